@@ -1,0 +1,7 @@
+#include "app/GameTypes.h"
+
+namespace ember::app {
+
+void RegisterGameTypes() {}
+
+} // namespace ember::app

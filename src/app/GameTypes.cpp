@@ -1,7 +1,11 @@
 #include "app/GameTypes.h"
 
+#include "engine/EngineTypes.h"
+
 namespace ember::app {
 
-void RegisterGameTypes() {}
+void RegisterGameTypes() {
+    RegisterEngineTypes();
+}
 
 } // namespace ember::app

@@ -3,6 +3,8 @@
 #include "engine/FrameTime.h"
 #include "engine/Waits.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 
 namespace ember::inline engine {
@@ -48,6 +50,7 @@ void Engine::Step(float seconds) {
     WaitList& waits = Service<WaitList>();
 
     Time().BeginFrame(seconds);
+    GetInput().BeginFrame();
 
     while (Time().TakeFixedStep())
         scenes.FixedStep();
@@ -63,8 +66,10 @@ void Engine::Step(float seconds) {
 }
 
 void Engine::SetPaused(bool paused) {
-    if (std::exchange(_paused, paused) != paused)
-        Scenes().NotifyPause(paused);
+    if (std::exchange(_paused, paused) == paused)
+        return;
+    Scenes().NotifyPause(paused);
+    GetPlatform().Prefs().Save();
 }
 
 void Engine::Quit() {
@@ -72,6 +77,7 @@ void Engine::Quit() {
         return;
     SetPaused(true);
     Scenes().NotifyQuit();
+    GetPlatform().Prefs().Save();
 }
 
 } // namespace ember::inline engine

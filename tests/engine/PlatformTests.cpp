@@ -1,0 +1,83 @@
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/platform/FrameLimiter.h"
+#include "support/LogCapture.h"
+#include "support/TemporaryFolder.h"
+
+#include <gmock/gmock.h>
+
+#include <sys/stat.h>
+
+namespace ember {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST(Preferences, SavedValuesAndTheDeviceIdSurviveARestart) {
+    const test::TemporaryFolder folder;
+    HeadlessPlatform first(folder.Path());
+    const std::string deviceId = first.DeviceId();
+    first.Prefs().SetInt("zero", 0);
+    first.Prefs().SetString("text", "\"Уголь\"\n");
+    first.Prefs().SetInt("gone", 1);
+    first.Prefs().Save();
+    first.Prefs().DeleteKey("gone");
+    first.Prefs().Save();
+
+    HeadlessPlatform second(folder.Path());
+    EXPECT_EQ(second.Prefs().GetInt("zero", 7), 0);
+    EXPECT_EQ(second.Prefs().GetString("text"), "\"Уголь\"\n");
+    EXPECT_EQ(second.Prefs().GetInt("text", 7), 7);
+    EXPECT_FALSE(second.Prefs().HasKey("gone"));
+    EXPECT_EQ(second.DeviceId(), deviceId);
+    EXPECT_NE(HeadlessPlatform("").DeviceId(), deviceId);
+}
+
+TEST(Preferences, ADamagedFileIsReportedAndCountsAsEmpty) {
+    for (const char* text : {"{\"a\": 1,", "[1]"}) {
+        test::LogCapture log;
+        const test::TemporaryFolder folder;
+        folder.Write("prefs", text);
+        EXPECT_FALSE(Preferences(folder.Path() + "/prefs").HasKey("a"));
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Cannot read the preferences")));
+    }
+}
+
+TEST(Preferences, AFailedSaveIsTriedAgain) {
+    test::LogCapture log;
+    const test::TemporaryFolder folder;
+    const std::string missing = folder.Path() + "/missing";
+    Preferences preferences(missing + "/prefs");
+    preferences.SetInt("a", 1);
+    preferences.Save();
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Cannot save the preferences")));
+
+    ASSERT_EQ(mkdir(missing.c_str(), 0700), 0);
+    preferences.Save();
+    EXPECT_EQ(Preferences(missing + "/prefs").GetInt("a"), 1);
+}
+
+TEST(CrashReportDeathTest, ACrashPrintsTheLatestMetadata) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto crash = [] {
+        CrashReport report;
+        report.SetMetadata("current_ui", "Settings");
+        report.PrintOnCrash();
+        report.SetMetadata("current_ui", "Shop");
+        std::abort();
+    };
+    EXPECT_DEATH(crash(), "current_ui: Shop");
+}
+
+TEST(FrameLimiter, MakesUpForOversleepingButNotForALongFrame) {
+    FrameLimiter limiter;
+    EXPECT_EQ(limiter.SleepTime(100, 10), 0);
+    EXPECT_NEAR(limiter.SleepTime(100.03, 10), 0.07, 1e-9);
+    EXPECT_NEAR(limiter.SleepTime(100.15, 10), 0.05, 1e-9);
+    EXPECT_EQ(limiter.SleepTime(105, 10), 0);
+    EXPECT_NEAR(limiter.SleepTime(105.01, 10), 0.09, 1e-9);
+    EXPECT_EQ(limiter.SleepTime(105.1, 0), 0);
+}
+
+} // namespace
+} // namespace ember

@@ -15,6 +15,8 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 add_compile_options(-ffp-contract=off -Wall -Wextra -Werror -Wno-missing-field-initializers)
 # libstdc++ 12's stable_sort calls a function that it deprecates itself; event subscribers overload OnEvent.
 add_compile_options(-Wno-deprecated-declarations -Wno-overloaded-virtual)
+# A class adds OnEvent overloads to those of its base, and they are only ever called through the bus.
+add_compile_options(-Wno-overloaded-virtual)
 add_link_options(-fuse-ld=mold)
 
 option(EMBERLINE_SANITIZE "Build with AddressSanitizer and UBSan" OFF)

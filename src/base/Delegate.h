@@ -112,6 +112,8 @@ public:
     size_t Hash() const { return std::hash<void*>()(_target) * 31 + std::hash<const void*>()(_key); }
 
 private:
+    friend class DelegateKey;
+
     Result (*_invoke)(void*, Args...) = nullptr;
     void* _target = nullptr;
     const void* _key = nullptr;
@@ -120,6 +122,30 @@ private:
 };
 
 using Action = Delegate<void()>;
+
+// What makes delegates equal, without their signature, so that one list can hold callbacks of several kinds.
+class DelegateKey {
+public:
+    template <class Signature>
+    DelegateKey(const Delegate<Signature>& delegate)
+        : _target(delegate._target), _key(delegate._key), _life(delegate._life) {}
+    template <auto Method>
+    DelegateKey(detail::BoundMethod<Method> bound)
+        : _target(bound.target), _key(&detail::FunctionKey<Method>), _life(std::move(bound.life)) {}
+    template <auto Function>
+    DelegateKey(detail::BoundFunction<Function>) : _key(&detail::FunctionKey<Function>) {}
+
+    explicit operator bool() const { return _target || _key; }
+    bool IsTargetGone() const { return _life.HasEnded(); }
+
+    bool operator==(const DelegateKey&) const = default;
+    size_t Hash() const { return std::hash<void*>()(_target) * 31 + std::hash<const void*>()(_key); }
+
+private:
+    void* _target = nullptr;
+    const void* _key = nullptr;
+    Life _life;
+};
 
 } // namespace ember::inline base
 

@@ -1,0 +1,10 @@
+#include "AllocationCounter.h"
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return ember::bench::AllocationCounter::HasAnyFailed() ? 1 : 0;
+}

@@ -5,6 +5,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 
 namespace ember::inline engine {
@@ -60,6 +61,8 @@ void Engine::Step(float seconds) {
     scenes.Update();
 
     scenes.LateUpdate();
+
+    Rendering().RenderFrame();
 
     waits.EndFrame();
     scenes.DestroyPending();

@@ -1,12 +1,14 @@
 #include "engine/EngineTypes.h"
 
 #include "base/TypeOf.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Template.h"
 
 namespace ember::inline engine {
 
 void RegisterEngineTypes() {
     RegisterTypes<Template>();
+    RegisterRenderTypes();
 }
 
 } // namespace ember::inline engine

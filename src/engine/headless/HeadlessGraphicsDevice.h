@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/render/GraphicsDevice.h"
+
+namespace ember::inline engine {
+
+// Draws nothing, and notes what it was asked to draw in the last frame. Its pictures are black.
+class HeadlessGraphicsDevice final : public GraphicsDevice {
+public:
+    struct NotedDraw {
+        std::shared_ptr<const Mesh> geometry;
+        std::shared_ptr<const Shader> program;
+        int pass;
+        RenderState state;
+        std::shared_ptr<RenderTexture> target;
+    };
+
+    const std::vector<NotedDraw>& LastFrame() const { return _lastFrame; }
+
+    // A test narrows these to stand for a poorer device.
+    std::vector<TextureFormat> targetFormats = {TextureFormat::Rgba8,    TextureFormat::R8,
+                                                TextureFormat::R16,      TextureFormat::R16Float,
+                                                TextureFormat::R32Float, TextureFormat::Rg16Float};
+    int maxTargetSize = 16384;
+    bool compilesShaders = true;
+
+    std::string Name() const override { return "Headless"; }
+    std::string Version() const override { return "None"; }
+    bool SupportsTarget(TextureFormat format) const override;
+    bool Supports(const std::shared_ptr<const Shader>&) override { return compilesShaders; }
+    bool Create(const std::shared_ptr<RenderTexture>& target) override;
+
+    void SetTarget(const std::shared_ptr<RenderTexture>& target) override { _target = target; }
+    void Clear(const ClearValues&) override {}
+    void Draw(const DrawCall& call) override;
+    void Copy(const std::shared_ptr<RenderTexture>&, const std::shared_ptr<RenderTexture>&) override { _target = {}; }
+    Picture ReadPixels(const std::shared_ptr<RenderTexture>& target) override;
+    void Present(const std::shared_ptr<RenderTexture>& screen) override;
+
+private:
+    std::shared_ptr<RenderTexture> _target;
+    std::vector<NotedDraw> _frame;
+    std::vector<NotedDraw> _lastFrame;
+};
+
+} // namespace ember::inline engine

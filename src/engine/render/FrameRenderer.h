@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/render/Frustum.h"
+#include "engine/render/RenderSystem.h"
+
+namespace ember::inline engine {
+
+// Draws one frame for the render system: culls, sorts, runs the passes and turns commands into the device's calls.
+class FrameRenderer final : private RenderContext {
+public:
+    explicit FrameRenderer(RenderSystem& system) : _system(system) {}
+
+    RenderStatistics Draw();
+
+private:
+    struct Item;
+
+    void DrawCamera(Camera& camera);
+    void DrawOverlay();
+    void SetLighting(const Camera& camera);
+    void SetLamps();
+
+    void Execute(const CommandBuffer& commands) override;
+    void DrawRenderers(const DrawSettings& settings) override;
+    std::vector<Item> Cull(const DrawSettings& settings) const;
+    void DrawPass(const Item& item, int pass, IndexRange range, const std::optional<StencilState>& stencil);
+
+    void Run(const RenderCommand::SetGlobal& command);
+    void Run(const RenderCommand::SetKeyword& command);
+    void Run(const RenderCommand::SetViewProjection& command);
+    void Run(const RenderCommand::SetTarget& command);
+    void Run(const RenderCommand::SetScissor& command);
+    void Run(const RenderCommand::Clear& command);
+    void Run(const RenderCommand::GetTemporary& command);
+    void Run(const RenderCommand::ReleaseTemporary& command);
+    void Run(const RenderCommand::Copy& command);
+    void Run(const RenderCommand::DrawMesh& command);
+    std::shared_ptr<RenderTexture> Resolve(const RenderTargetId& id) const;
+
+    RenderSystem& _system;
+    RenderStatistics _statistics;
+    Camera* _camera = nullptr;
+    Frustum _frustum;
+    std::shared_ptr<RenderTexture> _target;
+    std::optional<Rect> _scissor;
+    bool _screenCleared = false;
+    std::vector<std::pair<ShaderId, std::shared_ptr<RenderTexture>>> _temporaries;
+    // The targets released in this frame. Those that were spare and went unused are dropped when it ends.
+    std::vector<std::shared_ptr<RenderTexture>> _released;
+};
+
+} // namespace ember::inline engine

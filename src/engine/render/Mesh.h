@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/Math.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ember::inline engine {
+
+struct BoneWeight {
+    Vec4 weights{1, 0, 0, 0};
+    std::array<std::uint8_t, 4> bones{};
+};
+
+// Triangles, clockwise as seen from the front. Every channel is empty or as long as Positions.
+// Shaders read the channels as aPosition, aNormal, aColor (white when absent) and aUv0 to aUv3.
+struct MeshData {
+    static constexpr int UvChannels = 4;
+    static constexpr int MaxBones = 32;
+
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Color> colors;
+    std::array<std::vector<Vec4>, UvChannels> uvs;
+    std::vector<BoneWeight> boneWeights;
+    std::vector<Mat4> bindPoses; // From the mesh's space to each bone's.
+    std::vector<std::uint32_t> indices;
+
+    // Keeps the memory, so a mesh that is filled every frame stops allocating.
+    void Clear();
+    // Whether the channels agree in length and every index and bone exists.
+    bool IsConsistent() const;
+};
+
+// A part of a mesh's index list. The default is all of it.
+struct IndexRange {
+    std::uint32_t first = 0;
+    std::uint32_t count = UINT32_MAX;
+};
+
+// Geometry that can be drawn. Held by shared_ptr; the device copies it again when it is drawn after an Edit.
+class Mesh {
+public:
+    explicit Mesh(std::string name, MeshData data = {}) : _name(std::move(name)), _data(std::move(data)) {}
+
+    const std::string& Name() const { return _name; }
+    const MeshData& Data() const { return _data; }
+    int TriangleCount() const { return static_cast<int>(_data.indices.size() / 3); }
+
+    // Call it again for each change: the reference is not to be kept.
+    MeshData& Edit();
+    std::uint64_t Revision() const { return _revision; }
+
+    // The box round the positions, unless SetBounds has been called since the last Edit.
+    const Bounds& GetBounds() const;
+    void SetBounds(const Bounds& bounds) { _bounds = bounds; }
+
+private:
+    std::string _name;
+    MeshData _data;
+    std::uint64_t _revision = 1;
+    mutable std::optional<Bounds> _bounds;
+};
+
+} // namespace ember::inline engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "base/Describe.h"
+#include "base/Object.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/scene/Layer.h"
+
+namespace ember::inline engine {
+
+class Camera;
+
+// The points in a camera's frame. Passes at one point run in the order they were enqueued.
+enum class RenderPassEvent {
+    BeforePrePasses = 150, // The target has just been cleared.
+    AfterOpaques = 300,
+    AfterSky = 400,
+    BeforeTransparents = 450,
+    AfterTransparents = 500,
+    AfterRendering = 1000,
+};
+
+// The camera being drawn, and where to.
+struct RenderingData {
+    Camera& currentCamera;
+    std::shared_ptr<RenderTexture> target; // The camera's own, or the screen.
+    Mat4 view;
+    Mat4 projection;
+};
+
+// Which of the things in the camera's view to draw, and how.
+struct DrawSettings {
+    ShaderId passTag = "Forward";        // Shaders with no pass of this tag are left out.
+    bool transparent = false;            // The transparent queues instead of the opaque ones.
+    std::optional<LayerMask> layerMask;  // In place of the camera's.
+    std::optional<StencilState> stencil; // In place of the shaders'.
+};
+
+// What a pass draws through. Both calls take effect at once.
+class RenderContext {
+public:
+    virtual void Execute(const CommandBuffer& commands) = 0;
+    virtual void DrawRenderers(const DrawSettings& settings) = 0;
+
+protected:
+    ~RenderContext() = default;
+};
+
+// A custom step in a camera's frame, owned by its feature. It must leave the camera's target and matrices set.
+class RenderPass {
+public:
+    explicit RenderPass(RenderPassEvent event) : _event(event) {}
+    virtual ~RenderPass() = default;
+
+    RenderPassEvent PassEvent() const { return _event; }
+    virtual void Execute(RenderContext& context, const RenderingData& data) = 0;
+
+private:
+    RenderPassEvent _event;
+};
+
+// An entry of a camera's "features" list. The camera creates it before first drawing and disposes of it when destroyed.
+class RendererFeature : public Object {
+public:
+    virtual void Create() = 0;
+    // Appends the passes that are to run for this camera in this frame.
+    virtual void AddRenderPasses(std::vector<RenderPass*>& passes, const RenderingData& data) = 0;
+    virtual void Dispose() {}
+
+    DESCRIBE(RendererFeature, void);
+};
+
+} // namespace ember::inline engine

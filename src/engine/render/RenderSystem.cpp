@@ -1,0 +1,66 @@
+#include "engine/render/RenderSystem.h"
+
+#include "base/ScopeExit.h"
+#include "engine/Engine.h"
+#include "engine/FrameTime.h"
+#include "engine/headless/HeadlessGraphicsDevice.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Light.h"
+
+namespace ember::inline engine {
+
+RenderSystem& Rendering() {
+    return Engine::Service<RenderSystem>();
+}
+
+RenderSystem::RenderSystem() : _device(std::make_unique<HeadlessGraphicsDevice>()) {}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::SetDevice(std::unique_ptr<GraphicsDevice> device) {
+    _device = std::move(device);
+}
+
+void RenderSystem::RenderFrame() {
+    const ScopeExit forgetSubmitted([this] { _submitted.clear(); });
+    FrameBeginning();
+    if (_drawing) {
+        FitScreenTarget();
+        _globals.SetFloat("_Time", static_cast<float>(Time().Now()));
+        _statistics = FrameRenderer(*this).Draw();
+    }
+    FrameEnded();
+}
+
+void RenderSystem::FitScreenTarget() {
+    const Screen& screen = GetScreen();
+    const Camera* main = Camera::Main();
+    const bool multisampled = main && main->AllowsMultisampling() && !main->Target();
+    const TextureDescription description{.width = screen.Width(),
+                                         .height = screen.Height(),
+                                         .depthStencil = true,
+                                         .samples = multisampled ? std::max(_multisampleCount, 1) : 1};
+    if (!_screenTarget || _screenTarget->Description() != description)
+        _screenTarget = std::make_shared<RenderTexture>(description);
+}
+
+Picture RenderSystem::Capture() const {
+    if (!_screenTarget)
+        throw InvalidOperationError("No frame has been drawn yet.");
+    Picture picture = _device->ReadPixels(_screenTarget);
+    for (Picture::Pixel& pixel : picture.pixels)
+        pixel[3] = 255;
+    return picture;
+}
+
+Light* RenderSystem::Sun() const {
+    for (size_t i = _lights.size(); i-- > 0;) {
+        if (_lights[i]->Kind() == LightKind::Directional)
+            return _lights[i];
+    }
+    return nullptr;
+}
+
+} // namespace ember::inline engine

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "base/Event.h"
+#include "engine/render/RenderPass.h"
+
+namespace ember::inline engine {
+
+class Atmosphere;
+class Light;
+class Renderer;
+
+// A mesh to be drawn in this frame as if a renderer showed it.
+struct SubmittedMesh {
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<const Material> material;
+    Mat4 objectToWorld{1};
+    Layer layer = Layer::Default;
+    std::optional<Bounds> worldBounds; // In place of the mesh's own.
+};
+
+struct RenderStatistics {
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+// Draws every enabled camera, in order, at the end of each frame. Owned by the engine. A camera without a target
+// draws into an off-screen picture of the screen's size, which is then copied to the window.
+class RenderSystem {
+public:
+    // Starts with a headless device.
+    RenderSystem();
+    ~RenderSystem();
+
+    GraphicsDevice& Device() const { return *_device; }
+    void SetDevice(std::unique_ptr<GraphicsDevice> device);
+
+    // While off, a frame raises FrameBeginning and FrameEnded and does nothing else.
+    bool IsDrawing() const { return _drawing; }
+    void SetDrawing(bool drawing) { _drawing = drawing; }
+    void RenderFrame();
+
+    // Of the last frame that was drawn. Capture throws when there has been none.
+    Picture Capture() const;
+    const RenderStatistics& Statistics() const { return _statistics; }
+
+    // They last across cameras and frames.
+    ShaderInputs& Globals() { return _globals; }
+    void Submit(SubmittedMesh mesh) { _submitted.push_back(std::move(mesh)); }
+
+    Color AmbientColor() const { return _ambientColor; }
+    void SetAmbientColor(Color color) { _ambientColor = color; }
+    // The directional light that was enabled last, if any.
+    Light* Sun() const;
+
+    // For the screen, when the main camera allows it, and for whoever makes a target. 0 and 1 both mean none.
+    int MultisampleCount() const { return _multisampleCount; }
+    void SetMultisampleCount(int samples) { _multisampleCount = samples; }
+
+    Event<> FrameBeginning;
+    // After a camera's transparent objects, with its target and matrices set.
+    Event<const RenderingData&, CommandBuffer&> CameraDrawn;
+    // After every camera, with the screen as the target and its pixels as the units, y up.
+    Event<CommandBuffer&> DrawingOverlay;
+    Event<> FrameEnded;
+
+private:
+    // Each of these lists itself while it is enabled.
+    friend class Atmosphere;
+    friend class Camera;
+    friend class Light;
+    friend class Renderer;
+    friend class FrameRenderer;
+
+    void FitScreenTarget();
+
+    std::unique_ptr<GraphicsDevice> _device;
+    std::shared_ptr<RenderTexture> _screenTarget;
+    std::vector<std::shared_ptr<RenderTexture>> _spareTargets;
+    bool _drawing = true;
+    int _multisampleCount = 0;
+    Color _ambientColor{0.62f, 0.68f, 0.8f, 1};
+    ShaderInputs _globals;
+    RenderStatistics _statistics;
+
+    std::vector<Camera*> _cameras;
+    std::vector<Renderer*> _renderers;
+    std::vector<Light*> _lights;
+    std::vector<Atmosphere*> _atmospheres;
+    std::vector<SubmittedMesh> _submitted;
+};
+
+RenderSystem& Rendering();
+
+} // namespace ember::inline engine

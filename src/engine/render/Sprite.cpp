@@ -1,0 +1,107 @@
+#include "engine/render/Sprite.h"
+
+#include "base/Error.h"
+#include "engine/render/Picture.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <charconv>
+
+namespace ember::inline engine {
+namespace {
+
+// Enough for an icon to fill a large button on a dense display.
+constexpr float MinRasterSide = 256;
+constexpr float MaxSide = 4096;
+
+// Stops at the first thing that is no number, such as "px".
+std::vector<float> Numbers(std::string_view text) {
+    std::vector<float> numbers;
+    for (size_t at = 0; (at = text.find_first_not_of(" ,", at)) != text.npos;) {
+        float number = 0;
+        const auto [end, error] = std::from_chars(text.begin() + at, text.end(), number);
+        if (error != std::errc())
+            break;
+        numbers.push_back(number);
+        at = end - text.begin();
+    }
+    return numbers;
+}
+
+Vec2 SizeOf(const pugi::xml_node& svg) {
+    const std::vector<float> width = Numbers(svg.attribute("width").value());
+    const std::vector<float> height = Numbers(svg.attribute("height").value());
+    const std::vector<float> box = Numbers(svg.attribute("viewBox").value());
+    if (!width.empty() && !height.empty())
+        return {width[0], height[0]};
+    return box.size() == 4 ? Vec2(box[2], box[3]) : Vec2(0);
+}
+
+// Gives clear pixels the colour of a neighbour, so that filtering brings no black into the edges.
+void BleedColors(Picture& picture) {
+    std::vector<uint8_t> colored(picture.pixels.size());
+    const auto sweep = [&](ptrdiff_t index, ptrdiff_t step) {
+        for (const ptrdiff_t count = std::ssize(colored); index >= 0 && index < count; index += step) {
+            Picture::Pixel& pixel = picture.pixels[index];
+            colored[index] |= pixel[3] != 0;
+            for (const ptrdiff_t before : {index - step, index - step * picture.width}) {
+                if (!colored[index] && before >= 0 && before < count && colored[before]) {
+                    std::copy_n(picture.pixels[before].begin(), 3, pixel.begin());
+                    colored[index] = true;
+                }
+            }
+        }
+    };
+    sweep(0, 1);
+    sweep(std::ssize(colored) - 1, -1);
+}
+
+std::shared_ptr<const Texture> ToTexture(Picture picture, TextureWrap wrap) {
+    BleedColors(picture);
+    return Texture::FromPicture(picture, TextureFilter::Mipmapped, wrap);
+}
+
+} // namespace
+
+Sprite::Sprite(std::shared_ptr<const Texture> texture, Vec2 size, Vec4 border)
+    : _texture(std::move(texture)), _size(size), _border(border) {}
+
+const std::shared_ptr<const Texture>& Sprite::GetTexture() const {
+    if (!_texture && !_drawing.empty()) {
+        const Vec2Int pixels(_size * std::ceil(MinRasterSide / std::max(_size.x, _size.y)) + 0.5f);
+        _texture = ToTexture(RasterizeSvg(_drawing, pixels.x, pixels.y), _wrap);
+    }
+    return _texture;
+}
+
+void Sprite::Import(std::string_view bytes, std::string_view extension) {
+    if (extension == ".svg")
+        return ImportSvg(bytes);
+    _texture = ToTexture(DecodePng(bytes), _wrap);
+    _size = {_texture->Width(), _texture->Height()};
+}
+
+void Sprite::ImportSvg(std::string_view text) {
+    pugi::xml_document document;
+    if (const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size()); !result)
+        throw InvalidDataError("byte {}: {}", result.offset, result.description());
+    const pugi::xml_node svg = document.child("svg");
+
+    _size = SizeOf(svg);
+    if (!(_size.x >= 1 && _size.y >= 1 && _size.x <= MaxSide && _size.y <= MaxSide))
+        throw InvalidDataError("svg: needs a width and height, or a viewBox, from 1 to {}", MaxSide);
+    if (const pugi::xml_attribute attribute = svg.attribute("data-border")) {
+        const std::vector<float> sides = Numbers(attribute.value());
+        if (sides.size() != 1 && sides.size() != 4)
+            throw InvalidDataError("data-border: expected one number or four");
+        _border = sides.size() == 1 ? Vec4(sides[0]) : Vec4(sides[0], sides[1], sides[2], sides[3]);
+        if (!(_border.x + _border.z <= _size.x && _border.y + _border.w <= _size.y))
+            throw InvalidDataError("data-border: is wider than the picture");
+    }
+    if (std::string_view(svg.attribute("data-wrap").value()) == "repeat")
+        _wrap = TextureWrap::Repeat;
+    _drawing = text;
+}
+
+} // namespace ember::inline engine

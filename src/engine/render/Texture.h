@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/Math.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace ember::inline engine {
+
+struct Picture;
+
+enum class TextureFormat { Rgba8, R8, R16, R16Float, R32Float, Rg16Float, Depth24Stencil8 };
+enum class TextureFilter { Point, Bilinear, Mipmapped };
+enum class TextureWrap { Clamp, Repeat };
+
+struct TextureDescription {
+    int width = 1;
+    int height = 1;
+    TextureFormat format = TextureFormat::Rgba8;
+    TextureFilter filter = TextureFilter::Bilinear;
+    TextureWrap wrap = TextureWrap::Clamp;
+    // These two are for render textures only.
+    bool depthStencil = false;
+    int samples = 1;
+
+    bool operator==(const TextureDescription&) const = default;
+};
+
+// Pixels that shaders sample, with (0, 0) at the bottom left. Held by shared_ptr; the device copies them again when
+// the texture is used after a change. A sampler that is given no texture reads white.
+class Texture {
+public:
+    explicit Texture(const TextureDescription& description);
+    virtual ~Texture() = default;
+
+    static std::shared_ptr<Texture> FromPicture(const Picture& picture, TextureFilter filter = TextureFilter::Bilinear,
+                                                TextureWrap wrap = TextureWrap::Clamp);
+    static const std::shared_ptr<const Texture>& White();
+    static const std::shared_ptr<const Texture>& Black();
+
+    const TextureDescription& Description() const { return _description; }
+    int Width() const { return _description.width; }
+    int Height() const { return _description.height; }
+
+    // Rows from the bottom, tightly packed; the float formats take 32-bit floats. Empty until first edited.
+    std::span<const std::uint8_t> Pixels() const { return _pixels; }
+    // All the pixels, zero at first. Call it again for each change: the span is not to be kept.
+    std::span<std::uint8_t> EditPixels();
+    std::uint64_t Revision() const { return _revision; }
+
+private:
+    TextureDescription _description;
+    std::vector<std::uint8_t> _pixels;
+    std::uint64_t _revision = 1;
+};
+
+// A texture that cameras and passes draw into. A multisampled one is resolved before it is sampled.
+class RenderTexture final : public Texture {
+public:
+    explicit RenderTexture(const TextureDescription& description);
+
+    // Null without DepthStencil. It must not be sampled while this is the target.
+    const std::shared_ptr<const Texture>& Depth() const { return _depth; }
+
+private:
+    std::shared_ptr<const Texture> _depth;
+};
+
+} // namespace ember::inline engine

@@ -3,6 +3,7 @@
 #include "engine/FrameTime.h"
 #include "engine/Waits.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
@@ -52,6 +53,7 @@ void Engine::Step(float seconds) {
 
     Time().BeginFrame(seconds);
     GetInput().BeginFrame();
+    Canvases().RoutePointer();
 
     while (Time().TakeFixedStep())
         scenes.FixedStep();
@@ -62,6 +64,7 @@ void Engine::Step(float seconds) {
 
     scenes.LateUpdate();
 
+    Canvases().Layout();
     Rendering().RenderFrame();
 
     waits.EndFrame();

@@ -1,6 +1,7 @@
 #include "engine/EngineTypes.h"
 
 #include "base/TypeOf.h"
+#include "engine/canvas/CanvasTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Template.h"
 
@@ -9,6 +10,7 @@ namespace ember::inline engine {
 void RegisterEngineTypes() {
     RegisterTypes<Template>();
     RegisterRenderTypes();
+    RegisterCanvasTypes();
 }
 
 } // namespace ember::inline engine

@@ -1,0 +1,60 @@
+// What every shader of an interface graphic starts from. It includes this file, sets the render state as Canvas.glsl
+// does, calls CanvasVertex() in its vertex stage, and makes what it likes of CanvasColor() in its fragment stage.
+#include "Common"
+
+#ifdef VERTEX
+#define VARYING out
+#else
+#define VARYING in
+#endif
+
+VARYING vec4 vColor;
+VARYING vec4 vUvAndPoint; // Texture coordinates, and the position on the root canvas.
+VARYING vec4 vBox;        // The position from the rounded box's centre, and the box's half size.
+flat VARYING vec4 vEdge;  // Radius or glyph threshold, softness, stroke, and CanvasShading plus 4 when greyed.
+
+#ifdef VERTEX
+void CanvasVertex() {
+    vColor = aColor;
+    vUvAndPoint = vec4(aUv0.xy, aPosition.xy);
+    vBox = aUv1;
+    vEdge = aUv2;
+    gl_Position = _ViewProjection * vec4(aPosition, 1.0);
+}
+#else
+uniform sampler2D _CanvasPicture;
+uniform sampler2D _CanvasGlyphs;
+uniform vec4 _CanvasClip; // Left, bottom, right, top.
+
+float BoxCoverage() {
+    vec2 outside = abs(vBox.xy) - vBox.zw + vEdge.x;
+    float gap = length(max(outside, 0.0)) + min(max(outside.x, outside.y), 0.0) - vEdge.x;
+    float pixel = max(0.7071 * length(vec4(dFdx(vBox.xy), dFdy(vBox.xy))), 1e-4);
+    float coverage = vEdge.y > 0.0 ? smoothstep(-vEdge.y, vEdge.y, -gap) : clamp(0.5 - gap / pixel, 0.0, 1.0);
+    if (vEdge.z > 0.0)
+        coverage *= clamp(0.5 + (gap + vEdge.z) / pixel, 0.0, 1.0);
+    return vBox.z > 0.0 ? coverage : 1.0;
+}
+
+vec4 CanvasColor() {
+    bool greyed = vEdge.w >= 4.0;
+    float shading = greyed ? vEdge.w - 4.0 : vEdge.w;
+    vec4 color = vColor;
+    if (shading == 2.0) {
+        float field = texture(_CanvasGlyphs, vUvAndPoint.xy).r;
+        color.a *= clamp((field - vEdge.x) / max(fwidth(field) + vEdge.y, 1e-4) + 0.5, 0.0, 1.0);
+        // Text keeps its hue, so that a price that cannot be paid is still red on its disabled button.
+        if (greyed)
+            color.rgb *= 0.8;
+    } else {
+        if (shading == 1.0)
+            color *= texture(_CanvasPicture, vUvAndPoint.xy);
+        color.a *= BoxCoverage();
+        if (greyed)
+            color.rgb = mix(0.25, dot(color.rgb, vec3(0.3, 0.59, 0.11)), 0.6) * vec3(0.56, 0.63, 0.73);
+    }
+    vec2 inside = step(_CanvasClip.xy, vUvAndPoint.zw) * step(vUvAndPoint.zw, _CanvasClip.zw);
+    color.a *= inside.x * inside.y;
+    return color;
+}
+#endif

@@ -1,0 +1,58 @@
+#include "engine/canvas/CanvasMesh.h"
+
+#include <algorithm>
+
+namespace ember::inline engine {
+namespace {
+
+void AppendQuad(CanvasMesh& mesh, const CanvasMesh::Corners& corners, const Rect& uv, CanvasVertex vertex) {
+    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+    const CanvasMesh::Corners uvs = CornersOf(uv);
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        vertex.position = corners[i];
+        vertex.uv = uvs[i];
+        mesh.vertices.push_back(vertex);
+    }
+    mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+}
+
+} // namespace
+
+CanvasMesh::Corners CornersOf(const Rect& rect) {
+    const Vec2 min = rect.Min();
+    const Vec2 max = rect.Max();
+    return {min, Vec2(min.x, max.y), max, Vec2(max.x, min.y)};
+}
+
+void CanvasMesh::Clear() {
+    vertices.clear();
+    indices.clear();
+    texture.reset();
+}
+
+void CanvasMesh::AddQuad(const Rect& rect, Color color) {
+    AppendQuad(*this, CornersOf(rect), Rect{0, 0, 1, 1}, {.color = color});
+}
+
+void CanvasMesh::AddQuad(const Rect& rect, const Rect& uv, Color color) {
+    AppendQuad(*this, CornersOf(rect), uv, {.color = color, .shading = CanvasShading::Textured});
+}
+
+void CanvasMesh::AddGlyph(const Corners& corners, const Rect& uv, Color color, float edge, float softness) {
+    AppendQuad(*this, corners, uv,
+               {.color = color, .shading = CanvasShading::Glyph, .edge = edge, .softness = softness});
+}
+
+void CanvasMesh::CutTo(const RoundedBox& box, std::size_t firstVertex) {
+    const Vec2 halfSize = box.rect.Size() * 0.5f;
+    for (std::size_t i = firstVertex; i < vertices.size(); ++i) {
+        CanvasVertex& vertex = vertices[i];
+        vertex.boxPoint = vertex.position - box.rect.Center();
+        vertex.boxHalfSize = halfSize;
+        vertex.edge = std::min({box.radius, halfSize.x, halfSize.y});
+        vertex.softness = box.softness;
+        vertex.stroke = box.stroke;
+    }
+}
+
+} // namespace ember::inline engine

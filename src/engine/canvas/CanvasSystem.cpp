@@ -1,0 +1,119 @@
+#include "engine/canvas/CanvasSystem.h"
+
+#include "engine/Engine.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasBatcher.h"
+#include "engine/canvas/EventSystem.h"
+#include "engine/canvas/Graphic.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+namespace ember::inline engine {
+namespace {
+
+bool IsShown(const Canvas& root) {
+    if (root.Space() == CanvasSpace::Overlay)
+        return true;
+    const Camera* camera = root.GetCamera();
+    return camera && camera->IsActiveAndEnabled();
+}
+
+bool Covers(const Rect& rect, const Mat4& toClip, Vec2 screenPoint) {
+    const std::optional<Vec2> point = ScreenToPlane(toClip, screenPoint);
+    return point && rect.Contains(*point);
+}
+
+} // namespace
+
+CanvasSystem& Canvases() {
+    return Engine::Service<CanvasSystem>();
+}
+
+CanvasSystem::CanvasSystem() : _batcher(std::make_unique<CanvasBatcher>()) {
+    Rendering().CameraDrawn += Bind<&CanvasSystem::DrawWithCamera>(this);
+    Rendering().DrawingOverlay += Bind<&CanvasSystem::DrawOverlay>(this);
+}
+
+CanvasSystem::~CanvasSystem() = default;
+
+void CanvasSystem::RoutePointer() {
+    if (!_eventSystems.empty())
+        _eventSystems.back()->RoutePointer();
+}
+
+void CanvasSystem::Layout() {
+    // By index: arranging may switch objects, and the canvases on them, on and off.
+    for (std::size_t i = 0; i < _canvases.size(); ++i) {
+        Canvas& canvas = *_canvases[i];
+        canvas.FitToScreen();
+        if (canvas.IsRoot())
+            canvas.GetRectTransform().ResolveLayout();
+    }
+}
+
+void CanvasSystem::DrawWithCamera(const RenderingData& data, CommandBuffer& commands) {
+    _batcher->Record(List(&data.currentCamera), commands);
+    commands.SetViewProjection(data.view, data.projection);
+}
+
+void CanvasSystem::DrawOverlay(CommandBuffer& commands) {
+    _batcher->Record(List(nullptr), commands);
+}
+
+std::span<const CanvasItem> CanvasSystem::List(std::optional<const Camera*> onlyOf) {
+    _collected.clear();
+    _ranks.clear();
+    for (Canvas* canvas : _canvases) {
+        if (!canvas->IsRoot() || !IsShown(*canvas) || (onlyOf && *onlyOf != canvas->GetCamera()))
+            continue;
+        Collect(canvas->Owner(), *canvas, {.sortingOrder = canvas->SortingOrder()});
+        const int space = static_cast<int>(canvas->Space());
+        for (std::size_t i = _ranks.size(); i < _collected.size(); ++i)
+            _ranks.push_back({space, _collected[i].state.sortingOrder, i});
+    }
+
+    std::sort(_ranks.begin(), _ranks.end());
+    _items.clear();
+    for (const Rank& rank : _ranks)
+        _items.push_back(_collected[rank.index]);
+    return _items;
+}
+
+Graphic* CanvasSystem::HitTest(Vec2 screenPoint) {
+    const std::span<const CanvasItem> items = Items();
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        if (!item->state.hittable || !item->graphic->HitTarget())
+            continue;
+        const Mat4 canvasToClip = item->root->CanvasToClip();
+        if (item->state.clip && !Covers(*item->state.clip, canvasToClip, screenPoint))
+            continue;
+        if (Covers(item->graphic->GetRect(), canvasToClip * item->state.toCanvas, screenPoint))
+            return item->graphic;
+    }
+    return nullptr;
+}
+
+void CanvasSystem::Collect(SceneObject& object, Canvas& root, CanvasState state) {
+    Graphic* graphic = nullptr;
+    for (const auto& component : object.Components()) {
+        auto* part = component->IsEnabled() ? dynamic_cast<CanvasComponent*>(&*component) : nullptr;
+        if (!part)
+            continue;
+        part->Affect(state);
+        graphic = graphic ? graphic : dynamic_cast<Graphic*>(part);
+    }
+    if (graphic)
+        _collected.push_back({graphic, &root, state});
+
+    const Mat4 toCanvas = state.toCanvas;
+    for (const auto& child : object.Children()) {
+        if (!child->IsActiveSelf())
+            continue;
+        state.toCanvas = toCanvas * ComposeMatrix(child->LocalPosition(), child->LocalRotation(), child->LocalScale());
+        Collect(*child, root, state);
+    }
+}
+
+} // namespace ember::inline engine

@@ -1,0 +1,22 @@
+#include "engine/canvas/CanvasTypes.h"
+
+#include "base/TypeOf.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/EventSystem.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/ScrollView.h"
+#include "engine/canvas/Slider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+
+namespace ember::inline engine {
+
+void RegisterCanvasTypes() {
+    RegisterTypes<RectTransform, Canvas, CanvasGroup, ClipMask, EventSystem, Image>();
+    RegisterTypes<Row, Column, Grid, LayoutElement, ContentSizeFitter>();
+    RegisterTypes<Button, Slider, ScrollView>();
+}
+
+} // namespace ember::inline engine

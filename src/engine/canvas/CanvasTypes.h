@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ember::inline engine {
+
+void RegisterCanvasTypes();
+
+} // namespace ember::inline engine

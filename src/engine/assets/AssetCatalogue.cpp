@@ -224,7 +224,7 @@ std::vector<std::string> AssetCatalogue::InnerKeys(std::string_view key) {
 
 JsonValue AssetCatalogue::ReadJson(std::string_view key) {
     const std::string text = ReadBytes(key);
-    ThemeValue({});
+    LoadTheme();
     try {
         return _state->theme->Apply(JsonValue::Parse(text));
     } catch (const InvalidDataError& error) {
@@ -236,7 +236,7 @@ std::string AssetCatalogue::ReadBytes(std::string_view key) const {
     return ReadFile(_state->File(key).path);
 }
 
-const JsonValue* AssetCatalogue::ThemeValue(std::string_view name) {
+void AssetCatalogue::LoadTheme() {
     if (!_state->theme) {
         try {
             _state->theme.emplace(_state->files.contains(ThemeKey) ? JsonValue::Parse(ReadBytes(ThemeKey))
@@ -245,6 +245,10 @@ const JsonValue* AssetCatalogue::ThemeValue(std::string_view name) {
             throw ContentError("{}.json: {}", ThemeKey, error.what());
         }
     }
+}
+
+const JsonValue* AssetCatalogue::ThemeValue(std::string_view name) {
+    LoadTheme();
     return _state->theme->Find(name);
 }
 

@@ -60,6 +60,8 @@ public:
     JsonValue ReadJson(std::string_view key);
     // The bytes of any file, by its key.
     std::string ReadBytes(std::string_view key) const;
+    // Reads the theme now, and not at its first use.
+    void LoadTheme();
     // The value that content calls "@name"; null when the theme has none.
     const JsonValue* ThemeValue(std::string_view name);
 

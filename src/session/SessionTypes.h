@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ember::session {
+
+void RegisterSessionTypes();
+
+} // namespace ember::session

@@ -37,11 +37,14 @@ vec3 LampLight(vec3 position, vec3 normal) {
 }
 
 vec3 LightAt(vec3 position, vec3 normal) {
-    // More light comes from above than from the side, and a little more along x than along z, so that faces out of
-    // the sun still differ from each other.
-    float sky = 0.84 + 0.16 * normal.y + 0.06 * (abs(normal.x) - abs(normal.z));
+    // Snow throws much light onto walls. A little more comes along x than along z, so that faces out of the sun
+    // still differ from each other.
+    float sky = 1.0 + 0.25 * min(normal.y, 0.0) + 0.07 * (abs(normal.x) - abs(normal.z));
     vec3 light = _AmbientColor * sky + _SunColor * Diffuse(dot(normal, _SunDirection));
-    return light + LampLight(position, normal) * mix(0.12, 1.0, _DayNightWeight);
+
+    // A lamp takes the place of the blue around it. Added to it, it would turn the snow pink.
+    vec3 lamp = LampLight(position, normal) * mix(0.12, 1.0, _DayNightWeight);
+    return light * (1.0 - 0.65 * min(1.3 * lamp.r, 1.0)) + lamp;
 }
 
 // The light on level ground, for what has no normal of its own.

@@ -5,6 +5,8 @@
 #include "engine/platform/Screen.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <optional>
@@ -18,6 +20,17 @@ constexpr int MinimizedWaitMilliseconds = 200;
 
 [[noreturn]] void Fail(const std::string& what) {
     throw Error("{} ({})", what, SDL_GetError());
+}
+
+// Graphics drivers keep memory in their globals, which the leak check reports as lost once the driver is unloaded.
+void KeepDriversLoaded() {
+#if __has_feature(address_sanitizer)
+    const auto keep = [](dl_phdr_info* library, size_t, void*) {
+        dlopen(library->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+    };
+    dl_iterate_phdr(keep, nullptr);
+#endif
 }
 
 bool IsSet(const char* variable) {
@@ -107,6 +120,7 @@ Window::Window(const WindowOptions& options)
     _context.reset(SDL_GL_CreateContext(_surface.get()));
     if (!_context)
         Fail("OpenGL ES 3 is not available");
+    KeepDriversLoaded();
     if (!options.offscreen) {
         SDL_SetWindowMinimumSize(_surface.get(), SmallestSide, SmallestSide);
         SDL_GL_SetSwapInterval(1); // where the driver refuses, the frame limiter alone sets the pace

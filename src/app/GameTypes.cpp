@@ -1,13 +1,17 @@
 #include "app/GameTypes.h"
 
+#include "city/CityTypes.h"
 #include "engine/EngineTypes.h"
 #include "session/SessionTypes.h"
+#include "session/requirements/RequirementTypes.h"
 
 namespace ember::app {
 
 void RegisterGameTypes() {
     RegisterEngineTypes();
     session::RegisterSessionTypes();
+    session::RegisterRequirementTypes();
+    city::RegisterCityTypes();
 }
 
 } // namespace ember::app

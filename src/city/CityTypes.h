@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ember::city {
+
+// Lets content and saves name the city's types. Each subfolder lists its own.
+void RegisterCityTypes();
+
+void RegisterConfigTypes();
+
+} // namespace ember::city

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "city/config/BuildingConfig.h"
+#include "city/config/CitizenParamsConfig.h"
+
+namespace ember::city {
+
+class CityWeatherConfig;
+class HeroCollectionConfig;
+class HeroConfig;
+
+// The seconds of a resource's production that one unit of energy is worth.
+struct EnergyConversionConfig {
+    const CityResourceConfig* Resource = nullptr;
+    double ProductionDuration = 0;
+    DESCRIBE(EnergyConversionConfig, void, Resource, ProductionDuration);
+};
+
+// A row of the inventory screen.
+struct CityResourceInventoryConfig {
+    const CityResourceConfig* Type = nullptr;
+    session::Requirements VisibilityRequirements;
+    DESCRIBE(CityResourceInventoryConfig, void, Type, VisibilityRequirements);
+
+    void OnAfterLoad() { session::RequireField(Type, "type"); }
+};
+
+// A hero that a new city starts with.
+class HeroInitialConfig {
+public:
+    const HeroConfig* Hero() const { return _hero; }
+    int Level() const { return _level; }
+    int Grade() const { return _grade; }
+    // Null for an idle hero.
+    const BuildingConfig* AssignedBuilding() const { return _assignedBuilding; }
+
+    void OnAfterLoad() { session::RequireField(_hero, "hero"); }
+
+private:
+    const HeroConfig* _hero = nullptr;
+    int _level = 1;
+    int _grade = 1;
+    const BuildingConfig* _assignedBuilding = nullptr;
+    DESCRIBE(HeroInitialConfig, void, _hero, _level, _grade, _assignedBuilding);
+};
+
+// What must hold in this city, beyond the hero's own requirements, for the hero's shards to be drawn.
+class HeroRequirementsConfig {
+public:
+    const HeroConfig* Hero() const { return _hero; }
+    const session::Requirements& Requirements() const { return _requirements; }
+
+private:
+    const HeroConfig* _hero = nullptr;
+    session::Requirements _requirements;
+    DESCRIBE(HeroRequirementsConfig, void, _hero, _requirements);
+};
+
+// Everything authored about one city. `CityRuntimeConfig` is the levelled form that its simulation reads.
+class CityConfig : public session::ConfigBase {
+public:
+    const std::string& Id() const { return _id; }
+    std::string LocaleName() const { return _id + ".name"; }
+    std::string DescriptionLocaleName() const { return _id + ".description"; }
+    const AssetRef<Template>& Scene() const { return _scene; }
+
+    // The longest absence that is simulated, in hours.
+    int DefaultOfflineDurationLimit() const { return _defaultOfflineDurationLimit; }
+    int PaidOfflineDurationLimit() const { return _paidOfflineDurationLimit; }
+    // In gems.
+    int MaxLevelUpBoostPrice() const { return _maxLevelUpBoostPrice; }
+
+    const std::vector<const CityResourceConfig*>& Resources() const { return _resources; }
+    const std::vector<CityResourceValueConfig>& InitialResources() const { return _initialResources; }
+    const std::vector<EnergyConversionConfig>& EnergyConversion() const { return _energyConversion; }
+    const std::vector<CityResourceInventoryConfig>& InventoryResources() const { return _inventoryResources; }
+
+    const CitizenParamsConfig& GetCitizenParamsConfig() const { return _citizenParamsConfig; }
+    // In real seconds.
+    float NewCitizenSpawnDelay() const { return _newCitizenSpawnDelay; }
+
+    // The train is one of them.
+    const std::vector<const BuildingConfig*>& Buildings() const { return _buildings; }
+    const std::vector<OutdoorInteractableObjectConfig>& OutdoorObjects() const { return _outdoorObjects; }
+    const CityWeatherConfig* WeatherConfig() const { return _weatherConfig; }
+    // Null for a silent city.
+    const CitySoundConfig* SoundConfig() const { return _soundConfig; }
+
+    const CityResourceConfig* HeroExpResource() const { return _heroExpResource; }
+    const HeroCollectionConfig* HeroCollection() const { return _heroCollection; }
+    const std::vector<HeroInitialConfig>& InitialHeroes() const { return _initialHeroes; }
+    const std::vector<HeroRequirementsConfig>& HeroRequirements() const { return _heroRequirements; }
+    // After this many random draws of familiar heroes, the next is of a hero not yet unlocked.
+    int HeroMaxGuaranteed() const { return _heroMaxGuaranteed; }
+
+    void OnAfterLoad();
+
+private:
+    std::string _id;
+    AssetRef<Template> _scene;
+    int _defaultOfflineDurationLimit = 2;
+    int _paidOfflineDurationLimit = 6;
+    int _maxLevelUpBoostPrice = 100;
+    std::vector<const CityResourceConfig*> _resources;
+    std::vector<CityResourceValueConfig> _initialResources;
+    std::vector<EnergyConversionConfig> _energyConversion;
+    std::vector<CityResourceInventoryConfig> _inventoryResources;
+    CitizenParamsConfig _citizenParamsConfig;
+    float _newCitizenSpawnDelay = 300;
+    std::vector<const BuildingConfig*> _buildings;
+    std::vector<OutdoorInteractableObjectConfig> _outdoorObjects;
+    const CityWeatherConfig* _weatherConfig = nullptr;
+    const CitySoundConfig* _soundConfig = nullptr;
+    const CityResourceConfig* _heroExpResource = nullptr;
+    const HeroCollectionConfig* _heroCollection = nullptr;
+    std::vector<HeroInitialConfig> _initialHeroes;
+    std::vector<HeroRequirementsConfig> _heroRequirements;
+    int _heroMaxGuaranteed = 0;
+    DESCRIBE(CityConfig, ConfigBase, _id, _scene, _defaultOfflineDurationLimit, _paidOfflineDurationLimit,
+             _maxLevelUpBoostPrice, _resources, _initialResources, _energyConversion, _inventoryResources,
+             _citizenParamsConfig, _newCitizenSpawnDelay, _buildings, _outdoorObjects, _weatherConfig, _soundConfig,
+             _heroExpResource, _heroCollection, _initialHeroes, _heroRequirements, _heroMaxGuaranteed);
+};
+
+} // namespace ember::city

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ember::session {
+
+void RegisterRequirementTypes();
+
+} // namespace ember::session

@@ -4,6 +4,7 @@
 #include "engine/EngineTypes.h"
 #include "session/SessionTypes.h"
 #include "session/requirements/RequirementTypes.h"
+#include "sound/SoundTypes.h"
 
 namespace ember::app {
 
@@ -12,6 +13,7 @@ void RegisterGameTypes() {
     session::RegisterSessionTypes();
     session::RegisterRequirementTypes();
     city::RegisterCityTypes();
+    sound::RegisterSoundTypes();
 }
 
 } // namespace ember::app

@@ -4,6 +4,7 @@
 #include "engine/Waits.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
@@ -63,6 +64,7 @@ void Engine::Step(float seconds) {
     scenes.Update();
 
     scenes.LateUpdate();
+    Audio().Device().Update();
 
     Canvases().Layout();
     Rendering().RenderFrame();
@@ -74,6 +76,7 @@ void Engine::Step(float seconds) {
 void Engine::SetPaused(bool paused) {
     if (std::exchange(_paused, paused) == paused)
         return;
+    Audio().Device().SetPaused(paused);
     Scenes().NotifyPause(paused);
     GetPlatform().Prefs().Save();
 }

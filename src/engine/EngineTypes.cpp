@@ -2,6 +2,9 @@
 
 #include "base/TypeOf.h"
 #include "engine/canvas/CanvasTypes.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Template.h"
 
@@ -11,6 +14,7 @@ void RegisterEngineTypes() {
     RegisterTypes<Template>();
     RegisterRenderTypes();
     RegisterCanvasTypes();
+    RegisterTypes<AudioClip, AudioListener, AudioSource>();
 }
 
 } // namespace ember::inline engine

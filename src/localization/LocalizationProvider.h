@@ -1,0 +1,40 @@
+#pragma once
+
+#include "base/Task.h"
+#include "foundation/Language.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace ember::localization {
+
+// One source of texts, with a table for each language. A table is a content folder: its files, each a flat object of
+// keys and texts, are read in the order of their names, and a later text wins.
+class LocalizationProviderBase : public Object {
+public:
+    virtual std::string Id() const = 0;
+
+    // Lays the language's table over the texts loaded before, so a key that it lacks keeps its old text.
+    Task<> SetLanguage(Language language);
+    // Empty when there is none.
+    std::string_view GetText(const std::string& key) const;
+
+protected:
+    static constexpr std::string_view KeyPrefixLocalizations = "Localizations";
+
+private:
+    virtual std::string GetConfigKey(Language language) const = 0;
+
+    std::unordered_map<std::string, std::string> _data;
+};
+
+// The game's own texts.
+class LocalizationProviderClient final : public LocalizationProviderBase {
+public:
+    std::string Id() const override { return "Client"; }
+
+private:
+    std::string GetConfigKey(Language language) const override;
+};
+
+} // namespace ember::localization

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ember::sound {
+
+void RegisterSoundTypes();
+
+} // namespace ember::sound

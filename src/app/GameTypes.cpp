@@ -4,6 +4,7 @@
 #include "engine/EngineTypes.h"
 #include "session/SessionTypes.h"
 #include "session/requirements/RequirementTypes.h"
+#include "localization/LocalizationTypes.h"
 #include "sound/SoundTypes.h"
 
 namespace ember::app {
@@ -13,6 +14,7 @@ void RegisterGameTypes() {
     session::RegisterSessionTypes();
     session::RegisterRequirementTypes();
     city::RegisterCityTypes();
+    localization::RegisterLocalizationTypes();
     sound::RegisterSoundTypes();
 }
 

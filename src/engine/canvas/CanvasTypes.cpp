@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Text.h"
 
 namespace ember::inline engine {
 
@@ -17,6 +18,7 @@ void RegisterCanvasTypes() {
     RegisterTypes<RectTransform, Canvas, CanvasGroup, ClipMask, EventSystem, Image>();
     RegisterTypes<Row, Column, Grid, LayoutElement, ContentSizeFitter>();
     RegisterTypes<Button, Slider, ScrollView>();
+    RegisterTypes<Text>();
 }
 
 } // namespace ember::inline engine

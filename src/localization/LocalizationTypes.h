@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ember::localization {
+
+void RegisterLocalizationTypes();
+
+} // namespace ember::localization

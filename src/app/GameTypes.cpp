@@ -1,10 +1,12 @@
 #include "app/GameTypes.h"
 
+#include "app/GameHolder.h"
+#include "base/TypeOf.h"
 #include "city/CityTypes.h"
 #include "engine/EngineTypes.h"
+#include "localization/LocalizationTypes.h"
 #include "session/SessionTypes.h"
 #include "session/requirements/RequirementTypes.h"
-#include "localization/LocalizationTypes.h"
 #include "sound/SoundTypes.h"
 
 namespace ember::app {
@@ -16,6 +18,7 @@ void RegisterGameTypes() {
     city::RegisterCityTypes();
     localization::RegisterLocalizationTypes();
     sound::RegisterSoundTypes();
+    RegisterTypes<GameHolder>();
 }
 
 } // namespace ember::app

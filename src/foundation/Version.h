@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Describe.h"
+
 #include <compare>
 #include <string>
 #include <string_view>
@@ -12,6 +14,8 @@ struct Version {
     int Minor = 0;
     int Build = -1;
     int Revision = -1;
+    DESCRIBE(Version, void, SavedAs("_Major", Major), SavedAs("_Minor", Minor), SavedAs("_Build", Build),
+             SavedAs("_Revision", Revision));
 
     // Throws unless the text is two to four non-negative numbers joined by dots.
     static Version Parse(std::string_view text);

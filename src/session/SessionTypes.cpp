@@ -1,13 +1,19 @@
 #include "session/SessionTypes.h"
 
 #include "base/TypeOf.h"
+#include "engine/render/Sprite.h"
 #include "session/Constants.h"
 #include "session/HandlerContainer.h"
+#include "session/ItemsConfig.h"
+#include "session/MainConfig.h"
+#include "session/Price.h"
+#include "session/Reward.h"
 
 namespace ember::session {
 
 void RegisterSessionTypes() {
     RegisterTypes<Constants, HandlerContainer>();
+    RegisterTypes<ItemsConfig, MainConfig, Price, CompoundPrice, RewardItem, RewardInfiniteItem>();
 }
 
 } // namespace ember::session

@@ -1,0 +1,63 @@
+#include "app/GameHolder.h"
+
+#include "app/GameManagers.h"
+#include "base/Format.h"
+#include "base/Log.h"
+#include "engine/FrameTime.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
+#include "session/Constants.h"
+#include "session/GameLoopHelper.h"
+
+namespace ember::app {
+namespace {
+
+using session::Constants;
+using session::GameSession;
+
+void DescribeBuildForCrashReport() {
+    CrashReport& report = GetPlatform().Crash();
+    report.SetMetadata("UseGreenSkin", FormatValue(Constants::Instance().UseGreenSkin));
+    report.SetMetadata("BuildType", "PROD");
+    report.SetMetadata("DeviceId", GetPlatform().DeviceId());
+}
+
+} // namespace
+
+void GameHolder::OnStart() {
+    if (_gameSession)
+        return;
+    Log::SetFilter(LogLevel::Error);
+    DescribeBuildForCrashReport();
+    StartSession();
+}
+
+void GameHolder::StartSession() {
+    Time().SetFixedDeltaTime(Constants::FixedDeltaTime);
+    Scenes().KeepAcrossLoads(Owner());
+    session::GameLoopHelper::Initialize();
+    _gameSession = std::make_unique<GameSession>(GameManagers());
+}
+
+void GameHolder::Dispose() {
+    _gameSession.reset();
+    session::GameLoopHelper::Dispose();
+    Owner().Destroy();
+}
+
+void GameHolder::OnUpdate() {
+    if (_gameSession)
+        GameSession::Update();
+}
+
+void GameHolder::OnFixedStep() {
+    if (_gameSession)
+        GameSession::FixedUpdate();
+}
+
+void GameHolder::OnLateUpdate() {
+    if (_gameSession)
+        GameSession::LateUpdate();
+}
+
+} // namespace ember::app

@@ -1,0 +1,32 @@
+#include "app/GameManagers.h"
+
+#include "session/ActionQueue.h"
+#include "session/requirements/RequirementCheckerManager.h"
+#include "tutorial/Restrictions.h"
+#include "tutorial/TutorialActionQueueManager.h"
+
+namespace ember::app {
+namespace {
+
+using session::ManagersHub;
+
+// The order is that of construction, of listening to frames and events, and of disposal.
+void Create(ManagersHub& hub) {
+    hub.Create<session::RequirementCheckerManager>();
+    hub.Create<session::CityActionQueueManager>();
+    hub.Create<tutorial::TutorialActionQueueManager>();
+    hub.Create<tutorial::RestrictionsManager>();
+}
+
+// These follow the saver, which the session makes itself.
+void CreateWithProgress([[maybe_unused]] ManagersHub& hub) {}
+
+void InitializeWithProgress([[maybe_unused]] ManagersHub& hub) {}
+
+} // namespace
+
+session::ManagerList GameManagers() {
+    return {Create, CreateWithProgress, InitializeWithProgress};
+}
+
+} // namespace ember::app

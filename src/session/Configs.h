@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ember::session {
+
+class ConfigBase;
+class ItemsConfig;
+class MainConfig;
+
+// The configurations that the whole game shares, each the asset "Configs/" + its type's name. Owned by the session and
+// filled once at start-up; until then the getters throw. A new one needs a getter, and its type in `Keys`.
+class Configs {
+public:
+    static std::vector<std::string> Keys();
+    // Takes the assets of `Keys`, all at once.
+    void Initialize(std::vector<const ConfigBase*> configs) { _configs = std::move(configs); }
+
+    const ItemsConfig& GetItemsConfig() const;
+    const MainConfig& Main() const;
+
+private:
+    template <class Config>
+    const Config& Get() const;
+
+    std::vector<const ConfigBase*> _configs;
+};
+
+} // namespace ember::session

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "foundation/Language.h"
+#include "foundation/PreconditionResult.h"
+#include "foundation/Version.h"
+#include "session/Price.h"
+
+// Preconditions that several commands share.
+namespace ember::session::RequirementChecksBase {
+
+// There is always enough of an item while it is infinite.
+PreconditionResult CheckEnoughItem(ItemId id, int count);
+PreconditionResult CheckEnoughItems(const ItemCounts& items);
+PreconditionResult CheckEnoughItems(const IPrice& price);
+
+PreconditionResult NewVersionIsHigherThanCurrent(const Version& oldVersion, const Version& newVersion);
+PreconditionResult NewLanguageNotEqualCurrent(const PlayerProgress& progress, Language language);
+
+} // namespace ember::session::RequirementChecksBase

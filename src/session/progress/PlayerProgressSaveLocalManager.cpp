@@ -1,0 +1,74 @@
+#include "session/progress/PlayerProgressSaveLocalManager.h"
+
+#include "base/Format.h"
+#include "base/Log.h"
+#include "engine/FrameTime.h"
+#include "engine/platform/Platform.h"
+#include "foundation/FileStorageUtils.h"
+#include "session/Constants.h"
+#include "session/GameLoopHelper.h"
+#include "session/GameSession.h"
+#include "session/progress/ProgressFile.h"
+
+namespace ember::session {
+namespace {
+
+constexpr const char* IgnoreSaveKey = "IgnoreSavePlayerProgress";
+
+} // namespace
+
+PlayerProgressSaveLocalManager::PlayerProgressSaveLocalManager() {
+    GlobalEventManager::Subscribe(*this);
+    GameLoopHelper::AddOnLateUpdateListener(Bind<&PlayerProgressSaveLocalManager::OnLateUpdate>(this));
+    GameLoopHelper::AddOnSuspendedListener(Bind<&PlayerProgressSaveLocalManager::SaveIfChanged>(this));
+}
+
+void PlayerProgressSaveLocalManager::Dispose() {
+    GameLoopHelper::RemoveOnLateUpdateListener(Bind<&PlayerProgressSaveLocalManager::OnLateUpdate>(this));
+    GameLoopHelper::RemoveOnSuspendedListener(Bind<&PlayerProgressSaveLocalManager::SaveIfChanged>(this));
+    GlobalEventManager::Unsubscribe(*this);
+}
+
+bool PlayerProgressSaveLocalManager::SavePlayerProgress() {
+    if (_isForbidden)
+        return false;
+    try {
+        FileStorageUtils::SaveTextFile(Constants::GetPlayerProgressPath(),
+                                       SerializePlayerProgress(GameSession::GetPlayerProgress()));
+    } catch (const std::exception& error) {
+        Log::Error("Can't save PlayerProgress: {}", error.what());
+        _isPlayerProgressChanged = true;
+        _retryTime = Time().UnscaledNow() + RetrySeconds;
+        return false;
+    }
+    _isPlayerProgressChanged = false;
+    _retryTime = 0;
+    return true;
+}
+
+void PlayerProgressSaveLocalManager::OnEvent(const LockPlayerProgressEvent& event) {
+    const int countBefore = std::exchange(_saveLocksCount, _saveLocksCount + (event.Lock ? 1 : -1));
+    if ((event.Lock ? countBefore : _saveLocksCount) == 0)
+        SavePlayerProgress();
+    Log::Warning("Player progress lock changed: {} => {}", _saveLocksCount, FormatValue(IsPlayerProgressLocked()));
+}
+
+void PlayerProgressSaveLocalManager::OnLateUpdate() {
+    if (Time().UnscaledNow() >= _retryTime)
+        SaveIfChanged();
+}
+
+void PlayerProgressSaveLocalManager::SaveIfChanged() {
+    if (_isPlayerProgressChanged && !IsPlayerProgressLocked())
+        SavePlayerProgress();
+}
+
+bool PlayerProgressHelper::IgnoreSavePlayerProgress() {
+    return GetPlatform().Prefs().GetInt(IgnoreSaveKey) != 0;
+}
+
+void PlayerProgressHelper::SetIgnoreSavePlayerProgress(bool ignore) {
+    GetPlatform().Prefs().SetInt(IgnoreSaveKey, ignore ? 1 : 0);
+}
+
+} // namespace ember::session

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "foundation/GlobalEventManager.h"
+#include "session/IManager.h"
+#include "session/SessionEvents.h"
+
+namespace ember::session {
+
+// Writes the progress file: once after any frame in which a command succeeded, and at pause and quit, when no frame
+// may follow. A write that fails is logged, leaves the old file whole and is tried again.
+class PlayerProgressSaveLocalManager final : public IManager,
+                                             public ISubscriber<PlayerProgressChangedEvent, LockPlayerProgressEvent> {
+public:
+    static constexpr double RetrySeconds = 5;
+
+    PlayerProgressSaveLocalManager();
+    void Dispose() override;
+
+    bool IsPlayerProgressLocked() const { return _saveLocksCount > 0; }
+
+    // Writes now, changed or not, and says whether it could.
+    bool SavePlayerProgress();
+
+    // For good. The file that is there could be neither read nor moved aside, and must not be lost.
+    void ForbidSaving() { _isForbidden = true; }
+
+private:
+    void OnEvent(const PlayerProgressChangedEvent&) override { _isPlayerProgressChanged = true; }
+    void OnEvent(const LockPlayerProgressEvent& event) override;
+    void OnLateUpdate();
+    void SaveIfChanged();
+
+    bool _isPlayerProgressChanged = false;
+    bool _isForbidden = false;
+    int _saveLocksCount = 0;
+    // In real seconds since start-up.
+    double _retryTime = 0;
+};
+
+// A switch among the stored preferences, for tools. Saving does not consult it.
+namespace PlayerProgressHelper {
+
+bool IgnoreSavePlayerProgress();
+void SetIgnoreSavePlayerProgress(bool ignore);
+
+} // namespace PlayerProgressHelper
+} // namespace ember::session

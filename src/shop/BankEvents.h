@@ -1,0 +1,28 @@
+#pragma once
+
+#include "base/Delegate.h"
+#include "base/Describe.h"
+
+namespace ember::shop {
+
+enum class BankGroupId { Ingame = 1, Inapp = 2 };
+DESCRIBE_ENUM(BankGroupId, Ingame, Inapp);
+
+// From where the player was sent to the shop.
+enum class BankSourceType { CityMainUI, CityBuildingBoost, Adventure, Heroes, Battle };
+DESCRIBE_ENUM(BankSourceType, CityMainUI, CityBuildingBoost, Adventure, Heroes, Battle);
+
+// Asks the city to open the shop. Either callback may be empty.
+struct OpenBankEvent {
+    // True once the player has what they came for.
+    Delegate<bool()> CheckAutoCompleteBank;
+    Action OnBankClose;
+    BankGroupId GroupId = BankGroupId::Ingame;
+    BankSourceType Source = BankSourceType::CityMainUI;
+};
+
+struct SnapToBankToGroupEvent {
+    BankGroupId GroupId;
+};
+
+} // namespace ember::shop

@@ -1,0 +1,11 @@
+#include "tutorial/TutorState.h"
+
+#include <algorithm>
+
+namespace ember::tutorial {
+
+bool TutorState::IsTutorComplete(std::string_view id) const {
+    return std::ranges::find(_completedTutors, id) != _completedTutors.end();
+}
+
+} // namespace ember::tutorial

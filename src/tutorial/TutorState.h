@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/Describe.h"
+
+#include <string>
+
+namespace ember::tutorial {
+
+// All that the player's progress keeps of the tutorial. The rest is worked out from it at every start.
+class TutorState {
+public:
+    bool IsFirstBattleStarted = false;
+    // Won or lost.
+    bool IsFirstBattleFinished = false;
+
+    bool IsTutorComplete(std::string_view id) const;
+    void Complete(std::string id) { _completedTutors.push_back(std::move(id)); }
+
+private:
+    std::vector<std::string> _completedTutors;
+    DESCRIBE(TutorState, void, IsFirstBattleStarted, IsFirstBattleFinished, _completedTutors);
+};
+
+struct TutorialStartedEvent {
+    std::string TutorialId;
+};
+
+struct TutorialStepEvent {};
+
+struct TutorialCompleteEvent {
+    std::string TutorialId;
+};
+
+} // namespace ember::tutorial

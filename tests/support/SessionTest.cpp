@@ -1,0 +1,65 @@
+#include "support/SessionTest.h"
+
+#include "app/GameHolder.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "foundation/FileStorageUtils.h"
+#include "session/ConfigBase.h"
+#include "session/Configs.h"
+#include "session/Constants.h"
+#include "session/commands/CoreCommands.h"
+#include "session/progress/ProgressFile.h"
+
+namespace ember::test {
+namespace {
+
+using namespace session;
+
+class ChangeCommand final : public BaseCommand {
+public:
+    explicit ChangeCommand(std::function<void(PlayerProgress&)> change) : _change(std::move(change)) {}
+
+private:
+    void ExecuteInternal() override { _change(Progress()); }
+
+    std::function<void(PlayerProgress&)> _change;
+};
+
+void LoadConfigs() {
+    std::vector<const ConfigBase*> configs;
+    for (const std::string& key : Configs::Keys())
+        configs.push_back(&Assets().Load<ConfigBase>(key));
+    GameSession::GetConfigs().Initialize(std::move(configs));
+}
+
+} // namespace
+
+void SessionTest::AddContent(std::string_view path, std::string_view text) {
+    EngineTest::AddContent(path, text);
+    StartSession();
+}
+
+void SessionTest::RestartGame() {
+    _engine->Quit();
+    RestartEngine();
+    StartSession();
+}
+
+void SessionTest::ChangeProgress(std::function<void(PlayerProgress&)> change) {
+    ChangeCommand(std::move(change)).Execute();
+}
+
+void SessionTest::StartSession() {
+    SceneObject::Create("Game")->AddComponent<app::GameHolder>()->StartSession();
+    LoadConfigs();
+
+    if (const auto saved = FileStorageUtils::LoadTextFile(Constants::GetPlayerProgressPath())) {
+        GameSession::OnPlayerProgressLoaded(ParsePlayerProgress(*saved));
+    } else {
+        GameSession::OnPlayerProgressLoaded(std::make_unique<PlayerProgress>("test-player", "12345"));
+        InitialCommand().Execute();
+    }
+    NewSessionCommand().Execute();
+    GameSession::InitializeManagersWithPPDependency();
+}
+
+} // namespace ember::test

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "session/GameSession.h"
+#include "session/progress/PlayerProgress.h"
+#include "support/EngineTest.h"
+
+#include <functional>
+
+namespace ember::test {
+
+// A test inside a running session: the game's managers and configurations, and a new player who has been through the
+// start-up commands. No game state is entered and nothing is on screen.
+class SessionTest : public EngineTest {
+protected:
+    SessionTest() { StartSession(); }
+
+    // As `EngineTest::AddContent`, followed by a new session.
+    void AddContent(std::string_view path, std::string_view text);
+    // Quits, and starts again from the saved progress.
+    void RestartGame();
+
+    static session::IPlayerProgress& Progress() { return session::GameSession::GetPlayerProgress(); }
+    // Runs `change` as a command.
+    static void ChangeProgress(std::function<void(session::PlayerProgress&)> change);
+
+private:
+    void StartSession();
+};
+
+} // namespace ember::test

@@ -8,6 +8,7 @@
 #include "session/SessionTypes.h"
 #include "session/requirements/RequirementTypes.h"
 #include "sound/SoundTypes.h"
+#include "ui/UiTypes.h"
 
 namespace ember::app {
 
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
     localization::RegisterLocalizationTypes();
     sound::RegisterSoundTypes();
     RegisterTypes<GameHolder>();
+    ui::RegisterUiTypes();
 }
 
 } // namespace ember::app

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ember::ui {
+
+void RegisterUiTypes();
+
+} // namespace ember::ui

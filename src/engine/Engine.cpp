@@ -2,6 +2,7 @@
 
 #include "engine/FrameTime.h"
 #include "engine/Waits.h"
+#include "engine/animation/Animator.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tween.h"
 
 namespace ember::inline engine {
 
@@ -62,6 +64,8 @@ void Engine::Step(float seconds) {
     waits.Poll();
 
     scenes.Update();
+    Service<TweenRunner>().Update();
+    Service<AnimatorList>().Update();
 
     scenes.LateUpdate();
     Audio().Device().Update();

@@ -1,10 +1,13 @@
 #include "engine/EngineTypes.h"
 
 #include "base/TypeOf.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/WaypointPath.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/canvas/CanvasTypes.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Template.h"
 
@@ -12,6 +15,8 @@ namespace ember::inline engine {
 
 void RegisterEngineTypes() {
     RegisterTypes<Template>();
+    RegisterTypes<AnimationClip, AnimatorController, Animator, WaypointPath>();
+    RegisterTypes<BoxCollider, SphereCollider, CapsuleCollider, PlaneCollider>();
     RegisterRenderTypes();
     RegisterCanvasTypes();
     RegisterTypes<AudioClip, AudioListener, AudioSource>();

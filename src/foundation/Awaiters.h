@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Event.h"
+#include "base/Handle.h"
 #include "base/Task.h"
 #include "engine/Waits.h"
 #include "foundation/GlobalEventManager.h"

@@ -1,6 +1,6 @@
 #include "engine/render/FrameRenderer.h"
 
-#include "base/Numeric.h"
+#include "base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -87,9 +87,9 @@ RenderStatistics FrameRenderer::Draw() {
                      [](const auto& a, const auto& b) { return a->DrawOrder() < b->DrawOrder(); });
     for (const Handle<Camera>& camera : cameras) {
         if (camera)
-            DrawCamera(*camera);
+            Log::Guarded([&] { DrawCamera(*camera); });
     }
-    DrawOverlay();
+    Log::Guarded([this] { DrawOverlay(); });
 
     while (!_temporaries.empty())
         Run(RenderCommand::ReleaseTemporary{_temporaries.back().first});

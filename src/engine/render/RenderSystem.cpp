@@ -1,6 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
-#include "base/ScopeExit.h"
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/FrameTime.h"
 #include "engine/headless/HeadlessGraphicsDevice.h"
@@ -24,14 +24,14 @@ void RenderSystem::SetDevice(std::unique_ptr<GraphicsDevice> device) {
 }
 
 void RenderSystem::RenderFrame() {
-    const ScopeExit forgetSubmitted([this] { _submitted.clear(); });
-    FrameBeginning();
+    Log::Guarded(FrameBeginning);
     if (_drawing) {
         FitScreenTarget();
         _globals.SetFloat("_Time", static_cast<float>(Time().Now()));
         _statistics = FrameRenderer(*this).Draw();
     }
-    FrameEnded();
+    _submitted.clear();
+    Log::Guarded(FrameEnded);
 }
 
 void RenderSystem::FitScreenTarget() {

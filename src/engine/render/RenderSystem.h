@@ -24,7 +24,8 @@ struct RenderStatistics {
 };
 
 // Draws every enabled camera, in order, at the end of each frame. Owned by the engine. A camera without a target
-// draws into an off-screen picture of the screen's size, which is then copied to the window.
+// draws into an off-screen picture of the screen's size, which is then copied to the window. What a pass or a
+// listener throws is logged, and the frame goes on with the next camera.
 class RenderSystem {
 public:
     // Starts with a headless device.

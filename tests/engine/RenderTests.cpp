@@ -1,0 +1,346 @@
+#include "base/Files.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/headless/HeadlessGraphicsDevice.h"
+#include "engine/model/Model.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Template.h"
+#include "support/GlTest.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+namespace ember::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// At z = -10, seeing x and y from -2 to 2 on a screen of 40 by 40.
+Handle<Camera> AddCamera() {
+    GetScreen().Resize(40, 40);
+    const Handle<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->Owner().SetPosition({0, 0, -10});
+    camera->SetMain(true);
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2);
+    return camera;
+}
+
+std::shared_ptr<Mesh> Quad(std::string name = "Quad") {
+    return std::make_shared<Mesh>(std::move(name),
+                                  MeshData{.positions = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}},
+                                           .normals = std::vector(4, Vec3(0, 0, -1)),
+                                           .uvs = {{{{0, 0, 0, 0}, {0, 1, 0, 0}, {1, 1, 0, 0}, {1, 0, 0, 0}}}},
+                                           .indices = {0, 1, 2, 0, 2, 3}});
+}
+
+Handle<MeshRenderer> AddQuad(const std::string& name, Vec3 position, std::shared_ptr<const Material> material) {
+    const Handle<MeshRenderer> renderer = SceneObject::Create(name)->AddComponent<MeshRenderer>();
+    renderer->Owner().SetPosition(position);
+    renderer->SetMesh(Quad(name));
+    renderer->SetMaterial(std::move(material));
+    return renderer;
+}
+
+class ScriptedFeature final : public RendererFeature {
+public:
+    using Script = std::function<void(RenderContext&, const RenderingData&, CommandBuffer&)>;
+
+    static void AddTo(Camera& camera, RenderPassEvent event, Script script) {
+        camera.AddFeature(std::make_shared<ScriptedFeature>(event, std::move(script)));
+    }
+
+    ScriptedFeature(RenderPassEvent event, Script script) : _pass(event) { _pass.script = std::move(script); }
+    void Create() override {}
+    void AddRenderPasses(std::vector<RenderPass*>& passes, const RenderingData&) override { passes.push_back(&_pass); }
+
+private:
+    struct Pass : RenderPass {
+        using RenderPass::RenderPass;
+        void Execute(RenderContext& context, const RenderingData& data) override {
+            CommandBuffer commands;
+            script(context, data, commands);
+            context.Execute(commands);
+        }
+        Script script;
+    } _pass;
+};
+
+class RenderTest : public EngineTest {
+protected:
+    std::vector<std::string> Drawn() {
+        Step();
+        std::vector<std::string> names;
+        for (const auto& draw : dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()).LastFrame())
+            names.push_back(draw.geometry->Name());
+        return names;
+    }
+};
+
+TEST_F(RenderTest, CameraConversionsAgreeWithItsMatricesAndUseWindowPixels) {
+    const Handle<Camera> camera = AddCamera();
+    GetScreen().Resize(200, 100);
+    camera->SetTarget(std::make_shared<RenderTexture>(TextureDescription{.width = 100, .height = 50}));
+    camera->Owner().SetRotation(FromEuler({10, 15, 0}));
+    const Vec3 point(3, -1, 2);
+    for (const bool orthographic : {true, false}) {
+        camera->SetOrthographic(orthographic);
+        const Vec4 clip = camera->ProjectionMatrix() * camera->ViewMatrix() * Vec4(point, 1);
+        const Vec3 onScreen = camera->WorldToScreenPoint(point);
+        EXPECT_NEAR(onScreen.x, 100 * (clip.x / clip.w + 1), 1e-2f);
+        EXPECT_NEAR(onScreen.y, 50 * (clip.y / clip.w + 1), 1e-2f);
+        EXPECT_LT(glm::distance(camera->ScreenToWorldPoint(onScreen), point), 1e-3f);
+        const Ray ray = camera->ScreenPointToRay(Vec2(onScreen));
+        EXPECT_LT(glm::distance(ray.PointAt(glm::distance(ray.origin, point)), point), 1e-3f);
+
+        const Vec3 beyond[] = {{-1, 0.5f, 5}, {2, 0.5f, 5},       {0.5f, -1, 5},
+                               {0.5f, 2, 5},  {0.5f, 0.5f, 0.1f}, {0.5f, 0.5f, 2000}};
+        for (int plane = 0; plane < 6; ++plane) {
+            EXPECT_LT(camera->GetFrustum().planes[plane].SignedDistance(camera->ViewportToWorldPoint(beyond[plane])),
+                      0);
+            EXPECT_GT(camera->GetFrustum().planes[plane].SignedDistance(point), 0);
+        }
+    }
+}
+
+TEST_F(RenderTest, DrawsWhatIsInViewByQueueAndDepthWithPassesBetween) {
+    const auto lit = Material::Load("Materials/Lit");
+    const auto unlit = Material::Load("Materials/Unlit");
+    const auto early = std::make_shared<Material>(*unlit);
+    early->SetQueue(2900);
+    const Handle<Camera> camera = AddCamera();
+    camera->SetCullingMask(Layer::Default);
+    AddQuad("near glass", {0, 0, 0}, unlit);
+    AddQuad("far glass", {0, 0, 5}, unlit);
+    AddQuad("early glass", {0, 0, -5}, early);
+    AddQuad("far wall", {2.9f, 0, 5}, lit);
+    AddQuad("near wall", {0, 0, 0}, lit);
+    AddQuad("out of view", {3.1f, 0, 0}, lit);
+    AddQuad("other layer", {0, 0, 0}, lit)->Owner().SetLayer(Layer::Effects);
+    AddQuad("disabled", {0, 0, 0}, lit)->SetEnabled(false);
+    for (const auto& [event, name] :
+         {std::pair(RenderPassEvent::AfterRendering, "last"), std::pair(RenderPassEvent::AfterSky, "sky 1"),
+          std::pair(RenderPassEvent::AfterSky, "sky 2"), std::pair(RenderPassEvent::BeforePrePasses, "first")})
+        ScriptedFeature::AddTo(*camera, event,
+                               [=](auto&, auto&, auto& commands) { commands.DrawMesh(Quad(name), Mat4(1), lit); });
+
+    EXPECT_THAT(Drawn(), ElementsAre("first", "near wall", "far wall", "sky 1", "sky 2", "early glass", "far glass",
+                                     "near glass", "last"));
+}
+
+TEST_F(RenderTest, ASubmittedMeshLastsOneFrameDrawnOrNot) {
+    AddCamera();
+    Rendering().Submit({Quad("shadow"), Material::Load("Materials/Lit")});
+    EXPECT_THAT(Drawn(), ElementsAre("shadow"));
+
+    Rendering().Submit({Quad("shadow"), Material::Load("Materials/Lit")});
+    Rendering().SetDrawing(false);
+    Step();
+    Rendering().SetDrawing(true);
+    EXPECT_THAT(Drawn(), ElementsAre());
+}
+
+TEST_F(RenderTest, APassThatThrowsIsLoggedAndLaterCamerasStillDraw) {
+    const Handle<Camera> later = AddCamera();
+    later->SetDrawOrder(1);
+    ScriptedFeature::AddTo(*AddCamera(), RenderPassEvent::BeforePrePasses,
+                           [](auto&, auto&, auto& commands) { commands.SetRenderTarget(ShaderId("_Nothing")); });
+    AddQuad("wall", {0, 0, 0}, Material::Load("Materials/Lit"));
+    EXPECT_THAT(Drawn(), ElementsAre("wall"));
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre(HasSubstr("does not exist")));
+}
+
+TEST_F(RenderTest, BrokenAssetsSayWhereAndWhy) {
+    const std::tuple<std::string, const char*, const char*> cases[] = {
+        {"Shaders/A.glsl", "\n#pragma blend Sideways", "Shaders/A.glsl: line 2: \"Sideways\""},
+        {"Shaders/B.glsl", "#include \"B\"", "includes itself"},
+        {"C.json", R"({"$type": "Material", "shader": "Shaders/Lit", "color": 1})", "C.json: color: "},
+        {"D.json", R"({"$type": "Material"})", "needs a shader"},
+        {"E.svg", R"(<svg width="8" height="8" data-border="5"/>)", "E.svg: data-border"},
+        {"F.svg", "<svg/>", "needs a width"},
+        {"G.png", "no picture", "G.png: "},
+    };
+    for (const auto& [file, text, message] : cases) {
+        AddContent(file, text);
+        EXPECT_THAT([&] { Assets().Load(file.substr(0, file.find('.'))); },
+                    testing::ThrowsMessage<ContentError>(HasSubstr(message)));
+    }
+}
+
+TEST_F(RenderTest, ParticlesAreEmittedForTheDurationAndDieOut) {
+    AddContent("Puff.json",
+               R"({"ParticleEmitter": {"burst": 5, "rate": 10, "duration": 1.05, "lifetime": 2, "variety": 0}})");
+    const auto puff = Assets().Load<Template>("Puff").Instantiate<ParticleEmitter>();
+    puff->Owner().SetPosition({100, 0, 0});
+    StepSeconds(1.5f);
+    EXPECT_EQ(puff->ParticleCount(), 15);
+    EXPECT_NEAR(puff->WorldBounds().Min().x, 100, 0.2f);
+    EXPECT_NEAR(puff->WorldBounds().Max().y, 1.6f, 0.05f);
+    StepSeconds(2);
+    EXPECT_FALSE(puff->IsPlaying());
+}
+
+MATCHER_P3(IsColor, red, green, blue, "") {
+    return std::abs(arg[0] - red) <= 3 && std::abs(arg[1] - green) <= 3 && std::abs(arg[2] - blue) <= 3;
+}
+
+class DrawingTest : public GlTest {};
+
+TEST_F(DrawingTest, EveryShaderOfTheGameCompiles) {
+    Draw();
+    for (const std::string& key : Assets().Keys("Shaders/")) {
+        if (const auto* shader = dynamic_cast<const Shader*>(&Assets().Load(key)))
+            EXPECT_TRUE(Rendering().Device().Supports(SharedFrom(shader))) << key;
+    }
+}
+
+TEST_F(DrawingTest, LightGlowFogAndGradingShapeTheColour) {
+    AddContent("Wall.model", R"({"vary": 0, "color": "#808080", "at": [0, 1, 0], "shapes": [
+        {"box": 1, "at": [-1, 0, 0]}, {"box": 1, "at": [1, 0, 0], "glow": "#FF8000"}]})");
+    AddCamera();
+    Assets().Load<Model>("Wall").BuildOn(*SceneObject::Create("Wall"));
+    const auto wall = [&] { return Draw().At(10, 35); };
+    Rendering().SetAmbientColor(Color::Black());
+    const Handle<Light> sun = SceneObject::Create("Sun")->AddComponent<Light>();
+    sun->SetColor({1, 0.5f, 0, 1});
+    EXPECT_THAT(wall(), IsColor(128, 64, 0));
+
+    EXPECT_THAT(Draw().At(30, 35), IsColor(128, 64, 0));
+    Rendering().Globals().SetFloat("_DayNightWeight", 1);
+    EXPECT_THAT(Draw().At(30, 35), IsColor(255, 128, 0));
+
+    const Handle<Atmosphere> air = SceneObject::Create("Air")->AddComponent<Atmosphere>();
+    air->GetColorAdjustments().saturation = -100;
+    EXPECT_THAT(wall(), IsColor(73, 73, 73));
+    air->GetColorAdjustments().active = false;
+    air->GetFog() = {.color = Color::White(), .haze = 1};
+    Rendering().SetAmbientColor({0.2f, 0.4f, 0.6f, 1});
+    EXPECT_THAT(wall(), IsColor(51, 102, 153));
+}
+
+TEST_F(DrawingTest, BonesMoveTheirShapesAndMirroringKeepsFacesOutwards) {
+    AddContent("Arm.model", R"({"color": "#FFFFFF", "fire": "#FFFFFF", "shapes": [
+        {"bone": "Arm", "at": [0.5, 0, 0], "shapes": [{"patch": 0.8, "rotate": [-90, 0, 0], "at": [1, 0, 0]}]}]})");
+    AddCamera();
+    const Handle<SceneObject> figure = SceneObject::Create("Figure");
+    Assets().Load<Model>("Arm").BuildOn(*figure);
+    EXPECT_THAT(Draw().At(35, 20), IsColor(255, 255, 255));
+
+    figure->Find("Arm")->SetLocalRotation(FromEuler({0, 0, 90}));
+    EXPECT_THAT(Draw().At(35, 20), IsColor(0, 0, 0));
+    EXPECT_THAT(Draw().At(25, 30), IsColor(255, 255, 255));
+    figure->SetLocalScale({-1, 1, 1});
+    EXPECT_THAT(Draw().At(15, 30), IsColor(255, 255, 255));
+}
+
+TEST_F(DrawingTest, SpritesAreUprightAndChangesReachTheDevice) {
+    AddContent("Flag.svg",
+               R"(<svg viewBox="0 0 8 4" data-border="1 2 3 1"><rect width="8" height="2" fill="#f00"/></svg>)");
+    const Sprite& flag = Assets().Load<Sprite>("Flag");
+    EXPECT_EQ(flag.Size(), Vec2(8, 4));
+    EXPECT_EQ(flag.Border(), Vec4(1, 2, 3, 1));
+    AddCamera()->SetBackground({0, 0, 1, 1});
+    const Handle<MeshRenderer> quad = AddQuad("Flag", {0, 0, 0}, Material::Load("Materials/Unlit"));
+    quad->Properties().SetTexture("_MainTex", flag.GetTexture());
+    const std::string file = _dataFolder.Path() + "/shot.png";
+    SavePng(Draw(), file);
+    const Picture shot = DecodePng(ReadFile(file));
+    EXPECT_THAT(shot.At(20, 26), IsColor(255, 0, 0));
+    EXPECT_THAT(shot.At(20, 14), IsColor(0, 0, 255));
+
+    const auto grey = std::make_shared<Texture>(TextureDescription{.format = TextureFormat::R8});
+    const auto mesh = Quad();
+    quad->Properties().SetTexture("_MainTex", grey);
+    quad->SetMesh(mesh);
+    grey->EditPixels()[0] = 50;
+    EXPECT_THAT(Draw().At(20, 26), IsColor(50, 0, 0));
+    grey->EditPixels()[0] = 200;
+    mesh->Edit().colors.assign(4, Color{0.5f, 1, 1, 1});
+    EXPECT_THAT(Draw().At(20, 26), IsColor(100, 0, 0));
+
+    mesh->Edit().indices[0] = 4;
+    EXPECT_THAT(Draw().At(20, 26), IsColor(0, 0, 255));
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre(HasSubstr("index out of range")));
+}
+
+TEST_F(DrawingTest, TheOverlayIsInPixelsAndScissored) {
+    AddCamera();
+    Rendering().DrawingOverlay += [](CommandBuffer& commands) {
+        commands.SetScissor(Rect{0, 0, 10, 40});
+        commands.DrawMesh(Quad(), ComposeMatrix({10, 10, 0}, {}, Vec3(5)), Material::Load("Materials/Unlit"));
+    };
+    const Picture picture = Draw();
+    EXPECT_THAT(picture.At(7, 7), IsColor(255, 255, 255));
+    EXPECT_THAT(picture.At(12, 7), IsColor(0, 0, 0));
+    EXPECT_THAT(picture.At(7, 17), IsColor(0, 0, 0));
+}
+
+TEST_F(DrawingTest, PassesCanMarkTheStencilAndSampleTheDepth) {
+    AddContent("Shaders/Probe.glsl", R"(#include "Common"
+#pragma depthTest Always
+#pragma depthWrite Off
+#ifdef VERTEX
+void main() { gl_Position = vec4(aPosition, 1.0); }
+#else
+uniform sampler2D _CameraDepthAttachment, _Copy;
+#endif
+#pragma pass CopyDepth
+#ifndef VERTEX
+void main() { oColor = texture(_CameraDepthAttachment, gl_FragCoord.xy * _TargetSize.zw); }
+#endif
+#pragma pass Show
+#pragma stencil compare=_StencilComp reference=63 readMask=127
+#ifndef VERTEX
+void main() {
+    oColor = vec4(texture(_Copy, gl_FragCoord.xy * _TargetSize.zw).r, 0.0, 0.0, 1.0);
+#ifdef GREEN
+    oColor.g = 1.0;
+#endif
+}
+#endif
+)");
+    const auto probe = std::make_shared<Material>(Shader::Find("Probe"));
+    probe->SetFloat("_StencilComp", static_cast<float>(CompareFunction::NotEqual));
+    const Handle<Camera> camera = AddCamera();
+    camera->SetClipRange(0, 40);
+    camera->SetStencilClear(63);
+    camera->SetCullingMask(Layer::Default);
+    AddQuad("Marked", {0, 0, 0}, Material::Load("Materials/Lit"))->Owner().SetLayer(Layer::Effects);
+    ScriptedFeature::AddTo(*camera, RenderPassEvent::AfterOpaques, [&](auto& context, auto& data, auto& commands) {
+        const StencilState mark{.enabled = true, .front = {.pass = StencilOperation::Increment}};
+        context.DrawRenderers({.layerMask = Layer::Effects, .stencil = mark});
+        commands.GetTemporaryTarget("_Copy", {.width = 40, .height = 40, .format = TextureFormat::R16Float});
+        commands.SetRenderTarget(ShaderId("_Copy"));
+        commands.DrawMesh(Quad(), Mat4(1), probe, 0);
+        commands.SetRenderTarget(data.target);
+        commands.SetKeyword("GREEN", true);
+        commands.DrawMesh(Quad(), Mat4(1), probe, 1);
+    });
+
+    for (const int samples : {0, 4}) {
+        Rendering().SetMultisampleCount(samples);
+        const Picture picture = Draw();
+        EXPECT_THAT(picture.At(20, 20), IsColor(64, 255, 0)) << samples;
+        EXPECT_THAT(picture.At(3, 3), IsColor(0, 0, 0)) << samples;
+    }
+}
+
+TEST_F(DrawingTest, AShaderThatDoesNotCompileIsReportedOnceWithItsLine) {
+    AddContent("Shaders/Bad.glsl", "#include \"Common\"\n#pragma pass Forward\nvoid main() {\n    nonsense;\n}\n");
+    AddCamera();
+    AddQuad("Bad", {0, 0, 0}, std::make_shared<Material>(Shader::Find("Bad")));
+    Draw();
+    Draw();
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre(AllOf(HasSubstr("Shaders/Bad"), HasSubstr("0:4("))));
+}
+
+} // namespace
+} // namespace ember::test

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/desktop/Window.h"
+#include "engine/render/Picture.h"
+#include "support/EngineTest.h"
+
+namespace ember::test {
+
+struct OffscreenWindow {
+    Window window{{.title = "Test", .width = 64, .height = 64, .offscreen = true}};
+};
+
+// An engine test that looks at real pixels, drawn by GL with no display.
+class GlTest : private OffscreenWindow, public EngineTest {
+protected:
+    // Steps one frame and gives its picture.
+    Picture Draw();
+};
+
+} // namespace ember::test

@@ -1,28 +1,17 @@
 #include "localization/LocalizationProvider.h"
 
-#include "base/JsonValue.h"
 #include "engine/Waits.h"
-#include "engine/assets/AssetCatalogue.h"
-#include "engine/assets/ContentReader.h"
+#include "localization/LocalizationData.h"
+#include "session/Constants.h"
 
 namespace ember::localization {
 
 Task<> LocalizationProviderBase::SetLanguage(Language language) {
-    const std::string table = GetConfigKey(language);
-    const std::vector<std::string> files = Assets().Keys(table + "/");
-    if (files.empty())
-        throw InvalidKeyError("There is no localization table \"{}\".", table);
-
     // Like any other load it ends in a later frame, so labels never change inside the command that chose the language.
     co_await NextFrame();
-    for (const std::string& file : files) {
-        const JsonValue entries = Assets().ReadJson(file);
-        ContentReader reader(file + ".json");
-        if (!entries.IsObject())
-            reader.Fail("expected an object of keys and texts");
-        for (const JsonMember& entry : entries.AsObject())
-            reader.Within(entry.name, [&] { _data[entry.name] = entry.value.AsString(); });
-    }
+    const LocalizationData table(GetConfigKey(language));
+    for (const LocalizationData::Entry& entry : table.Entries())
+        _data[entry.textKey] = entry.text;
 }
 
 std::string_view LocalizationProviderBase::GetText(const std::string& key) const {
@@ -31,7 +20,8 @@ std::string_view LocalizationProviderBase::GetText(const std::string& key) const
 }
 
 std::string LocalizationProviderClient::GetConfigKey(Language language) const {
-    return fmt::format("{}/{}", KeyPrefixLocalizations, EnumName(language));
+    const bool hasOwnTable = language == Language::EN && session::Constants::Instance().UseGreenSkin;
+    return fmt::format("{}/{}{}", KeyPrefixLocalizations, EnumName(language), hasOwnTable ? "H" : "");
 }
 
 } // namespace ember::localization

@@ -8,8 +8,7 @@
 
 namespace ember::localization {
 
-// One source of texts, with a table for each language. A table is a content folder: its files, each a flat object of
-// keys and texts, are read in the order of their names, and a later text wins.
+// One source of texts, with a table for each language. Of two entries with one key the later wins.
 class LocalizationProviderBase : public Object {
 public:
     virtual std::string Id() const = 0;
@@ -28,7 +27,7 @@ private:
     std::unordered_map<std::string, std::string> _data;
 };
 
-// The game's own texts.
+// The game's own texts. The green skin has an English table of its own.
 class LocalizationProviderClient final : public LocalizationProviderBase {
 public:
     std::string Id() const override { return "Client"; }

@@ -5,6 +5,7 @@
 #include "engine/canvas/Slider.h"
 #include "engine/text/Text.h"
 #include "ui/widgets/CanvasSortOrderController.h"
+#include "ui/widgets/CurvedText.h"
 #include "ui/widgets/ExtendedContentSizeFitter.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SimpleListUI.h"
@@ -14,7 +15,7 @@ namespace ember::ui {
 
 void RegisterUiTypes() {
     RegisterTypes<CanvasSortOrderController, ExtendedContentSizeFitter, ProgressBarFilled, ProgressBarSliced>();
-    RegisterTypes<SimpleListUI, UiAttachTarget>();
+    RegisterTypes<SimpleListUI, TextCircleCurve, TextCurve, UiAttachTarget>();
 }
 
 } // namespace ember::ui

@@ -19,14 +19,14 @@ struct FontFiles {
     std::string bold;
 };
 
-std::string Match(const char* name) {
+std::string Match(FcConfig* config, const char* name) {
     FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(name));
-    FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+    FcConfigSubstitute(config, wanted, FcMatchPattern);
     FcDefaultSubstitute(wanted);
 
     std::string path;
     FcResult result{};
-    if (FcPattern* found = FcFontMatch(nullptr, wanted, &result)) {
+    if (FcPattern* found = FcFontMatch(config, wanted, &result)) {
         FcChar8* file = nullptr;
         if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
             path = reinterpret_cast<const char*>(file);
@@ -36,9 +36,14 @@ std::string Match(const char* name) {
     return path;
 }
 
-const FontFiles& InstalledFiles() {
+FontFiles FindInstalledFiles() {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config)
+        return {};
     // Light letters on dark panels look thinner than they are, so the regular weight is the family's medium.
-    static const FontFiles files{.regular = Match("Inter,sans-serif:medium"), .bold = Match("Inter,sans-serif:bold")};
+    FontFiles files{.regular = Match(config, "Inter,sans-serif:medium"),
+                    .bold = Match(config, "Inter,sans-serif:bold")};
+    FcConfigDestroy(config);
     return files;
 }
 
@@ -105,7 +110,8 @@ struct Font::Face {
 };
 
 Font::Font(bool bold) : _face(std::make_unique<Face>()) {
-    const std::string& path = bold ? InstalledFiles().bold : InstalledFiles().regular;
+    static const FontFiles installed = FindInstalledFiles();
+    const std::string& path = bold ? installed.bold : installed.regular;
     if (FT_Init_FreeType(&_face->library) != 0 || FT_New_Face(_face->library, path.c_str(), 0, &_face->outlines) != 0 ||
         !FT_IS_SCALABLE(_face->outlines))
         throw Error("No usable font was found: install the font Inter");

@@ -8,6 +8,7 @@
 #include "session/SessionEvents.h"
 #include "session/commands/RequirementChecksBase.h"
 #include "session/progress/PlayerProgress.h"
+#include "sound/SoundManager.h"
 
 namespace ember::session {
 
@@ -25,11 +26,13 @@ std::string SwitchCommand::ToString() const {
 }
 
 void SetMusicCommand::ExecuteInternal() {
+    sound::SoundManager::Instance().SetMusicEnabled(_value);
     Progress().SettingsState.Music = _value;
     GlobalEventManager::Publish(MusicStateChangedEvent{_value});
 }
 
 void SetSoundCommand::ExecuteInternal() {
+    sound::SoundManager::Instance().SetSfxEnabled(_value);
     Progress().SettingsState.Sound = _value;
     GlobalEventManager::Publish(SoundStateChangedEvent{_value});
 }

@@ -4,6 +4,7 @@
 #include "base/TypeOf.h"
 #include "city/CityTypes.h"
 #include "engine/EngineTypes.h"
+#include "foundation/FoundationTypes.h"
 #include "localization/LocalizationTypes.h"
 #include "session/SessionTypes.h"
 #include "session/requirements/RequirementTypes.h"
@@ -14,6 +15,7 @@ namespace ember::app {
 
 void RegisterGameTypes() {
     RegisterEngineTypes();
+    RegisterFoundationTypes();
     session::RegisterSessionTypes();
     session::RegisterRequirementTypes();
     city::RegisterCityTypes();

@@ -1,6 +1,7 @@
 #include "foundation/CommonUtils.h"
 
 #include "base/Error.h"
+#include "engine/text/Utf8.h"
 #include "foundation/Parsing.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TimeHelper.h"
@@ -49,13 +50,6 @@ std::optional<Version> ExtractVersion(std::string_view text, std::string_view ke
             return version;
     }
     return std::nullopt;
-}
-
-std::string_view FirstCharacter(std::string_view text) {
-    size_t length = 1;
-    while (length < text.size() && (text[length] & 0xC0) == 0x80)
-        ++length;
-    return text.substr(0, length);
 }
 
 } // namespace
@@ -125,7 +119,7 @@ std::string AddSpacesToSentence(std::string_view text) {
         return {};
     std::string sentence;
     for (bool insideWord = false; !text.empty();) {
-        const std::string_view character = FirstCharacter(text);
+        const std::string_view character = Utf8::Prefix(text, 1);
         const bool isUpper = StringUtils::ToLower(character) != character;
         sentence.append(isUpper && insideWord ? " " : "").append(character);
         insideWord = !isUpper && character != " ";
@@ -135,7 +129,7 @@ std::string AddSpacesToSentence(std::string_view text) {
 }
 
 std::string FirstCharToUpper(std::string_view input) {
-    const std::string_view first = FirstCharacter(input);
+    const std::string_view first = Utf8::Prefix(input, 1);
     return StringUtils::ToUpper(first) + StringUtils::ToLower(input.substr(first.size()));
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/SceneExtensions.h"
 
+#include "engine/render/Renderer.h"
 #include "foundation/StringUtils.h"
 
 #include <algorithm>
@@ -55,6 +56,11 @@ void DestroyChildren(const SceneObject& holder, std::span<const Handle<SceneObje
 }
 
 } // namespace TransformExtensions
+
+void GameObjectExtensions::SetSortOrderRecursively(const SceneObject& object, int order) {
+    for (const Handle<Renderer>& renderer : object.GetComponentsInChildren<Renderer>(Inactive::Include))
+        renderer->SetSortingOrder(order);
+}
 
 Handle<SceneObject> GameObjectUtils::Find(std::string_view path) {
     const std::vector<std::string> names = StringUtils::Split(path, ".");

@@ -7,6 +7,11 @@
 // Searches that name what is missing, for places where that means a broken template, and walks over whole trees.
 namespace ember::inline foundation {
 
+// Marks an object that its author keeps on a grid. It does nothing in the game.
+class ObjectSnapping final : public Component {
+    DESCRIBE(ObjectSnapping, Component);
+};
+
 namespace TransformExtensions {
 
 // The object at a path of names below `object`. Throws when there is none.
@@ -61,6 +66,9 @@ Handle<T> GetOrAddComponent(SceneObject& object) {
     const Handle<T> component = object.GetComponent<T>();
     return component ? component : object.AddComponent<T>();
 }
+
+// Of every renderer on or below the object.
+void SetSortOrderRecursively(const SceneObject& object, int order);
 
 // Keeps the component's object across scene loads.
 template <class T>

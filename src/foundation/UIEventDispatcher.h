@@ -19,6 +19,8 @@ public:
 private:
     Task<> PublishNextFrame();
 
+    DESCRIBE(UIEventDispatcher, Component);
+
     Action _event;
 };
 

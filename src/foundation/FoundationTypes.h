@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ember::inline foundation {
+
+void RegisterFoundationTypes();
+
+} // namespace ember::inline foundation

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/requirements/IRequirement.h"
+#include "json/PolymorphicConverters.h"
 
 namespace ember::session {
 
@@ -13,7 +14,7 @@ public:
 
 private:
     Requirements _and;
-    DESCRIBE(RequirementAND, IRequirement, ShortTag, SavedAs("AND", _and));
+    DESCRIBE(RequirementAND, IRequirement, ShortTag, SavedAs("AND", _and, Converter<JsonConverterPolymorphicList>()));
 };
 
 class RequirementOR : public IRequirement {
@@ -25,7 +26,7 @@ public:
 
 private:
     Requirements _or;
-    DESCRIBE(RequirementOR, IRequirement, ShortTag, SavedAs("OR", _or));
+    DESCRIBE(RequirementOR, IRequirement, ShortTag, SavedAs("OR", _or, Converter<JsonConverterPolymorphicList>()));
 };
 
 // A missing child counts as met, so this is then not met.

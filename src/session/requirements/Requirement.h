@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "session/requirements/IRequirement.h"
+#include "json/FieldConverter.h"
 
 namespace ember::inline foundation {
 struct Version;
@@ -12,6 +13,14 @@ namespace ember::session {
 // MOD asks for a whole multiple. A comparison with an operator outside this list is false.
 enum class Operator { EQ, NE, LT, LE, GT, GE, MOD };
 DESCRIBE_ENUM(Operator, EQ, NE, LT, LE, GT, GE, MOD);
+
+// Saves an operator as its sign. A text that is no sign reads as an operator outside the list.
+class JsonConverterOperator final : public FieldConverter {
+    static constexpr std::string_view VALUES[] = {"==", "!=", "<", "<=", ">", ">=", "MOD"};
+
+    void Write(JsonWriter& writer, const TypeInfo& type, const void* field) const override;
+    void Read(const JsonReader& reader, const JsonValue& json, const TypeInfo& type, void* field) const override;
+};
 
 // A comparing leaf, seen without the type of its value.
 class IRequirementT : public IRequirement {
@@ -46,7 +55,8 @@ public:
 private:
     Operator _operator = Operator::EQ;
     T _value{};
-    DESCRIBE(Requirement, IRequirementT, SavedAs("Operator", _operator), SavedAs("Value", _value));
+    DESCRIBE(Requirement, IRequirementT, SavedAs("Operator", _operator, Converter<JsonConverterOperator>()),
+             SavedAs("Value", _value));
 };
 
 namespace RequirementExtensions {

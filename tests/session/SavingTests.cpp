@@ -1,0 +1,134 @@
+#include "base/Files.h"
+#include "session/Constants.h"
+#include "session/GameLoopHelper.h"
+#include "session/commands/CoreCommands.h"
+#include "session/commands/SettingsCommands.h"
+#include "session/progress/PlayerProgressSaveLocalManager.h"
+#include "session/progress/ProgressFile.h"
+#include "support/SessionTest.h"
+#include "json/JsonHelper.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace ember::session {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class Saving : public test::SessionTest {
+protected:
+    Saving() {
+        Step();
+        TakeSavedGems();
+    }
+
+    static void AddGem() { ApplyItemsDeltaCommand(ItemId::Gem, 1, ItemChangeReason::Cheat).Execute(); }
+    static void Lock(bool lock) { GlobalEventManager::Publish(LockPlayerProgressEvent{lock}); }
+
+    // What has been written since the last call, if anything.
+    std::optional<int> TakeSavedGems() {
+        if (!std::filesystem::is_regular_file(_path))
+            return std::nullopt;
+        const auto saved = ParsePlayerProgress(ReadFile(_path));
+        std::filesystem::remove(_path);
+        return saved->ItemsState.GetItemCount(ItemId::Gem);
+    }
+
+    std::string _path = Constants::GetPlayerProgressPath();
+};
+
+TEST_F(Saving, AFramesCommandsCostOneWriteAfterIt) {
+    AddGem();
+    AddGem();
+    EXPECT_EQ(TakeSavedGems(), std::nullopt);
+    Step();
+    EXPECT_EQ(TakeSavedGems(), 102);
+    Step();
+    EXPECT_EQ(TakeSavedGems(), std::nullopt);
+}
+
+TEST_F(Saving, LocksNestAndWriteAtBothEnds) {
+    Lock(true);
+    EXPECT_EQ(TakeSavedGems(), 100);
+    Lock(true);
+    AddGem();
+    Step();
+    Lock(false);
+    _engine->SetPaused(true);
+    _engine->SetPaused(false);
+    EXPECT_EQ(TakeSavedGems(), std::nullopt);
+
+    Lock(false);
+    EXPECT_EQ(TakeSavedGems(), 101);
+    EXPECT_EQ(_log.Warnings().back(), "Player progress lock changed: 0 => False");
+    Step();
+    EXPECT_EQ(TakeSavedGems(), std::nullopt);
+}
+
+TEST_F(Saving, WhatPauseAndQuitListenersChangeIsWrittenWithoutAnotherFrame) {
+    GameLoopHelper::AddOnAppPauseListener([](bool) { AddGem(); });
+    GameLoopHelper::AddOnAppPauseListener([](bool) { throw Error("derailed"); });
+    GameLoopHelper::AddOnApplicationQuit(Bind<&AddGem>());
+    _engine->SetPaused(true);
+    EXPECT_EQ(TakeSavedGems(), 101);
+    _engine->Quit();
+    EXPECT_EQ(TakeSavedGems(), 102);
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre(HasSubstr("derailed")));
+}
+
+TEST_F(Saving, AFailedWriteIsTriedAgainAfterADelay) {
+    std::filesystem::create_directory(_path);
+    AddGem();
+    StepSeconds(1);
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre(StartsWith("Can't save PlayerProgress: ")));
+
+    std::filesystem::remove(_path);
+    StepSeconds(PlayerProgressSaveLocalManager::RetrySeconds);
+    EXPECT_EQ(TakeSavedGems(), 101);
+}
+
+TEST_F(Saving, AForbiddenFileIsNeverTouched) {
+    GameSession::GetManager<PlayerProgressSaveLocalManager>().ForbidSaving();
+    AddGem();
+    Step();
+    Lock(true);
+    Lock(false);
+    _engine->Quit();
+    EXPECT_EQ(TakeSavedGems(), std::nullopt);
+}
+
+TEST_F(Saving, TheRecordSurvivesARestart) {
+    SetLanguageCommand(Language::RU).Execute();
+    SetMusicCommand(false).Execute();
+    SetNotificationsEnabledCommand(false).Execute();
+    SetConfirmSpendingGemsCommand(true).Execute();
+    ChangeProgress([](PlayerProgress& progress) {
+        progress.InappsState.AddReferrer({"pack", "bank", "offer", {std::make_shared<RewardItem>(ItemId::Energy, 7)}});
+    });
+    RestartGame();
+
+    EXPECT_EQ(Progress().Language, Language::RU);
+    EXPECT_EQ(JsonHelper::SerializeToStringNoFormatting(Progress().SettingsState),
+              R"({"Music":false,"Sound":true,"AutoQuality":true,"LimitFps":false,"NotificationsEnabled":false,)"
+              R"("CelsiusTemperature":false,"ConfirmSpendingGems":true,"GraphicsQuality":1})");
+    EXPECT_EQ(Required(Progress().InappsState.GetReferrer("pack")).Rewards().at(0)->DebugLabel(), "Energy 7");
+    EXPECT_THAT(JsonHelper::SerializeToStringNoFormatting(Progress().ItemsState),
+                StartsWith(R"({"_states":[{"_id":"Gem","_count":100,"_infiniteTimeEnd":0})"));
+}
+
+TEST_F(Saving, AMissingPartIsANewPlayersUnlessItIsEssential) {
+    const auto sparse = ParsePlayerProgress(R"({"ItemsState": {}, "CitiesState": {}, "SettingsState": null})");
+    EXPECT_TRUE(sparse->SettingsState.Music);
+    EXPECT_EQ(sparse->Language, Language::EN);
+    EXPECT_FALSE(IsFromOldClient(*sparse));
+
+    EXPECT_THROW(ParsePlayerProgress(R"({"CitiesState": {}, "ItemsState": null})"), JsonException);
+    EXPECT_TRUE(IsFromOldClient(*ParsePlayerProgress(R"({"CurrentClientVersion": {"_Minor": 1, "_Build": 0}})")));
+}
+
+} // namespace
+} // namespace ember::session

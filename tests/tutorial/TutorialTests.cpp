@@ -1,0 +1,97 @@
+#include "foundation/GlobalEventManager.h"
+#include "support/SessionTest.h"
+#include "tutorial/Restrictions.h"
+#include "tutorial/TutorCommands.h"
+
+#include <gmock/gmock.h>
+
+namespace ember::tutorial {
+namespace {
+
+using namespace RestrictUtils;
+using testing::ElementsAre;
+
+using TutorRecord = test::SessionTest;
+
+TEST_F(TutorRecord, EachStepIsRecordedOnceAndKept) {
+    EXPECT_TRUE(CompleteTutorCommand("3AssignWorker").TryExecute());
+    EXPECT_TRUE(SetFirstBattleStartedCommand().TryExecute());
+    TutorApplyRewardCommand(std::make_shared<session::RewardItem>(session::ItemId::Gem, 5)).Execute();
+    RestartGame();
+
+    EXPECT_FALSE(CompleteTutorCommand("3AssignWorker").TryExecute());
+    EXPECT_EQ(TutorRequirementChecks::TutorIsComplete("3AssignWorker"), PreconditionResult::Ok);
+    EXPECT_EQ(TutorRequirementChecks::TutorIsComplete("3assignWorker"), PreconditionResult::TutorNotComplete);
+    EXPECT_FALSE(SetFirstBattleStartedCommand().TryExecute());
+    EXPECT_TRUE(SetFirstBattleFinishedCommand().TryExecute());
+    EXPECT_FALSE(SetFirstBattleFinishedCommand().TryExecute());
+    EXPECT_EQ(Progress().ItemsState.GetItemCount(session::ItemId::Gem), 105);
+}
+
+struct CountedRestriction : OneBuildingTapRestriction {
+    CountedRestriction() : OneBuildingTapRestriction("mill") {}
+    void Initialize() override { ++balance; }
+    void Dispose() override { --balance; }
+    int balance = 0;
+};
+
+class Restrictions : public test::SessionTest, public ISubscriber<RestrictionsRemoveEvent> {
+protected:
+    Restrictions() { GlobalEventManager::Subscribe(*this); }
+    void OnEvent(const RestrictionsRemoveEvent& event) override { _removals.push_back(event.Restrictions.size()); }
+
+    static auto Building(std::string id) { return std::make_shared<OneBuildingTapRestriction>(std::move(id)); }
+    static auto Entity(std::string id) { return std::make_shared<OneAdventureEntityTapRestriction>(std::move(id)); }
+
+    std::vector<size_t> _removals;
+};
+
+TEST_F(Restrictions, DecideWhatMayBeTapped) {
+    const std::pair<RestrictionList, std::string> cases[] = {
+        {{}, "mill mine citizen rock tree "},
+        {{std::make_shared<NoCityEntitiesTapRestriction>()}, "mill mine citizen rock tree "},
+        {{Building("mill")}, "mill "},
+        {{Building("mill"), Building("mine")}, "mill mine "},
+        {{Entity("rock")}, "rock "},
+        {{Building("mill"), Entity("rock")}, "mill "},
+    };
+    for (const auto& [restrictions, expected] : cases) {
+        for (const auto& restriction : restrictions)
+            Manager().Register(restriction);
+        std::string allowed;
+        for (const std::string building : {"mill", "mine"})
+            allowed += CheckBuilding(building) ? building + " " : "";
+        allowed += CheckCitizen() ? "citizen " : "";
+        for (const std::string entity : {"rock", "tree"})
+            allowed += CheckEntity(entity) ? entity + " " : "";
+        EXPECT_EQ(allowed, expected);
+        Manager().UnregisterAll();
+    }
+}
+
+TEST_F(Restrictions, AreLiftedOnceByEitherWay) {
+    const auto restriction = std::make_shared<CountedRestriction>();
+    const Action lift = Manager().Register(restriction);
+    EXPECT_FALSE(Manager().Register(restriction));
+    Manager().Unregister(restriction);
+    lift();
+    EXPECT_EQ(restriction->balance, 0);
+
+    Manager().Register(restriction)();
+    Manager().Unregister(restriction);
+    EXPECT_EQ(restriction->balance, 1);
+    EXPECT_THAT(_removals, ElementsAre(1, 1));
+}
+
+TEST_F(Restrictions, UnregisteringATypeSparesItsHeirs) {
+    Manager().Register(Building("mill"));
+    Manager().Register(std::make_shared<CountedRestriction>());
+    Manager().Register(Building("mill"));
+    Manager().Unregister(typeid(OneBuildingTapRestriction));
+    Manager().Unregister(typeid(OneBuildingTapRestriction));
+    EXPECT_THAT(_removals, ElementsAre(2));
+    EXPECT_TRUE(Manager().Has<CountedRestriction>());
+}
+
+} // namespace
+} // namespace ember::tutorial

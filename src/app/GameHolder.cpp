@@ -6,6 +6,7 @@
 #include "engine/FrameTime.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tween.h"
 #include "session/Constants.h"
 #include "session/GameLoopHelper.h"
 
@@ -42,6 +43,7 @@ void GameHolder::StartSession() {
 void GameHolder::Dispose() {
     _gameSession.reset();
     session::GameLoopHelper::Dispose();
+    KillAllTweens();
     Owner().Destroy();
 }
 

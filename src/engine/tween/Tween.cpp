@@ -224,6 +224,13 @@ void KillTweens(const Handle<Object>& target, KillMode mode) {
     }
 }
 
+void KillAllTweens() {
+    for (const auto& tween : std::vector(Engine::Service<TweenRunner>()._tweens)) {
+        if (tween->IsRunning())
+            tween->Kill(KillMode::Abandon);
+    }
+}
+
 bool IsTweening(const Handle<Object>& target) {
     return target && std::ranges::any_of(Engine::Service<TweenRunner>()._tweens, [&](const auto& tween) {
                return tween->target == target->GetLife() && tween->IsRunning();

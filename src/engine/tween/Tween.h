@@ -63,6 +63,8 @@ public:
 };
 
 void KillTweens(const Handle<Object>& target, KillMode mode = KillMode::Abandon);
+// None is completed.
+void KillAllTweens();
 bool IsTweening(const Handle<Object>& target);
 
 // The engine's list of running tweens.
@@ -73,6 +75,7 @@ public:
 private:
     friend class Tween;
     friend void KillTweens(const Handle<Object>&, KillMode);
+    friend void KillAllTweens();
     friend bool IsTweening(const Handle<Object>&);
 
     std::vector<std::shared_ptr<TweenState>> _tweens;

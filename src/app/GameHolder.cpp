@@ -1,14 +1,19 @@
 #include "app/GameHolder.h"
 
+#include "app/GameLoaders.h"
 #include "app/GameManagers.h"
 #include "base/Format.h"
 #include "base/Log.h"
 #include "engine/FrameTime.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "session/Constants.h"
+#include "session/DeviceHelper.h"
 #include "session/GameLoopHelper.h"
+#include "session/loading/GameLoadingState.h"
 
 namespace ember::app {
 namespace {
@@ -20,7 +25,7 @@ void DescribeBuildForCrashReport() {
     CrashReport& report = GetPlatform().Crash();
     report.SetMetadata("UseGreenSkin", FormatValue(Constants::Instance().UseGreenSkin));
     report.SetMetadata("BuildType", "PROD");
-    report.SetMetadata("DeviceId", GetPlatform().DeviceId());
+    report.SetMetadata("DeviceId", session::DeviceHelper::GetDeviceId());
 }
 
 } // namespace
@@ -29,8 +34,12 @@ void GameHolder::OnStart() {
     if (_gameSession)
         return;
     Log::SetFilter(LogLevel::Error);
+    session::DeviceHelper::Instance().Initialize();
     DescribeBuildForCrashReport();
+    GetInput().SetMultiTouchEnabled(false);
     StartSession();
+    GameSession::SetState(std::make_shared<session::GameLoadingState>(CreateGameLoaders()));
+    Rendering().SetMultisampleCount(1);
 }
 
 void GameHolder::StartSession() {

@@ -1,6 +1,10 @@
 #include "app/GameManagers.h"
 
 #include "session/ActionQueue.h"
+#include "session/FpsManager.h"
+#include "session/InternalInputBlockerManager.h"
+#include "session/PerformanceManager.h"
+#include "session/RemoteConfigManager.h"
 #include "session/requirements/RequirementCheckerManager.h"
 #include "tutorial/Restrictions.h"
 #include "tutorial/TutorialActionQueueManager.h"
@@ -15,13 +19,19 @@ void Create(ManagersHub& hub) {
     hub.Create<session::RequirementCheckerManager>();
     hub.Create<session::CityActionQueueManager>();
     hub.Create<tutorial::TutorialActionQueueManager>();
+    hub.Create<session::InternalInputBlockerManager>();
+    hub.Create<session::RemoteConfigManager>();
     hub.Create<tutorial::RestrictionsManager>();
+    hub.Create<session::PerformanceManager>();
+    hub.Create<session::FpsManager>();
 }
 
 // These follow the saver, which the session makes itself.
 void CreateWithProgress([[maybe_unused]] ManagersHub& hub) {}
 
-void InitializeWithProgress([[maybe_unused]] ManagersHub& hub) {}
+void InitializeWithProgress(ManagersHub& hub) {
+    hub.Get<session::PerformanceManager>().Initialize();
+}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "session/Configs.h"
 #include "session/FSM.h"
+#include "session/PerformanceManager.h"
 #include "session/progress/PlayerProgress.h"
 #include "session/progress/PlayerProgressSaveLocalManager.h"
 
@@ -72,6 +73,8 @@ void GameSession::InitializeManagersWithPPDependency() {
 }
 
 void GameSession::Update() {
+    if (HasPlayerProgress())
+        GetManager<PerformanceManager>().UpdateFrameRate();
     Current()._fsm->Update();
 }
 

@@ -7,12 +7,13 @@
 #include "session/ItemsConfig.h"
 #include "session/MainConfig.h"
 #include "session/Price.h"
+#include "session/RemoteConfigManager.h"
 #include "session/Reward.h"
 
 namespace ember::session {
 
 void RegisterSessionTypes() {
-    RegisterTypes<Constants, HandlerContainer>();
+    RegisterTypes<Constants, HandlerContainer, RemoteSettings>();
     RegisterTypes<ItemsConfig, MainConfig, Price, CompoundPrice, RewardItem, RewardInfiniteItem>();
 }
 

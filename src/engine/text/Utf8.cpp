@@ -29,6 +29,15 @@ char32_t TakeFirst(std::string_view& text) {
     return character;
 }
 
+std::string Encode(char32_t character) {
+    constexpr char32_t Leads[] = {0x00, 0xC0, 0xE0, 0xF0};
+    const int following = (character >= 0x80) + (character >= 0x800) + (character >= 0x10000);
+    std::string bytes(1, static_cast<char>(Leads[following] | character >> 6 * following));
+    for (int i = following - 1; i >= 0; --i)
+        bytes += static_cast<char>(0x80 | (character >> 6 * i & 0x3F));
+    return bytes;
+}
+
 std::size_t Length(std::string_view text) {
     std::size_t length = 0;
     for (; !text.empty(); ++length)

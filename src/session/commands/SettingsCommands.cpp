@@ -5,6 +5,9 @@
 #include "foundation/GlobalEventManager.h"
 #include "foundation/TimeHelper.h"
 #include "localization/LocalizationEvents.h"
+#include "session/FpsManager.h"
+#include "session/GameSession.h"
+#include "session/PerformanceManager.h"
 #include "session/SessionEvents.h"
 #include "session/commands/RequirementChecksBase.h"
 #include "session/progress/PlayerProgress.h"
@@ -54,6 +57,8 @@ void SetFpsLimitCommand::ExecuteInternal() {
     Progress().SettingsState.LimitFps = _value;
     if (_isUserAction)
         Progress().BadPerformanceState.AllowAutoQualityChange = false;
+    GameSession::GetManager<PerformanceManager>().UpdateFrameRate();
+    GameSession::GetManager<FpsManager>().Reset();
 }
 
 std::string SetGraphicsQualityCommand::ToString() const {
@@ -71,6 +76,7 @@ void SetGraphicsQualityCommand::ExecuteInternal() {
         watchdog.PopupShowingsCount = 0;
         watchdog.LastPopupShowingTime = 0;
     }
+    GameSession::GetManager<FpsManager>().Reset();
 }
 
 void DisableAutoGraphicsQualityCommand::ExecuteInternal() {

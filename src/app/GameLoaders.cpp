@@ -1,0 +1,38 @@
+#include "app/GameLoaders.h"
+
+#include "session/loading/Loaders.h"
+#include "session/loading/PlayerProgressLoaders.h"
+
+namespace ember::app {
+namespace {
+
+using namespace session;
+
+template <class Loader, class... Arguments>
+Loader* Add(GameLoaders& loaders, Arguments&... arguments) {
+    const auto loader = std::make_shared<Loader>(arguments...);
+    loaders.push_back(loader);
+    return loader.get();
+}
+
+} // namespace
+
+GameLoaders CreateGameLoaders() {
+    // Within a frame they get their turns in this order.
+    GameLoaders loaders;
+    auto* catalogue = Add<AssetCatalogueLoader>(loaders);
+    auto* sound = Add<SoundManagerLoader>(loaders);
+    auto* read = Add<PlayerProgressReadLoader>(loaders);
+    auto* apply = Add<PlayerProgressApplyLoader>(loaders, *read);
+    auto* localization = Add<LocalizationLoader>(loaders);
+    auto* configs = Add<ConfigsLoader>(loaders);
+
+    configs->AddParent({catalogue});
+    read->AddParent({catalogue});
+    apply->AddParent({read, configs});
+    sound->AddParent({apply});
+    localization->AddParent({apply});
+    return loaders;
+}
+
+} // namespace ember::app

@@ -1,0 +1,34 @@
+#include "session/InternalInputBlockerManager.h"
+
+#include "engine/scene/SceneManager.h"
+#include "session/GameSession.h"
+#include "session/ResourcesHelper.h"
+
+namespace ember::session {
+
+InternalInputBlockerManager::InternalInputBlockerManager()
+    : _blocker(ResourcesHelper::InstantiatePrefab("Prefabs/InternalInputBlocker")) {
+    GlobalEventManager::Subscribe(*this);
+    Scenes().KeepAcrossLoads(*_blocker);
+    _blocker->SetActive(false);
+}
+
+void InternalInputBlockerManager::Dispose() {
+    GlobalEventManager::Unsubscribe(*this);
+}
+
+void InternalInputBlockerManager::Increment() {
+    GameSession::GetManager<InternalInputBlockerManager>().Add();
+}
+
+void InternalInputBlockerManager::Decrement() {
+    GameSession::GetManager<InternalInputBlockerManager>().Remove();
+}
+
+void InternalInputBlockerManager::Change(int delta) {
+    _counter += delta;
+    if (_blocker)
+        _blocker->SetActive(IsLocked());
+}
+
+} // namespace ember::session

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "session/GameStateBase.h"
+#include "session/loading/GameLoaderBase.h"
+
+namespace ember::session {
+
+// The session's first state: it runs the start-up loaders and reports how far they have come.
+// After a failure it stays current, and never finishes entering.
+class GameLoadingState final : public GameStateBase, public ISubscriber<GameLoaderCompletedEvent> {
+public:
+    explicit GameLoadingState(GameLoaders loaders) : _loaders(std::move(loaders)) {}
+
+private:
+    Task<> OnEnter(std::shared_ptr<GameStateBase> previous) override;
+    Task<> OnExit() override { return {}; }
+    void OnEvent(const GameLoaderCompletedEvent& event) override;
+
+    float Progress() const;
+
+    GameLoaders _loaders;
+    std::optional<GameLoadingFailedEvent> _failure;
+};
+
+} // namespace ember::session

@@ -1,0 +1,131 @@
+#include "session/loading/PlayerProgressLoaders.h"
+
+#include "base/Log.h"
+#include "engine/Workers.h"
+#include "engine/platform/Platform.h"
+#include "foundation/FileStorageUtils.h"
+#include "session/Constants.h"
+#include "session/DeviceHelper.h"
+#include "session/GameSession.h"
+#include "session/commands/CoreCommands.h"
+#include "session/progress/PlayerProgress.h"
+#include "session/progress/PlayerProgressSaveLocalManager.h"
+#include "session/progress/ProgressFile.h"
+
+#include <filesystem>
+
+namespace ember::session {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<PlayerProgress> ReadProgressFile(const std::string& path) {
+    try {
+        if (const std::optional<std::string> text = FileStorageUtils::LoadTextFile(path))
+            return ParsePlayerProgress(*text);
+    } catch (const std::exception& error) {
+        Log::Error("Can't parse PlayerProgress: {}: {}", DiagnosticName(typeid(error)), error.what());
+    }
+    return nullptr;
+}
+
+std::string UnusedName(const std::string& stem) {
+    std::string name = stem;
+    std::error_code ignored; // whoever uses the name meets the same error
+    for (int number = 2; fs::exists(fs::symlink_status(name, ignored)); ++number)
+        name = fmt::format("{}-{}", stem, number);
+    return name;
+}
+
+void MoveUnreadableFileAside(const std::string& path) {
+    if (!fs::exists(fs::symlink_status(path)))
+        return;
+    const std::string kept = UnusedName(path + ".unreadable");
+    fs::rename(path, kept);
+    Log::Error("The unreadable saved game has been moved to {}", kept);
+}
+
+// Before a new record replaces whatever is on disk. False if that would be the end of it.
+bool TryKeepReplacedFile(bool wasReadable) {
+    const std::string path = Constants::GetPlayerProgressPath();
+    try {
+        if (wasReadable)
+            FileStorageUtils::CopyFile(path, UnusedName(path + ".old"), false);
+        else
+            MoveUnreadableFileAside(path);
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error("This game will not be saved, because the earlier one cannot be set aside: {}", error.what());
+        return false;
+    }
+}
+
+std::unique_ptr<PlayerProgress> CreateInitialPlayerProgress() {
+    return std::make_unique<PlayerProgress>(DeviceHelper::GetDeviceId(), DeviceHelper::GetProfileSeed());
+}
+
+std::unique_ptr<PlayerProgress> ResetOldProgress(const PlayerProgress& old) {
+    auto progress = CreateInitialPlayerProgress();
+    progress->InitialClientVersion = old.CurrentClientVersion;
+    progress->RegDate = old.RegDate;
+    progress->UserSeed = old.UserSeed;
+    progress->Language = old.Language;
+
+    SettingsState& settings = progress->SettingsState;
+    settings.Music = old.SettingsState.Music;
+    settings.Sound = old.SettingsState.Sound;
+    settings.GraphicsQuality = old.SettingsState.GraphicsQuality;
+    settings.NotificationsEnabled = old.SettingsState.NotificationsEnabled;
+    settings.LimitFps = old.SettingsState.LimitFps;
+    settings.CelsiusTemperature = old.SettingsState.CelsiusTemperature;
+    return progress;
+}
+
+void MigrateIfNeed() {
+    MigrateCommand(GameSession::GetPlayerProgress().CurrentClientVersion, Constants::ClientVersion()).TryExecute();
+}
+
+void DescribePlayerToCrashReports(const PlayerProgress& progress) {
+    CrashReport& report = GetPlatform().Crash();
+    report.SetMetadata("user_id", progress.UserId);
+    report.SetMetadata("user_global_seed", progress.UserSeed);
+    report.SetMetadata("InstallVersion", progress.InitialClientVersion.ToString());
+}
+
+} // namespace
+
+PlayerProgressReadLoader::PlayerProgressReadLoader() : GameLoaderBase("PlayerProgressReadLoader") {}
+
+PlayerProgressReadLoader::~PlayerProgressReadLoader() = default;
+
+std::unique_ptr<PlayerProgress> PlayerProgressReadLoader::TakePlayerProgress() {
+    return std::move(_playerProgress);
+}
+
+Task<> PlayerProgressReadLoader::LoadInternal() {
+    const auto result = std::make_shared<std::unique_ptr<PlayerProgress>>();
+    co_await RunOnWorker([result, path = Constants::GetPlayerProgressPath()] { *result = ReadProgressFile(path); });
+    _playerProgress = std::move(*result);
+}
+
+Task<> PlayerProgressApplyLoader::LoadInternal() {
+    std::unique_ptr<PlayerProgress> progress = _ppRead->TakePlayerProgress();
+    const bool startsAnew = !progress || IsFromOldClient(*progress);
+    const bool maySave = !startsAnew || TryKeepReplacedFile(progress != nullptr);
+    if (startsAnew)
+        progress = progress ? ResetOldProgress(*progress) : CreateInitialPlayerProgress();
+
+    GameSession::OnPlayerProgressLoaded(std::move(progress));
+    if (!maySave)
+        GameSession::GetManager<PlayerProgressSaveLocalManager>().ForbidSaving();
+    if (startsAnew)
+        InitialCommand().Execute();
+    MigrateIfNeed();
+    PlayerProgressValidatorCommand().Execute();
+    NewSessionCommand().Execute();
+    DescribePlayerToCrashReports(GameSession::GetPlayerProgress());
+    GameSession::InitializeManagersWithPPDependency();
+    co_return;
+}
+
+} // namespace ember::session

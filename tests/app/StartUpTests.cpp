@@ -1,0 +1,168 @@
+#include "base/Files.h"
+#include "drive/Driver.h"
+#include "engine/platform/Platform.h"
+#include "foundation/FileStorageUtils.h"
+#include "localization/LocalizationManager.h"
+#include "session/Constants.h"
+#include "session/GameSession.h"
+#include "session/GameStateBase.h"
+#include "session/commands/CoreCommands.h"
+#include "session/progress/PlayerProgress.h"
+#include "session/progress/ProgressFile.h"
+#include "support/LogCapture.h"
+#include "support/TemporaryFolder.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace ember::session {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class StartUpTest : public testing::Test {
+protected:
+    StartUpTest() { _data.Write("preferences.json", R"({"gdpr_accepted": 1})"); }
+
+    void Launch(std::optional<Language> language = {}) {
+        _game.reset();
+        _game.emplace(drive::DriverSetup{.contentFolders = {_content.Path(), "content"},
+                                         .dataFolder = _data.Path(),
+                                         .language = language,
+                                         .failOnLoggedErrors = false});
+    }
+
+    void Start() {
+        Launch();
+        _game->WaitUntil(&GameSession::HasPlayerProgress, "the progress");
+    }
+
+    // Leaves the file of a player with 777 gems, as `change` has altered it.
+    void SaveGame(const std::function<void(PlayerProgress&)>& change) {
+        Start();
+        ApplyItemsDeltaCommand(ItemId::Gem, 777 - Gems(), ItemChangeReason::Cheat).Execute();
+        _game.reset();
+        const auto progress = ParsePlayerProgress(*FileStorageUtils::LoadTextFile(File()));
+        change(*progress);
+        _data.Write("PlayerProgress", SerializePlayerProgress(*progress));
+    }
+
+    std::string File(const std::string& suffix = {}) const { return _data.Path() + "/PlayerProgress" + suffix; }
+    static IPlayerProgress& Progress() { return GameSession::GetPlayerProgress(); }
+    static int Gems() { return Progress().ItemsState.GetItemCount(ItemId::Gem); }
+
+    test::LogCapture _log;
+    test::TemporaryFolder _content;
+    test::TemporaryFolder _data;
+    std::optional<drive::Driver> _game;
+};
+
+TEST_F(StartUpTest, ANewPlayerIsSavedAtOnceAndIsTheSameNextTime) {
+    Start();
+    EXPECT_TRUE(fs::exists(File()));
+    EXPECT_EQ(Progress().UserId, GetPlatform().DeviceId());
+    EXPECT_EQ(Progress().InitialClientVersion, Constants::ClientVersion());
+    const int gems = Gems();
+    const int64_t firstSession = Progress().CurrentSessionTimeStamp;
+    const std::string seed = Progress().UserSeed;
+    EXPECT_GT(gems, 0);
+
+    _game->Away(3600);
+    _game->WaitUntil(&GameSession::HasPlayerProgress, "the progress");
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Progress().UserSeed, seed);
+    EXPECT_EQ(Progress().PreviousSessionTimeStamp, firstSession);
+    EXPECT_GE(Progress().CurrentSessionTimeStamp, firstSession + 3600);
+    EXPECT_EQ(GetPlatform().Crash().Metadata("user_global_seed"), seed);
+}
+
+TEST_F(StartUpTest, ASaveIsMigratedOnlyUpwards) {
+    const std::pair<Version, Version> cases[] = {{{0, 1, 1}, Constants::ClientVersion()}, {{9, 0}, {9, 0}}};
+    for (const auto& [stored, expected] : cases) {
+        SaveGame([&](PlayerProgress& save) { save.InitialClientVersion = save.CurrentClientVersion = stored; });
+        Start();
+        EXPECT_EQ(Progress().CurrentClientVersion, expected);
+        EXPECT_EQ(Gems(), 777);
+        EXPECT_EQ(GetPlatform().Crash().Metadata("InstallVersion"), stored.ToString());
+    }
+}
+
+TEST_F(StartUpTest, AnOldClientsSaveIsCopiedAndKeepsOnlyIdentityAndSettings) {
+    SaveGame([](PlayerProgress& save) {
+        save.CurrentClientVersion = {0, 1, 0};
+        save.UserId = "old";
+        save.UserSeed = "42";
+        save.RegDate = 1000;
+        save.Language = Language::RU;
+        save.SettingsState.Music = false;
+        save.SettingsState.AutoQuality = false;
+    });
+    const std::string old = ReadFile(File());
+    Start();
+    EXPECT_EQ(ReadFile(File(".old")), old);
+    EXPECT_NE(Gems(), 777);
+    EXPECT_NE(Progress().UserId, "old");
+    EXPECT_EQ(Progress().UserSeed, "42");
+    EXPECT_EQ(Progress().RegDate, 1000);
+    EXPECT_EQ(Progress().Language, Language::RU);
+    EXPECT_EQ(Progress().InitialClientVersion, (Version{0, 1, 0}));
+    EXPECT_FALSE(Progress().SettingsState.Music);
+    EXPECT_TRUE(Progress().SettingsState.AutoQuality);
+}
+
+TEST_F(StartUpTest, EveryUnreadableSaveIsKept) {
+    const std::pair<const char*, const char*> cases[] = {{"{\"UserId\": ", ".unreadable"}, {"", ".unreadable-2"}};
+    for (const auto& [text, suffix] : cases) {
+        _game.reset();
+        _data.Write("PlayerProgress", text);
+        Start();
+        EXPECT_THAT(_log.TakeErrors(),
+                    ElementsAre(StartsWith("Can't parse PlayerProgress: "), HasSubstr(File(suffix))));
+        EXPECT_EQ(ReadFile(File(suffix)), text);
+        EXPECT_GT(Gems(), 0);
+    }
+}
+
+TEST_F(StartUpTest, ASaveThatCannotBeMovedAsideIsNotSavedOver) {
+    // Even the superuser cannot make a path longer than this.
+    constexpr size_t LongestPath = 4095;
+    std::string folder = _data.Path();
+    for (const size_t length = LongestPath - sizeof "/PlayerProgress.unreadabl" + 1; folder.size() < length;)
+        folder += folder.size() % 100 == 0 && folder.size() + 1 < length ? '/' : 'x';
+    fs::create_directories(folder);
+    fs::copy_file(_data.Path() + "/preferences.json", folder + "/preferences.json");
+    WriteFileAtomically(_data.Path() + "/broken", "{");
+    fs::rename(_data.Path() + "/broken", folder + "/PlayerProgress");
+
+    _game.emplace(drive::DriverSetup{.contentFolders = {"content"}, .dataFolder = folder, .failOnLoggedErrors = false});
+    _game->Wait(3);
+    EXPECT_TRUE(GameSession::HasPlayerProgress());
+    _game.reset();
+    EXPECT_THAT(_log.TakeErrors(), testing::Contains(HasSubstr("will not be saved")));
+    EXPECT_EQ(ReadFile(folder + "/PlayerProgress"), "{");
+}
+
+TEST_F(StartUpTest, ABrokenConfigurationStopsTheStartBeforeAnythingIsSaved) {
+    _content.Write("Configs/MainConfig.json", R"({"$type": "MainConfig", "typo": 1})");
+    Launch();
+    _game->Wait(3);
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre(HasSubstr("Configs/MainConfig.json: typo")));
+    EXPECT_EQ(GameSession::CurrentState()->Status(), GameStateBase::StateStatus::Entering);
+    _game.reset();
+    EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(StartUpTest, TheChosenLanguageIsLoadedAndKept) {
+    for (const std::optional<Language> choice : {std::optional(Language::RU), std::optional<Language>()}) {
+        Launch(choice);
+        _game->Wait(1);
+        EXPECT_EQ(localization::LocalizationManager::Instance().GetText("cancel"), "Отмена");
+    }
+}
+
+} // namespace
+} // namespace ember::session

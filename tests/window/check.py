@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Runs the real program in a real window under Xvfb. Usage: check.py BIN_FOLDER"""
+import ctypes
+import os
+import pathlib
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+PROGRAMS = pathlib.Path(sys.argv.pop(1)).resolve()
+PATIENCE = 120
+
+
+def setUpModule():
+    server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1000x24", "-noreset"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    unittest.addModuleCleanup(server.communicate)
+    unittest.addModuleCleanup(server.terminate)
+    os.environ["DISPLAY"] = ":" + server.stdout.readline().strip()
+    os.environ["ALSOFT_DRIVERS"] = "null"
+    for name in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+        os.environ.pop(name, None)
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *map(str, arguments)], capture_output=True, text=True).stdout.strip()
+
+
+def send_close_request(window):
+    """What a window manager sends when the close button is clicked. Xvfb has no window manager."""
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("sent", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("kind", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 24)]
+
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    display = ctypes.c_void_p(x11.XOpenDisplay(None))
+    message = ClientMessage(type=33, window=window, kind=x11.XInternAtom(display, b"WM_PROTOCOLS", 0), format=32)
+    message.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(display, ctypes.c_ulong(window), 0, ctypes.c_long(0), ctypes.byref(message))
+    x11.XCloseDisplay(display)
+
+
+class WindowTest(unittest.TestCase):
+    def setUp(self):
+        self.home = pathlib.Path(self.enterContext(tempfile.TemporaryDirectory()))
+        self.data = self.home / "emberline"
+        self.environment = {**os.environ, "XDG_DATA_HOME": str(self.home)}
+
+    def launch(self, *options, **variables):
+        game = subprocess.Popen([PROGRAMS / "emberline", *options], cwd="/", env={**self.environment, **variables},
+                                stderr=subprocess.PIPE, text=True,
+                                preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+        self.addCleanup(game.__exit__, None, None, None)
+        self.addCleanup(game.kill)
+        return game
+
+    def wait_for(self, game, condition):
+        deadline = time.monotonic() + PATIENCE
+        while not (result := condition()):
+            if game.poll() is not None:
+                self.fail(f"the game ended with {game.returncode}: {game.stderr.read()}")
+            self.assertLess(time.monotonic(), deadline)
+            time.sleep(0.1)
+        return result
+
+    def open_window(self, *options):
+        game = self.launch(*options)
+        self.wait_for(game, (self.data / "preferences.json").exists)
+        return game, int(self.wait_for(game, lambda: xdotool("search", "--onlyvisible", "--name", "^Emberline$")))
+
+    def assert_clean_exit(self, game):
+        errors = game.communicate(timeout=PATIENCE)[1]
+        self.assertEqual((game.returncode, errors), (0, ""))
+
+    def assert_refusal(self, game, reason):
+        errors = game.communicate(timeout=PATIENCE)[1]
+        self.assertGreater(game.returncode, 0)
+        self.assertRegex(errors, rf"\Aemberline: .*{reason}.*\n\Z")
+
+    def test_what_stops_the_start_is_one_line_and_touches_nothing(self):
+        for options, variables, reason in [
+            (["--fast"], {}, "--fast"),
+            (["--size", "540x0"], {}, "--size"),
+            (["--content-dir", self.home], {}, "content"),
+            (["--data-dir", "/dev/null/saves"], {}, "data folder"),
+            ([], {"DISPLAY": ""}, "no display"),
+            ([], {"MESA_GLES_VERSION_OVERRIDE": "2.0"}, "OpenGL ES 3"),
+        ]:
+            with self.subTest(reason):
+                self.assert_refusal(self.launch(*options, **variables), reason)
+                self.assertEqual(list(self.home.iterdir()), [])
+
+    def test_the_window_fits_the_display_resizes_and_closes(self):
+        game, window = self.open_window()
+        self.assertIn("600x900", xdotool("getwindowgeometry", window))
+        xdotool("windowsize", "--sync", window, 900, 600)
+        send_close_request(window)
+        self.assert_clean_exit(game)
+
+    def test_a_second_copy_is_refused_and_sigint_ends_the_first(self):
+        game, _ = self.open_window("--size", "320x480")
+        self.assert_refusal(self.launch(), "in use")
+        game.send_signal(signal.SIGINT)
+        self.assert_clean_exit(game)
+
+    def test_sigterm_ends_a_minimised_game(self):
+        game, window = self.open_window("--size", "320x480")
+        xdotool("windowunmap", "--sync", window)
+        game.terminate()
+        self.assert_clean_exit(game)
+
+
+unittest.main()

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "base/Clock.h"
+#include "base/Error.h"
+#include "engine/input/Input.h"
+#include "foundation/Language.h"
+
+#include <functional>
+#include <memory>
+
+namespace ember::inline engine {
+class Window;
+}
+namespace ember::app {
+class Application;
+}
+
+namespace ember::drive {
+
+// The game did not do what the script or the test asked of it.
+struct DriveError : Error {
+    using Error::Error;
+};
+
+struct DriverSetup {
+    std::vector<std::string> contentFolders;
+    std::string dataFolder;
+    int width = 540;
+    int height = 810;
+    int64_t utcMilliseconds = ManualClock::DefaultStart;
+    std::optional<Language> language;
+    // Off for a test that expects errors and captures the log itself.
+    bool failOnLoggedErrors = true;
+};
+
+// Plays the real game with no display or sound, a sixtieth of a second a frame and as fast as it can. It acts only
+// through the input, as a player would. Points are pixels from the top left, as in a picture; names are those of
+// `FindActive`. Whatever fails, a logged error included, throws `DriveError`.
+class Driver {
+public:
+    static constexpr float FrameSeconds = 1.f / 60;
+    static constexpr float PatienceSeconds = 60;
+
+    // Starts the game, and steps no frame yet.
+    explicit Driver(DriverSetup setup);
+    ~Driver();
+
+    void Wait(double seconds);
+    void WaitUntil(const std::function<bool()>& condition, std::string_view what, double seconds = PatienceSeconds);
+    // Until it is visible; a control, until it is also at rest and can be tapped.
+    void Await(std::string_view name);
+
+    void Tap(std::string_view name);
+    void Tap(Vec2 point);
+    void Drag(Vec2 from, Vec2 to);
+    // Where the pointer was last, which at first is the middle of the screen.
+    void Wheel(float notches);
+    void PressKey(Key key);
+
+    bool IsVisible(std::string_view name) const;
+    // A visible label on that object, or below it, must read exactly so, markup aside.
+    void Expect(std::string_view name, std::string_view text) const;
+    std::string Dump() const;
+    // Steps one frame, the only kind that is drawn.
+    void Shot(const std::string& pngPath);
+
+    void Resize(int width, int height);
+    // Quits, moves the clock on, and starts again on the same data folder.
+    void Away(double seconds);
+    void Quit();
+    // False after `Quit`, or once the game has asked to quit. Only `Away` starts it again.
+    bool IsRunning() const { return _application != nullptr; }
+
+private:
+    class LoggedErrors;
+
+    void Start();
+    void Frame();
+    void RequireRunning() const;
+    void ThrowLoggedErrors();
+    Vec2 ToScreen(Vec2 point) const;
+    void Click(Vec2 screenPoint);
+
+    DriverSetup _setup;
+    ManualClock _clock;
+    std::unique_ptr<LoggedErrors> _errors;
+    std::unique_ptr<Window> _window; // from the first picture on
+    bool _hasGlDevice = false;
+    std::unique_ptr<app::Application> _application;
+};
+
+} // namespace ember::drive

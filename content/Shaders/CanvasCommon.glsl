@@ -43,15 +43,17 @@ vec4 CanvasColor() {
     if (shading == 2.0) {
         float field = texture(_CanvasGlyphs, vUvAndPoint.xy).r;
         color.a *= clamp((field - vEdge.x) / max(fwidth(field) + vEdge.y, 1e-4) + 0.5, 0.0, 1.0);
-        // Text keeps its hue, so that a price that cannot be paid is still red on its disabled button.
+        // White text fades and coloured text stays, so that a price that cannot be paid is still red on its disabled button.
         if (greyed)
-            color.rgb *= 0.8;
+            color.rgb = mix(color.rgb, vec3(0.55, 0.6, 0.68), 0.8 * min(color.r, min(color.g, color.b)));
     } else {
         if (shading == 1.0)
             color *= texture(_CanvasPicture, vUvAndPoint.xy);
         color.a *= BoxCoverage();
+        // Panels of any colour sink to much the same slate, against which a faded icon can still be told.
+        float luma = dot(color.rgb, vec3(0.3, 0.59, 0.11));
         if (greyed)
-            color.rgb = mix(0.25, dot(color.rgb, vec3(0.3, 0.59, 0.11)), 0.6) * vec3(0.56, 0.63, 0.73);
+            color.rgb = shading == 1.0 ? mix(color.rgb, vec3(luma), 0.6) * 0.85 : min(mix(0.32, luma, 0.15), 2.0 * luma) * vec3(0.58, 0.69, 0.85);
     }
     vec2 inside = step(_CanvasClip.xy, vUvAndPoint.zw) * step(vUvAndPoint.zw, _CanvasClip.zw);
     color.a *= inside.x * inside.y;

@@ -68,15 +68,22 @@ void LineLayout::ArrangeAlong() {
     const std::vector<RectTransform*>& items = Items();
     const float room = GetRect().Size()[axis] - _padding.Total()[axis];
     const float gaps = Gaps(items.size(), _spacing);
-    const float give = total.preferred - total.minimum;
-    const float growth = give > 0 ? Clamp01((room - total.minimum) / give) : 1;
+    float flexibleGive = 0;
+    for (RectTransform* item : items) {
+        if (const LayoutSize size = item->Measure(axis); size.flexible > 0)
+            flexibleGive += size.preferred - size.minimum;
+    }
+    const float shortage = total.preferred - room;
+    const float flexibleSqueeze = InverseLerp(0, flexibleGive, shortage);
+    const float otherSqueeze = InverseLerp(0, std::max(0.f, total.preferred - total.minimum - flexibleGive), shortage - flexibleGive);
     const float extraPerShare = total.flexible > 0 ? std::max(0.f, room - total.preferred) / total.flexible : 0;
 
     const auto lengthOf = [&](RectTransform& item) {
         if (_equalSizes)
             return item.Limit(axis, (room - gaps) / static_cast<float>(items.size()));
         const LayoutSize size = item.Measure(axis);
-        return item.Limit(axis, std::lerp(size.minimum, size.preferred, growth) + size.flexible * extraPerShare);
+        const float squeeze = size.flexible > 0 ? flexibleSqueeze : otherSqueeze;
+        return item.Limit(axis, Lerp(size.preferred, size.minimum, squeeze) + size.flexible * extraPerShare);
     };
 
     float used = gaps;

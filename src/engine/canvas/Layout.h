@@ -21,8 +21,8 @@ private:
     std::vector<RectTransform*> _items;
 };
 
-// Children in a line. Each gets its preferred size; spare room goes to the flexible ones, and when room is short all
-// shrink towards their minimum.
+// Children in a line. Each gets its preferred size; spare room goes to the flexible ones. When room is short those
+// shrink to their minimum first, and then the others.
 class LineLayout : public LayoutGroup {
 public:
     LayoutSize Measure(LayoutAxis axis) override;

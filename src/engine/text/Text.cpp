@@ -92,7 +92,8 @@ void Text::SetMaxVisibleCharacters(int count) {
 
 LayoutSize Text::Measure(LayoutAxis axis) {
     const float preferred = axis == Horizontal ? PreferredWidth() : PreferredHeight();
-    const bool yields = axis == Horizontal || _minFontSize > 0;
+    const bool shrinks = _minFontSize > 0;
+    const bool yields = axis == Horizontal ? _wrap || shrinks : _wrap && shrinks;
     return {.minimum = yields ? 0 : preferred, .preferred = preferred};
 }
 

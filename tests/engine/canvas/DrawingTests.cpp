@@ -56,6 +56,7 @@ TEST_F(CanvasPicture, ShapesAreRoundedFilledAndClipped) {
 // It leaves its pictures in the temporary folder, to be looked at after a change to the theme or the widgets.
 TEST_F(CanvasPicture, OnePopupServesPortraitAndLandscape) {
     Rendering().SetDevice(CreateGlDevice());
+    Rendering().SetMultisampleCount(4);
     _root = Assets().Load<Template>("Samples/Showcase").Instantiate();
     for (const Vec2Int& size : {Vec2Int(540, 810), Vec2Int(1600, 900)}) {
         GetScreen().Resize(size.x, size.y);

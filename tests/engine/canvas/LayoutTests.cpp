@@ -87,6 +87,12 @@ TEST_F(CanvasLayout, ARowSharesOutSpareRoomAndShrinksTowardsMinimums) {
     RectOf("Row").ResolveLayout();
     EXPECT_TRUE(IsAt("Once", {70, 40, 75, 20}));
     EXPECT_TRUE(IsAt("Thrice", {165, 10, 200, 80}));
+
+    Named("Once").GetComponent<LayoutElement>()->DestroyComponent();
+    Step();
+    Named("Once").AddComponent<LayoutElement>()->SetPreferredSize({100, 20});
+    Step();
+    EXPECT_TRUE(IsAt("Thrice", {190, 10, 175, 80}));
 }
 
 TEST_F(CanvasLayout, AFittedColumnFollowsItsChildrenWithinTheFrame) {

@@ -5,6 +5,8 @@
 #include "engine/scene/Template.h"
 #include "support/EngineTest.h"
 
+#include <algorithm>
+
 namespace ember::bench {
 namespace {
 
@@ -23,17 +25,23 @@ struct LongList : test::EngineTest {
     Handle<ScrollView> list;
 };
 
+// Input, layout and batching, up to the commands that the renderer would run.
 void CanvasFrameWhileScrolling(benchmark::State& state) {
     LongList screen;
+    Rendering().SetDrawing(false);
+    CommandBuffer commands;
     int frame = 0;
     const auto scroll = [&] {
         screen.list->SetNormalizedPosition({0, static_cast<float>(frame++ % 200) / 200});
         screen.Step();
+        commands.Clear();
+        Rendering().DrawingOverlay(commands);
     };
     while (frame < 200)
         scroll();
 
-    state.counters["draws"] = Rendering().Statistics().drawCalls;
+    state.counters["draws"] = static_cast<double>(std::ranges::count_if(commands.Commands(), [](const auto& command) {
+ return std::holds_alternative<RenderCommand::DrawMesh>(command); }));
     const AllocationCounter allocations(state, AllocationCounter::None);
     for (auto _ : state)
         scroll();

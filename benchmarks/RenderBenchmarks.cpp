@@ -1,4 +1,3 @@
-#include "app/GameTypes.h"
 #include "base/Clock.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetCatalogue.h"
@@ -28,7 +27,6 @@ void PlaceOnGrid(std::string_view key, int columns, int rows, float spacing) {
 void CityBudgetFrame(benchmark::State& state) {
     const auto width = static_cast<int>(state.range(0));
     const auto height = static_cast<int>(state.range(1));
-    app::RegisterGameTypes();
     const Window window({.width = width, .height = height, .offscreen = true});
     const ManualClock clock;
     Engine engine({.contentFolders = {"content"}, .clock = &clock});

@@ -55,7 +55,6 @@ void CanvasSystem::Layout() {
 
 void CanvasSystem::DrawWithCamera(const RenderingData& data, CommandBuffer& commands) {
     _batcher->Record(List(&data.currentCamera), commands);
-    commands.SetViewProjection(data.view, data.projection);
 }
 
 void CanvasSystem::DrawOverlay(CommandBuffer& commands) {

@@ -3,12 +3,12 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/desktop/GlDevice.h"
-#include "engine/desktop/Window.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Picture.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Template.h"
 #include "support/CanvasTest.h"
+#include "support/GlTest.h"
 
 namespace ember::test {
 namespace {
@@ -25,16 +25,12 @@ TEST_F(CanvasBatching, PanelsTextAndOnePictureShareADraw) {
     EXPECT_EQ(Rendering().Statistics().drawCalls, 2);
 }
 
-class CanvasPicture : public CanvasTest {
+class CanvasPicture : private OffscreenWindow, public CanvasTest {
 protected:
-    ~CanvasPicture() override { _engine.reset(); }
-
     static int Distance(const Picture& picture, Vec2 point, Color color) {
         const Picture::Pixel& pixel = picture.At(static_cast<int>(point.x), static_cast<int>(point.y));
         return static_cast<int>(glm::distance(Vec3(pixel[0], pixel[1], pixel[2]), Vec3(color.ToVec4()) * 255.f));
     }
-
-    Window _window{{.width = 64, .height = 64, .offscreen = true}};
 };
 
 TEST_F(CanvasPicture, ShapesAreRoundedFilledAndClipped) {

@@ -41,7 +41,8 @@ void CanvasFrameWhileScrolling(benchmark::State& state) {
         scroll();
 
     state.counters["draws"] = static_cast<double>(std::ranges::count_if(commands.Commands(), [](const auto& command) {
- return std::holds_alternative<RenderCommand::DrawMesh>(command); }));
+        return std::holds_alternative<RenderCommand::DrawMesh>(command);
+    }));
     const AllocationCounter allocations(state, AllocationCounter::None);
     for (auto _ : state)
         scroll();

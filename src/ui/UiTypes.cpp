@@ -8,6 +8,7 @@
 #include "ui/widgets/CurvedText.h"
 #include "ui/widgets/ExtendedContentSizeFitter.h"
 #include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/SafeArea.h"
 #include "ui/widgets/SimpleListUI.h"
 #include "ui/widgets/UiAttachTarget.h"
 
@@ -15,7 +16,7 @@ namespace ember::ui {
 
 void RegisterUiTypes() {
     RegisterTypes<CanvasSortOrderController, ExtendedContentSizeFitter, ProgressBarFilled, ProgressBarSliced>();
-    RegisterTypes<SimpleListUI, TextCircleCurve, TextCurve, UiAttachTarget>();
+    RegisterTypes<SafeAreaCanvas, SafeAreaRect, SimpleListUI, TextCircleCurve, TextCurve, UiAttachTarget>();
 }
 
 } // namespace ember::ui

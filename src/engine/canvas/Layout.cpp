@@ -75,7 +75,8 @@ void LineLayout::ArrangeAlong() {
     }
     const float shortage = total.preferred - room;
     const float flexibleSqueeze = InverseLerp(0, flexibleGive, shortage);
-    const float otherSqueeze = InverseLerp(0, std::max(0.f, total.preferred - total.minimum - flexibleGive), shortage - flexibleGive);
+    const float otherSqueeze =
+        InverseLerp(0, std::max(0.f, total.preferred - total.minimum - flexibleGive), shortage - flexibleGive);
     const float extraPerShare = total.flexible > 0 ? std::max(0.f, room - total.preferred) / total.flexible : 0;
 
     const auto lengthOf = [&](RectTransform& item) {

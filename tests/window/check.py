@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Runs the real program in a real window under Xvfb. Usage: check.py BIN_FOLDER"""
+import contextlib
 import ctypes
 import os
 import pathlib
+import shutil
 import signal
 import subprocess
 import sys
@@ -11,7 +13,14 @@ import time
 import unittest
 
 PROGRAMS = pathlib.Path(sys.argv.pop(1)).resolve()
+CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 PATIENCE = 120
+
+# A red button in the top right corner, which darkens while it is pressed.
+STAGE = """{"children": [{"name": "Panel", "Canvas": {"referenceSize": 400}, "EventSystem": {}, "children": [
+    {"name": "Red", "RectTransform": {"anchor": "TopRight", "size": 100}, "Image": {"color": "#FF0000"}, "Button": {}}
+]}]}"""
+RED = 0xFF0000
 
 
 def setUpModule():
@@ -21,12 +30,30 @@ def setUpModule():
     unittest.addModuleCleanup(server.terminate)
     os.environ["DISPLAY"] = ":" + server.stdout.readline().strip()
     os.environ["ALSOFT_DRIVERS"] = "null"
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
     for name in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
         os.environ.pop(name, None)
 
 
 def xdotool(*arguments):
     return subprocess.run(["xdotool", *map(str, arguments)], capture_output=True, text=True).stdout.strip()
+
+
+@contextlib.contextmanager
+def x_connection():
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = x11.XGetImage.restype = ctypes.c_void_p
+    display = ctypes.c_void_p(x11.XOpenDisplay(None))
+    yield x11, display
+    x11.XCloseDisplay(display)
+
+
+def pixel(window, x, y):
+    with x_connection() as (x11, display):
+        image = ctypes.c_void_p(x11.XGetImage(display, ctypes.c_ulong(window), x, y, 1, 1, ctypes.c_ulong(0xFFFFFF), 2))
+        color = x11.XGetPixel(image, 0, 0)
+        x11.XDestroyImage(image)
+        return color
 
 
 def send_close_request(window):
@@ -37,13 +64,10 @@ def send_close_request(window):
                     ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("kind", ctypes.c_ulong),
                     ("format", ctypes.c_int), ("data", ctypes.c_long * 24)]
 
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    display = ctypes.c_void_p(x11.XOpenDisplay(None))
-    message = ClientMessage(type=33, window=window, kind=x11.XInternAtom(display, b"WM_PROTOCOLS", 0), format=32)
-    message.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    x11.XSendEvent(display, ctypes.c_ulong(window), 0, ctypes.c_long(0), ctypes.byref(message))
-    x11.XCloseDisplay(display)
+    with x_connection() as (x11, display):
+        message = ClientMessage(type=33, window=window, kind=x11.XInternAtom(display, b"WM_PROTOCOLS", 0), format=32)
+        message.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        x11.XSendEvent(display, ctypes.c_ulong(window), 0, ctypes.c_long(0), ctypes.byref(message))
 
 
 class WindowTest(unittest.TestCase):
@@ -69,10 +93,13 @@ class WindowTest(unittest.TestCase):
             time.sleep(0.1)
         return result
 
-    def open_window(self, *options):
+    def find_window(self, game):
+        return int(self.wait_for(game, lambda: xdotool("search", "--onlyvisible", "--name", "^Emberline$")))
+
+    def start_game(self, *options):
         game = self.launch(*options)
         self.wait_for(game, (self.data / "preferences.json").exists)
-        return game, int(self.wait_for(game, lambda: xdotool("search", "--onlyvisible", "--name", "^Emberline$")))
+        return game, self.find_window(game)
 
     def assert_clean_exit(self, game):
         errors = game.communicate(timeout=PATIENCE)[1]
@@ -96,21 +123,37 @@ class WindowTest(unittest.TestCase):
                 self.assert_refusal(self.launch(*options, **variables), reason)
                 self.assertEqual(list(self.home.iterdir()), [])
 
-    def test_the_window_fits_the_display_resizes_and_closes(self):
-        game, window = self.open_window()
+    def test_the_window_fits_the_display_and_closes(self):
+        game, window = self.start_game()
         self.assertIn("600x900", xdotool("getwindowgeometry", window))
-        xdotool("windowsize", "--sync", window, 900, 600)
         send_close_request(window)
         self.assert_clean_exit(game)
 
+    def test_a_resized_window_is_redrawn_and_takes_a_click(self):
+        content = shutil.copytree(CONTENT, self.home / "content")
+        (content / "Scenes/Start.json").write_text(STAGE)
+        game = self.launch("--size", "400x400", "--content-dir", content)
+        self.wait_for(game, self.data.exists)
+        window = self.find_window(game)
+        self.wait_for(game, lambda: pixel(window, 350, 50) == RED)
+
+        xdotool("windowsize", "--sync", window, 700, 400)
+        self.wait_for(game, lambda: pixel(window, 650, 50) == RED)
+        xdotool("mousemove", "--window", window, 650, 50, "mousedown", 1)
+        self.wait_for(game, lambda: pixel(window, 650, 50) != RED)
+        xdotool("mouseup", 1)
+        self.wait_for(game, lambda: pixel(window, 650, 50) == RED)
+        game.terminate()
+        self.assert_clean_exit(game)
+
     def test_a_second_copy_is_refused_and_sigint_ends_the_first(self):
-        game, _ = self.open_window("--size", "320x480")
+        game, _ = self.start_game("--size", "320x480")
         self.assert_refusal(self.launch(), "in use")
         game.send_signal(signal.SIGINT)
         self.assert_clean_exit(game)
 
     def test_sigterm_ends_a_minimised_game(self):
-        game, window = self.open_window("--size", "320x480")
+        game, window = self.start_game("--size", "320x480")
         xdotool("windowunmap", "--sync", window)
         game.terminate()
         self.assert_clean_exit(game)

@@ -4,6 +4,7 @@ namespace ember::city {
 
 void RegisterCityTypes() {
     RegisterConfigTypes();
+    RegisterSimulationTypes();
 }
 
 } // namespace ember::city

@@ -6,5 +6,6 @@ namespace ember::city {
 void RegisterCityTypes();
 
 void RegisterConfigTypes();
+void RegisterSimulationTypes();
 
 } // namespace ember::city

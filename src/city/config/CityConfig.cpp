@@ -1,6 +1,20 @@
 #include "city/config/CityConfig.h"
 
+#include "city/simulation/CityLayout.h"
+
 namespace ember::city {
+
+const CityLayout& CityConfig::Layout() const {
+    if (!_layout)
+        throw InvalidDataError("{}: layout: the city has none", Key());
+    return *_layout;
+}
+
+const NavGraphData& CityConfig::NavigationGraph() const {
+    if (!_navigationGraph)
+        _navigationGraph = std::make_shared<NavGraphData>(Layout().BakeNavigationGraph(*this));
+    return *_navigationGraph;
+}
 
 void CityConfig::OnAfterLoad() {
     using session::RequireEntries;

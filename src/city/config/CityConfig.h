@@ -5,9 +5,11 @@
 
 namespace ember::city {
 
+class CityLayout;
 class CityWeatherConfig;
 class HeroCollectionConfig;
 class HeroConfig;
+class NavGraphData;
 
 // The seconds of a resource's production that one unit of energy is worth.
 struct EnergyConversionConfig {
@@ -82,6 +84,10 @@ public:
     // The train is one of them.
     const std::vector<const BuildingConfig*>& Buildings() const { return _buildings; }
     const std::vector<OutdoorInteractableObjectConfig>& OutdoorObjects() const { return _outdoorObjects; }
+    // Where the buildings stand. Throws for a city that has none.
+    const CityLayout& Layout() const;
+    // Baked from the layout on first use. Throws when the layout does not fit the city.
+    const NavGraphData& NavigationGraph() const;
     const CityWeatherConfig* WeatherConfig() const { return _weatherConfig; }
     // Null for a silent city.
     const CitySoundConfig* SoundConfig() const { return _soundConfig; }
@@ -109,6 +115,7 @@ private:
     float _newCitizenSpawnDelay = 300;
     std::vector<const BuildingConfig*> _buildings;
     std::vector<OutdoorInteractableObjectConfig> _outdoorObjects;
+    const CityLayout* _layout = nullptr;
     const CityWeatherConfig* _weatherConfig = nullptr;
     const CitySoundConfig* _soundConfig = nullptr;
     const CityResourceConfig* _heroExpResource = nullptr;
@@ -118,8 +125,10 @@ private:
     int _heroMaxGuaranteed = 0;
     DESCRIBE(CityConfig, ConfigBase, _id, _scene, _defaultOfflineDurationLimit, _paidOfflineDurationLimit,
              _maxLevelUpBoostPrice, _resources, _initialResources, _energyConversion, _inventoryResources,
-             _citizenParamsConfig, _newCitizenSpawnDelay, _buildings, _outdoorObjects, _weatherConfig, _soundConfig,
-             _heroExpResource, _heroCollection, _initialHeroes, _heroRequirements, _heroMaxGuaranteed);
+             _citizenParamsConfig, _newCitizenSpawnDelay, _buildings, _outdoorObjects, _layout, _weatherConfig,
+             _soundConfig, _heroExpResource, _heroCollection, _initialHeroes, _heroRequirements, _heroMaxGuaranteed);
+
+    mutable std::shared_ptr<const NavGraphData> _navigationGraph;
 };
 
 } // namespace ember::city

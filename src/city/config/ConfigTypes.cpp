@@ -7,6 +7,7 @@
 #include "city/config/CityWeatherConfig.h"
 #include "city/config/HeroAnimationConfig.h"
 #include "city/config/HeroCollectionConfig.h"
+#include "city/simulation/CityLayout.h"
 
 namespace ember::city {
 

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "city/simulation/CitizenParam.h"
+#include "city/simulation/CitizenPosition.h"
+#include "city/simulation/behaviour/BehaviourTree.h"
+
+namespace ember::city {
+
+struct CitizenParamsRuntimeConfig;
+
+// What makes a new citizen this one.
+struct CitizenIdentity {
+    int Identifier = 0;
+    bool Gender = false; // true for male
+    int Name = 0;        // a position in CitizenNames
+    int Skin = 0;
+};
+
+// One inhabitant: three needs, a place on the graph, and a behaviour tree that decides what to do.
+// The city shares it with its view model, which may go on reading it after it has died and left the city.
+class Citizen {
+public:
+    static constexpr int64_t DeathTimerTicks = CityTime::Day;
+    // A change of these asks for an update on the next tick.
+    static constexpr CitizenStatus RequiresUpdateStatuses = CitizenStatus::Indoor;
+
+    struct State {
+        CityTimer DeathTimer;
+        CitizenParam::State Stamina;
+        CitizenParam::State Satiety;
+        CitizenParam::State Warmness;
+        CitizenPosition::State Position;
+        BehaviourTreeContext::State BehaviourTree;
+        uint32_t Status = 0;
+        double WorkEfficiency = 0;
+        int64_t LastMealIndex = 0;
+        int Identifier = 0;
+        int Skin = 0;
+        int HomeNodeIndex = 0;
+        int WorkNodeIndex = 0;
+        int Name = 0;
+        bool Gender = false;
+        DESCRIBE(State, void, OmitZeros, DeathTimer, Stamina, Satiety, Warmness, Position, BehaviourTree, Status,
+                 WorkEfficiency, LastMealIndex, Identifier, Skin, HomeNodeIndex, WorkNodeIndex, Name, Gender);
+    };
+
+    Citizen(City& city, const CitizenIdentity& identity, const NavGraphNode& currentNode);
+    Citizen(City& city, const State& state);
+    Citizen(const Citizen&) = delete;
+    Citizen& operator=(const Citizen&) = delete;
+
+    City& GetCity() const { return _city; }
+    const CitizenParamsRuntimeConfig& Config() const { return _config; }
+    int Identifier() const { return _identity.Identifier; }
+    bool Gender() const { return _identity.Gender; }
+    int Name() const { return _identity.Name; }
+    int Skin() const { return _identity.Skin; }
+
+    CitizenStatus Status() const { return static_cast<CitizenStatus>(_status); }
+    bool Has(CitizenStatus flag) const { return (_status & static_cast<uint32_t>(flag)) != 0; }
+    void SetStatus(CitizenStatus flag, bool set);
+
+    CitizenParam& Stamina() { return _stamina; }
+    CitizenParam& Satiety() { return _satiety; }
+    CitizenParam& Warmness() { return _warmness; }
+    CitizenPosition& Position() { return _position; }
+    const CitizenParam& Stamina() const { return _stamina; }
+    const CitizenParam& Satiety() const { return _satiety; }
+    const CitizenParam& Warmness() const { return _warmness; }
+    const CitizenPosition& Position() const { return _position; }
+    BehaviourTree& GetBehaviourTree() { return _behaviourTree; }
+    const BehaviourTree& GetBehaviourTree() const { return _behaviourTree; }
+
+    // The nodes of the citizen's bed and work place, or null. Each has its object.
+    const NavGraphNode* Home() const { return _home; }
+    const NavGraphNode* Work() const { return _work; }
+    // Frees the former bed or work place and makes the citizen the only holder of the new one, if there is one.
+    void SetHome(const InteractableObject* bed) { Assign(_home, bed); }
+    void SetWork(const InteractableObject* workPlace) { Assign(_work, workPlace); }
+
+    double WorkEfficiency() const { return _workEfficiency; }
+    int64_t LastMealIndex() const { return _lastMealIndex; }
+    void SetLastMealIndex(int64_t index) { _lastMealIndex = index; }
+    // Not saved.
+    bool SpawnedFromAdventure() const { return _spawnedFromAdventure; }
+    void SetSpawnedFromAdventure(bool spawned) { _spawnedFromAdventure = spawned; }
+
+    double GetMoveSpeed(const InteractableObject* target) const;
+    // The needs' own rates, in points per simulated hour.
+    int GetStaminaChangingPerHour() const;
+    int GetSatietyChangingPerHour() const;
+    int GetWarmnessChangingPerHour() const;
+
+    BusyTime Update();
+    // A patient does not die in a hospital bed; one who is taken out of it has a whole day again.
+    void StartHealing();
+    void EndHealing(bool success);
+
+    State GetState() const;
+    static bool ValidateIdEquality(const Citizen* a, const Citizen* b, const std::string& name);
+    static bool ValidateEquality(const Citizen& a, const Citizen& b, const std::string& name);
+
+private:
+    void Assign(const NavGraphNode*& place, const InteractableObject* object);
+    double ColdFactor() const;
+    BusyTime UpdateDisease();
+
+    City& _city;
+    const CityTime& _time;
+    const CitizenParamsRuntimeConfig& _config;
+    CitizenIdentity _identity;
+    uint32_t _status;
+    const NavGraphNode* _home = nullptr;
+    const NavGraphNode* _work = nullptr;
+    CityTimer _deathTimer;
+    double _workEfficiency = 1;
+    int64_t _lastMealIndex;
+    bool _spawnedFromAdventure = false;
+
+    // These read the fields above as they are constructed.
+    CitizenPosition _position;
+    CitizenParam _stamina;
+    CitizenParam _satiety;
+    CitizenParam _warmness;
+    BehaviourTree _behaviourTree;
+};
+
+} // namespace ember::city

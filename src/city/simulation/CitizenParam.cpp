@@ -1,0 +1,164 @@
+#include "city/simulation/CitizenParam.h"
+
+#include "city/config/CityRuntimeConfig.h"
+#include "city/simulation/City.h"
+
+#include <cstdlib>
+
+namespace ember::city {
+namespace {
+
+constexpr double LowWorkCoefficient = 0.9;
+
+} // namespace
+
+CitizenParam::CitizenParam(Citizen& owner, CitizenStatus negativeStatus, int diseaseChance, int changePerHour)
+    : CitizenParam(owner, negativeStatus, diseaseChance,
+                   State{.AutoChangePerHour = changePerHour,
+                         .StartValue = MaxValue,
+                         .TargetValue = MaxValue,
+                         .WorkCoefficient = 1}) {
+    StopChanging(0);
+}
+
+CitizenParam::CitizenParam(Citizen& owner, CitizenStatus negativeStatus, int diseaseChance, const State& state)
+    : _owner(owner),
+      _time(owner.GetCity().Time()),
+      _negativeStatus(negativeStatus),
+      _diseaseChance(diseaseChance),
+      _state(state) {
+    state.ChangeTimer.Checked();
+    state.DiseaseTimer.Checked();
+    SavedRanges::Checked("Need's start value", state.StartValue, MinValue, MaxValue);
+    SavedRanges::Checked("Need's target value", state.TargetValue, -FarthestTarget, FarthestTarget);
+    SavedRanges::Counter("Need's process id", state.ProcessId);
+}
+
+int CitizenParam::CurrentValue() const {
+    const CityTimer& timer = _state.ChangeTimer;
+    int64_t value = _state.TargetValue;
+    if (timer.HasTimeLeft())
+        value = _state.StartValue + timer.Elapsed * (value - _state.StartValue) / timer.Duration;
+    return static_cast<int>(std::clamp<int64_t>(value, MinValue, MaxValue));
+}
+
+bool CitizenParam::IsLow() const {
+    return _owner.Has(_negativeStatus);
+}
+
+int CitizenParam::StartChanging(int64_t targetValue, int64_t duration) {
+    _state.AutoChanging = false;
+    _state.StartValue = CurrentValue();
+    _state.TargetValue = static_cast<int>(std::clamp(targetValue, -FarthestTarget, FarthestTarget));
+    _state.ChangeTimer.Start(duration, _time.Ticks);
+    return ++_state.ProcessId;
+}
+
+void CitizenParam::StopChanging(int processId) {
+    if (processId != _state.ProcessId)
+        return;
+    Update();
+    StartAutoChanging();
+}
+
+bool CitizenParam::UpdateAutoChanging(int changePerHour) {
+    if (changePerHour == _state.AutoChangePerHour)
+        return false;
+    _state.AutoChangePerHour = changePerHour;
+    if (!_state.AutoChanging)
+        return false;
+    StopChanging(_state.ProcessId);
+    return true;
+}
+
+BusyTime CitizenParam::Update() {
+    CityTimer& timer = _state.ChangeTimer;
+    if (!timer.IsSet() || !timer.Update(_time.Ticks).Busy)
+        StartAutoChanging();
+    if (IsRising() && _state.StartValue > LowThreshold)
+        return {};
+
+    BusyTime busy = BusyTime::For(timer.Estimation);
+    if (_state.IsDiseased || !_owner.Config().AllowDisease)
+        return busy;
+
+    const int value = CurrentValue();
+    busy.Apply(UpdateDisease(value));
+    UpdateLowStatus(value);
+    if (_state.DiseaseTimer.IsSet() && !_state.DiseaseTimer.HasTimeLeft())
+        busy.Apply(DrawDisease());
+    return busy;
+}
+
+void CitizenParam::ResetDisease() {
+    CityTimer& timer = _state.ChangeTimer;
+    if (timer.HasTimeLeft() && _state.StartValue != _state.TargetValue) {
+        // The same change at the same speed, from a full need.
+        const int64_t ticks =
+            timer.Duration * (_state.TargetValue - MaxValue) / (_state.StartValue - _state.TargetValue);
+        timer.Start(std::min(std::abs(ticks), SavedRanges::MaxTicks), _time.Ticks);
+    } else {
+        _state.TargetValue = MaxValue;
+        timer.Clear();
+    }
+    _state.StartValue = MaxValue;
+    _state.WorkCoefficient = 1;
+    _state.IsDiseased = false;
+    _state.DiseaseTimer.Clear();
+    _owner.SetStatus(_negativeStatus, false);
+}
+
+// A drift stops at the low threshold in either direction, so that the crossing gets an update of its own.
+void CitizenParam::StartAutoChanging() {
+    if (!_state.AutoChanging)
+        ++_state.ProcessId;
+    _state.AutoChanging = true;
+
+    const int value = CurrentValue();
+    const int rate = _state.AutoChangePerHour;
+    int target = value;
+    if (rate < 0)
+        target = value > LowThreshold ? LowThreshold : MinValue;
+    if (rate > 0)
+        target = value < LowThreshold ? LowThreshold : MaxValue;
+
+    _state.StartValue = value;
+    _state.TargetValue = target;
+    if (target == value)
+        _state.ChangeTimer.Clear();
+    else
+        _state.ChangeTimer.Start(std::abs((value - target) * CityTime::Hour / rate), _time.Ticks);
+}
+
+// Starts the disease timer at zero, and tells when the need next gets worse.
+BusyTime CitizenParam::UpdateDisease(int value) {
+    if (_state.DiseaseTimer.IsSet())
+        return _state.DiseaseTimer.Update(_time.Ticks);
+    if (IsRising())
+        return {};
+    if (value == MinValue)
+        return _state.DiseaseTimer.Start(TicksToDisease, _time.Ticks);
+
+    const int nextLevel = value > LowThreshold ? LowThreshold : MinValue;
+    if (nextLevel == _state.TargetValue)
+        return BusyTime::For(_state.ChangeTimer.Estimation);
+    return BusyTime::For(_state.ChangeTimer.Estimate(_state.StartValue, _state.TargetValue, nextLevel));
+}
+
+void CitizenParam::UpdateLowStatus(int value) {
+    const bool low = value <= LowThreshold;
+    if (low == IsLow())
+        return;
+    _owner.SetStatus(_negativeStatus, low);
+    _state.WorkCoefficient = low ? LowWorkCoefficient : 1;
+    if (!low)
+        _state.DiseaseTimer.Clear();
+}
+
+BusyTime CitizenParam::DrawDisease() {
+    constexpr int Certain = 100;
+    _state.IsDiseased = _diseaseChance >= Certain || _owner.GetCity().Random().NextInt(Certain) <= _diseaseChance;
+    return _state.IsDiseased ? BusyTime{} : _state.DiseaseTimer.Start(TicksToDisease, _time.Ticks);
+}
+
+} // namespace ember::city

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "base/Event.h"
+#include "city/simulation/CitySnapshot.h"
+
+namespace ember::city {
+
+class CityRuntimeConfig;
+class SimulationChecker;
+
+// One simulated settlement. It is given SetInitialState or SetState once, and from then on a CityProcessor moves it.
+// The same snapshot and the same calls always give the same city. Its parts point back at it, so it never moves.
+class City {
+public:
+    using State = CitySnapshot;
+
+    static constexpr int64_t SunriseHour = 6;
+    static constexpr int64_t InitialTicks = SunriseHour * CityTime::Hour;
+
+    struct Routine {
+        CitizenRoutine Current{};
+        CitizenRoutine Next{};
+        CitizenRoutine Previous{};
+        int64_t StartMinute = 0;
+        int64_t MinutesToChange = 0;
+        bool operator==(const Routine&) const = default;
+    };
+
+    // Units per real second, with every active work place taken. The potential counts unbuilt producers too.
+    struct Production {
+        const CityResourceConfig* Resource = nullptr;
+        BigDouble Current;
+        BigDouble Potential;
+    };
+
+    explicit City(std::unique_ptr<CityRuntimeConfig> cityConfig);
+    City(const City&) = delete;
+    City& operator=(const City&) = delete;
+    ~City();
+
+    // Withdraws the city's requirement checker.
+    void Dispose();
+
+    // Raised by Save, after any change that must reach the progress file.
+    Event<City&> OnSave;
+    void Save() { OnSave(*this); }
+
+    CityRuntimeConfig& Config() const { return *_config; }
+    const NavGraph& Navigation() const { return _navigation; }
+    const CityList<std::unique_ptr<Building>>& Buildings() const { return _buildings; }
+    const InteractableObjects& OutdoorObjects() const { return _outdoorObjects; }
+    // The living. A death moves the last one into the freed place.
+    const CityList<std::shared_ptr<Citizen>>& Citizens() const { return _citizens; }
+    // Null in a city without one.
+    Train* GetTrain() const { return _train.get(); }
+    SimulationChecker& RequirementsChecker() const { return *_requirementsChecker; }
+
+    CityTime& Time() { return _time; }
+    CityRandom& Random() { return _random; }
+    ResourceStorage& Resources() { return _resources; }
+    CityHeroStorage& Heroes() { return _heroes; }
+    const CityTime& Time() const { return _time; }
+    const ResourceStorage& Resources() const { return _resources; }
+    const CityHeroStorage& Heroes() const { return _heroes; }
+    const CityWeather& Weather() const { return _weather; }
+
+    static Routine GetCurrentRoutine(int64_t totalMinutes);
+    CitizenRoutine CurrentRoutine() const { return _routine.Current; }
+    CitizenRoutine NextRoutine() const { return _routine.Next; }
+    CitizenRoutine PreviousRoutine() const { return _routine.Previous; }
+    // Both in simulated minutes.
+    int64_t CurrentRoutineStartTime() const { return _routine.StartMinute; }
+    int64_t TimeToRoutineChange() const { return _routine.MinutesToChange; }
+
+    // The number of meal periods begun.
+    int64_t CurrentMealIndex() const { return _currentMealIndex; }
+    int64_t TotalMealCount() const { return _totalMealCount; }
+    int64_t SpawnCount() const { return _spawnCount; }
+    int64_t DeathCount() const { return _deathCount; }
+    int64_t HealCount() const { return _healCount; }
+    void CountMeal() { ++_totalMealCount; }
+    void CountHeal() { ++_healCount; }
+
+    // All the beds that the dwellings can ever have.
+    int CitizensCountLimit() const { return _citizensCountLimit; }
+    // These three are as of the last update.
+    int ActiveBedsCount() const { return _activeBedsCount; }
+    int AliveCitizenCount() const { return _aliveCitizenCount; }
+    int BuildingsLevelSum() const { return _buildingsLevelSum; }
+    const CityTimer& CitizenSpawnTimer() const { return _citizenSpawnTimer; }
+
+    // Each is null when there is none.
+    Building* GetBuilding(std::string_view id) const;
+    Building* GetBuilding(BuildingType type, bool includeUnbuilt = false) const;
+    const NavGraphNode* GetOutdoorObject(const ObjectSearch& search);
+    // The citizen that a save names. Throws the invalid-data error when there is none.
+    Citizen& ResolveCitizen(int identifier) const;
+
+    const CityList<Production>& ProductionSpeed() const { return _productionSpeed; }
+    Production GetProductionSpeed(const CityResourceConfig* resource) const;
+    void UpdateProductionStats();
+
+    // Advances the city to its clock's tick, and tells how soon it needs the next update.
+    BusyTime Update();
+    // Something has changed that others may be waiting for: the next update comes on the next tick.
+    void RequireUpdate() { _updateRequired = true; }
+    // The next update recounts the beds, houses the homeless and invites newcomers.
+    void RequestActiveBedsCountUpdate() { _activeBedsCountUpdateRequest = true; }
+
+    // Puts a newcomer in a free bed, or, if allowed, somewhere outdoors. Null when there is no room.
+    Citizen* SpawnCitizen(bool allowHomeless, bool spawnedFromAdventure);
+    Citizen* SpawnCitizen(bool allowHomeless, bool gender, int skinId, bool spawnedFromAdventure);
+
+    void SetInitialState(const PreviousCitySimulationState& previousCityState = {});
+    State GetState() const;
+    // Throws the invalid-data error for a snapshot that does not fit; the city is then of no use.
+    void SetState(const State& state);
+    // Logs every difference as an error. For tests and debugging.
+    static bool ValidateEquality(const City& a, const City& b);
+
+private:
+    CityList<std::unique_ptr<Building>> CreateBuildings();
+    InteractableObjects CreateOutdoorObjects();
+    void RestoreBuildings(const std::vector<Building::State>& states);
+    void RestoreOutdoorObjects(const std::vector<InteractableObject::State>& states);
+
+    void UpdateRoutine();
+    BusyTime UpdateSpawnTimer();
+    BusyTime UpdateBuildings();
+    BusyTime UpdateCitizens();
+    BusyTime UpdateBeds();
+    void RemoveDeadCitizen(int index);
+
+    CitizenIdentity GenerateCitizenParams();
+    int GenerateCitizenName();
+    Citizen* SpawnCitizen(bool allowHomeless, const CitizenIdentity& identity, bool spawnedFromAdventure);
+    Citizen& AddCitizen(const CitizenIdentity& identity, const NavGraphNode& node, const InteractableObject* bed);
+    const NavGraphNode& DrawOutdoorNode();
+    BusyTime StartCitizenSpawnTimer();
+    InteractableObject* FindFreeBed() const;
+    void UpdateActiveBedsCount();
+    void UpdateHomeless();
+
+    // In the order of construction: each part reads those above it.
+    std::unique_ptr<CityRuntimeConfig> _config;
+    CityTime _time;
+    CityRandom _random;
+    ResourceStorage _resources;
+    CityHeroStorage _heroes;
+    CityList<std::unique_ptr<Building>> _buildings;
+    InteractableObjects _outdoorObjects;
+    NavGraph _navigation;
+    std::unique_ptr<Train> _train;
+    CityWeather _weather;
+    CityList<std::shared_ptr<Citizen>> _citizens;
+    std::unique_ptr<SimulationChecker> _requirementsChecker;
+
+    CityList<Production> _productionSpeed;
+    Routine _routine;
+    CityTimer _citizenSpawnTimer;
+    int64_t _currentMealIndex = 0;
+    int64_t _totalMealCount = 0;
+    int64_t _spawnCount = 0;
+    int64_t _deathCount = 0;
+    int64_t _healCount = 0;
+    int _citizenIdCounter = 0;
+    int _citizensCountLimit = 0;
+    int _activeBedsCount = 0;
+    int _aliveCitizenCount = 0;
+    int _buildingsLevelSum = 0;
+    bool _updateRequired = false;
+    bool _activeBedsCountUpdateRequest = true;
+};
+
+} // namespace ember::city

@@ -1,0 +1,263 @@
+#include "city/simulation/SimulationTest.h"
+
+#include "json/JsonHelper.h"
+
+#include <set>
+
+namespace ember::city {
+namespace {
+
+using enum CitizenStatus;
+using testing::HasSubstr;
+
+std::string ToJson(const City::State& state) {
+    return JsonHelper::SerializeToStringNoFormatting(state);
+}
+
+class CityLife : public SimulationTest {
+protected:
+    void BuildInfirmary() const {
+        House("infirmary").LevelUp();
+        House("infirmary").ForceCompleteLevelUp();
+    }
+
+    // A day with a bit of everything: a patient, a homeless newcomer, a level-up, a hero, turbo and a storm.
+    void MakeEventful() {
+        Staff();
+        BuildInfirmary();
+        Town().SpawnCitizen(true, true);
+        Town().Heroes().AssignHeroToBuilding(*Town().Heroes().FindHero("logger"), House("sawmill"));
+        Town().GetTrain()->SetTurboAndSave(true);
+        House("sawmill").SetOvertime(true);
+        House("train").LevelUp();
+        House("sawmill").Upgrade(House("sawmill").Config().Upgrades[0]);
+        CheckedCast<WeatherTriggerDisasterBase>(*Town().Weather().Disasters()[2]).Start();
+        Person(1).Satiety().StartChanging(0, 1);
+    }
+};
+
+TEST_F(CityLife, StartsAtDawnWithACitizenInEveryBed) {
+    EXPECT_EQ(Town().Time().Hours(), 6);
+    EXPECT_EQ(Town().Time().Timestamp, _clock.UtcMilliseconds());
+    EXPECT_EQ(Town().CitizensCountLimit(), 6);
+    ASSERT_EQ(Town().Citizens().Count(), 4);
+    EXPECT_EQ(Person(3).Identifier(), 3);
+    EXPECT_EQ(Thing("Bed4").Holder(), &Person(3));
+    EXPECT_EQ(Stock("wood"), 200);
+    EXPECT_FALSE(Thing("Cot1").IsActive());
+}
+
+TEST_F(CityLife, FollowsTheDailyRoutine) {
+    using enum CitizenRoutine;
+    EXPECT_EQ(City::GetCurrentRoutine(180), (City::Routine{Sleep, Work, Meal, 0, 180}));
+    EXPECT_EQ(City::GetCurrentRoutine(1440 + 720), (City::Routine{Meal, Work, Work, 1440 + 720, 180}));
+    EXPECT_EQ(City::GetCurrentRoutine(1290), (City::Routine{Meal, Sleep, Work, 1260, 150}));
+}
+
+class TenDays : public CityLife, public testing::WithParamInterface<UpdateMode> {};
+
+TEST_P(TenDays, AStaffedCityThrives) {
+    Staff();
+    House("dwelling").Upgrade(House("dwelling").Config().Upgrades[0]);
+    House("kitchen").LevelUp();
+
+    uint32_t statuses = 0;
+    int longestQueue = 0;
+    std::set<bool> storm;
+    const int64_t end = Now() + 10 * CityTime::Day;
+    for (int64_t tick = Now() + 1; tick <= end; ++tick) {
+        _simulation->Processor().UpdateWithTicks(tick, 0, GetParam());
+        for (const auto& citizen : Town().Citizens())
+            statuses |= static_cast<uint32_t>(citizen->Status());
+        longestQueue = std::max(longestQueue, Thing("Buffet").LockedBy().Count());
+        storm.insert(Town().Weather().Disasters()[0]->GetTicksRemain() > 0);
+    }
+
+    for (CitizenStatus seen : {Working, Eating, Sleeping, Interacting, Indoor})
+        EXPECT_TRUE(statuses & static_cast<uint32_t>(seen)) << static_cast<int>(seen);
+    EXPECT_FALSE(statuses & static_cast<uint32_t>(Disease));
+    EXPECT_EQ(Town().Citizens().Count(), 5);
+    EXPECT_EQ(Town().SpawnCount(), 1);
+    EXPECT_EQ(Town().CurrentMealIndex(), 20);
+    EXPECT_EQ(Town().TotalMealCount(), 5 * 20);
+    EXPECT_GT(longestQueue, 1);
+    EXPECT_EQ(storm.size(), 2u);
+    EXPECT_EQ(House("kitchen").Config().Level, 2);
+    EXPECT_TRUE(Town().GetTrain()->Active());
+    EXPECT_GT(Stock("wood"), 1000);
+    EXPECT_GT(Thing("Larder").Process().FinishedCount(), 20);
+    EXPECT_LE(Stock("meal"), 5) << "the kitchen cooks no more than a dish each";
+    if (GetParam() == UpdateMode::Fast)
+        EXPECT_LT(_simulation->Processor().UpdatesCount(), 5 * CityTime::Day);
+}
+
+TEST_P(TenDays, ANeglectedCityFreezesStarvesAndDies) {
+    SetStock("wood", 30);
+    const std::shared_ptr<Citizen> first = Town().Citizens()[0];
+    const int64_t end = Now() + 10 * CityTime::Day;
+    for (int64_t tick = Now() + 1; tick <= end; ++tick)
+        _simulation->Processor().UpdateWithTicks(tick, 0, GetParam());
+
+    EXPECT_FALSE(Town().GetTrain()->Active());
+    EXPECT_EQ(Stock("wood"), 0);
+    EXPECT_LT(Town().Weather().Temperature(), 0);
+    EXPECT_GE(Town().DeathCount(), 4);
+    EXPECT_GT(Town().SpawnCount(), 0) << "the beds of the dead are taken again";
+    EXPECT_FALSE(first->Has(Alive));
+    EXPECT_FALSE(Thing("Bed1").LockedBy().Contains(first.get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TenDays, testing::Values(UpdateMode::Precise, UpdateMode::Fast));
+
+TEST_F(CityLife, TheIllDieAfterADayUnlessAHospitalHealsThem) {
+    SetStock("meal", 0);
+    const std::shared_ptr<Citizen> first = Town().Citizens()[0];
+    first->Satiety().StartChanging(0, 1);
+    const int64_t starved = Now() + 1;
+    ASSERT_TRUE(RunUntil([&] { return first->Has(Disease); }));
+    EXPECT_EQ(Now(), starved + CitizenParam::TicksToDisease);
+    const City::State ill = Town().GetState();
+
+    Run(CityTime::Day - 1);
+    EXPECT_TRUE(first->Has(Alive));
+    Run(1);
+    EXPECT_FALSE(first->Has(Alive));
+    EXPECT_EQ(Town().DeathCount(), 1);
+    EXPECT_EQ(Person(0).Identifier(), 3);
+    EXPECT_TRUE(Thing("Bed1").IsFree());
+    EXPECT_EQ(Town().CitizenSpawnTimer().Duration, 3 * Town().Config().NewCitizenSpawnDelay);
+
+    // Too late to be healed before the day is out, but nobody dies in a hospital bed.
+    Restore(ill);
+    Run(CityTime::Day - 200);
+    BuildInfirmary();
+    ASSERT_TRUE(RunUntil([&] { return Town().HealCount() == 1; }));
+    EXPECT_EQ(Town().DeathCount(), 0);
+    EXPECT_FALSE(Person(0).Has(Disease) || Person(0).Has(Hunger));
+    EXPECT_EQ(Person(0).Satiety().CurrentValue(), CitizenParam::MaxValue);
+    EXPECT_TRUE(Thing("Cot1").IsFree());
+}
+
+TEST_F(CityLife, TheHomelessSleepOutdoorsUntilABedIsAdded) {
+    EXPECT_EQ(Town().SpawnCitizen(false, false), nullptr);
+    Citizen& stray = Required(Town().SpawnCitizen(true, true, 7, true));
+    EXPECT_TRUE(stray.Gender() && stray.SpawnedFromAdventure() && !stray.Has(Indoor));
+    EXPECT_EQ(stray.Skin(), 7);
+    ASSERT_TRUE(RunUntil([&] { return stray.Has(Sleeping); }));
+    EXPECT_EQ(Thing("Bedroll").Holder(), &stray);
+
+    EXPECT_NE(Town().SpawnCitizen(true, true), nullptr);
+    EXPECT_EQ(Town().SpawnCitizen(true, true), nullptr) << "the dwellings can never hold a seventh";
+
+    House("dwelling").Upgrade(House("dwelling").Config().Upgrades[0]);
+    Run(1);
+    EXPECT_EQ(stray.Home(), Thing("Bed5").Node());
+    EXPECT_EQ(Person(5).Home(), nullptr);
+    EXPECT_EQ(Town().SpawnCount(), 0);
+}
+
+TEST_F(CityLife, OvertimeWorksThroughTheNight) {
+    Staff();
+    House("sawmill").SetOvertime(true);
+    ASSERT_TRUE(RunUntil([&] { return Town().Time().Hours() == 2; }));
+    EXPECT_TRUE(Person(0).Has(Working));
+    EXPECT_TRUE(Person(2).Has(Sleeping));
+    EXPECT_EQ(Person(0).GetStaminaChangingPerHour(), -120);
+}
+
+TEST_F(CityLife, TheSameStateAndCallsGiveTheSameCity) {
+    MakeEventful();
+    Run(1000);
+    const City::State start = Town().GetState();
+    CitySimulation a(FixtureCity(), start);
+    CitySimulation b(FixtureCity(), JsonHelper::Deserialize<City::State>(ToJson(start)));
+    for (CitySimulation* simulation : {&a, &b}) {
+        for (int64_t step = 1; step < 120; ++step) {
+            simulation->Processor().UpdateWithTicks(simulation->Time().Ticks + step, step,
+                                                    step % 5 == 0 ? UpdateMode::Fast : UpdateMode::Precise);
+        }
+    }
+    EXPECT_TRUE(City::ValidateEquality(a.GetCity(), b.GetCity()));
+    EXPECT_EQ(ToJson(a.GetCity().GetState()), ToJson(b.GetCity().GetState()));
+
+    b.GetCity().Random().NextUInt();
+    b.GetCity().GetBuilding("lodge")->SetOvertime(true);
+    EXPECT_FALSE(City::ValidateEquality(a.GetCity(), b.GetCity()));
+    EXPECT_THAT(_log.TakeErrors(),
+                testing::ElementsAre("Random mismatch", "Buildings[3].Overtime mismatch: false != true"));
+}
+
+// Comparing JSON with JSON cannot see a field that the description leaves out, since both sides lack it. A city
+// restored through JSON must therefore also go on to live the same life as one restored straight from the snapshot.
+TEST_F(CityLife, SurvivesSavingAtAnyTimeOfDay) {
+    MakeEventful();
+    std::set<std::string> savedKinds;
+    for (const int64_t end = Now() + CityTime::Day; Now() < end; Run(Now() < 2000 ? 11 : 83)) {
+        SCOPED_TRACE(Now());
+        const City::State snapshot = Town().GetState();
+        const std::string json = ToJson(snapshot);
+        CitySimulation direct(FixtureCity(), snapshot);
+        CitySimulation loaded(FixtureCity(), JsonHelper::Deserialize<City::State>(json));
+        ASSERT_EQ(ToJson(loaded.GetCity().GetState()), json);
+        ASSERT_TRUE(City::ValidateEquality(Town(), loaded.GetCity()));
+
+        for (CitySimulation* simulation : {&direct, &loaded})
+            simulation->Processor().UpdateWithTicks(Now() + 100, 0, UpdateMode::Fast);
+        ASSERT_EQ(ToJson(loaded.GetCity().GetState()), ToJson(direct.GetCity().GetState()));
+
+        for (const Citizen::State& citizen : snapshot.Citizens) {
+            for (const auto& node : citizen.BehaviourTree.Nodes)
+                savedKinds.emplace(RealTypeOf(*node).type->name);
+        }
+    }
+    EXPECT_THAT(savedKinds, testing::IsSupersetOf({"RepeatNodeState", "LockTargetNodeState", "MoveNodeState",
+                                                   "WanderNodeState", "InteractionNodeState", "SleepNodeState"}));
+    EXPECT_GT(Town().HealCount(), 0);
+}
+
+TEST_F(CityLife, RefusesASnapshotThatDoesNotFit) {
+    Staff();
+    ASSERT_TRUE(RunUntil([&] { return Person(0).Has(Working); }));
+    using State = City::State;
+    const std::pair<const char*, void (*)(State&)> faults[] = {
+        {"Building with id X not found", [](State& s) { s.Buildings[0].Identifier = "X"; }},
+        {"Outdoor object with id X not found", [](State& s) { s.OutdoorObjects[0].Identifier = "X"; }},
+        {"Interactable object with identifier X not found",
+         [](State& s) { s.Buildings[1].Objects[0].Identifier = "X"; }},
+        {"Resource with id X not found", [](State& s) { s.Resources.Resources[0].Identifier = "X"; }},
+        {"Resource totals count (3)", [](State& s) { s.Resources.ResourcesStat.pop_back(); }},
+        {"Try to add unknown hero 'X'", [](State& s) { s.Heroes.UnlockedHeroes[0].Identifier = "X"; }},
+        {"Assign error, hero:logger, building:X", [](State& s) { s.Heroes.Assignments = {{"X", "logger"}}; }},
+        {"Citizen with id 3 not found", [](State& s) { s.Citizens.pop_back(); }},
+        {"Home node with index 999 not found", [](State& s) { s.Citizens[0].HomeNodeIndex = 999; }},
+        {"Work node with index 0 has no object of type WorkPlace", [](State& s) { s.Citizens[0].WorkNodeIndex = 0; }},
+        {"Current node with index -1 not found", [](State& s) { s.Citizens[0].Position.CurrentNode = -1; }},
+        {"Next node with index -1 not found", [](State& s) { s.Citizens[0].Position.MoveTimer.Start(5, 0); }},
+        {"Node with id 0 is not a process", [](State& s) { s.Citizens[0].BehaviourTree.CurrentNode = 0; }},
+        {"Node with id 500 is not a condition",
+         [](State& s) { s.Citizens[0].BehaviourTree.Conditions[0].first = 500; }},
+        {"Nodes states are null but", [](State& s) { s.Citizens[0].BehaviourTree.Nodes.clear(); }},
+        {"Nodes states aren't null but", [](State& s) { s.Citizens[0].BehaviourTree.CurrentNode = -1; }},
+        {"Nodes states count (1) isn't equal", [](State& s) { s.Citizens[0].BehaviourTree.Nodes.pop_back(); }},
+        {"Node id 21 isn't equal to state id 22", [](State& s) { s.Citizens[0].BehaviourTree.CurrentNode = 21; }},
+        {"ResultResources is null", [](State& s) { s.Train.Process.ResultResources.reset(); }},
+        {"Running timer's duration 0", [](State& s) { s.Citizens[0].Stamina.ChangeTimer.Duration = 0; }},
+        {"Ticks -1 is out of range", [](State& s) { s.Ticks = -1; }},
+    };
+    for (const auto& [message, corrupt] : faults) {
+        State state = Town().GetState();
+        corrupt(state);
+        EXPECT_THAT([&] { CitySimulation(FixtureCity(), state); },
+                    testing::ThrowsMessage<InvalidDataError>(HasSubstr(message)));
+    }
+}
+
+TEST_F(CityLife, ABuildingAddedSinceTheSaveStartsAsInANewCity) {
+    City::State state = Town().GetState();
+    state.Buildings.pop_back();
+    Restore(state);
+    EXPECT_FALSE(House("infirmary").IsBuilt());
+}
+
+} // namespace
+} // namespace ember::city

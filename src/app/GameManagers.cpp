@@ -1,5 +1,7 @@
 #include "app/GameManagers.h"
 
+#include "city/economy/EnergyManager.h"
+#include "city/economy/RunningCities.h"
 #include "session/ActionQueue.h"
 #include "session/FpsManager.h"
 #include "session/InternalInputBlockerManager.h"
@@ -21,8 +23,10 @@ void Create(ManagersHub& hub) {
     hub.Create<tutorial::TutorialActionQueueManager>();
     hub.Create<session::InternalInputBlockerManager>();
     hub.Create<session::RemoteConfigManager>();
+    hub.Create<city::RunningCities>();
     hub.Create<tutorial::RestrictionsManager>();
     hub.Create<session::PerformanceManager>();
+    hub.Create<city::EnergyManager>();
     hub.Create<session::FpsManager>();
 }
 
@@ -31,6 +35,7 @@ void CreateWithProgress([[maybe_unused]] ManagersHub& hub) {}
 
 void InitializeWithProgress(ManagersHub& hub) {
     hub.Get<session::PerformanceManager>().Initialize();
+    hub.Get<city::EnergyManager>().Initialize();
 }
 
 } // namespace

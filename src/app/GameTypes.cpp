@@ -6,8 +6,10 @@
 #include "engine/EngineTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "localization/LocalizationTypes.h"
+#include "quests/QuestTypes.h"
 #include "session/SessionTypes.h"
 #include "session/requirements/RequirementTypes.h"
+#include "shop/ShopTypes.h"
 #include "sound/SoundTypes.h"
 #include "ui/UiTypes.h"
 
@@ -19,6 +21,8 @@ void RegisterGameTypes() {
     session::RegisterSessionTypes();
     session::RegisterRequirementTypes();
     city::RegisterCityTypes();
+    quests::RegisterQuestTypes();
+    shop::RegisterShopTypes();
     localization::RegisterLocalizationTypes();
     sound::RegisterSoundTypes();
     RegisterTypes<GameHolder>();

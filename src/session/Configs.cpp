@@ -1,6 +1,9 @@
 #include "session/Configs.h"
 
 #include "base/Error.h"
+#include "city/config/AllCityConfigs.h"
+#include "city/config/CityNotificationsConfig.h"
+#include "city/economy/EnergyConfig.h"
 #include "session/ItemsConfig.h"
 #include "session/MainConfig.h"
 
@@ -18,6 +21,9 @@ std::vector<std::string> Configs::Keys() {
     return {
         KeyOf<ItemsConfig>(),
         KeyOf<MainConfig>(),
+        KeyOf<city::AllCityConfigs>(),
+        KeyOf<city::EnergyConfig>(),
+        KeyOf<city::CityNotificationsConfig>(),
     };
 }
 
@@ -36,6 +42,18 @@ const ItemsConfig& Configs::GetItemsConfig() const {
 
 const MainConfig& Configs::Main() const {
     return Get<MainConfig>();
+}
+
+const city::AllCityConfigs& Configs::AllCitiesConfig() const {
+    return Get<city::AllCityConfigs>();
+}
+
+const city::EnergyConfig& Configs::GetEnergyConfig() const {
+    return Get<city::EnergyConfig>();
+}
+
+const city::CityNotificationsConfig& Configs::GetCityNotificationsConfig() const {
+    return Get<city::CityNotificationsConfig>();
 }
 
 } // namespace ember::session

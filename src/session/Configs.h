@@ -3,6 +3,12 @@
 #include <string>
 #include <vector>
 
+namespace ember::city {
+class AllCityConfigs;
+class CityNotificationsConfig;
+class EnergyConfig;
+} // namespace ember::city
+
 namespace ember::session {
 
 class ConfigBase;
@@ -19,6 +25,9 @@ public:
 
     const ItemsConfig& GetItemsConfig() const;
     const MainConfig& Main() const;
+    const city::AllCityConfigs& AllCitiesConfig() const;
+    const city::EnergyConfig& GetEnergyConfig() const;
+    const city::CityNotificationsConfig& GetCityNotificationsConfig() const;
 
 private:
     template <class Config>

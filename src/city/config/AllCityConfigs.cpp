@@ -2,6 +2,8 @@
 
 #include "city/config/CityConfig.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "session/GameSession.h"
+#include "session/progress/PlayerProgress.h"
 
 #include <algorithm>
 
@@ -21,6 +23,10 @@ const CityConfig& AllCityConfigs::Get(std::string_view id) const {
     if (!city || !Assets().IsLoaded(city->AssetReference.Key()))
         throw Error("City config with id {} not loaded yet. use async method LoadCityConfig", id);
     return city->AssetReference.Load();
+}
+
+const CityConfig& AllCityConfigs::GetCurrentCityConfig() const {
+    return Get(session::GameSession::GetPlayerProgress().CitiesState.CurrentCityId());
 }
 
 const CityConfigAssetReference* AllCityConfigs::Find(std::string_view cityId) const {

@@ -24,6 +24,8 @@ public:
     Task<const CityConfig*> LoadCityConfig(std::string id, CancellationToken token = {}) const;
     // Throws for a city that is not loaded yet.
     const CityConfig& Get(std::string_view id) const;
+    // Of the city that the player is in.
+    const CityConfig& GetCurrentCityConfig() const;
 
 private:
     const CityConfigAssetReference* Find(std::string_view cityId) const;

@@ -6,6 +6,7 @@
 #include "city/config/BrokenBalance.h"
 #include "city/config/CityRuntimeConfig.h"
 #include "city/simulation/CityTime.h"
+#include "session/GameSession.h"
 #include "session/requirements/RequirementCheckerManager.h"
 
 namespace ember::city {
@@ -33,13 +34,9 @@ int StagesRequiredBelow(const BuildingConfig& building, int level, const Buildin
 } // namespace
 
 BuildingRuntimeConfig::BuildingRuntimeConfig(CityRuntimeConfig& cityRuntimeConfig, const BuildingConfig& config)
-    : Balance(&config),
-      Structure(config.Structure()),
-      Processes(ProcessesOf(config, cityRuntimeConfig)),
-      MainProcess(Processes.IsEmpty() ? nullptr : Processes[0]),
-      ProductionInfo(*this),
-      HeroBonuses(*this, cityRuntimeConfig),
-      _cityRuntimeConfig(&cityRuntimeConfig) {
+    : Balance(&config), Structure(config.Structure()), Processes(ProcessesOf(config, cityRuntimeConfig)),
+      MainProcess(Processes.IsEmpty() ? nullptr : Processes[0]), ProductionInfo(*this),
+      HeroBonuses(*this, cityRuntimeConfig), _cityRuntimeConfig(&cityRuntimeConfig) {
     for (const BuildingUpgradeConfig* upgrade : config.Upgrades())
         Upgrades.Add({*upgrade, *this});
     for (const InteractableObjectConfig& mapping : config.ObjectToProcessMappings())
@@ -108,10 +105,17 @@ bool BuildingRuntimeConfig::IsLevelUpRequirementsOfUpgradesSatisfied() const {
         return true;
     if (const auto* upgrade = GetUpgrade(requirement.Upgrade()))
         return upgrade->StageIndex >= requirement.RequiredCompleteStagesCount();
-    Log::Error(
-        "Invalid situation: building requires upgrade for level up, but upgrade doesn't exist. Building Name: {}",
-        Structure->Name());
+    Log::Error("Invalid situation: building requires upgrade for level up, but upgrade doesn't exist. Building Name: {}",
+               Structure->Name());
     return false;
+}
+
+bool BuildingRuntimeConfig::IsLevelUpGlobalRequirementsSatisfied() const {
+    const session::Requirements* requirements = GetGlobalRequirements();
+    // Most levels have none, and then a city needs no session.
+    return requirements &&
+           (requirements->empty() ||
+            session::GameSession::GetManager<session::RequirementCheckerManager>().Check(*requirements));
 }
 
 const session::Requirements* BuildingRuntimeConfig::GetGlobalRequirements() const {

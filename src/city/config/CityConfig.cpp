@@ -26,8 +26,13 @@ void CityConfig::OnAfterLoad() {
     RequireField(_heroCollection, "heroCollection");
     RequireEntries(_resources, "resources");
     RequireEntries(_buildings, "buildings");
+    RequireEntries(_bankGachas, "bankGachas");
+    RequireEntries(_questGachas, "questGachas");
     for (const CityResourceValueConfig& stock : _initialResources)
         RequireField(stock.Type, "initialResources.type");
+
+    _allGachas = _bankGachas;
+    _allGachas.insert(_allGachas.end(), _questGachas.begin(), _questGachas.end());
 }
 
 } // namespace ember::city

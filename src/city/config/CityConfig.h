@@ -3,6 +3,14 @@
 #include "city/config/BuildingConfig.h"
 #include "city/config/CitizenParamsConfig.h"
 
+namespace ember::quests {
+class QuestBoardConfig;
+}
+
+namespace ember::shop {
+class GachaConfig;
+}
+
 namespace ember::city {
 
 class CityLayout;
@@ -65,6 +73,13 @@ public:
     std::string LocaleName() const { return _id + ".name"; }
     std::string DescriptionLocaleName() const { return _id + ".description"; }
     const AssetRef<Template>& Scene() const { return _scene; }
+    // Null for a city without quests.
+    const quests::QuestBoardConfig* QuestBoard() const { return _questBoard; }
+
+    const std::vector<const shop::GachaConfig*>& BankGachas() const { return _bankGachas; }
+    const std::vector<const shop::GachaConfig*>& QuestGachas() const { return _questGachas; }
+    // The bank's, then the quests'.
+    const std::vector<const shop::GachaConfig*>& AllGachas() const { return _allGachas; }
 
     // The longest absence that is simulated, in hours.
     int DefaultOfflineDurationLimit() const { return _defaultOfflineDurationLimit; }
@@ -104,6 +119,9 @@ public:
 private:
     std::string _id;
     AssetRef<Template> _scene;
+    const quests::QuestBoardConfig* _questBoard = nullptr;
+    std::vector<const shop::GachaConfig*> _bankGachas;
+    std::vector<const shop::GachaConfig*> _questGachas;
     int _defaultOfflineDurationLimit = 2;
     int _paidOfflineDurationLimit = 6;
     int _maxLevelUpBoostPrice = 100;
@@ -123,12 +141,14 @@ private:
     std::vector<HeroInitialConfig> _initialHeroes;
     std::vector<HeroRequirementsConfig> _heroRequirements;
     int _heroMaxGuaranteed = 0;
-    DESCRIBE(CityConfig, ConfigBase, _id, _scene, _defaultOfflineDurationLimit, _paidOfflineDurationLimit,
+    DESCRIBE(CityConfig, ConfigBase, _id, _scene, _questBoard, _bankGachas, _questGachas, _defaultOfflineDurationLimit, _paidOfflineDurationLimit,
              _maxLevelUpBoostPrice, _resources, _initialResources, _energyConversion, _inventoryResources,
              _citizenParamsConfig, _newCitizenSpawnDelay, _buildings, _outdoorObjects, _layout, _weatherConfig,
              _soundConfig, _heroExpResource, _heroCollection, _initialHeroes, _heroRequirements, _heroMaxGuaranteed);
 
     mutable std::shared_ptr<const NavGraphData> _navigationGraph;
+
+    std::vector<const shop::GachaConfig*> _allGachas;
 };
 
 } // namespace ember::city

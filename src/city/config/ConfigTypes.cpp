@@ -8,6 +8,8 @@
 #include "city/config/HeroAnimationConfig.h"
 #include "city/config/HeroCollectionConfig.h"
 #include "city/simulation/CityLayout.h"
+#include "quests/QuestBoardConfig.h"
+#include "shop/GachaConfig.h"
 
 namespace ember::city {
 

@@ -1,6 +1,9 @@
 #include "session/commands/CoreCommands.h"
 
+#include "city/economy/EnergyConfig.h"
 #include "foundation/TimeHelper.h"
+#include "session/Configs.h"
+#include "session/GameSession.h"
 #include "session/Reward.h"
 #include "session/commands/RequirementChecksBase.h"
 #include "session/progress/PlayerProgress.h"
@@ -16,6 +19,9 @@ constexpr int InitialGemCount = 100;
 
 void InitialCommand::ExecuteInternal() {
     RewardItem(ItemId::Gem, InitialGemCount).Apply(Progress(), ItemChangeReason::Initial);
+    RewardItem(ItemId::Energy, GameSession::GetConfigs().GetEnergyConfig().InitialEnergyCount())
+        .Apply(Progress(), ItemChangeReason::Initial);
+    Progress().CitiesState.Unlock(std::string(city::CitiesState::FirstCityId));
 }
 
 std::string MigrateCommand::ToString() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "city/economy/CitiesState.h"
+#include "city/economy/EnergyState.h"
 #include "foundation/Language.h"
 #include "foundation/Version.h"
 #include "session/progress/ItemsState.h"
@@ -27,13 +29,15 @@ struct PlayerProgress {
     // 0 until the second session.
     int64_t PreviousSessionTimeStamp = 0;
     session::ItemsState ItemsState;
+    city::CitiesState CitiesState;
     session::SettingsState SettingsState;
     session::BadPerformanceState BadPerformanceState;
     tutorial::TutorState TutorialState;
     shop::InappsState InappsState;
+    city::EnergyState EnergyState;
     DESCRIBE(PlayerProgress, void, UserId, UserSeed, RegDate, Language, InitialClientVersion, CurrentClientVersion,
-             CurrentSessionTimeStamp, PreviousSessionTimeStamp, ItemsState, SettingsState, BadPerformanceState,
-             TutorialState, InappsState);
+             CurrentSessionTimeStamp, PreviousSessionTimeStamp, ItemsState, CitiesState, SettingsState, BadPerformanceState,
+             TutorialState, InappsState, EnergyState);
 };
 
 } // namespace ember::session

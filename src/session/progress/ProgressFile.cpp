@@ -2,6 +2,7 @@
 
 #include "session/Constants.h"
 #include "session/progress/PlayerProgress.h"
+#include "city/economy/CityState.h"
 #include "json/JsonHelper.h"
 
 namespace ember::session {

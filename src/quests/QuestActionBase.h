@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/Describe.h"
+
+#include <memory>
+#include <string>
+
+namespace ember::quests {
+
+// A small authored effect on the world, run when a quest reaches some point of its life.
+class QuestActionBase {
+public:
+    enum class Triggers { OnActivate = 1, OnComplete, OnFinish, OnSlotAssigned, OnSlotUnAssigned, OnSlotAssignedNotComplete };
+
+    virtual ~QuestActionBase() = default;
+
+    const std::string& CityId() const { return _cityId; }
+    Triggers Trigger() const { return _trigger; }
+    virtual void Execute() const = 0;
+
+private:
+    std::string _cityId;
+    Triggers _trigger = Triggers::OnFinish;
+    DESCRIBE(QuestActionBase, void, _cityId, _trigger);
+};
+
+DESCRIBE_ENUM(QuestActionBase::Triggers, OnActivate, OnComplete, OnFinish, OnSlotAssigned, OnSlotUnAssigned,
+              OnSlotAssignedNotComplete);
+
+// An action that only leaves a record in the save. The record takes effect when a cutscene names its token, or when
+// the quest book next starts.
+class QuestActionDeferredBase : public QuestActionBase {
+public:
+    struct StateBase {
+        virtual ~StateBase() = default;
+
+        virtual void Execute() const = 0;
+
+        std::string DeferredActionToken;
+        std::string CityId;
+        DESCRIBE(StateBase, void, DeferredActionToken, CityId);
+    };
+
+    const std::string& DeferredActionToken() const { return _deferredActionToken; }
+    void Execute() const final {}
+    virtual std::shared_ptr<StateBase> CreateDeferredState() const = 0;
+
+private:
+    std::string _deferredActionToken;
+    DESCRIBE(QuestActionDeferredBase, QuestActionBase, _deferredActionToken);
+};
+
+} // namespace ember::quests

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ember::quests {
+
+void RegisterQuestTypes();
+
+} // namespace ember::quests

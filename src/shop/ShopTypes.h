@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ember::shop {
+
+void RegisterShopTypes();
+
+} // namespace ember::shop

@@ -1,0 +1,81 @@
+#include "city/economy/EnergyCommands.h"
+#include "city/economy/EnergyManager.h"
+#include "foundation/GlobalEventManager.h"
+#include "session/commands/CoreCommands.h"
+#include "shop/BankEvents.h"
+#include "support/SessionTest.h"
+
+namespace ember::city {
+namespace {
+
+using namespace session;
+
+class EnergyTest : public test::SessionTest, public ISubscriber<shop::OpenBankEvent> {
+protected:
+    static EnergyManager& Energy() { return GameSession::GetManager<EnergyManager>(); }
+
+    void SpendDownTo(int count) {
+        ApplyItemsDeltaCommand(ItemId::Energy, count - Energy().EnergyCount(), ItemChangeReason::Adventure).Execute();
+        Step();
+    }
+
+    void Pass(int seconds) {
+        _clock.Advance(seconds);
+        Step();
+    }
+
+    void OnEvent(const shop::OpenBankEvent&) override { ++_shopOpenings; }
+
+    int _shopOpenings = 0;
+};
+
+TEST_F(EnergyTest, GeneratesWholeIntervalsUpToTheCap) {
+    Pass(500);
+    EXPECT_EQ(Energy().EnergyCount(), 200);
+    EXPECT_FALSE(Energy().State().Value().State);
+
+    SpendDownTo(10);
+    Pass(30);
+    EXPECT_EQ(Energy().State().Value(), (EnergyGeneration{true, 50'000}));
+    Pass(220);
+    EXPECT_EQ(Energy().EnergyCount(), 13);
+    EXPECT_EQ(Energy().State().Value(), (EnergyGeneration{true, 80'000})) << "the 10 s left over are dropped";
+
+    RestartGame();
+    Pass(100'000);
+    EXPECT_EQ(Energy().EnergyCount(), 30);
+    EXPECT_FALSE(Energy().State().Value().State);
+    EXPECT_EQ(Progress().EnergyState.LastEnergyGenerationTime, 0);
+}
+
+TEST_F(EnergyTest, InfiniteEnergyCountsAsFull) {
+    SpendDownTo(10);
+    ChangeProgress([](auto& progress) { progress.ItemsState.AddInfinite(ItemId::Energy, 600, ItemChangeReason::Cheat); });
+    Pass(300);
+    EXPECT_FALSE(Energy().State().Value().State);
+
+    Pass(301);
+    EXPECT_EQ(Energy().EnergyCount(), 10);
+    EXPECT_TRUE(Energy().State().Value().State);
+}
+
+TEST_F(EnergyTest, FreeClaimsComeBeforeTheShop) {
+    GlobalEventManager::Subscribe(*this);
+    int offers = 0;
+    EXPECT_TRUE(Energy().TryShowFreeEnergy([&] { offers += 1; }));
+    EXPECT_TRUE(Energy().TryShowFreeEnergy([&] { offers += 100; }));
+    Step(5);
+    EXPECT_EQ(offers, 1);
+
+    for (int claim = 0; claim < 3; ++claim) {
+        Energy().HandleLackOfEnergy();
+        EXPECT_TRUE(ClaimFreeEnergyCommand(50, 3).TryExecute());
+    }
+    EXPECT_EQ(Energy().EnergyCount(), 350);
+    EXPECT_EQ(_shopOpenings, 0);
+    Energy().HandleLackOfEnergy();
+    EXPECT_EQ(_shopOpenings, 1);
+}
+
+} // namespace
+} // namespace ember::city

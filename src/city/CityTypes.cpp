@@ -4,6 +4,7 @@ namespace ember::city {
 
 void RegisterCityTypes() {
     RegisterConfigTypes();
+    RegisterEconomyTypes();
     RegisterSimulationTypes();
 }
 

@@ -6,6 +6,7 @@ namespace ember::city {
 void RegisterCityTypes();
 
 void RegisterConfigTypes();
+void RegisterEconomyTypes();
 void RegisterSimulationTypes();
 
 } // namespace ember::city

@@ -10,7 +10,14 @@ namespace ember::quests {
 // A small authored effect on the world, run when a quest reaches some point of its life.
 class QuestActionBase {
 public:
-    enum class Triggers { OnActivate = 1, OnComplete, OnFinish, OnSlotAssigned, OnSlotUnAssigned, OnSlotAssignedNotComplete };
+    enum class Triggers {
+        OnActivate = 1,
+        OnComplete,
+        OnFinish,
+        OnSlotAssigned,
+        OnSlotUnAssigned,
+        OnSlotAssignedNotComplete
+    };
 
     virtual ~QuestActionBase() = default;
 

@@ -3,8 +3,8 @@
 #include "base/Numeric.h"
 #include "base/OrderedMap.h"
 #include "foundation/BigDouble.h"
-#include "json/UntypedValue.h"
 #include "quests/QuestActionBase.h"
+#include "json/UntypedValue.h"
 
 namespace ember::quests {
 

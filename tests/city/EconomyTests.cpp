@@ -9,8 +9,8 @@
 #include "city/economy/CityResourceRewards.h"
 #include "city/economy/HeroCommands.h"
 #include "city/economy/ResourcesManager.h"
-#include "json/JsonHelper.h"
 #include "session/Descriptions.h"
+#include "json/JsonHelper.h"
 
 #include <gmock/gmock.h>
 
@@ -26,7 +26,9 @@ using testing::HasSubstr;
 class EconomyTest : public RunningCityTest {
 protected:
     static int Items(ItemId id) { return Progress().ItemsState.GetItemCount(id); }
-    static HeroShardState Shards(const std::string& hero) { return Required(Record().GetHeroesState().TryGetShard(hero)); }
+    static HeroShardState Shards(const std::string& hero) {
+        return Required(Record().GetHeroesState().TryGetShard(hero));
+    }
 
     static PreconditionResult Verdict(const BaseCommand& command) {
         PreconditionResult reason{};
@@ -35,7 +37,8 @@ protected:
     }
 
     static void SetStage(const std::string& quest, QuestStage stage) {
-        ChangeProgress([&](auto& progress) { progress.CitiesState.Get("city1").GetQuestsState().Stage[quest] = stage; });
+        ChangeProgress(
+            [&](auto& progress) { progress.CitiesState.Get("city1").GetQuestsState().Stage[quest] = stage; });
     }
 
     // Only what commands have written survives.

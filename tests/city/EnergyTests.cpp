@@ -50,7 +50,8 @@ TEST_F(EnergyTest, GeneratesWholeIntervalsUpToTheCap) {
 
 TEST_F(EnergyTest, InfiniteEnergyCountsAsFull) {
     SpendDownTo(10);
-    ChangeProgress([](auto& progress) { progress.ItemsState.AddInfinite(ItemId::Energy, 600, ItemChangeReason::Cheat); });
+    ChangeProgress(
+        [](auto& progress) { progress.ItemsState.AddInfinite(ItemId::Energy, 600, ItemChangeReason::Cheat); });
     Pass(300);
     EXPECT_FALSE(Energy().State().Value().State);
 

@@ -37,7 +37,9 @@ protected:
     }
 
     static const city::CityState& Record() { return Required(Progress().CitiesState.GetCurrentCityState()); }
-    double Stock(const std::string& name) const { return _city->Resources().Check(FixtureResource(name)).Count.ToDouble(); }
+    double Stock(const std::string& name) const {
+        return _city->Resources().Check(FixtureResource(name)).Count.ToDouble();
+    }
 
     static void Grant(const session::RewardBase& reward) {
         ChangeProgress([&](auto& progress) { reward.Apply(progress, session::ItemChangeReason::Quest); });

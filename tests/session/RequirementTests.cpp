@@ -31,8 +31,16 @@ struct CrewChecker : IRequirementChecker {
 
 TEST(Requirements, CompareByOperator) {
     const std::tuple<int64_t, Operator, int64_t, bool> cases[] = {
-        {3, LT, 3, false},  {3, LE, 3, true},   {4, GT, 3, true},  {2, GE, 3, false}, {2, NE, 3, true},
-        {-10, MOD, 5, true}, {3, MOD, 5, false}, {0, MOD, 0, true}, {1, MOD, 0, false}, {INT64_MIN, MOD, -1, true},
+        {3, LT, 3, false},
+        {3, LE, 3, true},
+        {4, GT, 3, true},
+        {2, GE, 3, false},
+        {2, NE, 3, true},
+        {-10, MOD, 5, true},
+        {3, MOD, 5, false},
+        {0, MOD, 0, true},
+        {1, MOD, 0, false},
+        {INT64_MIN, MOD, -1, true},
         {3, Operator{-1}, 3, false},
     };
     for (const auto& [value, comparison, wanted, isMet] : cases)

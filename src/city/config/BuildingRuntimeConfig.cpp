@@ -34,9 +34,13 @@ int StagesRequiredBelow(const BuildingConfig& building, int level, const Buildin
 } // namespace
 
 BuildingRuntimeConfig::BuildingRuntimeConfig(CityRuntimeConfig& cityRuntimeConfig, const BuildingConfig& config)
-    : Balance(&config), Structure(config.Structure()), Processes(ProcessesOf(config, cityRuntimeConfig)),
-      MainProcess(Processes.IsEmpty() ? nullptr : Processes[0]), ProductionInfo(*this),
-      HeroBonuses(*this, cityRuntimeConfig), _cityRuntimeConfig(&cityRuntimeConfig) {
+    : Balance(&config),
+      Structure(config.Structure()),
+      Processes(ProcessesOf(config, cityRuntimeConfig)),
+      MainProcess(Processes.IsEmpty() ? nullptr : Processes[0]),
+      ProductionInfo(*this),
+      HeroBonuses(*this, cityRuntimeConfig),
+      _cityRuntimeConfig(&cityRuntimeConfig) {
     for (const BuildingUpgradeConfig* upgrade : config.Upgrades())
         Upgrades.Add({*upgrade, *this});
     for (const InteractableObjectConfig& mapping : config.ObjectToProcessMappings())
@@ -105,8 +109,9 @@ bool BuildingRuntimeConfig::IsLevelUpRequirementsOfUpgradesSatisfied() const {
         return true;
     if (const auto* upgrade = GetUpgrade(requirement.Upgrade()))
         return upgrade->StageIndex >= requirement.RequiredCompleteStagesCount();
-    Log::Error("Invalid situation: building requires upgrade for level up, but upgrade doesn't exist. Building Name: {}",
-               Structure->Name());
+    Log::Error(
+        "Invalid situation: building requires upgrade for level up, but upgrade doesn't exist. Building Name: {}",
+        Structure->Name());
     return false;
 }
 

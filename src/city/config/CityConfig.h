@@ -141,10 +141,11 @@ private:
     std::vector<HeroInitialConfig> _initialHeroes;
     std::vector<HeroRequirementsConfig> _heroRequirements;
     int _heroMaxGuaranteed = 0;
-    DESCRIBE(CityConfig, ConfigBase, _id, _scene, _questBoard, _bankGachas, _questGachas, _defaultOfflineDurationLimit, _paidOfflineDurationLimit,
-             _maxLevelUpBoostPrice, _resources, _initialResources, _energyConversion, _inventoryResources,
-             _citizenParamsConfig, _newCitizenSpawnDelay, _buildings, _outdoorObjects, _layout, _weatherConfig,
-             _soundConfig, _heroExpResource, _heroCollection, _initialHeroes, _heroRequirements, _heroMaxGuaranteed);
+    DESCRIBE(CityConfig, ConfigBase, _id, _scene, _questBoard, _bankGachas, _questGachas, _defaultOfflineDurationLimit,
+             _paidOfflineDurationLimit, _maxLevelUpBoostPrice, _resources, _initialResources, _energyConversion,
+             _inventoryResources, _citizenParamsConfig, _newCitizenSpawnDelay, _buildings, _outdoorObjects, _layout,
+             _weatherConfig, _soundConfig, _heroExpResource, _heroCollection, _initialHeroes, _heroRequirements,
+             _heroMaxGuaranteed);
 
     mutable std::shared_ptr<const NavGraphData> _navigationGraph;
 

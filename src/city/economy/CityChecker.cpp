@@ -13,7 +13,8 @@ using quests::QuestStage;
 
 void CityChecker::Initialize() {
     GameSession::GetManager<RequirementCheckerManager>()
-        .Install<RequirementCityUnlocked, RequirementQuestActive, RequirementQuestCompleted, RequirementCurrentCity>(*this);
+        .Install<RequirementCityUnlocked, RequirementQuestActive, RequirementQuestCompleted, RequirementCurrentCity>(
+            *this);
 }
 
 void CityChecker::Dispose() {

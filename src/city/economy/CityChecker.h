@@ -14,7 +14,8 @@ public:
     void Dispose();
 
     bool Check(const session::IRequirement& requirement) const override;
-    std::optional<session::RequirementDescription> GetDescription(const session::IRequirement& requirement) const override;
+    std::optional<session::RequirementDescription>
+    GetDescription(const session::IRequirement& requirement) const override;
 
 private:
     std::string _cityId;

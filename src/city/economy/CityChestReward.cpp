@@ -24,8 +24,8 @@ void CityChestReward::Apply(session::PlayerProgress& progress, session::ItemChan
 
 session::RewardDescription CityChestReward::GetDescription(session::RewardDescriptionType) const {
     const shop::GachaConfig* gacha = Gacha();
-    return {gacha && !gacha->NameTextId().empty() ? gacha->NameTextId() : "?", ConstText(std::to_string(_count)), false, 0,
-            gacha ? gacha->Icon() : AssetRef<Sprite>()};
+    return {gacha && !gacha->NameTextId().empty() ? gacha->NameTextId() : "?", ConstText(std::to_string(_count)), false,
+            0, gacha ? gacha->Icon() : AssetRef<Sprite>()};
 }
 
 std::string CityChestReward::DebugLabel() const {

@@ -26,8 +26,8 @@ const HeroesState& ShardsOf(const PlayerProgress& progress, std::string_view cit
 RewardDescription DescribeShards(const HeroConfig& hero, int count, std::string_view cityId) {
     const HeroShardState* shards = ShardsOf(GameSession::GetPlayerProgress(), cityId).TryGetShard(hero.Guid());
     const int owned = shards ? shards->Current() : 0;
-    return {hero.NameTextId(), ConstText(std::to_string(count)), false, owned > 0 ? CountGrade(count, owned) : uint8_t{0},
-            hero.IconAsset()};
+    return {hero.NameTextId(), ConstText(std::to_string(count)), false,
+            owned > 0 ? CountGrade(count, owned) : uint8_t{0}, hero.IconAsset()};
 }
 
 bool CanBeDrawn(const CityHeroRuntimeConfig& hero, const CityConfig& city) {

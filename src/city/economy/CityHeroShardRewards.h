@@ -44,7 +44,8 @@ public:
     void ApplyToCity(session::PlayerProgress& progress, City& city) const override;
     session::RewardDescription GetDescription(session::RewardDescriptionType type) const override;
     // Names the hero that applying it now would give, so ask just before applying. The city must be running.
-    std::vector<session::RewardDescription> GetDescriptionAfterApply(session::RewardDescriptionType type) const override;
+    std::vector<session::RewardDescription>
+    GetDescriptionAfterApply(session::RewardDescriptionType type) const override;
     std::string DebugLabel() const override;
 
 private:

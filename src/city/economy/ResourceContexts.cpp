@@ -14,7 +14,8 @@ std::shared_ptr<ResourceContext> OrPlain(std::shared_ptr<ResourceContext> contex
 }
 
 std::shared_ptr<RewardBase> ScaledToEnergy(const std::shared_ptr<RewardBase>& reward, int energySpent) {
-    return dynamic_cast<const CityResourceByEnergyReward*>(reward.get()) ? reward->CloneMultiplied(energySpent) : reward;
+    return dynamic_cast<const CityResourceByEnergyReward*>(reward.get()) ? reward->CloneMultiplied(energySpent)
+                                                                         : reward;
 }
 
 } // namespace

@@ -36,8 +36,8 @@ struct PlayerProgress {
     shop::InappsState InappsState;
     city::EnergyState EnergyState;
     DESCRIBE(PlayerProgress, void, UserId, UserSeed, RegDate, Language, InitialClientVersion, CurrentClientVersion,
-             CurrentSessionTimeStamp, PreviousSessionTimeStamp, ItemsState, CitiesState, SettingsState, BadPerformanceState,
-             TutorialState, InappsState, EnergyState);
+             CurrentSessionTimeStamp, PreviousSessionTimeStamp, ItemsState, CitiesState, SettingsState,
+             BadPerformanceState, TutorialState, InappsState, EnergyState);
 };
 
 } // namespace ember::session

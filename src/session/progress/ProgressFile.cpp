@@ -1,8 +1,8 @@
 #include "session/progress/ProgressFile.h"
 
+#include "city/economy/CityState.h"
 #include "session/Constants.h"
 #include "session/progress/PlayerProgress.h"
-#include "city/economy/CityState.h"
 #include "json/JsonHelper.h"
 
 namespace ember::session {

@@ -1,5 +1,8 @@
 #include "city/simulation/SimulationTest.h"
 
+#include "city/simulation/behaviour/ControlNodes.h"
+#include "city/simulation/behaviour/InteractionNodes.h"
+#include "city/simulation/behaviour/MovementNodes.h"
 #include "json/JsonHelper.h"
 
 #include <set>
@@ -213,6 +216,43 @@ TEST_F(CityLife, SurvivesSavingAtAnyTimeOfDay) {
     EXPECT_THAT(savedKinds, testing::IsSupersetOf({"RepeatNodeState", "LockTargetNodeState", "MoveNodeState",
                                                    "WanderNodeState", "InteractionNodeState", "SleepNodeState"}));
     EXPECT_GT(Town().HealCount(), 0);
+}
+
+// The compiler lists a record's members, each as (indent, type, name), whatever its description says.
+template <class Record>
+void ExpectEveryMemberSaved() {
+    std::vector<std::string_view> members;
+    const auto note = [&](const char*, auto... parts) {
+        if constexpr (sizeof...(parts) >= 3) {
+            const std::tuple line{parts...};
+            if (std::string_view(std::get<0>(line)) == "  ")
+                members.emplace_back(std::get<2>(line));
+        }
+    };
+    const Record record{};
+    __builtin_dump_struct(&record, note);
+
+    std::vector<std::string_view> described;
+    for (const FieldInfo& field : RecordTypeOf<Record>().fields)
+        described.push_back(field.name);
+    EXPECT_FALSE(members.empty());
+    EXPECT_THAT(described, testing::IsSupersetOf(members)) << DiagnosticName(typeid(Record));
+}
+
+template <class... Records>
+void ExpectEveryMemberSavedOf() {
+    (ExpectEveryMemberSaved<Records>(), ...);
+}
+
+// Living on does not show the loss of a field that only counts.
+TEST(CitySnapshot, DescribesEveryMember) {
+    ExpectEveryMemberSavedOf<
+        City::State, Building::State, InteractableObject::State, CityQueueState, CityQueueState::Element,
+        CityProcess::State, CityProcess::NeedChange, Citizen::State, CitizenParam::State, CitizenPosition::State,
+        BehaviourTreeContext::State, CityHeroStorage::State, CityHero::State, ResourceStorage::State,
+        CityResource::State, CityRandom, CityTimer, Train::State, CityWeather::State, WeatherStormState,
+        WeatherIceStormState, WeatherTriggerIceStormState, RepeatNodeState, LockTargetNodeState, DelayNodeState,
+        MoveNodeState, GetOutOfBuildingNodeState, WanderNodeState, InteractionNodeState, SleepNodeState>();
 }
 
 TEST_F(CityLife, RefusesASnapshotThatDoesNotFit) {

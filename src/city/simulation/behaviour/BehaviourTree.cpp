@@ -54,12 +54,10 @@ void RestoreNodes(BehaviourTreeContext& context, const BehaviourTreeContext::Sta
 // Numbers the nodes of a finished tree and tells each what it needs to know of the nodes above it.
 class BehaviourTreeParser {
 public:
-    // Gives the number of conditions that are not lazy.
-    static int Parse(BehaviourTreeNode& root) {
+    static void Parse(BehaviourTreeNode& root) {
         BehaviourTreeParser parser;
         parser.ParseRigidLogic(root, nullptr);
         parser.ParseNode(root, BehaviourTreeContext::NoRigidLogic);
-        return parser._conditions;
     }
 
 private:
@@ -93,7 +91,6 @@ private:
             condition->_logicMask = mask;
             const CityList<IProcessNode*> processes = CreateNodesList<IProcessNode>(&node);
             condition->_parentProcess = processes.IsEmpty() ? nullptr : processes[0];
-            _conditions += condition->_lazy ? 0 : 1;
         } else if (auto* rigid = dynamic_cast<RigidLogicNode*>(&node)) {
             mask = rigid->_logicMask;
         } else if (auto* process = dynamic_cast<IProcessNode*>(&node)) {
@@ -106,7 +103,6 @@ private:
     }
 
     int _nodes = 0;
-    int _conditions = 0;
     int _rigidNodes = 0;
 };
 
@@ -191,12 +187,9 @@ void BehaviourTreeContext::SetState(const State& state, const BehaviourTree& tre
 BehaviourTree::BehaviourTree(City& city, Citizen& citizen) : BehaviourTree(city, citizen, Build()) {}
 
 BehaviourTree::BehaviourTree(City& city, Citizen& citizen, NodePointer root)
-    : _root(std::move(root)),
-      _context{.City = city,
-               .Citizen = citizen,
-               .Time = city.Time(),
-               .Conditions =
-                   CityList<BehaviourTreeContext::MetCondition>(BehaviourTreeParser::Parse(Required(_root)))} {}
+    : _root(std::move(root)), _context{.City = city, .Citizen = citizen, .Time = city.Time()} {
+    BehaviourTreeParser::Parse(Required(_root));
+}
 
 BehaviourTree::~BehaviourTree() = default;
 

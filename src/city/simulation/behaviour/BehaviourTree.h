@@ -48,8 +48,8 @@ struct BehaviourTreeContext {
     city::City& City;
     city::Citizen& Citizen;
     const CityTime& Time;
-    // The conditions on the current path, in the order met, each with the value it gave.
-    CityList<MetCondition> Conditions;
+    // The conditions on the current path, in the order met, each with the value it gave. Sized for a whole shift.
+    CityList<MetCondition> Conditions{CityList<MetCondition>::DefaultCapacity};
     IProcessNode* CurrentNode = nullptr;
     const NavGraphNode* Target = nullptr;
     // The rigid-logic sections whose conditions may still interrupt.

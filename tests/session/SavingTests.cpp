@@ -127,6 +127,7 @@ TEST_F(Saving, AMissingPartIsANewPlayersUnlessItIsEssential) {
     EXPECT_FALSE(IsFromOldClient(*sparse));
 
     EXPECT_THROW(ParsePlayerProgress(R"({"CitiesState": {}, "ItemsState": null})"), JsonException);
+    EXPECT_THROW(ParsePlayerProgress(R"({"ItemsState": {}})"), JsonException);
     EXPECT_TRUE(IsFromOldClient(*ParsePlayerProgress(R"({"CurrentClientVersion": {"_Minor": 1, "_Build": 0}})")));
 }
 

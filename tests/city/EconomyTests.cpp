@@ -9,6 +9,7 @@
 #include "city/economy/CityResourceRewards.h"
 #include "city/economy/HeroCommands.h"
 #include "city/economy/ResourcesManager.h"
+#include "engine/assets/ContentReader.h"
 #include "session/Descriptions.h"
 #include "json/JsonHelper.h"
 
@@ -214,6 +215,16 @@ TEST_F(EconomyTest, TheAdventurePaysAllOrNothingAndScalesRewardsToTheEnergy) {
     EXPECT_FALSE(RewardUtils::CompareForSearch(wood(1).get(), &gems));
     EXPECT_TRUE(RewardUtils::CompareForSearch(energy.get(), &refill));
     EXPECT_FALSE(RewardUtils::CompareForSearch(energy.get(), &gems));
+}
+
+TEST_F(EconomyTest, LootDropsByItsChance) {
+    std::vector<Loot> loot;
+    ContentReader("test").Read(TypeOf<std::vector<Loot>>(), &loot, JsonValue::Parse(R"([
+        {"reward": {"$type": "RewardItem"}}, {"reward": {"$type": "RewardItem"}, "probability": 0.25}, {}])"));
+    size_t drops = 0;
+    for (int i = 0; i < 1000; ++i)
+        drops += ResourcesExtensions::Resolve(loot).size();
+    EXPECT_NEAR(static_cast<double>(drops), 1250, 80);
 }
 
 TEST_F(EconomyTest, TheCheckerReadsCitiesAndQuestStages) {

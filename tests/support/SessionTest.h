@@ -11,6 +11,10 @@ namespace ember::test {
 // A test inside a running session: the game's managers and configurations, and a new player who has been through the
 // start-up commands. No game state is entered and nothing is on screen.
 class SessionTest : public EngineTest {
+public:
+    // In whatever engine is running. Benchmarks need one too.
+    static void StartSession();
+
 protected:
     SessionTest() { StartSession(); }
 
@@ -22,9 +26,6 @@ protected:
     static session::IPlayerProgress& Progress() { return session::GameSession::GetPlayerProgress(); }
     // Runs `change` as a command.
     static void ChangeProgress(std::function<void(session::PlayerProgress&)> change);
-
-private:
-    void StartSession();
 };
 
 } // namespace ember::test

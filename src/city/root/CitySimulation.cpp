@@ -1,6 +1,7 @@
 #include "city/root/CitySimulation.h"
 
 #include "city/config/CityRuntimeConfig.h"
+#include "city/viewmodels/CityViewModel.h"
 
 namespace ember::city {
 namespace {
@@ -15,14 +16,30 @@ std::unique_ptr<City> CreateCity(const CityConfig& config, void (City::*setState
 
 } // namespace
 
-CitySimulation::CitySimulation(const CityConfig& config, const PreviousCitySimulationState& previousCityState)
-    : _city(CreateCity(config, &City::SetInitialState, previousCityState)), _processor(*_city) {}
+CitySimulation::CitySimulation(const CityConfig& config, const PreviousCitySimulationState& previousCityState,
+                               bool createViewModel)
+    : _city(CreateCity(config, &City::SetInitialState, previousCityState)), _processor(*_city) {
+    if (createViewModel)
+        CreateViewModel();
+}
 
-CitySimulation::CitySimulation(const CityConfig& config, const City::State& cityState)
-    : _city(CreateCity(config, &City::SetState, cityState)), _processor(*_city) {}
+CitySimulation::CitySimulation(const CityConfig& config, const City::State& cityState, bool createViewModel)
+    : _city(CreateCity(config, &City::SetState, cityState)), _processor(*_city) {
+    if (createViewModel)
+        CreateViewModel();
+}
+
+void CitySimulation::CreateViewModel() {
+    _viewModel = std::make_shared<CityViewModel>(_city);
+    _processor.BeforeLastSimulationTick += Bind<&CityViewModel::BeforeSimulationTick>(_viewModel.get());
+    _processor.AfterLastSimulationTick += Bind<&CityViewModel::AfterSimulationTick>(_viewModel.get());
+    _processor.Interpolate += Bind<&CityViewModel::Interpolate>(_viewModel.get());
+}
 
 void CitySimulation::Dispose() {
     _processor.Dispose();
+    if (_viewModel)
+        _viewModel->Dispose();
     _city->Dispose();
 }
 

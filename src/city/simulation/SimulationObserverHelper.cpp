@@ -2,6 +2,7 @@
 
 #include "city/config/BuildingRuntimeConfig.h"
 #include "city/simulation/City.h"
+#include "foundation/EnumUtils.h"
 
 namespace ember::city::SimulationObserverHelper {
 namespace {
@@ -32,6 +33,23 @@ BigDouble GetResourceDelta(const City& city, const CityResourceConfig* resource,
 }
 
 } // namespace
+
+bool IsCitizenAlive(CitizenStatus status) {
+    return FlagsUtils::IsFlagSet(status, CitizenStatus::Alive) &&
+           !FlagsUtils::IsFlagSet(status, CitizenStatus::Runaway);
+}
+
+int GetCitizenCount(const City& city) {
+    return static_cast<int>(
+        std::ranges::count_if(city.Citizens(), [](const auto& citizen) { return IsCitizenAlive(citizen->Status()); }));
+}
+
+int GetBuildingWorkersCount(const City& city, const BuildingConfig* building) {
+    return static_cast<int>(std::ranges::count_if(city.Citizens(), [building](const auto& citizen) {
+        const Building* employer = citizen->Work() ? citizen->Work()->GetBuilding() : nullptr;
+        return employer && employer->Config().Balance == building && IsCitizenAlive(citizen->Status());
+    }));
+}
 
 BigDouble GetResourceProduction(const City& city, const CityResourceConfig* resource, int64_t milliseconds) {
     return GetResourceDelta(city, resource, milliseconds, &CityProcessRuntimeConfig::ResultResources);

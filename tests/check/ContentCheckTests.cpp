@@ -1,0 +1,139 @@
+#include "check/ContentCheck.h"
+
+#include "base/Files.h"
+#include "city/config/AllCityConfigs.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "support/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+namespace ember::check {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+using testing::UnorderedElementsAre;
+
+class ContentCheck : public test::EngineTest {
+protected:
+    // A file of the fixture city, with the first `from` in it replaced.
+    static std::string Edited(const std::string& name, std::string_view from, std::string_view to) {
+        std::string text = ReadFile("tests/content/Fixture/" + name + ".json");
+        return text.replace(text.find(from), from.size(), to);
+    }
+
+    std::vector<std::string> ProblemsOfCities(const std::string& list = R"(["city1", "Fixture/City"])") {
+        AddContent("Cities.json", R"({"$type": "AllCityConfigs", "cities": [)" + list + "]}");
+        Report report;
+        CheckCities(Assets().Load<city::AllCityConfigs>("Cities"), report);
+        return report.Problems();
+    }
+
+    // Those of the files in Sample/. The game's own texts are taken to be sound.
+    static std::vector<std::string> ProblemsOfSamples() {
+        Report report;
+        CheckTexts(CheckAssets("Sample/", report), report);
+        return report.Problems();
+    }
+};
+
+TEST_F(ContentCheck, PassesASoundCity) {
+    EXPECT_THAT(ProblemsOfCities(), IsEmpty());
+}
+
+TEST_F(ContentCheck, NamesWhatWouldStallACity) {
+    const struct {
+        std::string file, from, to, problem;
+    } cases[] = {
+        {"Kitchen", R"("citizenParams")", R"("requiredResources": [["Fixture/Resources#Meal", 1]], "citizenParams")",
+         "Fixture/Kitchen.json: initialObjects: a buffet needs a dining place that costs nothing"},
+        {"Kitchen", R"(, "#Table1", "#Table2"])", "]", "Fixture/Kitchen.json: initialObjects: a buffet needs"},
+        {"Sawmill", R"(["#Saw2", "#Cut"])", R"(["#Saw1", "#Cut"])",
+         R"(Fixture/Sawmill.json: objectToProcessMappings: "Saw1" is used twice)"},
+        {"Dwelling", R"("requiredBuildingLevel": 2)", R"("requiredBuildingLevel": 3)",
+         R"(Fixture/Dwelling.json: objectToProcessMappings: nothing activates "Bed6")"},
+        {"Sawmill", R"({"$type": "AddPropsObjectUpgradeReward", "object": "#LogPile"},)", "",
+         R"(Fixture/Sawmill.json: structure.props: nothing activates "LogPile")"},
+        {"Infirmary", R"(["#Heal"])", R"(["#Heal", "Fixture/Dwelling#Rest"])",
+         R"(Fixture/Infirmary.json: processes: "Fixture/Dwelling#Rest" already belongs to Fixture/Dwelling)"},
+        {"Infirmary", R"("upgradeStageRequirement": false, )", "",
+         "Fixture/Infirmary.json: levels[0].upgradeStageRequirement: name the upgrade"},
+        {"Sawmill", R"("upgrade": "#Blades")", R"("upgrade": "Fixture/Train#Gears")",
+         R"(Fixture/Sawmill.json: levels[1].upgradeStageRequirement: "Gears" is not an upgrade of this building)"},
+        {"Sawmill", R"(StagesCount": 1)", R"(StagesCount": 2)",
+         "Fixture/Sawmill.json: levels[1].upgradeStageRequirement: only 1 of the stages"},
+        {"Lodge", R"("levelUpDuration": 30)",
+         R"("requirements": [{"$type": "RequirementHasBuildingWithLevel", "buildingType": "Fixture/Train#Structure",
+            "minLevel": 3}])",
+         R"(Fixture/Lodge.json: levels[1].requirements: city1 has no "Fixture/Train#Structure" with a level 3)"},
+        {"Lodge", R"(["#Hunt", "result"], )", "",
+         "Fixture/Lodge.json: productionInfo[0]: a producing building must show a result"},
+        {"Lodge", R"(, ["#Hunt", "duration"])", "",
+         "Fixture/Lodge.json: productionInfo[0]: a producing building must show a duration"},
+        {"Lodge", R"([[1, [["#Hunt", "result"], ["#Hunt", "duration"]]]])", "[]",
+         "Fixture/Lodge.json: productionInfo: a producing building"},
+        {"City", R"("Fixture/Resources#Meat", )", "",
+         R"(Fixture/Lodge.json#Hunt: resultResources: city1 has no resource "Meat")"},
+        {"City", R"("city1")", R"("town")", R"(Fixture/City.json: id: Cities lists this city as "city1")"},
+        {"Sawmill", R"(["#Cut", "result"]})", R"(["#Cut", "yield"]})", "Couldn't find parameter yield"},
+        {"Layout", R"(["west", "Infirmary"],)", "", "Fixture/Layout"},
+    };
+    for (const auto& [file, from, to, problem] : cases) {
+        _contentFolder.Write("Fixture/" + file + ".json", Edited(file, from, to));
+        EXPECT_THAT(ProblemsOfCities(), Contains(HasSubstr(problem)));
+        _contentFolder.Write("Fixture/" + file + ".json", Edited(file, from, from));
+    }
+}
+
+TEST_F(ContentCheck, ALaterCityKeepsTheHeroesOfAnEarlierOne) {
+    _contentFolder.Write("FewerHeroes.json", Edited("Heroes", R"(, "#Doctor"])", "]"));
+    _contentFolder.Write("Fewer.json", Edited("City", R"("Fixture/Heroes",)", R"("FewerHeroes",)"));
+    const std::string missing = R"(Fewer.json: heroCollection: the hero "doctor" of city1 is missing)";
+
+    EXPECT_THAT(ProblemsOfCities(R"(["city1", "Fixture/City"], ["city1", "Fewer"])"), Contains(missing));
+    EXPECT_THAT(ProblemsOfCities(R"(["city1", "Fewer"], ["city1", "Fixture/City"])"),
+                testing::Not(Contains(HasSubstr("heroCollection"))));
+}
+
+TEST_F(ContentCheck, GoesOnPastABrokenFileAndNamesItOnce) {
+    _contentFolder.Write("Sample/Broken.json", R"({"Image": {"sprite": "Icons/Nothing"}})");
+    _contentFolder.Write("Sample/Cut.json", "{");
+    AddContent("Sample/Inner.json", R"({"$assets": {"Unused": {"$type": "CityResourceConfig", "colour": 1}}})");
+
+    EXPECT_THAT(ProblemsOfSamples(),
+                UnorderedElementsAre(StartsWith("Sample/Broken.json: Image.sprite: "), StartsWith("Sample/Cut.json: "),
+                                     StartsWith("Sample/Inner.json#Unused: colour: ")));
+}
+
+TEST_F(ContentCheck, FindsAnAnimationOfAMissingObject) {
+    AddContent("Sample/Door.json", R"({
+        "children": [{"name": "Frame", "active": false, "Animator": {"clip": "#Swing"}}],
+        "$assets": {"Swing": {"$type": "AnimationClip", "tracks": {"Hinge:scale": [[0, 1], [1, 2]]}}}
+    })");
+    EXPECT_THAT(ProblemsOfSamples(), ElementsAre(AllOf(StartsWith("Sample/Door.json: "), HasSubstr("Hinge"))));
+}
+
+TEST_F(ContentCheck, FindsTextsThatALanguageLacks) {
+    _contentFolder.Write("Localizations/EN/Sample.json", R"({"sample.both": "Both", "sample.one": "One"})");
+    _contentFolder.Write("Localizations/RU/Sample.json", R"({"sample.both": "Оба"})");
+    _contentFolder.Write("Sample/Sign.json", R"({"children": [
+        {"name": "Good", "LocalizedText": {"textId": "sample.both"}},
+        {"name": "Bad", "LocalizedText": {"textId": "sample.none"}}
+    ]})");
+    AddContent("Sample/News.json", R"({"$type": "CityNotificationsConfig", "configs": [
+        {"$type": "DawnNotificationConfig", "titleLocalizationKey": "sample.dawn"}
+    ]})");
+
+    EXPECT_THAT(
+        ProblemsOfSamples(),
+        UnorderedElementsAre("Localizations/RU/*.json: sample.one: the text is missing in this language",
+                             R"(Sample/Sign.json: Bad.LocalizedText.textId: there is no text "sample.none")",
+                             R"(Sample/News.json: configs[0].titleLocalizationKey: there is no text "sample.dawn")"));
+}
+
+} // namespace
+} // namespace ember::check

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "base/Log.h"
+
+#include <string>
+#include <vector>
+
+namespace ember::inline engine {
+class Asset;
+}
+
+namespace ember::city {
+class AllCityConfigs;
+}
+
+// Finds the mistakes in the running engine's content that the game would meet only late, or quietly.
+namespace ember::check {
+
+// The mistakes found so far, each once, as "file: field: reason". Errors that are logged while it exists are among
+// them.
+class Report final : private LogSink {
+public:
+    Report() { Log::AddSink(*this); }
+    Report(const Report&) = delete;
+    ~Report() { Log::RemoveSink(*this); }
+
+    void Add(std::string_view assetKey, std::string_view field, std::string_view reason);
+
+    // Runs `action`. What it throws or logs is put down to that asset, unless it names a file itself.
+    template <class Action>
+    void Guarded(const std::string& assetKey, Action&& action) {
+        _subject = assetKey;
+        try {
+            action();
+        } catch (const std::exception& error) {
+            AddThrown(error);
+        }
+    }
+
+    const std::vector<std::string>& Problems() const { return _problems; }
+
+private:
+    void Write(LogLevel level, std::string_view line) override;
+    void AddThrown(const std::exception& error);
+    void AddOnce(std::string problem);
+
+    std::string _subject;
+    std::vector<std::string> _problems;
+};
+
+// Loads the assets of the files whose keys begin with `prefix`, copies the templates among them and binds their
+// animations. Gives those that loaded.
+std::vector<const Asset*> CheckAssets(std::string_view prefix, Report& report);
+
+// Every text is in every language, and every text key in those assets has a text.
+void CheckTexts(const std::vector<const Asset*>& assets, Report& report);
+
+// Each city can be built, and has nothing that would stall its citizens or its player.
+void CheckCities(const city::AllCityConfigs& cities, Report& report);
+
+// All of the above, on everything. Gives the number of assets that loaded.
+size_t CheckContent(Report& report);
+
+} // namespace ember::check

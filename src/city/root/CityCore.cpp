@@ -1,0 +1,181 @@
+#include "city/root/CityCore.h"
+
+#include "base/Log.h"
+#include "city/config/AllCityConfigs.h"
+#include "city/economy/CityChecker.h"
+#include "city/economy/CityCommands.h"
+#include "city/economy/CityState.h"
+#include "city/economy/RunningCities.h"
+#include "city/root/CityCoresManager.h"
+#include "city/root/CityGameStates.h"
+#include "city/root/CitySimulation.h"
+#include "city/root/OfflineReport.h"
+#include "city/root/SimulationFactory.h"
+#include "city/view/CityViewController.h"
+#include "city/view/DefrostZonesController.h"
+#include "city/viewmodels/CityViewModel.h"
+#include "city/viewmodels/SimulationObserver.h"
+#include "engine/scene/SceneManager.h"
+#include "session/Configs.h"
+#include "session/GameLoopHelper.h"
+#include "session/GameSession.h"
+#include "session/progress/PlayerProgress.h"
+
+namespace ember::city {
+namespace {
+
+using session::GameSession;
+namespace GameLoopHelper = session::GameLoopHelper;
+
+constexpr char NextCityId[] = "city2";
+
+const AllCityConfigs& Catalogue() {
+    return GameSession::GetConfigs().AllCitiesConfig();
+}
+
+template <class T>
+Handle<T> RequireInScene(std::string_view what) {
+    const Handle<T> component = Scenes().FindComponent<T>();
+    if (!component)
+        throw InvalidDataError("The scene \"{}\" has no {}", Scenes().ActiveScene().Name(), what);
+    return component;
+}
+
+// Completing a city towards itself would wipe its record.
+void MoveOnFrom(const std::string& cityId) {
+    if (cityId != NextCityId && Catalogue().IsCityExists(NextCityId))
+        CompleteCityCommand(cityId, NextCityId).Execute();
+    GoToCity().Forget();
+}
+
+} // namespace
+
+CityCore::CityCore(std::string cityId) : _cityId(std::move(cityId)), _isFirstCity(Catalogue().IsFirstCity(_cityId)) {
+    GameSession::GetManager<CityCoresManager>().Add(*this);
+}
+
+CityCore::~CityCore() {
+    Log::Guarded([this] { Dispose(); });
+}
+
+Task<> CityCore::Initialize(ProgressCallback progressCallback) {
+    try {
+        co_await Load(progressCallback);
+    } catch (...) {
+        Dispose();
+        throw;
+    }
+}
+
+Task<> CityCore::Load(ProgressCallback progressCallback) {
+    _cityConfig = co_await Catalogue().LoadCityConfig(_cityId);
+    _cityChecker = std::make_unique<CityChecker>(_cityId);
+    _cityChecker->Initialize();
+    const bool isNew = InitializeSimulation();
+    progressCallback(0.1f);
+    progressCallback(0.4f);
+    progressCallback(0.5f);
+    InitializeOffline(isNew);
+    progressCallback(0.6f);
+    co_await InitCityView();
+    progressCallback(0.8f);
+    progressCallback(0.9f);
+    GameLoopHelper::AddOnAppPauseListener(Bind<&CityCore::OnApplicationPaused>(this));
+    GameLoopHelper::AddOnApplicationQuit(Bind<&CityCore::OnApplicationQuit>(this));
+    progressCallback(1);
+}
+
+bool CityCore::InitializeSimulation() {
+    const CityState& record = Required(GameSession::GetPlayerProgress().CitiesState.GetCityState(_cityId));
+    SimulationFactory::Result created =
+        record.HasState() ? SimulationFactory::Create(*_cityConfig, record.State(), record.PreviousState())
+                          : SimulationFactory::Create(*_cityConfig, record.PreviousState());
+    _simulation = std::move(created.Simulation);
+    GetCity().OnSave += Bind<&CityCore::SaveSimulationState>(this);
+    _simulationObserver = std::make_unique<SimulationObserver>(GetCity());
+    GameSession::GetManager<RunningCities>().Add(GetCity());
+    return created.IsNew;
+}
+
+Task<> CityCore::InitCityView() {
+    _cityView = RequireInScene<CityViewController>("CityViewController");
+    co_await _cityView->Initialize(this);
+    if (const auto zones = Scenes().FindComponent<DefrostZonesController>())
+        zones->Initialize(*_cityView);
+}
+
+// A root that is still loading when the game quits outlives the session.
+void CityCore::Dispose() {
+    if (std::exchange(_disposed, true))
+        return;
+    if (GameSession::HasManager<CityCoresManager>())
+        GameSession::GetManager<CityCoresManager>().Remove(*this);
+    GameLoopHelper::RemoveAppPauseListener(Bind<&CityCore::OnApplicationPaused>(this));
+    GameLoopHelper::RemoveOnApplicationQuit(Bind<&CityCore::OnApplicationQuit>(this));
+
+    if (_simulation) {
+        if (GameSession::HasManager<RunningCities>())
+            GameSession::GetManager<RunningCities>().Remove(GetCity());
+        GetCity().OnSave -= Bind<&CityCore::SaveSimulationState>(this);
+        _simulation->Dispose();
+    }
+    _simulationObserver.reset();
+    _simulation.reset();
+    if (const auto checker = std::exchange(_cityChecker, nullptr))
+        checker->Dispose();
+}
+
+void CityCore::Update() {
+    UpdateCityProcessor(UpdateMode::Precise);
+}
+
+void CityCore::LateUpdate() {
+    if (_citySaveRequested)
+        SaveNow();
+}
+
+const CityConfig& CityCore::GetCityConfig() const {
+    return Required(_cityConfig);
+}
+
+CitySimulation& CityCore::Simulation() const {
+    return Required(_simulation);
+}
+
+City& CityCore::GetCity() const {
+    return Simulation().GetCity();
+}
+
+CityViewModel& CityCore::ViewModel() const {
+    return Required(Simulation().ViewModel());
+}
+
+SimulationObserver& CityCore::GetSimulationObserver() const {
+    return Required(_simulationObserver);
+}
+
+Handle<BuildingView> CityCore::GetBuildingView(std::string_view buildingId) const {
+    return _cityView && _simulation ? _cityView->GetBuilding(ViewModel().GetBuilding(buildingId).get()) : nullptr;
+}
+
+void CityCore::FinishCity() {
+    GameSession::SetState(std::make_shared<CityCutsceneState>(std::nullopt, [id = _cityId] { MoveOnFrom(id); }));
+}
+
+void CityCore::SaveSimulationState(City& city) {
+    _citySaveRequested |= &city == &GetCity();
+}
+
+void CityCore::SaveNow() {
+    _citySaveRequested = false;
+    SaveSimulationStateCommand(_cityId, GetCity().GetState()).Execute();
+}
+
+void CityCore::OnApplicationPaused(bool pause) {
+    if (pause)
+        SaveNow();
+    else
+        Log::Guarded([this] { UpdateOffline(); });
+}
+
+} // namespace ember::city

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "base/Handle.h"
+#include "base/Task.h"
+#include "city/root/BuildingEvents.h"
+#include "foundation/GlobalEventManager.h"
+
+#include <string>
+
+namespace ember::city {
+
+class City;
+class CityChecker;
+class CityConfig;
+class CitySimulation;
+class CityViewController;
+class CityViewModel;
+class SimulationObserver;
+struct OfflineReport;
+enum class UpdateMode;
+
+// The root of one loaded city: it owns the simulation and whatever follows it, steps them against real time, and saves.
+// `CityGameState` owns it and forwards the frames; everybody else finds it in `CityCoresManager` and holds a handle.
+// It is listed there from the start of its loading, when most of what it offers does not exist yet.
+class CityCore final : public Object {
+public:
+    // Is told how far the loading has come, from 0 to 1.
+    using ProgressCallback = Delegate<void(float)>;
+
+    explicit CityCore(std::string cityId);
+    ~CityCore() override;
+
+    // The city's scene must be loaded. Ends when the city is playable; a root that fails has disposed itself.
+    Task<> Initialize(ProgressCallback progressCallback = {});
+    void Dispose();
+
+    void Update();
+    void LateUpdate();
+
+    const std::string& CityId() const { return _cityId; }
+    bool IsFirstCity() const { return _isFirstCity; }
+    // False before the simulation is made and after `Dispose`, when the five getters below throw.
+    bool HasSimulation() const { return _simulation != nullptr; }
+    const CityConfig& GetCityConfig() const;
+    CitySimulation& Simulation() const;
+    City& GetCity() const;
+    CityViewModel& ViewModel() const;
+    SimulationObserver& GetSimulationObserver() const;
+    const Handle<CityViewController>& CityView() const { return _cityView; }
+
+    // Empty for an unknown id, and for a building that the scene does not show.
+    Handle<BuildingView> GetBuildingView(std::string_view buildingId) const;
+
+    // The longest absence that is simulated, in milliseconds.
+    int64_t OfflineDurationLimit() const;
+    // Simulates, quickly, the time that has passed with no frames.
+    OfflineReport UpdateOffline();
+
+    // Leaves the city for good, towards the next one.
+    void FinishCity();
+
+private:
+    Task<> Load(ProgressCallback progressCallback);
+    // True for a new city.
+    bool InitializeSimulation();
+    Task<> InitCityView();
+
+    void SaveSimulationState(City& city);
+    void SaveNow();
+    void OnApplicationPaused(bool pause);
+    void OnApplicationQuit() { SaveNow(); }
+
+    // These are in CityCoreTime.cpp.
+    void InitializeOffline(bool newSimulation);
+    void RestartTimer();
+    int64_t ElapsedMilliseconds() const;
+    void UpdateCityProcessor(UpdateMode mode);
+    void ApplyWaitingRewards();
+    void RefreshViewModel();
+
+    std::string _cityId;
+    bool _isFirstCity;
+    const CityConfig* _cityConfig = nullptr;
+    std::unique_ptr<CityChecker> _cityChecker;
+    std::unique_ptr<CitySimulation> _simulation;
+    std::unique_ptr<SimulationObserver> _simulationObserver;
+    Handle<CityViewController> _cityView;
+
+    // One moment by three clocks: the city's and the calendar's in milliseconds, and the steady one in seconds.
+    int64_t _startTime = 0;
+    int64_t _timestamp = 0;
+    double _timerStart = 0;
+
+    bool _citySaveRequested = false;
+    bool _disposed = false;
+};
+
+} // namespace ember::city

@@ -1,0 +1,113 @@
+#include "base/Clock.h"
+#include "city/config/CityConfig.h"
+#include "city/economy/CityCommands.h"
+#include "city/economy/CityState.h"
+#include "city/root/CityCore.h"
+#include "city/root/CitySimulation.h"
+#include "city/root/OfflineReport.h"
+#include "city/viewmodels/CityViewModel.h"
+#include "city/viewmodels/SimulationObserver.h"
+#include "engine/Engine.h"
+#include "foundation/TimeHelper.h"
+#include "session/GameSession.h"
+#include "session/progress/PlayerProgress.h"
+
+// How a city's root keeps the simulation level with real time, in play and after an absence.
+namespace ember::city {
+namespace {
+
+constexpr int64_t MillisecondsInHour = 3'600'000;
+
+double SteadySeconds() {
+    return Engine::Current().GetClock().ElapsedSeconds();
+}
+
+std::vector<OfflineReport::ResourceChange> ChangesSince(const CityList<CityResource>& before, const City& city,
+                                                        const CityViewModel& viewModel) {
+    std::vector<OfflineReport::ResourceChange> changes;
+    for (const CityResource& earlier : before) {
+        if (!earlier.Config || !earlier.Config->ShowInOfflineReport())
+            continue;
+        const BigDouble now = city.Resources().Check(earlier.Config).Count;
+        if (now != earlier.Count)
+            changes.push_back({viewModel.GetResource(earlier.Config), now - earlier.Count});
+    }
+    return changes;
+}
+
+} // namespace
+
+int64_t CityCore::OfflineDurationLimit() const {
+    return GetCityConfig().DefaultOfflineDurationLimit() * MillisecondsInHour;
+}
+
+void CityCore::InitializeOffline(bool newSimulation) {
+    RestartTimer();
+    if (!newSimulation) {
+        // Nothing is simulated when the calendar has been turned back.
+        _startTime += _timestamp - std::clamp<int64_t>(GetCity().Time().Timestamp, 0, _timestamp);
+        UpdateOffline();
+    }
+    GetCity().Save();
+    RestartTimer();
+    GetCity().Time().Timestamp = _timestamp;
+    _simulationObserver->UpdateAfterSimulationTick();
+}
+
+OfflineReport CityCore::UpdateOffline() {
+    const City& city = GetCity();
+    const CityList<CityResource> resources = city.Resources().Resources();
+    const int64_t spawned = city.SpawnCount();
+    const int64_t deaths = city.DeathCount();
+    const int64_t healed = city.HealCount();
+    const int64_t away = _startTime + ElapsedMilliseconds() - city.Time().RealTime();
+
+    UpdateCityProcessor(UpdateMode::Fast);
+    RefreshViewModel();
+
+    return {
+        .Resources = ChangesSince(resources, city, ViewModel()),
+        .Duration = CityTime::TicksToRealTime(CityTime::RealTimeToTicks(away)),
+        .MaxDuration = OfflineDurationLimit(),
+        .Spawned = city.SpawnCount() - spawned,
+        .Deaths = city.DeathCount() - deaths,
+        .Healed = city.HealCount() - healed,
+    };
+}
+
+void CityCore::RestartTimer() {
+    _startTime = GetCity().Time().RealTime();
+    _timestamp = TimeHelper::NowTotalSeconds() * 1000;
+    _timerStart = SteadySeconds();
+}
+
+int64_t CityCore::ElapsedMilliseconds() const {
+    return SaturatingCast<int64_t>((SteadySeconds() - _timerStart) * 1000);
+}
+
+void CityCore::UpdateCityProcessor(UpdateMode mode) {
+    const int64_t elapsed = ElapsedMilliseconds();
+    // Time beyond the limit is dropped, whether the game was closed, in the background or on a machine that slept.
+    const int64_t longestStep = std::max(OfflineDurationLimit(), CityTime::TickMilliseconds);
+    _startTime = std::min(_startTime, GetCity().Time().RealTime() + longestStep - elapsed);
+
+    if (_simulation->Processor().UpdateWithRealTime(_startTime + elapsed, _timestamp + elapsed, mode))
+        _simulationObserver->UpdateAfterSimulationTick();
+    ApplyWaitingRewards();
+}
+
+void CityCore::ApplyWaitingRewards() {
+    const CityState* record = session::GameSession::GetPlayerProgress().CitiesState.GetCityState(_cityId);
+    if (record && !record->SimulationRewards().empty())
+        ApplySimulationRewardsCommand(_cityId, GetCity()).Execute();
+}
+
+// Only precise steps sample the city, and the curtain would otherwise rise on it as it was before the absence.
+void CityCore::RefreshViewModel() {
+    const int64_t now = GetCity().Time().RealTime();
+    ViewModel().BeforeSimulationTick();
+    ViewModel().AfterSimulationTick();
+    ViewModel().Interpolate(now, now + CityTime::TickMilliseconds, now);
+}
+
+} // namespace ember::city

@@ -1,0 +1,28 @@
+#include "city/root/SimulationFactory.h"
+
+#include "base/Log.h"
+#include "city/root/CitySimulation.h"
+#include "session/GameSession.h"
+#include "session/progress/PlayerProgressSaveLocalManager.h"
+
+namespace ember::city::SimulationFactory {
+
+constexpr bool WithViewModel = true;
+
+Result Create(const CityConfig& cityConfig, const PreviousCitySimulationState& previousCityState) {
+    return {std::make_unique<CitySimulation>(cityConfig, previousCityState, WithViewModel), true};
+}
+
+Result Create(const CityConfig& cityConfig, const CitySnapshot& state,
+              const PreviousCitySimulationState& previousCityState) {
+    try {
+        return {std::make_unique<CitySimulation>(cityConfig, state, WithViewModel), false};
+    } catch (const std::exception& error) {
+        Log::Error("Failed to load city state! Creating new city...");
+        Log::Error("{}", error.what());
+    }
+    session::GameSession::GetManager<session::PlayerProgressSaveLocalManager>().CopyFileAside(".unrestorable");
+    return Create(cityConfig, previousCityState);
+}
+
+} // namespace ember::city::SimulationFactory

@@ -1,0 +1,103 @@
+#include "city/view/CityViewController.h"
+
+#include "base/Log.h"
+#include "city/config/CityConfig.h"
+#include "city/root/CityCore.h"
+#include "city/simulation/CityLayout.h"
+#include "city/simulation/CityTime.h"
+#include "city/view/BuildingView.h"
+#include "city/view/ObjectViews.h"
+#include "city/view/TroddenPaths.h"
+#include "city/view/WeatherVFX.h"
+#include "city/viewmodels/BuildingViewModel.h"
+#include "city/viewmodels/CityViewModel.h"
+#include "engine/scene/Template.h"
+#include "rendering/SceneLightSettings.h"
+
+namespace ember::city {
+
+Task<> CityViewController::Initialize(Handle<CityCore> core) {
+    _core = core;
+    _viewModel = &core->ViewModel();
+    _viewModel->NormalizedTimeOfDay().SubscribeAndInvoke(Bind<&CityViewController::UpdateSceneLightSettings>(this));
+
+    const CityConfig& config = core->GetCityConfig();
+    PlaceBuildings(Required(config.Layout()));
+    if (_troddenPaths)
+        _troddenPaths->Draw(config.NavigationGraph());
+    co_await InitializeBuildings();
+    InitializeCitizenAnimations();
+    if (_weatherVFX)
+        _weatherVFX->Initialize(*_viewModel);
+}
+
+Handle<BuildingView> CityViewController::GetBuilding(const BuildingViewModel* viewModel) const {
+    for (const Handle<BuildingView>& view : _buildings) {
+        if (viewModel && view && view->GetBuildingConfig()->Guid() == viewModel->Id())
+            return view;
+    }
+    return nullptr;
+}
+
+void CityViewController::OnDestroy() {
+    if (_viewModel)
+        _viewModel->NormalizedTimeOfDay().Unsubscribe(Bind<&CityViewController::UpdateSceneLightSettings>(this));
+}
+
+void CityViewController::PlaceBuildings(const CityLayout& layout) {
+    for (const auto& [name, placement] : layout.Buildings()) {
+        if (!placement.View)
+            continue;
+        const Handle<SceneObject> object = placement.View.Load().Instantiate(&Owner());
+        object->SetName(name);
+        object->SetLocalPosition(placement.Position);
+        object->SetLocalRotation(placement.Rotation());
+        if (const auto view = object->GetComponent<BuildingView>()) {
+            view->Assign(*placement.Config, *placement.Layout);
+            _buildings.push_back(view);
+        } else {
+            Log::Error("CityViewController has null BuildingView");
+        }
+    }
+}
+
+Task<> CityViewController::InitializeBuildings() {
+    std::vector<Task<>> loads;
+    for (const std::shared_ptr<BuildingViewModel>& building : _viewModel->Buildings()) {
+        if (const Handle<BuildingView> view = GetBuilding(building.get()))
+            loads.push_back(view->Initialize(building, _highlightSettings));
+        else
+            Log::Error("BuildingView for {} ({}) not found", building->Name(), building->Id());
+    }
+    for (const Handle<BuildingView>& view : _buildings) {
+        if (const BuildingConfig& config = *view->GetBuildingConfig(); !view->ViewModel())
+            Log::Error("BuildingViewModel for {} ({}) not found", config.Name(), config.Guid());
+    }
+    return WhenAll(std::move(loads));
+}
+
+void CityViewController::InitializeCitizenAnimations() {
+    for (const Handle<BuildingView>& building : _buildings) {
+        for (const Handle<InteractableObjectView>& object : building->InteractableObjectViews()) {
+            object->SetCitizenProcessAnimationIndex(TryAddCitizenAnimation(object->CitizenProcessAnimation()));
+            object->SetCitizenPreProcessAnimationIndex(TryAddCitizenAnimation(object->CitizenPreProcessAnimation()));
+        }
+    }
+}
+
+int CityViewController::TryAddCitizenAnimation(const CitizenAnimationConfigBase* animationConfig) {
+    if (!animationConfig)
+        return -1;
+    auto& configs = _citizenProcessAnimationConfigs;
+    const auto index = std::ranges::find(configs, animationConfig) - configs.begin();
+    if (index == std::ssize(configs))
+        configs.push_back(animationConfig);
+    return static_cast<int>(index);
+}
+
+void CityViewController::UpdateSceneLightSettings(const float& normalizedTimeOfDay) {
+    if (_sceneLightSettings)
+        _sceneLightSettings->SetTimeOfDay(normalizedTimeOfDay * CityTime::HoursInDay);
+}
+
+} // namespace ember::city

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ember::rendering {
+
+void RegisterRenderingTypes();
+
+} // namespace ember::rendering

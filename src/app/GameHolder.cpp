@@ -4,6 +4,7 @@
 #include "app/GameManagers.h"
 #include "base/Format.h"
 #include "base/Log.h"
+#include "city/root/CityGameStates.h"
 #include "engine/FrameTime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -38,7 +39,7 @@ void GameHolder::OnStart() {
     DescribeBuildForCrashReport();
     GetInput().SetMultiTouchEnabled(false);
     StartSession();
-    GameSession::SetState(std::make_shared<session::GameLoadingState>(CreateGameLoaders()));
+    GameSession::SetState(std::make_shared<session::GameLoadingState>(CreateGameLoaders(), Bind<&city::GoToCity>()));
     Rendering().SetMultisampleCount(1);
 }
 

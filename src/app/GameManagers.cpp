@@ -2,12 +2,14 @@
 
 #include "city/economy/EnergyManager.h"
 #include "city/economy/RunningCities.h"
+#include "city/root/CityCoresManager.h"
 #include "session/ActionQueue.h"
 #include "session/FpsManager.h"
 #include "session/InternalInputBlockerManager.h"
 #include "session/PerformanceManager.h"
 #include "session/RemoteConfigManager.h"
 #include "session/requirements/RequirementCheckerManager.h"
+#include "sound/GameAudio.h"
 #include "tutorial/Restrictions.h"
 #include "tutorial/TutorialActionQueueManager.h"
 
@@ -18,11 +20,13 @@ using session::ManagersHub;
 
 // The order is that of construction, of listening to frames and events, and of disposal.
 void Create(ManagersHub& hub) {
+    hub.Create<sound::GameAudioManager>();
     hub.Create<session::RequirementCheckerManager>();
     hub.Create<session::CityActionQueueManager>();
     hub.Create<tutorial::TutorialActionQueueManager>();
     hub.Create<session::InternalInputBlockerManager>();
     hub.Create<session::RemoteConfigManager>();
+    hub.Create<city::CityCoresManager>();
     hub.Create<city::RunningCities>();
     hub.Create<tutorial::RestrictionsManager>();
     hub.Create<session::PerformanceManager>();

@@ -7,6 +7,7 @@
 #include "foundation/FoundationTypes.h"
 #include "localization/LocalizationTypes.h"
 #include "quests/QuestTypes.h"
+#include "rendering/RenderingTypes.h"
 #include "session/SessionTypes.h"
 #include "session/requirements/RequirementTypes.h"
 #include "shop/ShopTypes.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     quests::RegisterQuestTypes();
     shop::RegisterShopTypes();
     localization::RegisterLocalizationTypes();
+    rendering::RegisterRenderingTypes();
     sound::RegisterSoundTypes();
     RegisterTypes<GameHolder>();
     ui::RegisterUiTypes();

@@ -6,6 +6,7 @@ void RegisterCityTypes() {
     RegisterConfigTypes();
     RegisterEconomyTypes();
     RegisterSimulationTypes();
+    RegisterViewTypes();
 }
 
 } // namespace ember::city

@@ -8,5 +8,6 @@ void RegisterCityTypes();
 void RegisterConfigTypes();
 void RegisterEconomyTypes();
 void RegisterSimulationTypes();
+void RegisterViewTypes();
 
 } // namespace ember::city

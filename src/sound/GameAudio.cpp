@@ -6,6 +6,8 @@
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
 
+#include <algorithm>
+
 namespace ember::sound {
 
 using session::GameSession;

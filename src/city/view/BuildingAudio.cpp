@@ -74,7 +74,7 @@ bool BuildingAudioSourceController::ShouldPlay() const {
     const BuildingViewModel& building = *_viewModel;
     if (!building.Has(BuildingState::Built))
         return false;
-    const bool working = building.AssignedWorkers().empty() || building.ActiveWorkersCount().Value() > 0;
+    const bool working = building.AssignedWorkers().Count() == 0 || building.ActiveWorkersCount().Value() > 0;
     if (Includes(RoutineTime::Always) || (building.Overtime().Value() && working))
         return true;
     switch (building.GetCity().Routine().Value()) {

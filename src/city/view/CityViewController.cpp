@@ -22,7 +22,7 @@ Task<> CityViewController::Initialize(Handle<CityCore> core) {
     _viewModel->NormalizedTimeOfDay().SubscribeAndInvoke(Bind<&CityViewController::UpdateSceneLightSettings>(this));
 
     const CityConfig& config = core->GetCityConfig();
-    PlaceBuildings(Required(config.Layout()));
+    PlaceBuildings(config.Layout());
     if (_troddenPaths)
         _troddenPaths->Draw(config.NavigationGraph());
     co_await InitializeBuildings();

@@ -13,6 +13,8 @@ Task<> GameLoadingState::OnEnter(std::shared_ptr<GameStateBase>) {
         GlobalEventManager::Publish(*_failure);
         throw;
     }
+    if (_goOn)
+        _goOn().Forget();
 }
 
 void GameLoadingState::OnEvent(const GameLoaderCompletedEvent&) {

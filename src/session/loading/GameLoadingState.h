@@ -9,7 +9,8 @@ namespace ember::session {
 // After a failure it stays current, and never finishes entering.
 class GameLoadingState final : public GameStateBase, public ISubscriber<GameLoaderCompletedEvent> {
 public:
-    explicit GameLoadingState(GameLoaders loaders) : _loaders(std::move(loaders)) {}
+    // `goOn` is started, and not awaited, when all have loaded.
+    explicit GameLoadingState(GameLoaders loaders, Delegate<Task<>()> goOn = {}) : _loaders(std::move(loaders)), _goOn(std::move(goOn)) {}
 
 private:
     Task<> OnEnter(std::shared_ptr<GameStateBase> previous) override;
@@ -19,6 +20,7 @@ private:
     float Progress() const;
 
     GameLoaders _loaders;
+    Delegate<Task<>()> _goOn;
     std::optional<GameLoadingFailedEvent> _failure;
 };
 

@@ -12,12 +12,8 @@
 #include "session/progress/PlayerProgressSaveLocalManager.h"
 #include "session/progress/ProgressFile.h"
 
-#include <filesystem>
-
 namespace ember::session {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::unique_ptr<PlayerProgress> ReadProgressFile(const std::string& path) {
     try {
@@ -27,37 +23,6 @@ std::unique_ptr<PlayerProgress> ReadProgressFile(const std::string& path) {
         Log::Error("Can't parse PlayerProgress: {}: {}", DiagnosticName(typeid(error)), error.what());
     }
     return nullptr;
-}
-
-std::string UnusedName(const std::string& stem) {
-    std::string name = stem;
-    std::error_code ignored; // whoever uses the name meets the same error
-    for (int number = 2; fs::exists(fs::symlink_status(name, ignored)); ++number)
-        name = fmt::format("{}-{}", stem, number);
-    return name;
-}
-
-void MoveUnreadableFileAside(const std::string& path) {
-    if (!fs::exists(fs::symlink_status(path)))
-        return;
-    const std::string kept = UnusedName(path + ".unreadable");
-    fs::rename(path, kept);
-    Log::Error("The unreadable saved game has been moved to {}", kept);
-}
-
-// Before a new record replaces whatever is on disk. False if that would be the end of it.
-bool TryKeepReplacedFile(bool wasReadable) {
-    const std::string path = Constants::GetPlayerProgressPath();
-    try {
-        if (wasReadable)
-            FileStorageUtils::CopyFile(path, UnusedName(path + ".old"), false);
-        else
-            MoveUnreadableFileAside(path);
-        return true;
-    } catch (const std::exception& error) {
-        Log::Error("This game will not be saved, because the earlier one cannot be set aside: {}", error.what());
-        return false;
-    }
 }
 
 std::unique_ptr<PlayerProgress> CreateInitialPlayerProgress() {
@@ -111,15 +76,19 @@ Task<> PlayerProgressReadLoader::LoadInternal() {
 Task<> PlayerProgressApplyLoader::LoadInternal() {
     std::unique_ptr<PlayerProgress> progress = _ppRead->TakePlayerProgress();
     const bool startsAnew = !progress || IsFromOldClient(*progress);
-    const bool maySave = !startsAnew || TryKeepReplacedFile(progress != nullptr);
+    const bool wasReadable = progress != nullptr;
     if (startsAnew)
         progress = progress ? ResetOldProgress(*progress) : CreateInitialPlayerProgress();
 
     GameSession::OnPlayerProgressLoaded(std::move(progress));
-    if (!maySave)
-        GameSession::GetManager<PlayerProgressSaveLocalManager>().ForbidSaving();
-    if (startsAnew)
+    if (startsAnew) {
+        auto& saver = GameSession::GetManager<PlayerProgressSaveLocalManager>();
+        if (wasReadable)
+            saver.CopyFileAside(".old");
+        else
+            saver.MoveUnreadableFileAside();
         InitialCommand().Execute();
+    }
     MigrateIfNeed();
     PlayerProgressValidatorCommand().Execute();
     NewSessionCommand().Execute();

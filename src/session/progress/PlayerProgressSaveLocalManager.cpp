@@ -10,10 +10,22 @@
 #include "session/GameSession.h"
 #include "session/progress/ProgressFile.h"
 
+#include <filesystem>
+
 namespace ember::session {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* IgnoreSaveKey = "IgnoreSavePlayerProgress";
+
+std::string UnusedName(const std::string& stem) {
+    std::string name = stem;
+    std::error_code ignored; // whoever uses the name meets the same error
+    for (int number = 2; fs::exists(fs::symlink_status(name, ignored)); ++number)
+        name = fmt::format("{}-{}", stem, number);
+    return name;
+}
 
 } // namespace
 
@@ -44,6 +56,33 @@ bool PlayerProgressSaveLocalManager::SavePlayerProgress() {
     _isPlayerProgressChanged = false;
     _retryTime = 0;
     return true;
+}
+
+void PlayerProgressSaveLocalManager::CopyFileAside(std::string_view suffix) {
+    SetAsideOrForbid([suffix] {
+        const std::string path = Constants::GetPlayerProgressPath();
+        FileStorageUtils::CopyFile(path, UnusedName(path + std::string(suffix)), false);
+    });
+}
+
+void PlayerProgressSaveLocalManager::MoveUnreadableFileAside() {
+    SetAsideOrForbid([] {
+        const std::string path = Constants::GetPlayerProgressPath();
+        if (!fs::exists(fs::symlink_status(path)))
+            return;
+        const std::string kept = UnusedName(path + ".unreadable");
+        fs::rename(path, kept);
+        Log::Error("The unreadable saved game has been moved to {}", kept);
+    });
+}
+
+void PlayerProgressSaveLocalManager::SetAsideOrForbid(const Action& setAside) {
+    try {
+        setAside();
+    } catch (const std::exception& error) {
+        Log::Error("This game will not be saved, because the earlier one cannot be set aside: {}", error.what());
+        ForbidSaving();
+    }
 }
 
 void PlayerProgressSaveLocalManager::OnEvent(const LockPlayerProgressEvent& event) {

@@ -21,12 +21,18 @@ public:
     // Writes now, changed or not, and says whether it could.
     bool SavePlayerProgress();
 
-    // For good. The file that is there could be neither read nor moved aside, and must not be lost.
+    // Before the file is replaced by a game that has lost some of it. Both take a name that is not in use, and forbid
+    // saving if they fail.
+    void CopyFileAside(std::string_view suffix);
+    void MoveUnreadableFileAside();
+
+    // For good. The file that is there could not be set aside, and must not be lost.
     void ForbidSaving() { _isForbidden = true; }
 
 private:
     void OnEvent(const PlayerProgressChangedEvent&) override { _isPlayerProgressChanged = true; }
     void OnEvent(const LockPlayerProgressEvent& event) override;
+    void SetAsideOrForbid(const Action& setAside);
     void OnLateUpdate();
     void SaveIfChanged();
 

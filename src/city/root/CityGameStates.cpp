@@ -1,0 +1,93 @@
+#include "city/root/CityGameStates.h"
+
+#include "base/Log.h"
+#include "city/config/AllCityConfigs.h"
+#include "city/config/CityConfig.h"
+#include "city/root/CityCore.h"
+#include "city/simulation/City.h"
+#include "engine/scene/SceneManager.h"
+#include "session/ActionQueue.h"
+#include "session/AssetHelper.h"
+#include "session/Configs.h"
+#include "session/GameSession.h"
+#include "session/SessionEvents.h"
+#include "session/progress/PlayerProgress.h"
+#include "session/requirements/RequirementCheckerManager.h"
+
+namespace ember::city {
+namespace {
+
+using session::GameSession;
+
+void ReportProgress(float share) {
+    GlobalEventManager::Publish(session::GameStateLoadingProgressChanged{share});
+}
+
+void ReportRootProgress(float share) {
+    ReportProgress(share * 0.7f + 0.2f);
+}
+
+} // namespace
+
+Task<> GoToCity() {
+    const std::string cityId = GameSession::GetPlayerProgress().CitiesState.CurrentCityId();
+    co_await GameSession::GetConfigs().AllCitiesConfig().LoadCityConfig(cityId);
+    GameSession::SetState(std::make_shared<CityGameState>(cityId));
+}
+
+Task<> CityGameState::OnEnter(std::shared_ptr<GameStateBase> from) {
+    _core = co_await LoadWithCurtain(from);
+}
+
+Task<std::shared_ptr<CityCore>> CityGameState::LoadWithCurtain(std::shared_ptr<GameStateBase> from) {
+    if (from)
+        from->GetDisposableUnderCurtain()();
+    GameSession::GetManager<session::RequirementCheckerManager>().InstallLogicChecker();
+    const CityConfig* config = co_await GameSession::GetConfigs().AllCitiesConfig().LoadCityConfig(_cityId);
+    ReportProgress(0.15f);
+    co_await session::AssetHelper::LoadSceneAsync(config->Scene().Key(), LoadMode::Single);
+    ReportProgress(0.2f);
+    const auto core = std::make_shared<CityCore>(_cityId);
+    co_await core->Initialize(Bind<&ReportRootProgress>());
+    ReportProgress(0.9f);
+    ReportProgress(1);
+    co_return core;
+}
+
+void CityGameState::OnUpdate() {
+    _core->Update();
+}
+
+void CityGameState::OnLateUpdate() {
+    _core->LateUpdate();
+}
+
+Task<> CityGameState::OnExit() {
+    _core->GetCity().Save();
+    _core->LateUpdate();
+    return {};
+}
+
+Action CityGameState::GetDisposableUnderCurtain() {
+    return _core ? Bind<&CityCore::Dispose>(_core.get()) : Action();
+}
+
+Task<> CityCutsceneState::OnEnter(std::shared_ptr<GameStateBase> from) {
+    if (from)
+        from->GetDisposableUnderCurtain()();
+    ReportProgress(0.5f);
+    if (IsDedicatedCutscene())
+        co_await session::AssetHelper::LoadSceneAsync(_cutscene->Environment.Key(), LoadMode::Single);
+    else if (_cutscene)
+        Log::Error("Trying to play not dedicated cutscene from CityCutsceneState");
+    ReportProgress(1);
+    PlayCutsceneAction().Forget();
+}
+
+Task<> CityCutsceneState::PlayCutsceneAction() {
+    if (IsDedicatedCutscene())
+        co_await _cutscene->QueueAction->Execute();
+    _setNextStateCallback();
+}
+
+} // namespace ember::city

@@ -24,14 +24,15 @@ Settings Blend(const Settings& from, const Settings& to, float weight) {
         .SunColorTemperature = Lerp(from.SunColorTemperature, to.SunColorTemperature, weight),
         .SunIntensity = Lerp(from.SunIntensity, to.SunIntensity, weight),
         .AmbientColor = Lerp(from.AmbientColor, to.AmbientColor, weight),
-        .ColorAdjustments = {
-            .active = switches.ColorAdjustments.active,
-            .postExposure = Lerp(a.postExposure, b.postExposure, weight),
-            .contrast = Lerp(a.contrast, b.contrast, weight),
-            .colorFilter = Lerp(a.colorFilter, b.colorFilter, weight),
-            .hueShift = Lerp(a.hueShift, b.hueShift, weight),
-            .saturation = Lerp(a.saturation, b.saturation, weight),
-        },
+        .ColorAdjustments =
+            {
+                .active = switches.ColorAdjustments.active,
+                .postExposure = Lerp(a.postExposure, b.postExposure, weight),
+                .contrast = Lerp(a.contrast, b.contrast, weight),
+                .colorFilter = Lerp(a.colorFilter, b.colorFilter, weight),
+                .hueShift = Lerp(a.hueShift, b.hueShift, weight),
+                .saturation = Lerp(a.saturation, b.saturation, weight),
+            },
     };
 }
 

@@ -16,9 +16,8 @@ public:
     // The `T` on the entity's own object; empty when there is none.
     template <class T>
     Handle<T> TryGetProperty() const {
-        return dynamic_cast<T*>(FindProperty(typeid(T), [](const Component& component) {
-            return dynamic_cast<const T*>(&component) != nullptr;
-        }));
+        return dynamic_cast<T*>(FindProperty(
+            typeid(T), [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; }));
     }
 
 protected:

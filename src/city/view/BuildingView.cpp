@@ -136,7 +136,8 @@ Task<> BuildingView::UpdateLevelUpView(bool animate) {
     if (!_viewModel->Has(Built) || !_viewModel->Has(LevelUpInProgress))
         Remove(_currentLevelUpView);
     else if (!_currentLevelUpView && _levelUpViewAssetRef)
-        _currentLevelUpView = ShowLook(*co_await session::AssetHelper::LoadShared(_levelUpViewAssetRef, token), animate);
+        _currentLevelUpView =
+            ShowLook(*co_await session::AssetHelper::LoadShared(_levelUpViewAssetRef, token), animate);
 }
 
 Handle<BuildingLevelView> BuildingView::ShowLook(const Asset& look, bool animate) {

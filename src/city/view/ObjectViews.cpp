@@ -226,7 +226,8 @@ void PropsObjectViewBase::FadeHighlight() {
     if (_highlightTime == 0 && _currentHighlightView.Instance)
         _currentHighlightView.Instance->SetActive(false);
     if (_highlightMaterial)
-        _highlightMaterial->SetFloat(AlphaProperty, Clamp01(1 - _highlightSettings.Curve().Evaluate(1 - _highlightTime)));
+        _highlightMaterial->SetFloat(AlphaProperty,
+                                     Clamp01(1 - _highlightSettings.Curve().Evaluate(1 - _highlightTime)));
 }
 
 Task<> PropsObjectView::Initialize(const BuildingViewModel& building, std::shared_ptr<PropsObjectViewModel> viewModel,

@@ -42,7 +42,8 @@ Shapes::Faces Street(Vec3 from, Vec3 to, float width, float roughness) {
 Shapes::Face Junction(Vec3 centre, float radius) {
     Shapes::Face face;
     for (int side = 0; side < JunctionSides; ++side)
-        face.push_back(centre + AngleAxis(360.f * static_cast<float>(side) / JunctionSides, Axis::Up) * Axis::Forward * radius);
+        face.push_back(centre +
+                       AngleAxis(360.f * static_cast<float>(side) / JunctionSides, Axis::Up) * Axis::Forward * radius);
     return face;
 }
 

@@ -10,7 +10,8 @@ namespace ember::session {
 class GameLoadingState final : public GameStateBase, public ISubscriber<GameLoaderCompletedEvent> {
 public:
     // `goOn` is started, and not awaited, when all have loaded.
-    explicit GameLoadingState(GameLoaders loaders, Delegate<Task<>()> goOn = {}) : _loaders(std::move(loaders)), _goOn(std::move(goOn)) {}
+    explicit GameLoadingState(GameLoaders loaders, Delegate<Task<>()> goOn = {})
+        : _loaders(std::move(loaders)), _goOn(std::move(goOn)) {}
 
 private:
     Task<> OnEnter(std::shared_ptr<GameStateBase> previous) override;

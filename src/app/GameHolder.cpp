@@ -15,6 +15,7 @@
 #include "session/DeviceHelper.h"
 #include "session/GameLoopHelper.h"
 #include "session/loading/GameLoadingState.h"
+#include "ui/UIUtils.h"
 
 namespace ember::app {
 namespace {
@@ -39,6 +40,7 @@ void GameHolder::OnStart() {
     DescribeBuildForCrashReport();
     GetInput().SetMultiTouchEnabled(false);
     StartSession();
+    ui::UIUtils::SetThresholdTweakOn(true);
     GameSession::SetState(std::make_shared<session::GameLoadingState>(CreateGameLoaders(), Bind<&city::GoToCity>()));
     Rendering().SetMultisampleCount(1);
 }

@@ -6,11 +6,15 @@
 #include "session/PerformanceManager.h"
 #include "session/progress/PlayerProgress.h"
 #include "session/progress/PlayerProgressSaveLocalManager.h"
+#include "ui/UiManager.h"
 
 namespace ember::session {
 
 GameSession::GameSession(const ManagerList& managers)
-    : _managerList(managers), _fsm(std::make_unique<FSM>()), _configs(std::make_unique<Configs>()) {
+    : _managerList(managers),
+      _fsm(std::make_unique<FSM>()),
+      _configs(std::make_unique<Configs>()),
+      _uiManager(std::make_unique<ui::UiManager>()) {
     _instance = this;
     try {
         _managerList.create(_managers);
@@ -26,6 +30,8 @@ GameSession::~GameSession() {
 
 void GameSession::Dispose() {
     _fsm->Dispose();
+    // First, because a screen that closes still talks to the managers.
+    Log::Guarded([this] { _uiManager->Dispose(); });
     Log::Guarded([this] { _managers.Dispose(); });
     if (_instance == this)
         _instance = nullptr;
@@ -51,6 +57,10 @@ PlayerProgress& GameSession::GetPlayerProgress(const BaseCommand* command) {
 
 Configs& GameSession::GetConfigs() {
     return *Current()._configs;
+}
+
+ui::UiManager& GameSession::GetUiManager() {
+    return *Current()._uiManager;
 }
 
 void GameSession::SetState(std::shared_ptr<GameStateBase> state) {

@@ -2,6 +2,10 @@
 
 #include "session/ManagersHub.h"
 
+namespace ember::ui {
+class UiManager;
+}
+
 namespace ember::session {
 
 class BaseCommand;
@@ -41,6 +45,7 @@ public:
     static PlayerProgress& GetPlayerProgress(const BaseCommand* command);
 
     static Configs& GetConfigs();
+    static ui::UiManager& GetUiManager();
 
     template <class T>
     static T& GetManager() {
@@ -78,6 +83,7 @@ private:
     std::unique_ptr<FSM> _fsm;
     std::unique_ptr<Configs> _configs;
     std::unique_ptr<PlayerProgress> _playerProgress;
+    std::unique_ptr<ui::UiManager> _uiManager;
     ManagersHub _managers;
 };
 

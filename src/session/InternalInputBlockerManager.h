@@ -13,8 +13,9 @@ namespace ember::session {
 
 // Swallows every tap, with an invisible overlay, while a screen is being created or somebody holds a block.
 // Blocks are counted, and the count can go below zero: a removal too many cancels the next addition.
-class InternalInputBlockerManager final : public IManager,
-                                          public ISubscriber<ui::UIStartedCreating, ui::UICreatedEvent> {
+class InternalInputBlockerManager final
+    : public IManager,
+      public ISubscriber<ui::UIStartedCreating, ui::UICreatedEvent, ui::UICreationFailedEvent> {
 public:
     InternalInputBlockerManager();
     void Dispose() override;
@@ -30,6 +31,7 @@ public:
 private:
     void OnEvent(const ui::UIStartedCreating&) override { Add(); }
     void OnEvent(const ui::UICreatedEvent&) override { Remove(); }
+    void OnEvent(const ui::UICreationFailedEvent&) override { Remove(); }
     void Change(int delta);
 
     int _counter = 0;

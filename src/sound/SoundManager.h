@@ -19,6 +19,7 @@ public:
     static constexpr float FadeDuration = 2;
 
     Task<> Initialize();
+    bool IsInitialized() const { return _inited; }
 
     // The getters read the player's settings. The setters mute or unmute the sources, and store nothing.
     bool MusicEnabled() const;

@@ -1,20 +1,37 @@
 #include "ui/UiTypes.h"
 
 #include "base/TypeOf.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Slider.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "localization/LocalizedText.h"
+#include "ui/EventSystemContainer.h"
+#include "ui/UIConstants.h"
+#include "ui/UIPopupBase.h"
+#include "ui/screens/CurtainUI.h"
 #include "ui/widgets/CanvasSortOrderController.h"
 #include "ui/widgets/CurvedText.h"
 #include "ui/widgets/ExtendedContentSizeFitter.h"
+#include "ui/widgets/HighlightFrameView.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SafeArea.h"
 #include "ui/widgets/SimpleListUI.h"
+#include "ui/widgets/StateViews.h"
+#include "ui/widgets/ToggleComponent.h"
 #include "ui/widgets/UiAttachTarget.h"
+#include "ui/widgets/UniversalButton.h"
 
 namespace ember::ui {
 
 void RegisterUiTypes() {
+    RegisterTypes<ClickHandler, EventSystemContainer, UIConstants, UIElement, UiBase, UIPopupBase>();
+    RegisterTypes<CurtainUI>();
+    RegisterTypes<HighlightFrameView, ToggleComponent, UniversalButton>();
+    RegisterTypes<StateViewContainer, StateViewObjectActivate, StateViewTextColor, StateViewTextStyle>();
     RegisterTypes<CanvasSortOrderController, ExtendedContentSizeFitter, ProgressBarFilled, ProgressBarSliced>();
     RegisterTypes<SafeAreaCanvas, SafeAreaRect, SimpleListUI, TextCircleCurve, TextCurve, UiAttachTarget>();
 }

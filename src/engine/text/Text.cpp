@@ -71,6 +71,13 @@ void Text::SetRichText(bool richText) {
         Invalidate();
 }
 
+void Text::SetStyle(std::string_view name) {
+    const TextStyle style = FindThemeStyle(name).value_or(TextStyle());
+    SetColor(style.color.value_or(GetColor()));
+    if (std::exchange(_bold, style.bold) != style.bold)
+        Invalidate();
+}
+
 void Text::SetFontSize(float size) {
     if (std::exchange(_fontSize, size) != size)
         Invalidate();

@@ -29,6 +29,8 @@ public:
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size);
     void SetAlign(TextAlign align);
+    // Takes the colour and weight of one of the theme's text styles.
+    void SetStyle(std::string_view name);
 
     // Both count spaces but no markup. Hidden characters keep their room.
     int CharacterCount();

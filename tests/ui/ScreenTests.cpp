@@ -1,0 +1,224 @@
+#include "base/TypeOf.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
+#include "localization/LocalizedText.h"
+#include "session/InternalInputBlockerManager.h"
+#include "support/UiTest.h"
+#include "tutorial/Restrictions.h"
+#include "ui/UIPopupBase.h"
+#include "ui/UiEvents.h"
+#include "ui/screens/CurtainUI.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/UniversalButton.h"
+
+namespace ember::ui {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class PlainUI : public UiBase {
+public:
+    using UiBase::Model;
+
+private:
+    DESCRIBE(PlainUI, UiBase);
+};
+
+class NoteUI : public UIPopupBase {
+    Task<> InitializeInternal() override {
+        SetCloseCallback();
+        return TweenInAsync();
+    }
+    DESCRIBE(NoteUI, UIPopupBase);
+};
+
+class SheetUI : public NoteUI {
+    DESCRIBE(SheetUI, NoteUI);
+};
+
+struct Journal
+    : ISubscriber<UIShowEvent, UIHideEvent, UIClosingEvent, UIClosedEvent, UIOverlayHideEvent, UIOverlayShowEvent> {
+    Journal() { GlobalEventManager::Subscribe(*this); }
+    Names Take() { return std::exchange(lines, {}); }
+
+    void OnEvent(const UIShowEvent&) override { lines.emplace_back("show"); }
+    void OnEvent(const UIHideEvent&) override { lines.emplace_back("hide"); }
+    void OnEvent(const UIClosingEvent&) override { lines.emplace_back("closing"); }
+    void OnEvent(const UIClosedEvent&) override { lines.emplace_back("closed"); }
+    void OnEvent(const UIOverlayHideEvent&) override { lines.emplace_back("overlay hide"); }
+    void OnEvent(const UIOverlayShowEvent&) override { lines.emplace_back("overlay show"); }
+
+    Names lines;
+};
+
+class Screens : public test::UiTest {
+protected:
+    Screens() {
+        [[maybe_unused]] static const bool registered = (RegisterTypes<PlainUI, NoteUI, SheetUI>(), true);
+        _contentFolder.Write("Screens/PlainUI.json", R"({"Canvas": {}, "PlainUI": {"blockCityInput": true}})");
+        _contentFolder.Write("Screens/SheetUI.json", R"({"include": "Widgets/Sheet", "SheetUI": "@screen.Sheet"})");
+        AuthorNote("Scale");
+    }
+
+    void AuthorNote(std::string_view direction) {
+        AddContent("Screens/NoteUI.json", fmt::format(R"({{"include": "Widgets/Popup",
+            "NoteUI": {{"$use": "@screen.Popup", "tweenFrom": "{0}", "tweenTo": "{0}"}}}})",
+                                                      direction));
+    }
+
+    static bool IsInputLocked() {
+        return session::GameSession::GetManager<session::InternalInputBlockerManager>().IsLocked();
+    }
+    static bool AreCityTapsRefused() {
+        return tutorial::RestrictUtils::Manager().Has<tutorial::NoCityEntitiesTapRestriction>();
+    }
+};
+
+TEST_F(Screens, TwoRequestsInOneFrameShareAScreenWhichKeepsTheLaterModel) {
+    const auto later = std::make_shared<UIModel>();
+    const auto first = Ui().GetOrCreateUiAsync<PlainUI>(std::make_shared<UIModel>());
+    const auto second = Ui().GetOrCreateUiAsync<PlainUI>(later);
+    EXPECT_TRUE(Ui().IsUiShown<PlainUI>() && IsInputLocked());
+    EXPECT_FALSE(Ui().IsUIOpened<PlainUI>() || Ui().IsNoOpenedUI());
+
+    EXPECT_EQ(Await(first), Await(second));
+    EXPECT_EQ(&first.Result()->Model<UIModel>(), later.get());
+    EXPECT_FALSE(IsInputLocked());
+}
+
+TEST_F(Screens, AFailedCreationLeavesNothingBehind) {
+    const Handle<SceneObject> parent = SceneObject::Create("Parent");
+    const Handle<SceneObject> doomed = SceneObject::Create("Doomed");
+    const CancellationSource source;
+    const auto missing = Ui().CreateUiAsync<PlainUI>({.PrefabKey = "Screens/Nowhere"});
+    const auto wrongClass = Ui().CreateUiAsync<PlainUI>({.PrefabKey = "Screens/NoteUI", .Parent = parent});
+    const auto orphan = Ui().CreateUiAsync<PlainUI>({.Parent = doomed});
+    const auto cancelled = Ui().GetOrCreateUiAsync<NoteUI>({}, source.Token());
+    source.Cancel();
+    doomed->Destroy();
+    Step(5);
+
+    EXPECT_ANY_THROW(missing.Result());
+    EXPECT_THROW(wrongClass.Result(), MissingObjectError);
+    EXPECT_EQ(orphan.Status(), TaskStatus::Cancelled);
+    EXPECT_EQ(cancelled.Status(), TaskStatus::Cancelled);
+    EXPECT_EQ(parent->ChildCount(), 0);
+    EXPECT_FALSE(IsInputLocked());
+    EXPECT_TRUE(Ui().IsNoOpenedUI());
+}
+
+TEST_F(Screens, AScreenAnnouncesItsLifeAndRefusesCityTapsWhileShown) {
+    Journal journal;
+    const auto screen = Open<PlainUI>();
+    Step(2);
+    EXPECT_EQ(journal.Take(), (Names{"show", "overlay hide"}));
+    EXPECT_TRUE(AreCityTapsRefused());
+
+    screen->Hide();
+    EXPECT_FALSE(AreCityTapsRefused());
+    EXPECT_FALSE(Ui().TryGetUi<PlainUI>()->IsShown());
+    EXPECT_TRUE(Await(Ui().GetUi<PlainUI>())->IsShown());
+    Step(2);
+    EXPECT_EQ(journal.Take(), (Names{"hide", "show"}));
+
+    screen->CloseUI();
+    screen->CloseUI();
+    EXPECT_EQ(journal.Take(), (Names{"hide", "closed", "overlay show"}));
+    EXPECT_FALSE(AreCityTapsRefused() || Ui().IsUIOpened<PlainUI>());
+}
+
+TEST_F(Screens, AScreenDestroyedFromOutsideLetsGoInSilence) {
+    const auto screen = Open<PlainUI>();
+    Step(2);
+    Journal journal;
+    screen->Owner().Destroy();
+    Step();
+    EXPECT_EQ(journal.Take(), Names{});
+    EXPECT_FALSE(AreCityTapsRefused());
+    EXPECT_TRUE(Ui().IsNoOpenedUI());
+}
+
+TEST_F(Screens, EveryKindOfPopupArrivesInPlaceAndClosesByItsButton) {
+    for (const char* direction : {"Left", "Down", "Fade", "Scale", "UpFade", "CustomAnimation", "None"}) {
+        SCOPED_TRACE(direction);
+        AuthorNote(direction);
+        const auto note = Open<NoteUI>();
+        EXPECT_FALSE(note->IsBlocked());
+        EXPECT_LT(glm::distance(note->Popup()->ScreenRect().Max(), GetScreen().Size()), 0.5f);
+        EXPECT_EQ(GetPlatform().Prefs().GetString("env_current_ui"), "NoteUI");
+
+        Tap(*note, "Close");
+        StepSeconds(0.2f);
+        EXPECT_FALSE(note);
+        EXPECT_EQ(GetPlatform().Prefs().GetString("env_current_ui"), "");
+    }
+}
+
+TEST_F(Screens, APopupStartsOffScreenInASmallWindowAndIsCancelledByItsDestruction) {
+    AuthorNote("Left");
+    const auto opening = Ui().GetOrCreateUiAsync<NoteUI>();
+    while (opening.IsPending() && !Ui().IsUIOpened<NoteUI>())
+        Step();
+    const auto note = Ui().TryGetUi<NoteUI>();
+    EXPECT_LT(note->Popup()->ScreenRect().Center().x, 0);
+    EXPECT_TRUE(note->IsBlocked());
+    Ui().CloseAllOpenedUI();
+    Step();
+    EXPECT_EQ(opening.Status(), TaskStatus::Cancelled);
+}
+
+TEST_F(Screens, CloseAllTakesHiddenPopupsAtOnceAndShownOnesAfterTheirExit) {
+    const auto hidden = Open<NoteUI>();
+    const auto shown = Open<SheetUI>();
+    hidden->Hide();
+    UIPopupBase::CloseAll();
+    EXPECT_TRUE(hidden->IsClosed());
+    EXPECT_FALSE(shown->IsClosed());
+    StepSeconds(0.4f);
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(Screens, EscapeClosesOnlyTheNewestPopupAndNotThroughACurtainOrABlocker) {
+    const auto sheet = Open<SheetUI>();
+    const auto note = Await(Ui().CreateUiAsync<NoteUI>({}));
+    const auto escape = [this] {
+        PressEscape();
+        StepSeconds(0.4f);
+    };
+
+    const auto curtain = Open<CurtainUI>();
+    escape();
+    curtain->CloseUI();
+    EventSystemContainer::IncreaseBlockerCount("test");
+    escape();
+    Tap(*note, "Close");
+    EventSystemContainer::DecreaseBlockerCount(2, "test");
+    StepSeconds(0.4f);
+    ASSERT_TRUE(note);
+
+    escape();
+    EXPECT_TRUE(!note && sheet);
+    escape();
+    EXPECT_FALSE(sheet);
+}
+
+TEST_F(Screens, TheCurtainIsSparedAndWaitsForItsBarBeforeItLifts) {
+    const auto curtain = Open<CurtainUI>();
+    Await(curtain->FadeIn());
+    Ui().CloseAllOpenedUI();
+    EXPECT_TRUE(Ui().IsNoOpenedUI());
+
+    GlobalEventManager::Publish(session::GameStateLoadingProgressChanged{1});
+    const Task<> lifting = curtain->FadeOut();
+    GlobalEventManager::Publish(session::GameStateLoadingProgressChanged{0});
+    Step(5);
+    EXPECT_EQ(curtain->GetCanvasGroup()->Alpha(), 1);
+    Await(lifting);
+    EXPECT_EQ(curtain->GetCanvasGroup()->Alpha(), 0);
+    EXPECT_EQ(TextOf(*curtain, "Percent"), "100%");
+}
+
+} // namespace
+} // namespace ember::ui

@@ -56,6 +56,9 @@ public:
     Vec2 CameraOffsetOnFocus() const { return _cameraOffsetOnFocus; }
     std::vector<AssetKey> GetAllViews() const;
 
+    // Shows what fits now, without waiting for the end of the frame.
+    Task<> LoadView();
+
     // Both give an empty key when no look fits.
     AssetKey DetectSuitableView(bool active, int upgradeLevel, int buildingLevel) const;
     AssetKey DetectSuitableHighlightView(int upgradeLevel, int buildingLevel) const;
@@ -79,7 +82,6 @@ private:
     void FollowUpgrade(const BuildingViewModel& building);
     void DeriveHighlightRanges(int firstActiveLevel);
     void LoadViewRequest() { _loadViewRequest = true; }
-    Task<> LoadView();
     Task<> UpdateView(AssetKey reference);
     Task<> UpdateHighlightView(AssetKey reference);
     // Gives the instance if this call made one.

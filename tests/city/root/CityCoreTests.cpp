@@ -1,0 +1,257 @@
+#include "city/root/CityCoreTest.h"
+
+#include "base/Files.h"
+#include "city/economy/CityResourceRewards.h"
+#include "city/economy/RunningCities.h"
+#include "city/root/CityUtils.h"
+#include "city/root/OfflineReport.h"
+#include "city/root/WorldEntity.h"
+#include "city/viewmodels/ResourceViewModel.h"
+#include "city/viewmodels/ViewModelTest.h"
+#include "engine/physics/Collider.h"
+#include "session/ActionQueue.h"
+#include "session/Constants.h"
+#include "session/SessionEvents.h"
+
+namespace ember::city {
+namespace {
+
+using session::GameSession;
+using testing::_;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr double Hour = 3600;
+
+double CitySeconds(const City& city) {
+    return static_cast<double>(city.Time().RealTime()) / 1000;
+}
+
+void FinishQuests(session::PlayerProgress& progress) {
+    auto& quests = progress.CitiesState.Get(progress.CitiesState.CurrentCityId()).GetQuestsState();
+    for (const char* id : {"light-the-fire", "feed-everyone"})
+        quests.SetStage(id, quests::QuestStage::Finished);
+}
+
+TEST_F(CityCoreTest, LoadingReportsRisingProgressAndSavesTheNewCity) {
+    Inbox<session::GameStateLoadingProgressChanged> progress;
+    EnterCity();
+    std::vector<float> shares;
+    for (const auto& event : progress.Events)
+        shares.push_back(event.Val);
+    EXPECT_THAT(shares, testing::Pointwise(testing::FloatNear(1e-5f),
+                                           {0.15f, 0.2f, 0.27f, 0.48f, 0.55f, 0.62f, 0.76f, 0.83f, 0.9f, 0.9f, 1.f}));
+    Step();
+    EXPECT_TRUE(Record().HasState());
+    EXPECT_TRUE(Core()->IsFirstCity());
+
+    const double before = CitySeconds(Town());
+    StepSeconds(2);
+    EXPECT_NEAR(CitySeconds(Town()) - before, 2, 0.11);
+}
+
+TEST_F(CityCoreTest, RequestsInOneFrameMakeOneSave) {
+    EnterCity();
+    StepSeconds(1);
+    Inbox<session::PlayerProgressChangedEvent> commands;
+    Town().Save();
+    Town().Save();
+    EXPECT_TRUE(commands.Events.empty());
+    Step(2);
+    EXPECT_EQ(commands.Events.size(), 1u);
+}
+
+TEST_F(CityCoreTest, TheTimeAwayIsSimulatedUpToTheLimit) {
+    EnterCity();
+    const std::pair<double, double> cases[] = {{600, 600}, {20 * Hour, 2 * Hour}, {-Hour, 0}, {60, 60}};
+    for (const auto& [away, simulated] : cases) {
+        StepSeconds(0.5f);
+        const double before = CitySeconds(Town());
+        ReturnAfter(away);
+        EXPECT_NEAR(CitySeconds(Town()) - before, simulated, 2) << away;
+        // The scene is built from the city as it is now.
+        EXPECT_EQ(Core()->ViewModel().TotalMinutes().Value(), Town().Time().TotalMinutes());
+    }
+}
+
+TEST_F(CityCoreTest, APauseSavesAndTheResumeCatchesUpToTheLimit) {
+    EnterCity();
+    for (const auto& [away, simulated] : {std::pair(600.0, 600.0), std::pair(9 * Hour, 2 * Hour)}) {
+        StepSeconds(1);
+        const double before = CitySeconds(Town());
+        _engine->SetPaused(true);
+        EXPECT_EQ(Record().State().Ticks, Town().Time().Ticks);
+        _clock.Advance(away);
+        _engine->SetPaused(false);
+        Step();
+        EXPECT_NEAR(CitySeconds(Town()) - before, simulated, 0.3);
+    }
+}
+
+TEST_F(CityCoreTest, TheReportHasTheWholeAbsenceAndOnlyMarkedChanges) {
+    EnterCity();
+    Step();
+    const double wood = Stock("Wood");
+    const double meals = Stock("Meal");
+    _clock.Advance(20 * Hour);
+    const OfflineReport report = Core()->UpdateOffline();
+
+    EXPECT_NEAR(static_cast<double>(report.Duration), 20 * Hour * 1000, 2000);
+    EXPECT_EQ(report.MaxDuration, 2 * Hour * 1000);
+    EXPECT_NE(Stock("Meal"), meals);
+    ASSERT_EQ(report.Resources.size(), 1u);
+    EXPECT_EQ(report.Resources[0].Resource, Core()->ViewModel().GetResource("wood"));
+    EXPECT_EQ(report.Resources[0].Change.ToDouble(), Stock("Wood") - wood);
+    EXPECT_GT(report.Deaths, 0);
+    EXPECT_EQ(report.Deaths, Town().DeathCount());
+}
+
+TEST_F(CityCoreTest, RewardsThatWaitedAreGivenOnce) {
+    ChangeProgress([](auto& progress) {
+        CityResourceCountReward("city1", "meat", 7).Apply(progress, session::ItemChangeReason::Quest);
+    });
+    EnterCity();
+    Step(3);
+    EXPECT_EQ(Stock("Meat"), 17);
+    ReturnAfter(0);
+    Step(3);
+    EXPECT_EQ(Stock("Meat"), 17);
+}
+
+TEST_F(CityCoreTest, ASnapshotThatCannotBeRestoredIsKeptBesideTheNewCity) {
+    EnterCity();
+    SetStock("Meat", 99);
+    RestartGame();
+    ChangeProgress([](auto& progress) {
+        CitySnapshot broken = Record().State();
+        broken.Buildings[0].Level = 1000;
+        progress.CitiesState.Get("city1").SetState(broken);
+    });
+    Step();
+    const std::string path = session::Constants::GetPlayerProgressPath();
+    const std::string saved = ReadFile(path);
+
+    EnterCity();
+    Step(2);
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre("Failed to load city state! Creating new city...", _));
+    EXPECT_EQ(Stock("Meat"), 10);
+    EXPECT_EQ(ReadFile(path + ".unrestorable"), saved);
+    EXPECT_NE(ReadFile(path), saved);
+}
+
+TEST_F(CityCoreTest, ARootThatFailsToLoadLeavesNothingRegistered) {
+    const auto core = std::make_shared<CityCore>("city1");
+    EXPECT_EQ(Core(), core.get());
+    EXPECT_THROW(Await(core->Initialize()), InvalidDataError); // no scene
+    EXPECT_FALSE(Core());
+    EXPECT_EQ(GameSession::GetManager<RunningCities>().Find("city1"), nullptr);
+}
+
+TEST_F(CityCoreTest, LeavingSavesAndReleasesTheRootEveryTime) {
+    EnterCity();
+    for (int visit = 1; visit <= 20; ++visit) {
+        const Handle<CityCore> core = Core();
+        const std::weak_ptr<BuildingViewModel> train = core->ViewModel().GetBuilding("train");
+        SetStock("Exp", visit);
+        EnterCity();
+        Step(2);
+        ASSERT_EQ(Stock("Exp"), visit);
+        ASSERT_FALSE(core);
+        ASSERT_TRUE(train.expired());
+    }
+}
+
+TEST_F(CityCoreTest, FinishingLeadsToTheSecondCityAndNeverWipesIt) {
+    EnterCity();
+    for (const int expected : {0, 5}) {
+        SetStock("Exp", 5);
+        ChangeProgress(FinishQuests);
+        const Handle<CityCore> finished = Core();
+        finished->FinishCity();
+        Await(WaitWhile([finished] { return static_cast<bool>(finished); }));
+        EXPECT_EQ(Progress().CitiesState.CurrentCityId(), "city2");
+        EXPECT_EQ(Record().HasState(), expected != 0);
+        StepSeconds(5);
+        EXPECT_EQ(Core()->CityId(), "city2");
+        EXPECT_EQ(Stock("Exp"), expected);
+    }
+}
+
+class SlowCutscene final : public session::BaseQueueAction {
+    Task<> DoExecute() override { return Delay(5); }
+};
+
+TEST_F(CityCoreTest, OnlyADedicatedCutsceneIsPlayedBeforeTheNextState) {
+    AddContent("Stage.json", "{}");
+    for (const std::string scene : {"Stage", ""}) {
+        bool done = false;
+        GameSession::SetState(std::make_shared<CityCutsceneState>(
+            CityCutsceneState::Cutscene{std::make_shared<SlowCutscene>(), AssetRef<Template>(scene)},
+            [&] { done = true; }));
+        StepSeconds(4);
+        EXPECT_EQ(done, scene.empty());
+        StepSeconds(6);
+        EXPECT_TRUE(done);
+    }
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre(HasSubstr("not dedicated")));
+}
+
+TEST_F(CityCoreTest, ReadyBuildingsAreThoseThatCanBeLevelledUpNow) {
+    EnterCity();
+    EXPECT_GT(CityUtils::GetReadyBuildingsCount(*Core()), 0);
+    std::vector<std::shared_ptr<BuildingViewModel>> ready;
+    EXPECT_TRUE(CityUtils::TryGetReadyBuildings(*Core(), ready));
+    EXPECT_THAT(ready, testing::Not(testing::Contains(Core()->ViewModel().GetBuilding("sawmill"))));
+
+    SetStock("Wood", 0);
+    Skip(0);
+    EXPECT_EQ(CityUtils::GetReadyBuildingsCount(*Core()), 0);
+    EXPECT_TRUE(CityUtils::TryGetReadyBuildings(*Core(), ready));
+    EXPECT_EQ(CityUtils::GetConstPivot(*Core(), "train", PivotType::Top).WorldPosition(), Vec3(0, 4, 6));
+    EXPECT_EQ(CityUtils::GetConstPivot(*Core(), "train", PivotType::Marker).WorldPosition(), Vec3(0, 0, 6));
+}
+
+using PivotTest = test::EngineTest;
+
+TEST_F(PivotTest, APivotFollowsItsRootForAsLongAsThereIsOne) {
+    const Handle<SceneObject> root = SceneObject::Create("Root");
+    Pivot pivot(PivotType::Top, root);
+    root->SetPosition({1, 0, 0});
+    pivot.SetWorldPosition({1, 2, 3});
+    root->SetPosition({5, 0, 0});
+    EXPECT_EQ(pivot.WorldPosition(), Vec3(5, 2, 3));
+
+    root->DestroyNow();
+    pivot.SetWorldPosition({9, 9, 9});
+    EXPECT_FALSE(pivot.TryGetWorldPosition());
+    EXPECT_EQ(pivot.Offset(), Vec3(0, 2, 3));
+}
+
+TEST_F(PivotTest, ALatePivotIsAskedForUntilItIsFound) {
+    int calls = 0;
+    const FallbackGetterPivot pivot(PivotType::Top, [&]() -> std::shared_ptr<const IPivot> {
+        return ++calls < 3 ? nullptr : std::make_shared<FallbackPivot>(PivotType::Top, Vec3(7));
+    });
+    EXPECT_EQ(pivot.WorldPosition(), Vec3(0));
+    for (const bool found : {false, false, true, true})
+        EXPECT_EQ(pivot.TryGetWorldPosition().has_value(), found);
+    EXPECT_EQ(pivot.WorldPosition(), Vec3(7));
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(PivotTest, AnEntityLooksForEachPropertyOnce) {
+    const Handle<SceneObject> object = SceneObject::Create("Goal");
+    const auto entity = object->AddComponent<LocationGoalEntity>();
+    const auto box = object->AddComponent<BoxCollider>();
+    EXPECT_EQ(entity->TryGetProperty<BoxCollider>(), box);
+    EXPECT_FALSE(entity->TryGetProperty<SphereCollider>());
+
+    object->AddComponent<SphereCollider>();
+    box->DestroyComponent();
+    Step();
+    EXPECT_FALSE(entity->TryGetProperty<SphereCollider>());
+    EXPECT_FALSE(entity->TryGetProperty<BoxCollider>());
+}
+
+} // namespace
+} // namespace ember::city

@@ -1,0 +1,256 @@
+#include "city/root/CityCoreTest.h"
+
+#include "base/Files.h"
+#include "city/view/BuildingLevelView.h"
+#include "city/view/BuildingView.h"
+#include "city/view/ObjectViews.h"
+#include "city/viewmodels/BuildingUpgradeViewModel.h"
+#include "city/viewmodels/TrainViewModel.h"
+#include "city/viewmodels/ViewModelTest.h"
+#include "city/viewmodels/WeatherDisasterViewModel.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/scene/SceneManager.h"
+
+namespace ember::city {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+class CitySceneTest : public CityCoreTest {
+protected:
+    static BuildingView& View(std::string_view id) { return *Core()->GetBuildingView(id); }
+    static SceneObject& Find(std::string_view path) { return *Scenes().FindObject(path); }
+
+    // The names of the looks that a building shows.
+    static std::vector<std::string> Stages(std::string_view id) {
+        std::vector<std::string> names;
+        for (const auto& view : View(id).Owner().GetComponentsInChildren<BuildingLevelView>())
+            names.push_back(view->Owner().Find("Body")->Child(0)->Name());
+        return names;
+    }
+
+    // The looks that one of the sawmill's objects shows.
+    static std::vector<std::string> Looks(std::string_view object) {
+        std::vector<std::string> names;
+        for (const auto& child : View("sawmill").Owner().Find(object)->Children()) {
+            if (child->IsActiveSelf() && child->Name() != "LookAt" && child->Name() != "Widget")
+                names.push_back(child->Name());
+        }
+        return names;
+    }
+
+    void Upgrade(std::string_view id, int times) {
+        SetStock("Wood", 10'000);
+        while (times-- > 0)
+            House(id).Upgrades().front()->LevelUp();
+        Skip(0);
+    }
+
+    void ChangeScene(std::string_view from, std::string_view to) {
+        std::string scene = ReadFile("tests/content/Fixture/Scene.json");
+        AddContent("Fixture/Scene.json", scene.replace(scene.find(from), from.size(), to));
+    }
+};
+
+TEST_F(CitySceneTest, BuildingsAndTheirObjectsStandWhereTheLayoutPutsThem) {
+    EnterCity();
+    EXPECT_EQ(View("lodge").WorldPosition(), Vec3(10, 0, -6));
+    const SceneObject& rack = Find("Lodge/Rack1");
+    EXPECT_LT(glm::distance(rack.Position(), Vec3(11, 0, -6)), 1e-4f);
+    EXPECT_LT(glm::distance(rack.Forward(), Axis::Right), 1e-4f);
+    EXPECT_EQ(View("dwelling").InteractableObjectViews().size(), 7u);
+    EXPECT_FALSE(Core()->GetBuildingView("nothing"));
+}
+
+TEST_F(CitySceneTest, ALookGetsItsRoofFittingsColliderAndWidgetPlaceFromItsModel) {
+    EnterCity();
+    BuildingView& lodge = View("lodge");
+    EXPECT_EQ(lodge.Owner().FindBelow("Roof")->GetLayer(), Layer::Roof);
+    EXPECT_TRUE(lodge.Owner().FindBelow("Smoke2")->GetComponentInChildren<ParticleEmitter>());
+
+    const auto hit = Physics::Raycast({{10, 50, -6}, -Axis::Up});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->GetComponent<IInteractableEntity>()->Entity(), &lodge);
+    EXPECT_GT(hit->point.y, 2);
+    EXPECT_GT(lodge.BuildingWidgetLocator()->Position().y, hit->point.y);
+}
+
+TEST_F(CitySceneTest, ASiteGoesThroughTheWorksToItsFirstLevel) {
+    EnterCity();
+    EXPECT_THAT(Stages("infirmary"), ElementsAre("Open"));
+    EXPECT_EQ(Find("Infirmary/LevelView").LocalPosition(), Vec3(1, 0, 2));
+    EXPECT_EQ(Find("Infirmary/LevelView").LocalRotation(), Quat(1, 0, 0, 0));
+
+    House("infirmary").LevelUp();
+    Skip(0);
+    EXPECT_THAT(Stages("infirmary"), ElementsAre("Works"));
+    EXPECT_EQ(Find("Infirmary/LevelView").LocalRotation(), Find("Yard").LocalRotation());
+    EXPECT_EQ(View("infirmary").CameraOffsetOnFocusZoom(), Vec3(1, 0, 2));
+
+    Skip(60);
+    EXPECT_THAT(Stages("infirmary"), ElementsAre("Level1"));
+    EXPECT_EQ(Find("Infirmary/LevelView").LocalPosition(), Vec3(0));
+    EXPECT_EQ(Find("Infirmary/LevelView").GetComponent<Animator>()->CurrentState().name, "Rising");
+    EXPECT_EQ(View("infirmary").ZoomOnCameraFocus(), 20);
+}
+
+TEST_F(CitySceneTest, ALevelUpShowsScaffoldingAndTheLastLookServesForLaterLevels) {
+    EnterCity();
+    House("dwelling").LevelUp();
+    House("train").LevelUp();
+    Skip(0);
+    EXPECT_THAT(Stages("dwelling"), ElementsAre("Level1", "Scaffold"));
+    Skip(31);
+    EXPECT_THAT(Stages("dwelling"), ElementsAre("Level2"));
+    EXPECT_THAT(Stages("train"), ElementsAre("Engine"));
+}
+
+TEST_F(CitySceneTest, ObjectsFollowTheirUpgradeAndFlashAtEachPurchase) {
+    EnterCity();
+    Inbox<BuildingUpgradingPropsChangedEvent> changes;
+    Step();
+    EXPECT_THAT(Looks("Saw1"), ElementsAre("Blunt"));
+    EXPECT_THAT(Looks("Saw3"), IsEmpty());
+
+    Upgrade("sawmill", 1);
+    EXPECT_THAT(Looks("Saw1"), ElementsAre("Blunt", "Highlight"));
+    EXPECT_THAT(Looks("Saw3"), IsEmpty());
+    EXPECT_EQ(changes.Events.size(), 1u);
+    EXPECT_EQ(View("sawmill").UpgradingPropsCameraOffset(), Vec3(3, 0, 2));
+    StepSeconds(1);
+    EXPECT_THAT(Looks("Saw1"), ElementsAre("Blunt"));
+
+    Upgrade("sawmill", 3);
+    EXPECT_THAT(Looks("Saw1"), UnorderedElementsAre("Sharp", "Highlight"));
+    EXPECT_THAT(Looks("Saw2"), ElementsAre("Sharp"));
+    EXPECT_THAT(Looks("Saw3"), UnorderedElementsAre("Sharp", "Highlight"));
+    EXPECT_THAT(Looks("LogPile"), UnorderedElementsAre("Logs", "Highlight"));
+}
+
+TEST_F(CitySceneTest, ALookThatIsStillLoadingLosesToALaterRequest) {
+    AddContent("Slow.json", "{}");
+    ChangeScene(R"(["#Blunt", ["#Sharp", 3]])", R"(["#Blunt", ["Slow", 2], ["#Blunt", 3]])");
+    EnterCity();
+    SetStock("Wood", 10'000);
+    for (int purchase = 0; purchase < 2; ++purchase) {
+        House("sawmill").Upgrades().front()->LevelUp();
+        Core()->ViewModel().BeforeSimulationTick();
+        Find("Saw1").GetComponent<InteractableObjectView>()->LoadView().Forget();
+    }
+    StepSeconds(1);
+    EXPECT_THAT(Looks("Saw1"), ElementsAre("Blunt"));
+}
+
+TEST_F(CitySceneTest, MistakesInAViewAreReportedAndTheCityRunsOn) {
+    ChangeScene(R"({"name": "Rack", "InteractableObjectView": {}})",
+                R"({"name": "Rack1", "InteractableObjectView": {"upgradeName": "Nets"}},
+                   {"name": "Rake", "InteractableObjectView": {}}, {"name": "Moose", "PropsObjectView": {}})");
+    EnterCity();
+    EXPECT_THAT(_log.TakeErrors(),
+                ElementsAre("InteractableObjectView Rack1 has no upgrade config!",
+                            "InteractableObjectView for Rack2 (Fixture/Lodge#Rack2) not found",
+                            "InteractableObjectId for InteractableObjectView Rake not found",
+                            "PropsObjectId for PropsObjectView Moose not found"));
+}
+
+TEST_F(CitySceneTest, ABuildingWithNoViewIsReportedAndTheCityRunsOn) {
+    ChangeScene(R"("LodgeView": {)", R"("LodgeView": {"BuildingView": null, )");
+    EnterCity();
+    StepSeconds(1);
+    EXPECT_THAT(_log.TakeErrors(),
+                ElementsAre("CityViewController has null BuildingView", "BuildingView for Lodge (lodge) not found"));
+    EXPECT_FALSE(Core()->GetBuildingView("lodge"));
+}
+
+TEST_F(CitySceneTest, TheGroundThawsInTwoStagesAndStaysSo) {
+    const auto heights = [] {
+        std::vector<float> shown;
+        for (const char* zone : {"Ice1", "Ice2"}) {
+            if (Find(zone).IsActiveSelf())
+                shown.push_back(Find(zone).LocalPosition().y);
+        }
+        return shown;
+    };
+    EnterCity();
+    EXPECT_THAT(heights(), ElementsAre(1));
+
+    Upgrade("train", 1);
+    EXPECT_THAT(heights(), ElementsAre(1, 2));
+    StepSeconds(4.2f);
+    EXPECT_EQ(Find("Ice1").LocalPosition(), Vec3(3, -1, 4));
+    ReturnAfter(0);
+    EXPECT_THAT(heights(), ElementsAre(2));
+    EXPECT_TRUE(Find("BigDrift").IsActiveSelf());
+
+    House("train").LevelUp();
+    Skip(21);
+    EXPECT_FALSE(Find("BigDrift").IsActiveSelf());
+    StepSeconds(3.5f);
+    EXPECT_THAT(heights(), ElementsAre(-2));
+    ReturnAfter(0);
+    EXPECT_THAT(heights(), ElementsAre(-2));
+    EXPECT_TRUE(Find("SmallDrift").IsActiveSelf());
+}
+
+TEST_F(CitySceneTest, AStormHidesTheSnowfallWhileItLasts) {
+    const auto active = [] {
+        return std::pair(Find("TestSnow").GetComponent<Animator>()->GetBool("Active"),
+                         Find("TestStorm").GetComponent<Animator>()->GetBool("Active"));
+    };
+    EnterCity();
+    Step();
+    EXPECT_EQ(active(), std::pair(true, false));
+    Core()->ViewModel().TriggerDisasters().front()->Start();
+    Skip(0);
+    EXPECT_EQ(active(), std::pair(false, true));
+    ReturnAfter(0);
+    Step();
+    EXPECT_EQ(active(), std::pair(false, true));
+    Core()->ViewModel().TriggerDisasters().front()->Stop();
+    Skip(0);
+    EXPECT_EQ(active(), std::pair(true, false));
+}
+
+TEST_F(CitySceneTest, TheTrainIsSeenAndHeardToBurn) {
+    EnterCity();
+    Skip(0);
+    const Animator& furnace = *Find("Engine").GetComponent<Animator>();
+    const AudioSource& sound = *View("train").GetComponent<AudioSource>();
+    EXPECT_TRUE(furnace.GetBool("Activated"));
+    EXPECT_EQ(furnace.CurrentState().name, "Activate");
+    EXPECT_EQ(furnace.GetInteger("HeatLevel"), static_cast<int>(Core()->ViewModel().GetTrain()->VisualState().Value()));
+    EXPECT_EQ(sound.Clip()->Name(), "Furnace");
+
+    Core()->ViewModel().GetTrain()->SwitchTurbo();
+    Skip(0);
+    EXPECT_EQ(sound.Clip()->Name(), "FurnaceTurbo");
+    SetStock("Wood", 0);
+    Skip(20);
+    EXPECT_FALSE(sound.IsPlaying());
+}
+
+TEST_F(CitySceneTest, AWorkshopIsHeardOnlyWhileSomebodyWorks) {
+    EnterCity();
+    const AudioSource& sound = *View("sawmill").GetComponent<AudioSource>();
+    const auto isHeardAt = [&](CitizenRoutine routine) {
+        while (Town().CurrentRoutine() != routine)
+            Skip(10);
+        StepSeconds(1.3f);
+        return !sound.IsMuted() && sound.Volume() == 1;
+    };
+    EXPECT_FALSE(isHeardAt(CitizenRoutine::Work));
+    House("sawmill").AssignNewWorker();
+    EXPECT_TRUE(isHeardAt(CitizenRoutine::Work));
+    EXPECT_FALSE(isHeardAt(CitizenRoutine::Meal));
+    House("sawmill").SetOvertime(true);
+    EXPECT_TRUE(isHeardAt(CitizenRoutine::Meal));
+}
+
+} // namespace
+} // namespace ember::city

@@ -23,7 +23,6 @@ protected:
                    R"({"$type": "AllCityConfigs", "cities": [["city1", "Fixture/City"], ["city2", "Fixture/City"]]})");
     }
 
-    // Ends before the root's first frame.
     void EnterCity() {
         const auto state = std::make_shared<CityGameState>(Progress().CitiesState.CurrentCityId());
         session::GameSession::SetState(state);

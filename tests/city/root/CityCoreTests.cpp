@@ -30,7 +30,7 @@ double CitySeconds(const City& city) {
 void FinishQuests(session::PlayerProgress& progress) {
     auto& quests = progress.CitiesState.Get(progress.CitiesState.CurrentCityId()).GetQuestsState();
     for (const char* id : {"light-the-fire", "feed-everyone"})
-        quests.SetStage(id, quests::QuestStage::Finished);
+        quests.Stage[id] = quests::QuestStage::Finished;
 }
 
 TEST_F(CityCoreTest, LoadingReportsRisingProgressAndSavesTheNewCity) {
@@ -69,8 +69,6 @@ TEST_F(CityCoreTest, TheTimeAwayIsSimulatedUpToTheLimit) {
         const double before = CitySeconds(Town());
         ReturnAfter(away);
         EXPECT_NEAR(CitySeconds(Town()) - before, simulated, 2) << away;
-        // The scene is built from the city as it is now.
-        EXPECT_EQ(Core()->ViewModel().TotalMinutes().Value(), Town().Time().TotalMinutes());
     }
 }
 
@@ -104,6 +102,8 @@ TEST_F(CityCoreTest, TheReportHasTheWholeAbsenceAndOnlyMarkedChanges) {
     EXPECT_EQ(report.Resources[0].Change.ToDouble(), Stock("Wood") - wood);
     EXPECT_GT(report.Deaths, 0);
     EXPECT_EQ(report.Deaths, Town().DeathCount());
+    // The views need not wait for a precise step.
+    EXPECT_EQ(Core()->ViewModel().TotalMinutes().Value(), Town().Time().TotalMinutes());
 }
 
 TEST_F(CityCoreTest, RewardsThatWaitedAreGivenOnce) {

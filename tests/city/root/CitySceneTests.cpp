@@ -152,11 +152,10 @@ TEST_F(CitySceneTest, MistakesInAViewAreReportedAndTheCityRunsOn) {
                 R"({"name": "Rack1", "InteractableObjectView": {"upgradeName": "Nets"}},
                    {"name": "Rake", "InteractableObjectView": {}}, {"name": "Moose", "PropsObjectView": {}})");
     EnterCity();
-    EXPECT_THAT(_log.TakeErrors(),
-                ElementsAre("InteractableObjectView Rack1 has no upgrade config!",
-                            "InteractableObjectView for Rack2 (Fixture/Lodge#Rack2) not found",
-                            "InteractableObjectId for InteractableObjectView Rake not found",
-                            "PropsObjectId for PropsObjectView Moose not found"));
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre("InteractableObjectView Rack1 has no upgrade config!",
+                                               "InteractableObjectView for Rack2 (Fixture/Lodge#Rack2) not found",
+                                               "InteractableObjectId for InteractableObjectView Rake not found",
+                                               "PropsObjectId for PropsObjectView Moose not found"));
 }
 
 TEST_F(CitySceneTest, ABuildingWithNoViewIsReportedAndTheCityRunsOn) {

@@ -1,6 +1,7 @@
 #include "ui/UiTypes.h"
 
 #include "base/TypeOf.h"
+#include "engine/animation/Animator.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Image.h"
@@ -18,6 +19,7 @@
 #include "ui/widgets/ExtendedContentSizeFitter.h"
 #include "ui/widgets/HighlightFrameView.h"
 #include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/ResourceAddedFx.h"
 #include "ui/widgets/SafeArea.h"
 #include "ui/widgets/SimpleListUI.h"
 #include "ui/widgets/StateViews.h"
@@ -28,6 +30,7 @@
 namespace ember::ui {
 
 void RegisterUiTypes() {
+    RegisterTypes<ResourceAddedFx>();
     RegisterTypes<ClickHandler, EventSystemContainer, UIConstants, UIElement, UiBase, UIPopupBase>();
     RegisterTypes<CurtainUI>();
     RegisterTypes<HighlightFrameView, ToggleComponent, UniversalButton>();

@@ -11,8 +11,10 @@
 #include "city/root/CitySimulation.h"
 #include "city/root/OfflineReport.h"
 #include "city/root/SimulationFactory.h"
+#include "city/view/CameraController.h"
 #include "city/view/CityViewController.h"
 #include "city/view/DefrostZonesController.h"
+#include "city/view/InputController.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/SimulationObserver.h"
 #include "engine/scene/SceneManager.h"
@@ -72,6 +74,8 @@ Task<> CityCore::Load(ProgressCallback progressCallback) {
     _cityChecker = std::make_unique<CityChecker>(_cityId);
     _cityChecker->Initialize();
     const bool isNew = InitializeSimulation();
+    _camera = RequireInScene<CameraController>("CameraController");
+    _inputManager = std::make_unique<InputController>(*this);
     progressCallback(0.1f);
     progressCallback(0.4f);
     progressCallback(0.5f);
@@ -80,6 +84,8 @@ Task<> CityCore::Load(ProgressCallback progressCallback) {
     co_await InitCityView();
     progressCallback(0.8f);
     progressCallback(0.9f);
+    InitCamera();
+    GlobalEventManager::Subscribe(*this);
     GameLoopHelper::AddOnAppPauseListener(Bind<&CityCore::OnApplicationPaused>(this));
     GameLoopHelper::AddOnApplicationQuit(Bind<&CityCore::OnApplicationQuit>(this));
     progressCallback(1);
@@ -110,6 +116,7 @@ void CityCore::Dispose() {
         return;
     if (GameSession::HasManager<CityCoresManager>())
         GameSession::GetManager<CityCoresManager>().Remove(*this);
+    GlobalEventManager::Unsubscribe(*this);
     GameLoopHelper::RemoveAppPauseListener(Bind<&CityCore::OnApplicationPaused>(this));
     GameLoopHelper::RemoveOnApplicationQuit(Bind<&CityCore::OnApplicationQuit>(this));
 
@@ -130,6 +137,7 @@ void CityCore::Update() {
 }
 
 void CityCore::LateUpdate() {
+    InputManager().Update();
     if (_citySaveRequested)
         SaveNow();
 }
@@ -148,6 +156,10 @@ City& CityCore::GetCity() const {
 
 CityViewModel& CityCore::ViewModel() const {
     return Required(Simulation().ViewModel());
+}
+
+InputController& CityCore::InputManager() const {
+    return Required(_inputManager);
 }
 
 SimulationObserver& CityCore::GetSimulationObserver() const {

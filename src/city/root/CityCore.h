@@ -3,18 +3,21 @@
 #include "base/Handle.h"
 #include "base/Task.h"
 #include "city/root/BuildingEvents.h"
+#include "engine/tween/Ease.h"
 #include "foundation/GlobalEventManager.h"
 
 #include <string>
 
 namespace ember::city {
 
+class CameraController;
 class City;
 class CityChecker;
 class CityConfig;
 class CitySimulation;
 class CityViewController;
 class CityViewModel;
+class InputController;
 class SimulationObserver;
 struct OfflineReport;
 enum class UpdateMode;
@@ -22,7 +25,7 @@ enum class UpdateMode;
 // The root of one loaded city: it owns the simulation and whatever follows it, steps them against real time, and saves.
 // `CityGameState` owns it and forwards the frames; everybody else finds it in `CityCoresManager` and holds a handle.
 // It is listed there from the start of its loading, when most of what it offers does not exist yet.
-class CityCore final : public Object {
+class CityCore final : public Object, public ISubscriber<BuildingDeselectedEvent> {
 public:
     // Is told how far the loading has come, from 0 to 1.
     using ProgressCallback = Delegate<void(float)>;
@@ -51,6 +54,15 @@ public:
     // Empty for an unknown id, and for a building that the scene does not show.
     Handle<BuildingView> GetBuildingView(std::string_view buildingId) const;
 
+    const Handle<CameraController>& GetCamera() const { return _camera; }
+    InputController& InputManager() const;
+
+    // Opens the building's screen and looks at it. A locked site does neither.
+    void OnBuildingSelected(std::string_view buildingId, float duration, Ease ease = Ease::Unset);
+    // The zooms are those of the camera's `FocusBuilding` and `FocusCitizen`. An unknown id moves nothing.
+    void OnBuildingFocus(std::string_view buildingId, bool withUI, float zoom, float duration, Ease ease = Ease::Unset);
+    void OnCitizenFocus(int citizenId, float zoom, float duration, Ease ease = Ease::Unset);
+
     // The longest absence that is simulated, in milliseconds.
     int64_t OfflineDurationLimit() const;
     // Simulates, quickly, the time that has passed with no frames.
@@ -70,6 +82,10 @@ private:
     void OnApplicationPaused(bool pause);
     void OnApplicationQuit() { SaveNow(); }
 
+    // These are in CityCoreFocus.cpp.
+    void InitCamera();
+    void OnEvent(const BuildingDeselectedEvent& event) override;
+
     // These are in CityCoreTime.cpp.
     void InitializeOffline(bool newSimulation);
     void RestartTimer();
@@ -85,6 +101,8 @@ private:
     std::unique_ptr<CitySimulation> _simulation;
     std::unique_ptr<SimulationObserver> _simulationObserver;
     Handle<CityViewController> _cityView;
+    Handle<CameraController> _camera;
+    std::unique_ptr<InputController> _inputManager;
 
     // One moment by three clocks: the city's and the calendar's in milliseconds, and the steady one in seconds.
     int64_t _startTime = 0;

@@ -3,6 +3,7 @@
 #include "city/config/BuildingConfig.h"
 #include "city/root/BuildingEvents.h"
 #include "city/view/BuildingLevelView.h"
+#include "city/view/CityHeroView.h"
 #include "city/view/ObjectViews.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "foundation/AsyncTaskExtensions.h"
@@ -39,7 +40,13 @@ Task<> BuildingView::Initialize(std::shared_ptr<BuildingViewModel> viewModel,
     _viewModel->State().Subscribe(Bind<&BuildingView::OnBuildingStateChanged>(this));
     _viewModel->Level().Subscribe(Bind<&BuildingView::OnBuildingStateChanged>(this));
     co_await WhenAll({TryUpdateView(false), InitializeInteractableObjects(), InitializePropsObjects()});
+    InitializeHero();
     OnSetViewModel(_viewModel);
+}
+
+void BuildingView::InitializeHero() {
+    if (const auto hero = Owner().GetComponentInChildren<CityHeroView>())
+        hero->Initialize(_viewModel->HeroBonuses());
 }
 
 const BuildingStructureBase* BuildingView::BuildingStructure() const {

@@ -95,6 +95,7 @@ private:
     void OnBuildingStateChanged() { _isBuildingStateChanged = true; }
     void OnPropsUpgradingChanged() { _isPropsUpgradingChanged = true; }
 
+    void InitializeHero();
     Stage CurrentStage() const;
     Task<> TryUpdateView(bool animate);
     Task<> UpdateLevelUpView(bool animate);

@@ -6,10 +6,12 @@
 #include "city/simulation/CityLayout.h"
 #include "city/simulation/CityTime.h"
 #include "city/view/BuildingView.h"
+#include "city/view/CitizenView.h"
 #include "city/view/ObjectViews.h"
 #include "city/view/TroddenPaths.h"
 #include "city/view/WeatherVFX.h"
 #include "city/viewmodels/BuildingViewModel.h"
+#include "city/viewmodels/CitizenViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "engine/scene/Template.h"
 #include "rendering/SceneLightSettings.h"
@@ -26,7 +28,7 @@ Task<> CityViewController::Initialize(Handle<CityCore> core) {
     if (_troddenPaths)
         _troddenPaths->Draw(config.NavigationGraph());
     co_await InitializeBuildings();
-    InitializeCitizenAnimations();
+    co_await InitializeCitizens();
     if (_weatherVFX)
         _weatherVFX->Initialize(*_viewModel);
 }
@@ -39,9 +41,20 @@ Handle<BuildingView> CityViewController::GetBuilding(const BuildingViewModel* vi
     return nullptr;
 }
 
+Handle<CitizenView> CityViewController::GetCitizen(const CitizenViewModel* viewModel) const {
+    for (const Handle<CitizenView>& view : _citizenViews) {
+        if (view && view->ViewModel().get() == viewModel)
+            return view;
+    }
+    return nullptr;
+}
+
 void CityViewController::OnDestroy() {
-    if (_viewModel)
-        _viewModel->NormalizedTimeOfDay().Unsubscribe(Bind<&CityViewController::UpdateSceneLightSettings>(this));
+    if (!_viewModel)
+        return;
+    _viewModel->NormalizedTimeOfDay().Unsubscribe(Bind<&CityViewController::UpdateSceneLightSettings>(this));
+    _viewModel->OnCitizenAdded -= Bind<&CityViewController::OnCitizenAdded>(this);
+    _viewModel->OnCitizenRemoved -= Bind<&CityViewController::OnCitizenRemoved>(this);
 }
 
 void CityViewController::PlaceBuildings(const CityLayout& layout) {
@@ -74,6 +87,42 @@ Task<> CityViewController::InitializeBuildings() {
             Log::Error("BuildingViewModel for {} ({}) not found", config.Name(), config.Guid());
     }
     return WhenAll(std::move(loads));
+}
+
+// Those who arrived while the buildings were loading are in the list, so listening starts only here.
+Task<> CityViewController::InitializeCitizens() {
+    InitializeCitizenAnimations();
+    _viewModel->OnCitizenAdded += Bind<&CityViewController::OnCitizenAdded>(this);
+    _viewModel->OnCitizenRemoved += Bind<&CityViewController::OnCitizenRemoved>(this);
+
+    std::vector<Task<>> loads;
+    for (const std::shared_ptr<CitizenViewModel>& citizen : _viewModel->Citizens())
+        loads.push_back(AddCitizenView(citizen));
+    return WhenAll(std::move(loads));
+}
+
+Task<> CityViewController::AddCitizenView(std::shared_ptr<CitizenViewModel> viewModel) {
+    const auto view = Required(_citizenTemplate).Instantiate<CitizenView>();
+    co_await view->Initialize(this, viewModel, Owner().LocalToWorld(), _citizenProcessAnimationConfigs);
+    if (!_viewModel || _viewModel->GetCitizen(viewModel->Id()) != viewModel) {
+        view->Owner().Destroy();
+        co_return;
+    }
+    _citizenViews.push_back(view);
+    Log::Guarded([&] { OnCitizenViewAdded(*view); });
+}
+
+void CityViewController::OnCitizenAdded(const std::shared_ptr<CitizenViewModel>& viewModel) {
+    AddCitizenView(viewModel).Forget();
+}
+
+void CityViewController::OnCitizenRemoved(const std::shared_ptr<CitizenViewModel>& viewModel) {
+    const Handle<CitizenView> view = GetCitizen(viewModel.get());
+    if (!view)
+        return;
+    std::erase(_citizenViews, view);
+    Log::Guarded([&] { OnCitizenViewRemoved(*view); });
+    view->Owner().Destroy();
 }
 
 void CityViewController::InitializeCitizenAnimations() {

@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 
+#include <algorithm>
+
 namespace ember::inline engine::Physics {
 
 std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, LayerMask layers) {
@@ -9,15 +11,20 @@ std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, LayerMask l
 }
 
 std::optional<RaycastHit> SphereCast(const Ray& ray, float radius, float maxDistance, LayerMask layers) {
-    std::optional<RaycastHit> nearest;
+    const std::vector<RaycastHit> hits = SphereCastAll(ray, radius, maxDistance, layers);
+    return hits.empty() ? std::nullopt : std::optional(hits.front());
+}
+
+std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance, LayerMask layers) {
+    std::vector<RaycastHit> hits;
     for (Collider* collider : Engine::Service<Colliders>().enabled) {
         if (!layers.Contains(collider->Owner().GetLayer()))
             continue;
-        const std::optional<float> distance = collider->Cast(ray, radius);
-        if (distance && *distance <= maxDistance && (!nearest || *distance < nearest->distance))
-            nearest = RaycastHit{collider, ray.PointAt(*distance), *distance};
+        if (const std::optional<float> distance = collider->Cast(ray, radius); distance && *distance <= maxDistance)
+            hits.push_back({collider, ray.PointAt(*distance), *distance});
     }
-    return nearest;
+    std::ranges::stable_sort(hits, {}, &RaycastHit::distance);
+    return hits;
 }
 
 } // namespace ember::inline engine::Physics

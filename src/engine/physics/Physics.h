@@ -23,6 +23,9 @@ std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Unlimited,
                                   LayerMask layers = LayerMask::Everything());
 std::optional<RaycastHit> SphereCast(const Ray& ray, float radius, float maxDistance = Unlimited,
                                      LayerMask layers = LayerMask::Everything());
+// Every hit, nearest first.
+std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = Unlimited,
+                                      LayerMask layers = LayerMask::Everything());
 
 } // namespace Physics
 } // namespace ember::inline engine

@@ -1,0 +1,52 @@
+#include "base/Log.h"
+#include "city/root/CityCore.h"
+#include "city/view/BuildingView.h"
+#include "city/view/CameraController.h"
+#include "city/view/CitizenView.h"
+#include "city/view/CityViewController.h"
+#include "city/viewmodels/CityViewModel.h"
+#include "city/viewmodels/TrainViewModel.h"
+#include "engine/FrameTime.h"
+
+// Where the city's root points the camera.
+namespace ember::city {
+
+namespace {
+
+constexpr float UnfocusSeconds = 0.5f;
+
+} // namespace
+
+void CityCore::InitCamera() {
+    const Handle<BuildingView> train = _cityView->GetBuilding(ViewModel().GetTrain().get());
+    _camera->Initialize(train ? train->WorldPosition() : _cityView->Owner().Position());
+}
+
+void CityCore::OnBuildingSelected(std::string_view buildingId, float duration, Ease ease) {
+    Log::Warning(">>> On building click {} {}", Time().FrameCount(), buildingId);
+    const std::shared_ptr<BuildingViewModel> building = ViewModel().GetBuilding(buildingId);
+    if (!building)
+        return;
+    if (!building->Has(BuildingState::Built) && !building->Has(BuildingState::LevelUpGlobalRequirementsSatisfied) &&
+        !building->Has(BuildingState::LevelUpInProgress))
+        return;
+    OnBuildingFocus(buildingId, true, 0, duration, ease);
+}
+
+void CityCore::OnBuildingFocus(std::string_view buildingId, bool withUI, float zoom, float duration, Ease ease) {
+    if (const Handle<BuildingView> view = GetBuildingView(buildingId))
+        _camera->FocusBuilding(*view, withUI, false, zoom, duration, ease);
+}
+
+void CityCore::OnCitizenFocus(int citizenId, float zoom, float duration, Ease ease) {
+    if (const Handle<CitizenView> view = _cityView->GetCitizen(ViewModel().GetCitizen(citizenId).get()))
+        _camera->FocusCitizen(*view, zoom, duration, ease);
+}
+
+void CityCore::OnEvent(const BuildingDeselectedEvent& event) {
+    const Handle<BuildingView> view = _cityView ? _cityView->GetBuilding(event.Building.get()) : nullptr;
+    if (view && event.Building->Has(BuildingState::Built))
+        _camera->Unfocus(*view, UnfocusSeconds);
+}
+
+} // namespace ember::city

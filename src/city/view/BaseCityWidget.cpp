@@ -1,0 +1,37 @@
+#include "city/view/BaseCityWidget.h"
+
+#include "engine/canvas/RectTransform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+
+namespace ember::city {
+
+void BaseCityWidget::InitializeVisibility(bool isNearZoom) {
+    _isNearZoom = isNearZoom;
+    UpdateVisibility();
+    GlobalEventManager::Subscribe(*this);
+}
+
+void BaseCityWidget::UpdatePosition(RectTransform& parent, const Camera& gameplayCamera) {
+    const Handle<SceneObject> pivot = WidgetPivot();
+    if (!pivot)
+        return;
+    const Vec3 projected = gameplayCamera.WorldToScreenPoint(pivot->Position());
+    const bool isBehindCamera = !(projected.z > 0);
+    if (const auto local = parent.ScreenToLocal(isBehindCamera ? -GetScreen().Size() : Vec2(projected))) {
+        _cachedPosition = *local;
+        Owner().SetLocalPosition({*local, 0});
+    }
+}
+
+bool BaseCityWidget::IsVisible(bool isNearZoom) const {
+    return _visibilityMode == WidgetVisibilityMode::Always ||
+           isNearZoom == (_visibilityMode == WidgetVisibilityMode::WhenNear);
+}
+
+void BaseCityWidget::OnEvent(const CameraNearZoomChangedEvent& event) {
+    _isNearZoom = event.IsNearZoom;
+    UpdateVisibility();
+}
+
+} // namespace ember::city

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "city/view/CameraController.h"
+#include "foundation/GlobalEventManager.h"
+
+namespace ember::inline engine {
+class RectTransform;
+}
+
+namespace ember::city {
+
+enum class WidgetVisibilityMode { Always, WhenNear, WhenFar };
+DESCRIBE_ENUM(WidgetVisibilityMode, Always, WhenNear, WhenFar);
+
+// A piece of interface that floats over a point of the city. `CityWidgets` owns it.
+// It never unsubscribes: what it listens to skips it once it is gone, and lives no longer than the city.
+class BaseCityWidget : public Component, public ISubscriber<CameraNearZoomChangedEvent> {
+public:
+    void InitializeVisibility(bool isNearZoom);
+    // Without a pivot it stays where it is.
+    void UpdatePosition(RectTransform& parent, const Camera& gameplayCamera);
+    Vec2 CachedPosition() const { return _cachedPosition; }
+
+protected:
+    virtual Handle<SceneObject> WidgetPivot() const = 0;
+    virtual bool IsVisible(bool isNearZoom) const;
+    void UpdateVisibility() { Owner().SetActive(IsVisible(_isNearZoom)); }
+
+private:
+    void OnEvent(const CameraNearZoomChangedEvent& event) override;
+
+    WidgetVisibilityMode _visibilityMode = WidgetVisibilityMode::Always;
+    DESCRIBE(BaseCityWidget, Component, _visibilityMode);
+
+    bool _isNearZoom = false;
+    Vec2 _cachedPosition;
+};
+
+} // namespace ember::city

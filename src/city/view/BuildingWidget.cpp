@@ -1,0 +1,146 @@
+#include "city/view/BuildingWidget.h"
+
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
+#include "city/view/BuildingLevelView.h"
+#include "city/view/BuildingView.h"
+#include "city/view/InputController.h"
+#include "city/viewmodels/BuildingViewModel.h"
+#include "city/viewmodels/CityViewModel.h"
+#include "city/viewmodels/ResourceViewModel.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Slider.h"
+#include "engine/text/Text.h"
+#include "foundation/EnumUtils.h"
+#include "foundation/TimeHelper.h"
+#include "localization/LocalizedText.h"
+#include "localization/TextId.h"
+#include "session/GameSession.h"
+#include "ui/UIUtils.h"
+#include "ui/widgets/UniversalButton.h"
+
+namespace ember::city {
+
+namespace {
+
+using FlagsUtils::IsFlagSet;
+
+void ShowIcon(const Handle<Image>& image, const AssetRef<Sprite>& icon) {
+    image->Owner().SetActive(static_cast<bool>(icon));
+    if (icon)
+        ui::UIUtils::SetSprite(image, icon).Forget();
+}
+
+} // namespace
+
+void SitePriceLine::Initialize(const ResourceViewModel& stock, const CityResource& price) {
+    ShowIcon(_icon, price.Config->IconAsset());
+    _count->SetText(price.Count.ToString());
+    const auto paint = [this, needed = price.Count](const BigDouble& owned) {
+        _count->SetColor(owned < needed ? _shortColor : _enoughColor);
+    };
+    stock.Count().SubscribeAndInvoke(Delegate<void(const BigDouble&)>(this, paint));
+}
+
+void BuildingWidget::Initialize(BuildingView& buildingView) {
+    _buildingView = &buildingView;
+    _building = buildingView.ViewModel();
+    ShowIcons();
+    if (!_building->Has(BuildingState::Built))
+        ShowPrice();
+    _building->State().SubscribeAndInvoke(Bind<&BuildingWidget::OnStateChanged>(this));
+    _building->Level().SubscribeAndInvoke(Bind<&BuildingWidget::OnLevelChanged>(this));
+    _building->LevelUpTimer().SubscribeAndInvoke(Bind<&BuildingWidget::OnLevelUpTimerChanged>(this));
+    _readyToBuildIcon->SetCallback(Bind<&BuildingWidget::OnReadyToBuildIconClick>(this));
+}
+
+Handle<SceneObject> BuildingWidget::WidgetPivot() const {
+    return _buildingView ? _buildingView->BuildingWidgetLocator() : nullptr;
+}
+
+bool BuildingWidget::IsVisible(bool isNearZoom) const {
+    return _isLevelUpInProgress || _isReadyToBuild || BaseCityWidget::IsVisible(isNearZoom);
+}
+
+void BuildingWidget::ShowIcons() {
+    const BuildingStructureBase& structure = _building->Structure();
+    const SpecializationConfig* trade = structure.Specialization();
+    ShowIcon(_icon, structure.WidgetIcon());
+    ShowIcon(_specIcon, trade ? trade->GlyphLight() : AssetRef<Sprite>());
+}
+
+void BuildingWidget::ShowPrice() {
+    for (const CityResource& price : _building->LevelUpPrice()) {
+        const Handle<SceneObject> line = _priceLine->Clone(_priceLine->Parent());
+        line->SetActive(true);
+        line->GetComponent<SitePriceLine>()->Initialize(Required(_building->GetCity().GetResource(price.Config)),
+                                                        price);
+    }
+}
+
+void BuildingWidget::OnStateChanged(const BuildingState& state, const BuildingState& oldState) {
+    const bool isBuilt = IsFlagSet(state, BuildingState::Built);
+    const bool canLevelUp = IsFlagSet(state, BuildingState::CanLevelUp);
+    _isLevelUpInProgress = IsFlagSet(state, BuildingState::LevelUpInProgress);
+    const bool isSite = !isBuilt && !_isLevelUpInProgress;
+    _isReadyToBuild = isSite && canLevelUp;
+
+    const bool hasJustGrown =
+        IsFlagSet(oldState, BuildingState::LevelUpInProgress) || !IsFlagSet(oldState, BuildingState::Built);
+    _builtRoot->SetActive(isBuilt);
+    _progressContainer->SetActive(_isLevelUpInProgress);
+    _statusIconRoot->SetActive(!_isLevelUpInProgress && (canLevelUp || hasJustGrown));
+    _statusIcon->SetSprite(canLevelUp ? _statusLevelUpSprite : _statusCompleteSprite);
+
+    const bool isOffered = isSite && IsFlagSet(state, BuildingState::LevelUpGlobalRequirementsSatisfied) &&
+                           _buildingView && _buildingView->ShowReadyToBuildTooltip();
+    _notBuiltRoot->SetActive(!isBuilt);
+    _progressContainerNotBuilt->SetActive(_isLevelUpInProgress);
+    _readyToBuildIcon->Owner().SetActive(isOffered && _isReadyToBuild);
+    _price->SetActive(isOffered && _building->LevelUpPrice().Any());
+
+    UpdateVisibility();
+}
+
+void BuildingWidget::OnLevelChanged(const int& level) {
+    using namespace localization;
+    const std::string shown = std::to_string(std::max(level, 1));
+    _levelText->Initialize(
+        LocaleData(TextId::LevelShort, LocalizationHelper::CreateReplaceFunc_Const("{value}", shown)));
+}
+
+void BuildingWidget::OnLevelUpTimerChanged(const ProcessTime& timer) {
+    if (!_isLevelUpInProgress)
+        return;
+    const float progress = timer.Running ? Clamp01(1 - timer.Remaining / timer.Duration) : 0;
+    const std::string timeLeft = TimeHelper::SecondsToDurationTimeShort(SaturatingCast(timer.Remaining));
+    _progressBar->SetValue(progress);
+    _progressBarNotBuilt->SetValue(progress);
+    _progressText->SetText(timeLeft);
+    _progressTextNotBuilt->SetText(timeLeft);
+}
+
+void BuildingWidget::OnReadyToBuildIconClick() {
+    const auto entity = _buildingView->Owner().GetComponentInChildren<BuildingInteractionComponent>();
+    const Handle<CityCore> core = session::GameSession::GetManager<CityCoresManager>().TryGetFirst();
+    if (entity && core)
+        core->InputManager().TryTapEntity(*entity);
+}
+
+void ResourceWidget::Initialize(const CityResourceConfig* resourceConfig, Handle<SceneObject> pivot,
+                                std::shared_ptr<BuildingViewModel> building) {
+    _pivot = std::move(pivot);
+    _building = std::move(building);
+    ShowIcon(_icon, resourceConfig->IconAsset());
+    const auto showCount = [this](const BigDouble& count) { _count->SetText(count.ToString()); };
+    Required(_building->GetCity().GetResource(resourceConfig))
+        .Count()
+        .SubscribeAndInvoke(Delegate<void(const BigDouble&)>(this, showCount));
+    _building->State().Subscribe(Bind<&ResourceWidget::UpdateVisibility>(this));
+}
+
+bool ResourceWidget::IsVisible(bool isNearZoom) const {
+    return BaseCityWidget::IsVisible(isNearZoom) && !_building->Has(BuildingState::LevelUpInProgress);
+}
+
+} // namespace ember::city

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "city/view/BaseCityWidget.h"
+
+namespace ember::inline engine {
+class Image;
+class Slider;
+class Sprite;
+class Text;
+} // namespace ember::inline engine
+
+namespace ember::localization {
+class LocalizedText;
+}
+
+namespace ember::ui {
+class UniversalButton;
+}
+
+namespace ember::city {
+
+class BuildingViewModel;
+class CityResourceConfig;
+class ResourceViewModel;
+enum class BuildingState : uint32_t;
+struct CityResource;
+struct ProcessTime;
+
+// One resource of the price over a site. It is red while the city has less.
+class SitePriceLine final : public Component {
+public:
+    void Initialize(const ResourceViewModel& stock, const CityResource& price);
+
+private:
+    Handle<Image> _icon;
+    Handle<Text> _count;
+    Color _enoughColor;
+    Color _shortColor;
+    DESCRIBE(SitePriceLine, Component, _icon, _count, _enoughColor, _shortColor);
+};
+
+// Over a building: its level, the countdown of its works, and a badge when it can grow or has just grown.
+// Over an open site: the price, and a button once that can be paid.
+class BuildingWidget final : public BaseCityWidget {
+public:
+    void Initialize(BuildingView& buildingView);
+
+private:
+    Handle<SceneObject> WidgetPivot() const override;
+    bool IsVisible(bool isNearZoom) const override;
+
+    void ShowIcons();
+    void ShowPrice();
+    void OnStateChanged(const BuildingState& state, const BuildingState& oldState);
+    void OnLevelChanged(const int& level);
+    void OnLevelUpTimerChanged(const ProcessTime& timer);
+    void OnReadyToBuildIconClick();
+
+    Handle<SceneObject> _builtRoot;
+    Handle<Image> _icon;
+    Handle<Image> _specIcon;
+    Handle<localization::LocalizedText> _levelText;
+    Handle<SceneObject> _progressContainer;
+    Handle<Text> _progressText;
+    Handle<Slider> _progressBar;
+    Handle<Image> _statusIcon;
+    Handle<SceneObject> _statusIconRoot;
+    const Sprite* _statusCompleteSprite = nullptr;
+    const Sprite* _statusLevelUpSprite = nullptr;
+    Handle<SceneObject> _notBuiltRoot;
+    Handle<ui::UniversalButton> _readyToBuildIcon;
+    Handle<SceneObject> _price;
+    // Inactive; copied for each resource.
+    Handle<SceneObject> _priceLine;
+    Handle<SceneObject> _progressContainerNotBuilt;
+    Handle<Text> _progressTextNotBuilt;
+    Handle<Slider> _progressBarNotBuilt;
+    DESCRIBE(BuildingWidget, BaseCityWidget, _builtRoot, _icon, _specIcon, _levelText, _progressContainer,
+             _progressText, _progressBar, _statusIcon, _statusIconRoot, _statusCompleteSprite, _statusLevelUpSprite,
+             _notBuiltRoot, _readyToBuildIcon, _price, _priceLine, _progressContainerNotBuilt, _progressTextNotBuilt,
+             _progressBarNotBuilt);
+
+    Handle<BuildingView> _buildingView;
+    std::shared_ptr<BuildingViewModel> _building;
+    bool _isLevelUpInProgress = false;
+    bool _isReadyToBuild = false;
+};
+
+// The city's stock of one resource, over the building that makes it.
+class ResourceWidget final : public BaseCityWidget {
+public:
+    void Initialize(const CityResourceConfig* resourceConfig, Handle<SceneObject> pivot,
+                    std::shared_ptr<BuildingViewModel> building);
+
+private:
+    Handle<SceneObject> WidgetPivot() const override { return _pivot; }
+    bool IsVisible(bool isNearZoom) const override;
+
+    Handle<Image> _icon;
+    Handle<Text> _count;
+    DESCRIBE(ResourceWidget, BaseCityWidget, _icon, _count);
+
+    Handle<SceneObject> _pivot;
+    std::shared_ptr<BuildingViewModel> _building;
+};
+
+} // namespace ember::city

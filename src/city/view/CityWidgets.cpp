@@ -1,0 +1,92 @@
+#include "city/view/CityWidgets.h"
+
+#include "city/config/CityResourceConfig.h"
+#include "city/root/CityCore.h"
+#include "city/view/BuildingView.h"
+#include "city/view/BuildingWidget.h"
+#include "city/view/CitizenView.h"
+#include "city/view/CitizenWidget.h"
+#include "city/view/CityViewController.h"
+#include "city/view/InteractableObjectWidget.h"
+#include "city/view/ObjectViews.h"
+#include "city/viewmodels/BuildingViewModel.h"
+#include "city/viewmodels/CityViewModel.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/Template.h"
+
+namespace ember::city {
+
+template <class Widget, class... Arguments>
+void CityWidgets::Add(const Template* source, std::string name, Arguments&&... arguments) {
+    const Handle<Widget> widget = Required(source).Instantiate<Widget>(&Owner());
+    widget->Owner().SetName(name + "Widget");
+    widget->Initialize(std::forward<Arguments>(arguments)...);
+    widget->InitializeVisibility(_cameraController->IsNearZoom());
+    _widgets.push_back(widget);
+}
+
+void CityWidgets::Initialize(Handle<CityViewController> viewController, Handle<CameraController> cameraController) {
+    _viewController = viewController;
+    _cameraController = std::move(cameraController);
+
+    viewController->OnCitizenViewAdded += Bind<&CityWidgets::OnCitizenAdded>(this);
+    viewController->OnCitizenViewRemoved += Bind<&CityWidgets::OnCitizenRemoved>(this);
+    for (const Handle<CitizenView>& citizen : viewController->Citizens())
+        OnCitizenAdded(*citizen);
+
+    viewController->Core()->ViewModel().OnBuildingLevelUpFinished += Bind<&CityWidgets::OnBuildingLevelUp>(this);
+    for (const Handle<BuildingView>& building : viewController->Buildings())
+        if (building && building->ViewModel())
+            AddBuildingWidgets(*building);
+}
+
+void CityWidgets::OnLateUpdate() {
+    if (!_cameraController)
+        return;
+    RectTransform& area = RectTransform::Of(Owner());
+    for (const Handle<BaseCityWidget>& widget : _widgets)
+        widget->UpdatePosition(area, _cameraController->GetCamera());
+
+    const auto heightOf = [](const Handle<BaseCityWidget>& widget) { return widget->CachedPosition().y; };
+    if (std::ranges::is_sorted(_widgets, std::greater(), heightOf))
+        return;
+    std::ranges::stable_sort(_widgets, std::greater(), heightOf);
+    for (int index = 0; const Handle<BaseCityWidget>& widget : _widgets)
+        widget->Owner().SetSiblingIndex(index++);
+}
+
+void CityWidgets::OnCitizenAdded(CitizenView& citizen) {
+    Add<CitizenWidget>(_citizenWidgetTemplate, "Citizen", citizen);
+}
+
+void CityWidgets::OnCitizenRemoved(CitizenView& citizen) {
+    const auto found = std::ranges::find_if(_widgets, [&](const Handle<BaseCityWidget>& widget) {
+        const auto ofCitizen = widget.As<CitizenWidget>();
+        return ofCitizen && ofCitizen->ViewModel() == citizen.ViewModel();
+    });
+    if (found == _widgets.end())
+        return;
+    (*found)->Owner().Destroy();
+    _widgets.erase(found);
+}
+
+void CityWidgets::OnBuildingLevelUp(const std::shared_ptr<BuildingViewModel>& building, int level) {
+    if (const Handle<BuildingView> view = _viewController->GetBuilding(building.get()); view && level == 1)
+        AddResourceWidgets(*view);
+}
+
+void CityWidgets::AddBuildingWidgets(BuildingView& building) {
+    Add<BuildingWidget>(_buildingWidgetTemplate, building.Owner().Name(), building);
+    for (const Handle<InteractableObjectView>& object : building.InteractableObjectViews())
+        if (object && object->ViewModel() && object->WidgetConfig().ShowWidget())
+            Add<InteractableObjectWidget>(_interactableObjectWidgetTemplate, object->Owner().Name(), *object);
+    if (building.ViewModel()->Level().Value() >= 1)
+        AddResourceWidgets(building);
+}
+
+void CityWidgets::AddResourceWidgets(const BuildingView& building) {
+    for (const auto& [resource, pivot] : building.GetResourceWidgets())
+        Add<ResourceWidget>(_resourceWidgetTemplate, resource->Name(), resource, pivot, building.ViewModel());
+}
+
+} // namespace ember::city

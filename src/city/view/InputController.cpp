@@ -1,0 +1,127 @@
+#include "city/view/InputController.h"
+
+#include "adventure/AdventureEvents.h"
+#include "city/config/BuildingConfig.h"
+#include "city/root/CityCore.h"
+#include "city/view/BuildingView.h"
+#include "city/view/CameraController.h"
+#include "city/view/CitizenView.h"
+#include "city/viewmodels/CitizenViewModel.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "session/GameSession.h"
+#include "session/InternalInputBlockerManager.h"
+#include "sound/SoundManager.h"
+#include "tutorial/Restrictions.h"
+#include "ui/UiManager.h"
+
+#include <algorithm>
+
+namespace ember::city {
+
+namespace {
+
+using session::GameSession;
+namespace RestrictUtils = tutorial::RestrictUtils;
+
+constexpr float TapThresholdPixels = 10;
+constexpr float FingerRadius = 0.5f;
+constexpr float FocusSeconds = 0.5f;
+constexpr LayerMask RayMask{Layer::Default, Layer::Interactable, Layer::CityClickable};
+
+void PlayTapSound() {
+    sound::SoundManager::Instance().Play(sound::SoundId::WorldTap);
+}
+
+class BuildingTapHandler final : public BaseTapHandler<IBuildingEntity> {
+public:
+    explicit BuildingTapHandler(CityCore& core) : _core(core) {}
+
+private:
+    bool PreconditionCheck(const IBuildingEntity& building) const override {
+        return building.GetBuildingConfig() && RestrictUtils::CheckBuilding(building.GetBuildingConfig()->Guid());
+    }
+
+    bool OnTap(IBuildingEntity& building) override {
+        _core.OnBuildingSelected(building.GetBuildingConfig()->Guid(), FocusSeconds);
+        PlayTapSound();
+        return true;
+    }
+
+    CityCore& _core;
+};
+
+// Only the homeless have anything to say.
+class CitizenTapHandler final : public BaseTapHandler<ICitizenEntity> {
+    bool PreconditionCheck(const ICitizenEntity& citizen) const override {
+        return !citizen.ViewModel()->Home().Value() && RestrictUtils::CheckCitizen();
+    }
+
+    bool OnTap(ICitizenEntity&) override {
+        PlayTapSound();
+        return true;
+    }
+};
+
+void TapWorld() {
+    GlobalEventManager::Publish(adventure::TapEvent{adventure::TapEvent::TypeId::World, nullptr, true});
+    PlayTapSound();
+}
+
+bool IsInputBlocked() {
+    return GameSession::GetUiManager().IsInputBlockedByUi() ||
+           GameSession::GetManager<session::InternalInputBlockerManager>().IsLocked();
+}
+
+} // namespace
+
+std::vector<Handle<IInteractableEntity>> InputUtils::RaycastInteractable(const Ray& ray, float radius) {
+    std::vector<Handle<IInteractableEntity>> entities;
+    for (const RaycastHit& hit : Physics::SphereCastAll(ray, radius, radius > 0 ? MaxDistance : Unlimited, RayMask))
+        if (const auto entity = hit.collider->GetComponent<IInteractableEntity>())
+            entities.push_back(entity);
+    return entities;
+}
+
+InputController::InputController(CityCore& core) : _core(core) {
+    _tapHandlers.push_back(std::make_unique<BuildingTapHandler>(core));
+    _tapHandlers.push_back(std::make_unique<CitizenTapHandler>());
+}
+
+void InputController::Update() {
+    const Input& input = GetInput();
+    if (!input.Touches().empty())
+        _lastInputPosition = input.Touches().front().position;
+
+    const Vec2 position = input.PointerPosition();
+    if (IsInputBlocked()) {
+        // A press on the interface is no tap on the city, even if the interface has gone when it is released.
+        _canBeTap &= !input.PointerWentDown();
+        return;
+    }
+    if (input.PointerWentDown()) {
+        _startInputPosition = position;
+        _canBeTap = true;
+    } else if (glm::distance(position, _startInputPosition) > TapThresholdPixels) {
+        _canBeTap = false;
+    }
+
+    if (input.PointerWentUp() && _canBeTap && !TapNearestEntity(position))
+        TapWorld();
+}
+
+bool InputController::TapNearestEntity(Vec2 position) {
+    if (RestrictUtils::Manager().Has<tutorial::NoCityEntitiesTapRestriction>())
+        return false;
+    const Ray ray = _core.GetCamera()->GetCamera().ScreenPointToRay(position);
+    const auto entities = InputUtils::RaycastInteractable(ray, FingerRadius);
+    return !entities.empty() && TryTapEntity(*entities.front());
+}
+
+bool InputController::TryTapEntity(const IInteractableEntity& entity) {
+    const Handle<IWorldEntity> tapped = entity.Entity();
+    return tapped && std::ranges::any_of(_tapHandlers, [&](const auto& handler) { return handler->Tap(*tapped); });
+}
+
+} // namespace ember::city

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "city/view/TapHandler.h"
+
+namespace ember::city {
+
+class CityCore;
+
+namespace InputUtils {
+
+inline constexpr float MaxDistance = 400;
+
+// What a ball of that radius meets along the ray, nearest first.
+std::vector<Handle<IInteractableEntity>> RaycastInteractable(const Ray& ray, float radius);
+
+} // namespace InputUtils
+
+// Turns a short press on the city into one reaction: that of the nearest thing under it, or else of the world.
+// The city's root owns it. Drags are the camera's business.
+class InputController {
+public:
+    explicit InputController(CityCore& core);
+
+    void Update();
+    // As if it had been tapped, but with no word to the world when nobody takes it. True when somebody did.
+    bool TryTapEntity(const IInteractableEntity& entity);
+    // Of the last touch, over the interface or not.
+    Vec2 LastInputPosition() const { return _lastInputPosition; }
+
+private:
+    bool TapNearestEntity(Vec2 position);
+
+    CityCore& _core;
+    std::vector<std::unique_ptr<ITapHandler>> _tapHandlers;
+    Vec2 _lastInputPosition;
+    Vec2 _startInputPosition;
+    bool _canBeTap = false;
+};
+
+} // namespace ember::city

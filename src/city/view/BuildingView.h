@@ -22,6 +22,7 @@ class InteractableObjectId;
 class InteractableObjectView;
 class InteractableObjectViewModel;
 class PropsObjectView;
+struct LayoutSpot;
 
 // The kind of world entity that a tap on a building finds.
 class IBuildingEntity : public IWorldEntity {
@@ -47,7 +48,9 @@ public:
     Event<const std::shared_ptr<BuildingViewModel>&> OnSetViewModel;
 
     // Makes this the view of that building: each of its objects and props gets a copy of the child named after it.
-    void Assign(const BuildingConfig& config, const BuildingLayout& layout);
+    // So do the outdoor objects that work for it, whose spots are in its parent's space.
+    void Assign(const BuildingConfig& config, const BuildingLayout& layout,
+                const std::vector<const LayoutSpot*>& outdoorSpots = {});
     // Ends when the building and its objects are on show.
     Task<> Initialize(std::shared_ptr<BuildingViewModel> viewModel, BuildingViewHighlightSettings highlightSettings);
 

@@ -5,6 +5,7 @@
 #include "city/view/Looks.h"
 #include "city/view/ObjectViews.h"
 #include "city/viewmodels/BuildingViewModel.h"
+#include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/ObjectViewModels.h"
 
 // How a building's view gets the views of its objects and props, and binds them.
@@ -50,11 +51,14 @@ std::vector<Handle<View>> CopyForEach(SceneObject& root, const std::vector<const
 
 } // namespace
 
-void BuildingView::Assign(const BuildingConfig& config, const BuildingLayout& layout) {
+void BuildingView::Assign(const BuildingConfig& config, const BuildingLayout& layout,
+                          const std::vector<const LayoutSpot*>& outdoorSpots) {
     _buildingConfig = &config;
     std::vector<const InteractableObjectId*> objects;
     for (const InteractableObjectConfig& mapping : config.ObjectToProcessMappings())
         objects.push_back(mapping.InteractableObjectId);
+    for (const LayoutSpot* spot : outdoorSpots)
+        objects.push_back(spot->Object);
     _interactableObjectViews = CopyForEach<InteractableObjectView>(Owner(), objects, config);
     _propsObjectViews = CopyForEach<PropsObjectView>(Owner(), config.Structure()->Props(), config);
 
@@ -62,6 +66,12 @@ void BuildingView::Assign(const BuildingConfig& config, const BuildingLayout& la
         if (const LayoutSpot* spot = layout.FindSpot(static_cast<const InteractableObjectId*>(view->Id()))) {
             view->Owner().SetPosition(Owner().TransformPoint(spot->Position));
             view->Owner().SetRotation(Owner().Rotation() * spot->Rotation());
+        }
+        for (const LayoutSpot* spot : outdoorSpots) {
+            if (spot->Object == view->Id()) {
+                view->Owner().SetPosition(Owner().Parent()->TransformPoint(spot->Position));
+                view->Owner().SetRotation(Owner().Parent()->Rotation() * spot->Rotation());
+            }
         }
     }
 }
@@ -76,15 +86,22 @@ Handle<InteractableObjectView> BuildingView::GetInteractableObject(const Interac
 
 Task<> BuildingView::InitializeInteractableObjects() {
     std::vector<Task<>> loads;
-    for (const std::shared_ptr<InteractableObjectViewModel>& object : _viewModel->Objects()) {
-        const auto isThis = [&](const InteractableObjectId* id) { return id && id->Guid() == object->Id(); };
-        if (const Handle<InteractableObjectView> view = GetInteractableObject(object.get())) {
+    const auto tryShow = [&](const std::shared_ptr<InteractableObjectViewModel>& object) {
+        const Handle<InteractableObjectView> view = GetInteractableObject(object.get());
+        if (view) {
             loads.push_back(view->Initialize(*_viewModel, object, _highlightSettings,
                                              Bind<&BuildingView::OnPropsUpgradingChanged>(this)));
-        } else if (std::ranges::none_of(_interactableObjectsWithoutView, isThis)) {
-            Log::Error("InteractableObjectView for {} ({}) not found", object->Name(), object->Id());
         }
+        return static_cast<bool>(view);
+    };
+    for (const std::shared_ptr<InteractableObjectViewModel>& object : _viewModel->Objects()) {
+        const auto isThis = [&](const InteractableObjectId* id) { return id && id->Guid() == object->Id(); };
+        if (!tryShow(object) && std::ranges::none_of(_interactableObjectsWithoutView, isThis))
+            Log::Error("InteractableObjectView for {} ({}) not found", object->Name(), object->Id());
     }
+    // An outdoor object may go without a view.
+    for (const std::shared_ptr<InteractableObjectViewModel>& object : _viewModel->GetCity().OutdoorObjects())
+        tryShow(object);
     for (const Handle<InteractableObjectView>& view : _interactableObjectViews) {
         if (!view->Id())
             Log::Error("InteractableObjectId for InteractableObjectView {} not found", view->Owner().Name());

@@ -17,6 +17,18 @@
 #include "rendering/SceneLightSettings.h"
 
 namespace ember::city {
+namespace {
+
+std::vector<const LayoutSpot*> OutdoorSpots(const CityConfig& city, const BuildingConfig* owner) {
+    std::vector<const LayoutSpot*> spots;
+    for (const OutdoorInteractableObjectConfig& object : city.OutdoorObjects()) {
+        if (const LayoutSpot* spot = city.Layout().FindSpot(object.InteractableObjectId); spot && object.BuildingConfig == owner)
+            spots.push_back(spot);
+    }
+    return spots;
+}
+
+} // namespace
 
 Task<> CityViewController::Initialize(Handle<CityCore> core) {
     _core = core;
@@ -66,7 +78,7 @@ void CityViewController::PlaceBuildings(const CityLayout& layout) {
         object->SetLocalPosition(placement.Position);
         object->SetLocalRotation(placement.Rotation());
         if (const auto view = object->GetComponent<BuildingView>()) {
-            view->Assign(*placement.Config, *placement.Layout);
+            view->Assign(*placement.Config, *placement.Layout, OutdoorSpots(_core->GetCityConfig(), placement.Config));
             _buildings.push_back(view);
         } else {
             Log::Error("CityViewController has null BuildingView");

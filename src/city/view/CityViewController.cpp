@@ -22,7 +22,8 @@ namespace {
 std::vector<const LayoutSpot*> OutdoorSpots(const CityConfig& city, const BuildingConfig* owner) {
     std::vector<const LayoutSpot*> spots;
     for (const OutdoorInteractableObjectConfig& object : city.OutdoorObjects()) {
-        if (const LayoutSpot* spot = city.Layout().FindSpot(object.InteractableObjectId); spot && object.BuildingConfig == owner)
+        if (const LayoutSpot* spot = city.Layout().FindSpot(object.InteractableObjectId);
+            spot && object.BuildingConfig == owner)
             spots.push_back(spot);
     }
     return spots;

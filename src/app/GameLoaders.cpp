@@ -1,5 +1,6 @@
 #include "app/GameLoaders.h"
 
+#include "services/ServiceLoaders.h"
 #include "session/loading/Loaders.h"
 #include "session/loading/PlayerProgressLoaders.h"
 
@@ -20,18 +21,22 @@ Loader* Add(GameLoaders& loaders, Arguments&... arguments) {
 GameLoaders CreateGameLoaders() {
     // Within a frame they get their turns in this order.
     GameLoaders loaders;
+    auto* analytics = Add<services::AnalyticsLoader>(loaders);
     auto* catalogue = Add<AssetCatalogueLoader>(loaders);
     auto* sound = Add<SoundManagerLoader>(loaders);
     auto* read = Add<PlayerProgressReadLoader>(loaders);
     auto* apply = Add<PlayerProgressApplyLoader>(loaders, *read);
     auto* localization = Add<LocalizationLoader>(loaders);
+    auto* notifications = Add<services::LocalNotifLoader>(loaders);
     auto* configs = Add<ConfigsLoader>(loaders);
 
+    catalogue->AddParent({analytics});
     configs->AddParent({catalogue});
     read->AddParent({catalogue});
     apply->AddParent({read, configs});
     sound->AddParent({apply});
     localization->AddParent({apply});
+    notifications->AddParent({localization});
     return loaders;
 }
 

@@ -8,6 +8,7 @@
 #include "localization/LocalizationTypes.h"
 #include "quests/QuestTypes.h"
 #include "rendering/RenderingTypes.h"
+#include "services/ServiceTypes.h"
 #include "session/SessionTypes.h"
 #include "session/requirements/RequirementTypes.h"
 #include "shop/ShopTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     session::RegisterRequirementTypes();
     city::RegisterCityTypes();
     quests::RegisterQuestTypes();
+    services::RegisterServiceTypes();
     shop::RegisterShopTypes();
     localization::RegisterLocalizationTypes();
     rendering::RegisterRenderingTypes();

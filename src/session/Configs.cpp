@@ -4,6 +4,7 @@
 #include "city/config/AllCityConfigs.h"
 #include "city/config/CityNotificationsConfig.h"
 #include "city/economy/EnergyConfig.h"
+#include "services/notifications/LocalNotificationsConfig.h"
 #include "session/ItemsConfig.h"
 #include "session/MainConfig.h"
 
@@ -23,6 +24,7 @@ std::vector<std::string> Configs::Keys() {
         KeyOf<MainConfig>(),
         KeyOf<city::AllCityConfigs>(),
         KeyOf<city::EnergyConfig>(),
+        KeyOf<services::LocalNotificationsConfig>(),
         KeyOf<city::CityNotificationsConfig>(),
     };
 }
@@ -50,6 +52,10 @@ const city::AllCityConfigs& Configs::AllCitiesConfig() const {
 
 const city::EnergyConfig& Configs::GetEnergyConfig() const {
     return Get<city::EnergyConfig>();
+}
+
+const services::LocalNotificationsConfig& Configs::GetLocalNotificationsConfig() const {
+    return Get<services::LocalNotificationsConfig>();
 }
 
 const city::CityNotificationsConfig& Configs::GetCityNotificationsConfig() const {

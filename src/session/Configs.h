@@ -9,6 +9,10 @@ class CityNotificationsConfig;
 class EnergyConfig;
 } // namespace ember::city
 
+namespace ember::services {
+class LocalNotificationsConfig;
+}
+
 namespace ember::session {
 
 class ConfigBase;
@@ -27,6 +31,7 @@ public:
     const MainConfig& Main() const;
     const city::AllCityConfigs& AllCitiesConfig() const;
     const city::EnergyConfig& GetEnergyConfig() const;
+    const services::LocalNotificationsConfig& GetLocalNotificationsConfig() const;
     const city::CityNotificationsConfig& GetCityNotificationsConfig() const;
 
 private:

@@ -1,6 +1,7 @@
 #include "tutorial/TutorCommands.h"
 
 #include "base/Checked.h"
+#include "services/analytics/AnalyticsHelper.h"
 #include "session/GameSession.h"
 #include "session/Reward.h"
 #include "session/progress/PlayerProgress.h"
@@ -38,6 +39,7 @@ session::Preconditions CompleteTutorCommand::GetPreconditionFuncs() const {
 
 void CompleteTutorCommand::ExecuteInternal() {
     Progress().TutorialState.Complete(_id);
+    services::AnalyticsHelper::OnTutorialComplete(_id);
 }
 
 session::Preconditions SetFirstBattleStartedCommand::GetPreconditionFuncs() const {

@@ -18,6 +18,7 @@
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/SimulationObserver.h"
 #include "engine/scene/SceneManager.h"
+#include "services/analytics/AnalyticsHelper.h"
 #include "session/Configs.h"
 #include "session/GameLoopHelper.h"
 #include "session/GameSession.h"
@@ -171,6 +172,7 @@ Handle<BuildingView> CityCore::GetBuildingView(std::string_view buildingId) cons
 }
 
 void CityCore::FinishCity() {
+    services::AnalyticsHelper::CityCompleteAdjust();
     GameSession::SetState(std::make_shared<CityCutsceneState>(std::nullopt, [id = _cityId] { MoveOnFrom(id); }));
 }
 

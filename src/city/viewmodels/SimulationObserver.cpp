@@ -1,10 +1,12 @@
 #include "city/viewmodels/SimulationObserver.h"
 
+#include "city/config/BuildingConfig.h"
 #include "city/config/BuildingRuntimeConfig.h"
 #include "city/config/CityHeroRuntimeConfig.h"
 #include "city/simulation/City.h"
 #include "city/simulation/SimulationObserverHelper.h"
 #include "foundation/GlobalEventManager.h"
+#include "services/analytics/AnalyticsHelper.h"
 
 namespace ember::city {
 namespace {
@@ -90,15 +92,22 @@ void SimulationObserver::PublishCitizens(const Snapshot& before, const Snapshot&
 
 void SimulationObserver::Publish(const Snapshot::Building& before, const Snapshot::Building& now) const {
     if (const int delta = now.Level - before.Level) {
-        if (before.Level < 1 && now.Level >= 1)
+        if (before.Level < 1 && now.Level >= 1) {
             GlobalEventManager::Publish(BuildingConstructEvent{this, now.Id});
+            services::AnalyticsHelper::BuildingConstructed(now.Id->Name(), 1, 1);
+        } else {
+            const int firstUpgrade = now.Upgrades.empty() ? 0 : now.Upgrades.front().Level;
+            services::AnalyticsHelper::BuildingLevelUp(now.Id->Name(), now.Level, std::min(1, firstUpgrade));
+        }
         GlobalEventManager::Publish(BuildingLevelUpEvent{this, now.Id, delta});
     }
     if (const int delta = now.WorkersCount - before.WorkersCount)
         GlobalEventManager::Publish(AssignWorkerEvent{this, now.Id, delta});
     for (const Snapshot::Upgrade& upgrade : now.Upgrades) {
-        if (const int delta = upgrade.Level - Find(before.Upgrades, upgrade.Id).Level)
+        if (const int delta = upgrade.Level - Find(before.Upgrades, upgrade.Id).Level) {
             GlobalEventManager::Publish(BuildingUpgradeEvent{this, now.Id, upgrade.Id, delta});
+            services::AnalyticsHelper::BuildingUpgraded(now.Id->Name(), now.Level, upgrade.Level);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/GlobalEventManager.h"
 #include "foundation/TimeHelper.h"
 #include "localization/LocalizationEvents.h"
+#include "services/analytics/AnalyticsHelper.h"
 #include "session/FpsManager.h"
 #include "session/GameSession.h"
 #include "session/PerformanceManager.h"
@@ -77,6 +78,7 @@ void SetGraphicsQualityCommand::ExecuteInternal() {
         watchdog.LastPopupShowingTime = 0;
     }
     GameSession::GetManager<FpsManager>().Reset();
+    services::AnalyticsHelper::SetEnvironmentVariables();
 }
 
 void DisableAutoGraphicsQualityCommand::ExecuteInternal() {

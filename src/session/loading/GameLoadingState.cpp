@@ -1,5 +1,7 @@
 #include "session/loading/GameLoadingState.h"
 
+#include "services/analytics/AnalyticsHelper.h"
+
 namespace ember::session {
 
 Task<> GameLoadingState::OnEnter(std::shared_ptr<GameStateBase>) {
@@ -17,7 +19,13 @@ Task<> GameLoadingState::OnEnter(std::shared_ptr<GameStateBase>) {
         _goOn().Forget();
 }
 
-void GameLoadingState::OnEvent(const GameLoaderCompletedEvent&) {
+Task<> GameLoadingState::OnExit() {
+    services::AnalyticsHelper::OnLoadingComplete();
+    return {};
+}
+
+void GameLoadingState::OnEvent(const GameLoaderCompletedEvent& event) {
+    services::AnalyticsHelper::OnLoadingStepComplete(event.GameLoader.StepId());
     GlobalEventManager::Publish(GameBaseLoadingProgressChanged{Progress()});
     if (_failure)
         GlobalEventManager::Publish(*_failure);

@@ -15,7 +15,7 @@ public:
 
 private:
     Task<> OnEnter(std::shared_ptr<GameStateBase> previous) override;
-    Task<> OnExit() override { return {}; }
+    Task<> OnExit() override;
     void OnEvent(const GameLoaderCompletedEvent& event) override;
 
     float Progress() const;

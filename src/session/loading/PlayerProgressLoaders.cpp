@@ -4,6 +4,7 @@
 #include "engine/Workers.h"
 #include "engine/platform/Platform.h"
 #include "foundation/FileStorageUtils.h"
+#include "services/analytics/AnalyticsHelper.h"
 #include "session/Constants.h"
 #include "session/DeviceHelper.h"
 #include "session/GameSession.h"
@@ -88,10 +89,13 @@ Task<> PlayerProgressApplyLoader::LoadInternal() {
         else
             saver.MoveUnreadableFileAside();
         InitialCommand().Execute();
+        services::AnalyticsHelper::SetUserProperty("install_version",
+                                                   GameSession::GetPlayerProgress().InitialClientVersion.ToString());
     }
     MigrateIfNeed();
     PlayerProgressValidatorCommand().Execute();
     NewSessionCommand().Execute();
+    services::AnalyticsHelper::SetUserProperty("user_id", GameSession::GetPlayerProgress().UserId);
     DescribePlayerToCrashReports(GameSession::GetPlayerProgress());
     GameSession::InitializeManagersWithPPDependency();
     co_return;

@@ -4,6 +4,7 @@
 #include "base/Numeric.h"
 #include "foundation/GlobalEventManager.h"
 #include "foundation/TimeHelper.h"
+#include "services/analytics/AnalyticsHelper.h"
 #include "session/SessionEvents.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ void ItemsState::SetAmount(ItemId id, int delta, ItemChangeReason reason) {
         item.Count = 0;
     }
     GlobalEventManager::Publish(ItemCountChangedLogicEvent{id, before, delta, reason});
+    services::AnalyticsHelper::OnItemChanged(id, delta, reason);
 }
 
 void ItemsState::AddInfinite(ItemId id, int seconds, ItemChangeReason reason) {

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ember::services {
+
+void RegisterServiceTypes();
+
+} // namespace ember::services

@@ -1,0 +1,120 @@
+#include "services/analytics/AnalyticsHelper.h"
+
+#include "base/Files.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/journal/QztFiles.h"
+#include "services/sessions/SessionTrackerManager.h"
+#include "support/SessionTest.h"
+
+#include <gmock/gmock.h>
+
+namespace ember::services {
+namespace {
+
+using namespace testing;
+using session::GameSession;
+using session::ItemChangeReason;
+
+struct ScriptedAttribution : IAttributionService {
+    void Start(AttributionConfig given) override { config = std::move(given); }
+    bool IsEnabled() const override { return true; }
+    void TrackEvent(const std::string& token, const TextMap&) override { tracked.push_back(token); }
+    void RequestAdvertisingId(Delegate<void(const std::string&)>) override {}
+
+    AttributionConfig config;
+    std::vector<std::string> tracked;
+};
+
+struct AnalyticsTest : test::SessionTest {
+    void StartAnalytics() {
+        AnalyticsDestinations destinations{"", "", attribution, CreateLocalSocialEventsService()};
+        Await(GameSession::AddManager<AnalyticsManager>(destinations).Initialize());
+    }
+
+    // A pause writes the queue.
+    std::vector<std::string> Journal() {
+        _engine->SetPaused(true);
+        return QztEventsReaderWriter::Read().value();
+    }
+
+    std::vector<std::string> SessionEvents() const {
+        std::vector<std::string> names;
+        for (const std::string& line : _log.Infos()) {
+            if (line.starts_with("[analytics] session_") && !line.starts_with("[analytics] session_alive"))
+                names.push_back(line.substr(12, line.find(':') - 12));
+        }
+        return names;
+    }
+
+    std::shared_ptr<ScriptedAttribution> attribution = std::make_shared<ScriptedAttribution>();
+};
+
+TEST_F(AnalyticsTest, AChangeOfItemsReachesTheJournalWithTheCommonParameters) {
+    StartAnalytics();
+    ChangeProgress([](session::PlayerProgress& progress) {
+        progress.ItemsState.SetAmount(session::ItemId::Gem, 5, ItemChangeReason::FreeEnergy);
+        progress.ItemsState.SetAmount(session::ItemId::Gem, -2, ItemChangeReason::Gacha);
+        progress.ItemsState.AddInfinite(session::ItemId::Energy, 60, ItemChangeReason::Gacha);
+    });
+    AnalyticsHelper::OnTutorialComplete("first");
+    EXPECT_THAT(
+        Journal(),
+        ElementsAre(
+            ContainsRegex("^item=Gem#is#amount=5#is#source=free_offer#is#user_id=test-player#is#timestamp_client=[0-9]+"
+                          "#is#session_version=.*gem_balance=.*qzt_g_seed=12345.*event=item_purchase"),
+            StartsWith("item=Gem#is#amount=2#is#reason=exchange_for_Gacha"), HasSubstr("energy_balance=-1")));
+}
+
+TEST_F(AnalyticsTest, OnlyExtendedEventsReachTheOtherCollectorsAndTheirFileStaysSmall) {
+    StartAnalytics();
+    AnalyticsHelper::OnTutorialComplete("journal only");
+    AnalyticsHelper::CityCompleteAdjust();
+    attribution->config.SessionFailure({});
+    for (int i = 0; i < 5; ++i)
+        AnalyticsHelper::InappPurchaseSucceed(std::string(10'000, 'x'), "bank", std::to_string(i));
+
+    EXPECT_THAT(attribution->tracked, ElementsAre("level_1"));
+    const std::string social = ReadFile(_dataFolder.Path() + "/app_events.log");
+    EXPECT_THAT(social, AllOf(HasSubstr("source_id=4"), Not(HasSubstr("source_id=0"))));
+    EXPECT_THAT(_log.Warnings(), Each(Not(HasSubstr(attribution->config.AppToken))));
+}
+
+TEST_F(AnalyticsTest, AnUnknownAttributionIsOrganicAndTheDeviceIsDescribedOnce) {
+    StartAnalytics();
+    attribution->config.AttributionChanged({});
+    AnalyticsHelper::OnAnalyticsInited();
+    AnalyticsHelper::OnAnalyticsInited();
+    EXPECT_THAT(Journal(), AllOf(Contains(StartsWith("referrer=Organic&None")), Contains(HasSubstr("dev_build=False")),
+                                 Contains(HasSubstr("event=user_environment")).Times(1)));
+}
+
+TEST_F(AnalyticsTest, BadParametersAreLoggedAndLeftOut) {
+    const AnalyticEventData event("e", {{"a", 1}, {"a", 2}, {"", 3}, {"b", std::nullopt}, {"c", 0.1f}});
+    EXPECT_EQ(event.ToString(), "EventId: e\nParams:\na: 1\nc: 0.1\n");
+    EXPECT_EQ(_log.TakeErrors().size(), 3);
+}
+
+TEST_F(AnalyticsTest, ASessionEndsAfterALongPauseOrWithTheProcess) {
+    _dataFolder.Write("session_tracker_state.json", "[1,");
+    StartAnalytics();
+    GameSession::AddManager<SessionTrackerManager>();
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre("Cannot load session tracker state", _));
+    for (const int away : {300, 301}) {
+        EXPECT_THAT(SessionEvents(), ElementsAre("session_start"));
+        _engine->SetPaused(true);
+        _clock.Advance(away);
+        _engine->SetPaused(false);
+    }
+
+    RestartGame();
+    StartAnalytics();
+    const SessionTrackerManager& tracker = GameSession::AddManager<SessionTrackerManager>();
+    EXPECT_THAT(SessionEvents(),
+                ElementsAre("session_start", "session_close", "session_start", "session_close", "session_start"));
+    EXPECT_FLOAT_EQ(tracker.GetActivityByLastThreeDays()[0], 2.f / 3);
+    StepSeconds(16);
+    EXPECT_EQ(tracker.GetCurrentSessionDuration(), 30);
+}
+
+} // namespace
+} // namespace ember::services

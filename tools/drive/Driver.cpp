@@ -126,6 +126,10 @@ void Driver::Await(std::string_view name) {
     WaitUntil(isReady, name);
 }
 
+void Driver::AwaitGone(std::string_view name) {
+    WaitUntil([&] { return !IsVisible(name); }, std::string(name) + " to go");
+}
+
 void Driver::Tap(std::string_view name) {
     RequireRunning();
     if (const std::optional<Vec2> point = FindTapPoint(name))
@@ -157,6 +161,7 @@ void Driver::Drag(Vec2 from, Vec2 to) {
         GetInput().Move(Lerp(start, end, static_cast<float>(frame) / DragFrames));
         Frame();
     }
+    Wait(PauseAfterPress);
     GetInput().Release(end);
     Wait(PauseAfterPress);
 }
@@ -193,6 +198,15 @@ void Driver::Expect(std::string_view name, std::string_view text) const {
         }
     }
     throw DriveError("{} shows {}, not \"{}\"", name, seen.empty() ? "no text" : seen, text);
+}
+
+void Driver::ExpectUnder(Vec2 point, std::string_view name) const {
+    RequireRunning();
+    for (const Handle<SceneObject>& object : FindActive(name)) {
+        if (const std::optional<Rect> rect = VisibleRect(*object); rect && rect->Contains(ToScreen(point)))
+            return;
+    }
+    throw DriveError("{} is not at {}, {}", name, point.x, point.y);
 }
 
 std::string Driver::Dump() const {

@@ -50,8 +50,10 @@ public:
     // Until it is visible; a control, until it is also at rest and can be tapped.
     void Await(std::string_view name);
 
+    void AwaitGone(std::string_view name);
     void Tap(std::string_view name);
     void Tap(Vec2 point);
+    // Comes to rest before it lets go, so that nothing coasts.
     void Drag(Vec2 from, Vec2 to);
     // Where the pointer was last, which at first is the middle of the screen.
     void Wheel(float notches);
@@ -60,6 +62,8 @@ public:
     bool IsVisible(std::string_view name) const;
     // A visible label on that object, or below it, must read exactly so, markup aside.
     void Expect(std::string_view name, std::string_view text) const;
+    // The rectangle of a visible object of that name must hold the point.
+    void ExpectUnder(Vec2 point, std::string_view name) const;
     std::string Dump() const;
     // Steps one frame, the only kind that is drawn.
     void Shot(const std::string& pngPath);

@@ -62,7 +62,7 @@ std::optional<Rect> ShownPart(const CanvasItem& item) {
 
 std::optional<Rect> WorldRect(const SceneObject& object) {
     const Camera* camera = Camera::Main();
-    if (!camera)
+    if (!camera || !camera->CullingMask().Contains(object.GetLayer()))
         return std::nullopt;
     std::optional<Bounds> bounds;
     for (const Handle<Renderer>& renderer : object.GetComponentsInChildren<Renderer>()) {

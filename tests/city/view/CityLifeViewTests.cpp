@@ -1,0 +1,230 @@
+#include "adventure/AdventureEvents.h"
+#include "base/Files.h"
+#include "city/root/CityCoreTest.h"
+#include "city/view/BuildingView.h"
+#include "city/view/CameraController.h"
+#include "city/view/CameraUtils.h"
+#include "city/view/CitizenView.h"
+#include "city/view/CityViewController.h"
+#include "city/view/CityWidgets.h"
+#include "city/viewmodels/CityHeroViewModel.h"
+#include "city/viewmodels/ObjectViewModels.h"
+#include "city/viewmodels/ViewModelTest.h"
+#include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Text.h"
+#include "localization/LocalizationManager.h"
+#include "sound/SoundManager.h"
+#include "tutorial/Restrictions.h"
+
+// People, taps and widgets in the fixture city.
+namespace ember::city {
+namespace {
+
+class CityLifeViewTest : public CityCoreTest {
+protected:
+    CityLifeViewTest() {
+        AddContent("Props.json", R"({"$assets": {
+            "Blade": {}, "Still": {"$type": "AnimationClip", "tracks": {}},
+            "Sawing": {"$type": "CitizenAnimationConfigClip", "animationClip": "#Still", "toolsAssetReferences": ["#Blade"]},
+            "Overlay": {"layer": "UI", "Canvas": "@layout.canvas", "children": [{"name": "Widgets", "include": "City/Widgets/CityWidgets"}]},
+            "Sawmill": {
+                "include": "Fixture/Scene#View",
+                "BuildingView": {"levelViewAssetRefs": ["Models/Samples/Hut"], "resourceWidgets": [["Fixture/Resources#Wood", "Top"]]},
+                "children": [
+                    {"name": "Saw", "children": [{"name": "Locator", "position": [0, 0.5, 0]}],
+                     "InteractableObjectView": {"citizenProcessAnimation": "#Sawing", "widgetConfig": {"showWidget": true}}},
+                    {"name": "LogPile", "PropsObjectView": {}},
+                    {"name": "Hero", "include": "City/Kit/Hero"}]}}})");
+        Edit("Fixture/Layout.json", "Fixture/Scene#SawmillView", "Props#Sawmill");
+        Edit("Fixture/Heroes.json", R"("guid": "logger",)", R"("guid": "logger", "cityView": "Heroes/Skin",)");
+        Edit("Fixture/Resources.json", R"("guid": "wood",)", R"("guid": "wood", "iconAsset": "Icons/Resources/Wood",)");
+        Await(sound::SoundManager::Instance().Initialize());
+        Await(localization::LocalizationManager::Instance().Initialize(Language::EN));
+        EnterCity();
+        _widgets = AssetRef<Template>("Props#Overlay").Load().Instantiate()->Find("Widgets");
+        _widgets->GetComponent<CityWidgets>()->Initialize(Core()->CityView(), Core()->GetCamera());
+        StepSeconds(2.1f);
+    }
+
+    void Edit(const std::string& file, std::string_view from, std::string_view to) {
+        std::string text = ReadFile("tests/content/" + file);
+        AddContent(file, text.replace(text.find(from), from.size(), to));
+    }
+
+    void RunUntil(const Delegate<bool()>& condition) {
+        for (int i = 0; i < 1000 && !condition(); ++i) {
+            _clock.Advance(0.5);
+            Step();
+        }
+        ASSERT_TRUE(condition());
+    }
+
+    static CameraController& Rig() { return *Core()->GetCamera(); }
+    static CitizenView& Person(int index) { return *At(Core()->CityView()->Citizens(), index); }
+    void LookAt(Vec3 point, float zoom) {
+        Rig().Focus(point, zoom, 0.05f);
+        StepSeconds(0.1f);
+    }
+
+    void Tap(Vec3 point, float slipPixels = 0) {
+        const Vec2 pixel = glm::round(Vec2(CameraUtils::GetScreenPosition(Rig(), point)));
+        GetInput().Press(pixel);
+        Step();
+        GetInput().Release(pixel + Vec2(slipPixels, 0));
+        Step(2);
+    }
+
+    bool Shows(std::string_view path) const { return Required(_widgets->FindBelow(path).Get()).IsActiveInHierarchy(); }
+    Text& Label(std::string_view path) const { return *_widgets->FindBelow(path)->GetComponentInChildren<Text>(); }
+
+    Handle<SceneObject> _widgets;
+};
+
+TEST_F(CityLifeViewTest, AShortPressGoesToTheBuildingUnderItOrElseToTheWorld) {
+    Inbox<adventure::TapEvent> worldTaps;
+    const Vec3 nowhere(20, 0, 20);
+    LookAt(nowhere, 60);
+    Tap(nowhere, 11);
+    EXPECT_EQ(worldTaps.Events.size(), 0);
+    Tap(nowhere, 10);
+    EXPECT_EQ(worldTaps.Events.size(), 1);
+
+    const Vec3 sawmill = Core()->GetBuildingView("sawmill")->WorldPosition();
+    LookAt(sawmill, 60);
+    auto& restrictions = tutorial::RestrictUtils::Manager();
+    for (const auto& restriction :
+         tutorial::RestrictionList{std::make_shared<tutorial::NoCityEntitiesTapRestriction>(),
+                                   std::make_shared<tutorial::OneBuildingTapRestriction>("kitchen")}) {
+        restrictions.Register(restriction);
+        Tap(sawmill);
+        restrictions.Unregister(restriction);
+    }
+    EXPECT_EQ(worldTaps.Events.size(), 3);
+
+    Tap(sawmill);
+    StepSeconds(0.6f);
+    EXPECT_EQ(worldTaps.Events.size(), 3);
+    EXPECT_NEAR(CameraUtils::GetViewportPosition(Rig(), sawmill).y, 0.72f, 0.03f) << "it stands above its screen";
+
+    GlobalEventManager::Publish(BuildingDeselectedEvent{Core()->ViewModel().GetBuilding("sawmill")});
+    StepSeconds(0.6f);
+    EXPECT_EQ(Rig().Size(), 60);
+}
+
+TEST_F(CityLifeViewTest, AWorkerWalksToTheSawAndHoldsItsToolOnlyWhileAtIt) {
+    CitizenView& worker = Person(0);
+    const CitizenViewModel& citizen = *worker.ViewModel();
+    Animator& animator = *worker.Skin()->GetAnimator();
+    ASSERT_TRUE(worker.ViewModel()->AssignWork(&House("sawmill")));
+
+    // In the middle of the long street, which runs along x.
+    RunUntil([&] { return citizen.Position().Value().x > -6; });
+    StepSeconds(1);
+    EXPECT_GT(worker.Owner().Forward().x, 0.99f);
+    EXPECT_LT(glm::distance(worker.Owner().Position(), citizen.Position().Value()), 1);
+    EXPECT_GT(animator.GetFloat("Speed"), 0.45f);
+
+    RunUntil([&] { return citizen.Process().Value() && citizen.Target().Value()->GetBuilding()->Id() == "sawmill"; });
+    StepSeconds(0.6f);
+    EXPECT_EQ(worker.Owner().Position().y, 0.5f) << "the locator holds it";
+    EXPECT_EQ(animator.Mixer()[1].weight, 1);
+    EXPECT_TRUE(worker.Owner().FindBelow("HandR/Blade"));
+
+    LookAt(worker.WorldPosition(), 30);
+    EXPECT_TRUE(Shows("Saw1Widget/Container/Working"));
+    EXPECT_FALSE(Shows("Saw2Widget/Container"));
+    RunUntil([&] { return Shows("Saw1Widget/Gain/Container"); });
+    EXPECT_THAT(Label("Saw1Widget/Gain").GetText(), testing::StartsWith("+1"));
+
+    worker.ViewModel()->AssignWork(nullptr);
+    RunUntil([&] { return !citizen.Process().Value(); });
+    StepSeconds(0.6f);
+    EXPECT_EQ(animator.Mixer()[0].weight, 1);
+    EXPECT_FALSE(worker.Owner().FindBelow("Blade"));
+}
+
+TEST_F(CityLifeViewTest, ACitizensTroublesShowAndTheDeadLeaveNothingBehind) {
+    const Handle<CitizenView> person = &Person(0);
+    const Handle<SceneObject> widget = [&] {
+        LookAt(person->WorldPosition(), 30);
+        person->ViewModel()->Model().SetStatus(CitizenStatus::Disease, true);
+        Core()->ViewModel().BeforeSimulationTick();
+        Handle<SceneObject> found;
+        for (const auto& child : _widgets->Children())
+            if (const auto icon = child->FindBelow("Disease"); icon && icon->IsActiveInHierarchy())
+                found = child.get();
+        return found;
+    }();
+    ASSERT_TRUE(widget);
+    EXPECT_FALSE(widget->FindBelow("Homeless")->IsActiveSelf());
+    EXPECT_TRUE(person->Skin()->GetAnimator()->GetBool("IsIll"));
+
+    person->ViewModel()->Model().SetStatus(CitizenStatus::Alive, false);
+    RunUntil([&] { return !person; });
+    EXPECT_FALSE(widget);
+}
+
+TEST_F(CityLifeViewTest, ASiteShowsItsPriceThenACountdownThenABadge) {
+    SetStock("Wood", 0);
+    Skip(0);
+    const Color shortColor = Label("InfirmaryWidget/Site/Price").GetColor();
+    EXPECT_GT(shortColor.r, 2 * shortColor.g);
+    EXPECT_FALSE(Shows("InfirmaryWidget/Site/Build"));
+
+    SetStock("Wood", 1000);
+    Skip(0);
+    EXPECT_NE(Label("InfirmaryWidget/Site/Price").GetColor(), shortColor);
+    EXPECT_TRUE(Shows("InfirmaryWidget/Site/Build"));
+
+    House("infirmary").LevelUp();
+    SetStock("Wood", 0);
+    Skip(0);
+    LookAt(Vec3(0), 30);
+    EXPECT_TRUE(Shows("InfirmaryWidget/Site/Construction")) << "at any zoom";
+    EXPECT_FALSE(Shows("InfirmaryWidget/Site/Price"));
+    EXPECT_FALSE(Shows("SawmillWidget"));
+    EXPECT_EQ(Label("WoodWidget").GetText(), "0");
+
+    RunUntil([] { return House("infirmary").Has(BuildingState::Built); });
+    LookAt(Vec3(0), 60);
+    EXPECT_TRUE(Shows("InfirmaryWidget/Built/Badge"));
+    EXPECT_EQ(Label("InfirmaryWidget/Built/Plate").GetText(), "Lv. 1");
+    EXPECT_FALSE(Shows("WoodWidget"));
+
+    std::vector<float> heights;
+    for (const auto& child : _widgets->Children())
+        heights.push_back(child->LocalPosition().y);
+    EXPECT_TRUE(std::ranges::is_sorted(heights, std::greater())) << "the lowest is drawn last";
+}
+
+TEST_F(CityLifeViewTest, AHeroPacesItsBuildingExceptWhileOutOnTheMap) {
+    const Handle<SceneObject> path = Scenes().FindObject("Sawmill/Hero");
+    const Handle<SceneObject> locator = path->Find("HeroLocator");
+    const auto isAt = [&](std::string_view point) {
+        return glm::distance(locator->Position(), path->Find(point)->Position()) < 0.25f;
+    };
+    CityHeroViewModel& hero = *Core()->ViewModel().GetHero("logger");
+    hero.AssignToBuilding(House("sawmill"));
+    Await(WaitUntil([&] { return isAt("B"); }));
+    Await(WaitUntil([&] { return !isAt("B"); }));
+
+    const Handle<Animator> animator = locator->GetComponentInChildren<Animator>();
+    GlobalEventManager::Publish(adventure::AdventureHeroVisible{"logger", true});
+    const Vec3 left = locator->Position();
+    StepSeconds(2);
+    EXPECT_EQ(animator->CurrentState().name, "teleport_hide");
+    EXPECT_EQ(locator->Position(), left);
+
+    GlobalEventManager::Publish(adventure::AdventureHeroVisible{"logger", false});
+    Await(WaitUntil([&] { return isAt("A"); }));
+
+    hero.UnAssignFromBuilding();
+    Skip(0);
+    EXPECT_EQ(locator->ChildCount(), 0);
+}
+
+} // namespace
+} // namespace ember::city

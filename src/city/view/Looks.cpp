@@ -10,6 +10,16 @@ namespace {
 
 constexpr char FittingsFolder[] = "City/Fittings/";
 
+// Like a model's nodes, what names no layer of its own takes its parent's.
+Handle<SceneObject> InstantiateInLayer(const Template& source, const Handle<SceneObject>& parent) {
+    const Handle<SceneObject> copy = source.Instantiate(parent);
+    for (const Handle<SceneObject>& node : Nodes(*copy)) {
+        if (node->GetLayer() == Layer::Default)
+            node->SetLayer(node->Parent()->GetLayer());
+    }
+    return copy;
+}
+
 void AddMeshBounds(const SceneObject& object, const Mat4& worldToRoot, std::optional<Bounds>& total) {
     if (const auto renderer = object.GetComponent<MeshRenderer>(); renderer && renderer->GetMesh()) {
         const Bounds bounds = renderer->GetMesh()->GetBounds().Transformed(worldToRoot * object.LocalToWorld());
@@ -32,7 +42,7 @@ Handle<SceneObject> Instantiate(const Asset& look, const Handle<SceneObject>& pa
     const auto* source = dynamic_cast<const Template*>(&look);
     if (!source)
         throw ContentError("{}: a look must be a model or a template", look.Key());
-    const Handle<SceneObject> object = source->Instantiate(parent);
+    const Handle<SceneObject> object = InstantiateInLayer(*source, parent);
     object->SetLocalPosition(Vec3(0));
     object->SetLocalRotation(Quat(1, 0, 0, 0));
     object->SetLocalScale(Vec3(1));
@@ -43,7 +53,7 @@ void AddFittings(SceneObject& look) {
     for (const Handle<SceneObject>& node : Nodes(look)) {
         const std::string key = FittingsFolder + std::string(KindOf(node->Name()));
         if (node != &look && Assets().Contains(key))
-            Assets().Load<Template>(key).Instantiate(node);
+            InstantiateInLayer(Assets().Load<Template>(key), node);
     }
 }
 

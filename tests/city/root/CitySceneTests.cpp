@@ -131,6 +131,7 @@ TEST_F(CitySceneTest, ObjectsFollowTheirUpgradeAndFlashAtEachPurchase) {
     EXPECT_THAT(Looks("Saw2"), ElementsAre("Sharp"));
     EXPECT_THAT(Looks("Saw3"), UnorderedElementsAre("Sharp", "Highlight"));
     EXPECT_THAT(Looks("LogPile"), UnorderedElementsAre("Logs", "Highlight"));
+    EXPECT_EQ(Find("LogPile/Logs").GetLayer(), Layer::IndoorObjects);
 }
 
 TEST_F(CitySceneTest, ALookThatIsStillLoadingLosesToALaterRequest) {

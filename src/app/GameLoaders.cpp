@@ -3,6 +3,7 @@
 #include "services/ServiceLoaders.h"
 #include "session/loading/Loaders.h"
 #include "session/loading/PlayerProgressLoaders.h"
+#include "session/loading/ScreenLoaders.h"
 
 namespace ember::app {
 namespace {
@@ -23,20 +24,26 @@ GameLoaders CreateGameLoaders() {
     GameLoaders loaders;
     auto* analytics = Add<services::AnalyticsLoader>(loaders);
     auto* catalogue = Add<AssetCatalogueLoader>(loaders);
+    auto* consent = Add<GDPRLoader>(loaders);
+    auto* screen = Add<CreateLoadingUILoader>(loaders);
     auto* sound = Add<SoundManagerLoader>(loaders);
     auto* read = Add<PlayerProgressReadLoader>(loaders);
     auto* apply = Add<PlayerProgressApplyLoader>(loaders, *read);
     auto* localization = Add<LocalizationLoader>(loaders);
     auto* notifications = Add<services::LocalNotifLoader>(loaders);
     auto* configs = Add<ConfigsLoader>(loaders);
+    auto* lobby = Add<InitialLobbyLoader>(loaders);
 
     catalogue->AddParent({analytics});
+    screen->AddParent({catalogue});
+    consent->AddParent({screen});
     configs->AddParent({catalogue});
-    read->AddParent({catalogue});
-    apply->AddParent({read, configs});
+    read->AddParent({screen});
+    apply->AddParent({read, configs, consent});
     sound->AddParent({apply});
     localization->AddParent({apply});
     notifications->AddParent({localization});
+    lobby->AddParent({localization});
     return loaders;
 }
 

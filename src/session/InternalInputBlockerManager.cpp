@@ -1,8 +1,10 @@
 #include "session/InternalInputBlockerManager.h"
 
+#include "base/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "session/GameSession.h"
 #include "session/ResourcesHelper.h"
+#include "ui/UiBase.h"
 
 namespace ember::session {
 
@@ -23,6 +25,10 @@ void InternalInputBlockerManager::Increment() {
 
 void InternalInputBlockerManager::Decrement() {
     GameSession::GetManager<InternalInputBlockerManager>().Remove();
+}
+
+void InternalInputBlockerManager::OnEvent(const ui::UIClosedEvent& event) {
+    Log::Info(">>> UIClosedEvent: {0} Counter: {1}", event.Ui->Owner().Name(), _counter);
 }
 
 void InternalInputBlockerManager::Change(int delta) {

@@ -15,7 +15,7 @@ namespace ember::session {
 // Blocks are counted, and the count can go below zero: a removal too many cancels the next addition.
 class InternalInputBlockerManager final
     : public IManager,
-      public ISubscriber<ui::UIStartedCreating, ui::UICreatedEvent, ui::UICreationFailedEvent> {
+      public ISubscriber<ui::UIStartedCreating, ui::UICreatedEvent, ui::UICreationFailedEvent, ui::UIClosedEvent> {
 public:
     InternalInputBlockerManager();
     void Dispose() override;
@@ -32,6 +32,7 @@ private:
     void OnEvent(const ui::UIStartedCreating&) override { Add(); }
     void OnEvent(const ui::UICreatedEvent&) override { Remove(); }
     void OnEvent(const ui::UICreationFailedEvent&) override { Remove(); }
+    void OnEvent(const ui::UIClosedEvent& event) override;
     void Change(int delta);
 
     int _counter = 0;

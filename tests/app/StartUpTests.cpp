@@ -1,6 +1,8 @@
 #include "base/Files.h"
 #include "drive/Driver.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/text/Text.h"
 #include "foundation/FileStorageUtils.h"
 #include "localization/LocalizationManager.h"
 #include "session/Constants.h"
@@ -152,6 +154,9 @@ TEST_F(StartUpTest, ABrokenConfigurationStopsTheStartBeforeAnythingIsSaved) {
     _game->Wait(3);
     EXPECT_THAT(_log.TakeErrors(), ElementsAre(HasSubstr("Configs/MainConfig.json: typo")));
     EXPECT_EQ(GameSession::CurrentState()->Status(), GameStateBase::StateStatus::Entering);
+    const auto reason = Scenes().FindObject("Failure/Reason")->GetComponent<Text>();
+    EXPECT_THAT(reason->GetText(), HasSubstr("Configs/MainConfig.json: typo"));
+    EXPECT_TRUE(reason->IsActiveAndEnabled());
     _game.reset();
     EXPECT_FALSE(fs::exists(File()));
 }

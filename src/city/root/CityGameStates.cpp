@@ -13,6 +13,7 @@
 #include "session/SessionEvents.h"
 #include "session/progress/PlayerProgress.h"
 #include "session/requirements/RequirementCheckerManager.h"
+#include "ui/screens/LoadingCover.h"
 
 namespace ember::city {
 namespace {
@@ -40,6 +41,7 @@ Task<> CityGameState::OnEnter(std::shared_ptr<GameStateBase> from) {
 }
 
 Task<std::shared_ptr<CityCore>> CityGameState::LoadWithCurtain(std::shared_ptr<GameStateBase> from) {
+    co_await ui::LoadingCover::Lower();
     if (from)
         from->GetDisposableUnderCurtain()();
     GameSession::GetManager<session::RequirementCheckerManager>().InstallLogicChecker();
@@ -51,6 +53,7 @@ Task<std::shared_ptr<CityCore>> CityGameState::LoadWithCurtain(std::shared_ptr<G
     co_await core->Initialize(Bind<&ReportRootProgress>());
     ReportProgress(0.9f);
     ReportProgress(1);
+    co_await ui::LoadingCover::Lift();
     co_return core;
 }
 
@@ -73,6 +76,7 @@ Action CityGameState::GetDisposableUnderCurtain() {
 }
 
 Task<> CityCutsceneState::OnEnter(std::shared_ptr<GameStateBase> from) {
+    co_await ui::LoadingCover::Lower();
     if (from)
         from->GetDisposableUnderCurtain()();
     ReportProgress(0.5f);
@@ -81,6 +85,7 @@ Task<> CityCutsceneState::OnEnter(std::shared_ptr<GameStateBase> from) {
     else if (_cutscene)
         Log::Error("Trying to play not dedicated cutscene from CityCutsceneState");
     ReportProgress(1);
+    co_await ui::LoadingCover::Lift();
     PlayCutsceneAction().Forget();
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "base/Task.h"
+
+// What a game state loads behind: the start-up's loading screen while that is still there, and otherwise the curtain.
+namespace ember::ui::LoadingCover {
+
+// Ends when nothing of the world can be seen.
+Task<> Lower();
+// Lets the bar catch up, and closes the cover.
+Task<> Lift();
+
+} // namespace ember::ui::LoadingCover

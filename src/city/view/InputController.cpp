@@ -64,10 +64,15 @@ class CitizenTapHandler final : public BaseTapHandler<ICitizenEntity> {
     }
 };
 
-void TapWorld() {
+// Gets the taps that nobody else has taken.
+namespace WorldTapHandler {
+
+void Tap() {
     GlobalEventManager::Publish(adventure::TapEvent{adventure::TapEvent::TypeId::World, nullptr, true});
     PlayTapSound();
 }
+
+} // namespace WorldTapHandler
 
 bool IsInputBlocked() {
     return GameSession::GetUiManager().IsInputBlockedByUi() ||
@@ -76,7 +81,7 @@ bool IsInputBlocked() {
 
 } // namespace
 
-std::vector<Handle<IInteractableEntity>> InputUtils::RaycastInteractable(const Ray& ray, float radius) {
+std::vector<Handle<IInteractableEntity>> InputUtils::TryRaycastInteractable(const Ray& ray, float radius) {
     std::vector<Handle<IInteractableEntity>> entities;
     for (const RaycastHit& hit : Physics::SphereCastAll(ray, radius, radius > 0 ? MaxDistance : Unlimited, RayMask))
         if (const auto entity = hit.collider->GetComponent<IInteractableEntity>())
@@ -108,14 +113,14 @@ void InputController::Update() {
     }
 
     if (input.PointerWentUp() && _canBeTap && !TapNearestEntity(position))
-        TapWorld();
+        WorldTapHandler::Tap();
 }
 
 bool InputController::TapNearestEntity(Vec2 position) {
     if (RestrictUtils::Manager().Has<tutorial::NoCityEntitiesTapRestriction>())
         return false;
     const Ray ray = _core.GetCamera()->GetCamera().ScreenPointToRay(position);
-    const auto entities = InputUtils::RaycastInteractable(ray, FingerRadius);
+    const auto entities = InputUtils::TryRaycastInteractable(ray, FingerRadius);
     return !entities.empty() && TryTapEntity(*entities.front());
 }
 

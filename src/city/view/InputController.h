@@ -11,7 +11,7 @@ namespace InputUtils {
 inline constexpr float MaxDistance = 400;
 
 // What a ball of that radius meets along the ray, nearest first.
-std::vector<Handle<IInteractableEntity>> RaycastInteractable(const Ray& ray, float radius);
+std::vector<Handle<IInteractableEntity>> TryRaycastInteractable(const Ray& ray, float radius);
 
 } // namespace InputUtils
 

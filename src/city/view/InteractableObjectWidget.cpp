@@ -32,7 +32,7 @@ void InteractableObjectWidget::Initialize(InteractableObjectView& interactableOb
     const bool showsResource = interactableObject.WidgetConfig().ShowResourceIcon();
     const CityResourceConfig* product = showsResource ? ProductOf(process).Config : nullptr;
     _container->SetLocalScale(Vec3(showsResource ? _normalScale : _smallScale));
-    _resourceIcon->SetEnabled(product != nullptr);
+    _resourceIcon->Owner().SetActive(product != nullptr);
     if (product)
         ui::UIUtils::SetSprite(_resourceIcon, product->IconAsset()).Forget();
 

@@ -3,6 +3,7 @@
 namespace ember::city {
 
 void RegisterCityTypes() {
+    RegisterBuildingScreenTypes();
     RegisterConfigTypes();
     RegisterEconomyTypes();
     RegisterSimulationTypes();

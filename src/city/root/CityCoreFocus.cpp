@@ -1,5 +1,7 @@
 #include "base/Log.h"
 #include "city/root/CityCore.h"
+#include "city/screens/building/BuildingUI.h"
+#include "city/screens/building/ConstructionUI.h"
 #include "city/view/BuildingView.h"
 #include "city/view/CameraController.h"
 #include "city/view/CitizenView.h"
@@ -7,6 +9,9 @@
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/TrainViewModel.h"
 #include "engine/FrameTime.h"
+#include "foundation/AsyncTaskExtensions.h"
+#include "session/GameSession.h"
+#include "ui/UiManager.h"
 
 // Where the city's root points the camera.
 namespace ember::city {
@@ -27,8 +32,14 @@ void CityCore::OnBuildingSelected(std::string_view buildingId, float duration, E
     const std::shared_ptr<BuildingViewModel> building = ViewModel().GetBuilding(buildingId);
     if (!building)
         return;
-    if (!building->Has(BuildingState::Built) && !building->Has(BuildingState::LevelUpGlobalRequirementsSatisfied) &&
-        !building->Has(BuildingState::LevelUpInProgress))
+
+    ui::UiManager& screens = session::GameSession::GetUiManager();
+    if (building->Has(BuildingState::Built))
+        SafeForget(screens.GetOrCreateUiAsync<BuildingUI>(std::make_shared<BuildingUIModel>(this, building)));
+    else if (building->Has(BuildingState::LevelUpGlobalRequirementsSatisfied) ||
+             building->Has(BuildingState::LevelUpInProgress))
+        SafeForget(screens.GetOrCreateUiAsync<ConstructionUI>(std::make_shared<ConstructionUIModel>(this, building)));
+    else
         return;
     OnBuildingFocus(buildingId, true, 0, duration, ease);
 }

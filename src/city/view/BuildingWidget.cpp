@@ -2,6 +2,7 @@
 
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
+#include "city/screens/building/BuildingUI.h"
 #include "city/view/BuildingLevelView.h"
 #include "city/view/BuildingView.h"
 #include "city/view/InputController.h"
@@ -52,6 +53,14 @@ void BuildingWidget::Initialize(BuildingView& buildingView) {
     _building->Level().SubscribeAndInvoke(Bind<&BuildingWidget::OnLevelChanged>(this));
     _building->LevelUpTimer().SubscribeAndInvoke(Bind<&BuildingWidget::OnLevelUpTimerChanged>(this));
     _readyToBuildIcon->SetCallback(Bind<&BuildingWidget::OnReadyToBuildIconClick>(this));
+    GlobalEventManager::Subscribe(*this);
+}
+
+// Opening the building's screen takes down the badge for having grown.
+void BuildingWidget::OnEvent(const ui::UIShowEvent& event) {
+    const auto* screen = dynamic_cast<const BuildingUI*>(event.Ui);
+    if (screen && screen->GetBuilding() == _building)
+        OnStateChanged(_building->State().Value(), _building->State().Value());
 }
 
 Handle<SceneObject> BuildingWidget::WidgetPivot() const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "city/view/BaseCityWidget.h"
+#include "foundation/GlobalEventManager.h"
+#include "ui/UiEvents.h"
 
 namespace ember::inline engine {
 class Image;
@@ -41,13 +43,14 @@ private:
 
 // Over a building: its level, the countdown of its works, and a badge when it can grow or has just grown.
 // Over an open site: the price, and a button once that can be paid.
-class BuildingWidget final : public BaseCityWidget {
+class BuildingWidget final : public BaseCityWidget, public ISubscriber<ui::UIShowEvent> {
 public:
     void Initialize(BuildingView& buildingView);
 
 private:
     Handle<SceneObject> WidgetPivot() const override;
     bool IsVisible(bool isNearZoom) const override;
+    void OnEvent(const ui::UIShowEvent& event) override;
 
     void ShowIcons();
     void ShowPrice();

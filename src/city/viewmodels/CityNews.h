@@ -35,6 +35,9 @@ struct CityNewsEvent {
 // The player asked for a worker, and everybody without work is homeless. The main screen says "need_more_dwellings".
 struct NeedMoreDwellingsEvent {};
 
+// The player asked for a worker, and got none. The main screen says "need_more_workers".
+struct NeedMoreWorkersEvent {};
+
 void PostNews(CityNews news, std::shared_ptr<CitizenViewModel> citizen = {});
 
 } // namespace ember::city

@@ -1,0 +1,188 @@
+#include "city/screens/BuildingScreenTest.h"
+
+#include "city/screens/building/ProcessParamViews.h"
+#include "city/screens/building/TrainLevelUpInfoUI.h"
+#include "city/viewmodels/ViewModelTest.h"
+#include "drive/ScreenQuery.h"
+
+namespace ember::city {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+
+std::vector<std::string> TextsOf(std::string_view name) {
+    std::vector<std::string> texts;
+    for (const Handle<SceneObject>& object : drive::FindActive(name))
+        std::ranges::move(drive::VisibleTexts(*object), std::back_inserter(texts));
+    return texts;
+}
+
+TEST(ProductionParamText, HasAPlusOnlyForGainsAndForStamina) {
+    using Info = BuildingProductionInfoViewModel;
+    const struct {
+        ProductionParam param;
+        const char* plain;
+        const char* asChange;
+    } cases[] = {
+        {Info::DurationParam{3}, "3sec", "+3sec"},
+        {Info::DurationParam{-2.25f}, "-2.25sec", "-2.25sec"},
+        {Info::ResourceParam{{nullptr, 1.5}}, "1.5", "+1.5"},
+        {Info::ResourceParam{{nullptr, 0}}, "0", "0"},
+        {Info::WarmParam{1.5}, "1.50C°", "+1.50C°"},
+        {Info::CitizenParam{{CitizenParamType::Satiety, 0.25f, 12}}, "25%", "+25%"},
+        {Info::CitizenParam{{CitizenParamType::Stamina, 0.25f, 14}}, "+3.5", "+3.5"},
+    };
+    for (const auto& [param, plain, asChange] : cases) {
+        EXPECT_EQ(FormatProductionParam(param, false, 4), plain);
+        EXPECT_EQ(FormatProductionParam(param, true, 4), asChange);
+    }
+}
+
+TEST_F(BuildingScreenTest, EveryWayOfClosingLetsGoOfTheBuildingOnce) {
+    const std::function<void()> ways[] = {
+        [&] { _game->Tap("Header/Close"); },
+        [&] { _game->Tap(Vec2(270, 200)); },
+        [&] { _game->PressKey(Key::Escape); },
+        [&] { Ui().TryGetUi<BuildingSheet>()->HandleDeviceExitButton(); },
+        [&] {
+            GlobalEventManager::Publish(HintFocusEvent{.Immediate = false});
+            EXPECT_TRUE(Ui().IsUIOpened<BuildingSheet>());
+            GlobalEventManager::Publish(HintFocusEvent{.Immediate = true});
+            EXPECT_FALSE(Ui().IsUIOpened<BuildingSheet>());
+        },
+    };
+    for (const char* name : {"Shelter", "LumberCamp"}) {
+        for (const auto& close : ways) {
+            Inbox<BuildingDeselectedEvent> deselected;
+            Select(name);
+            close();
+            _game->Wait(0.5);
+            EXPECT_FALSE(Ui().IsUIOpened<BuildingSheet>());
+            ASSERT_EQ(deselected.Events.size(), 1u) << name << ", way " << &close - ways;
+            EXPECT_EQ(deselected.Events[0].Building, House(name));
+        }
+    }
+}
+
+TEST_F(BuildingScreenTest, AnotherBuildingReplacesTheOneShownAndIsTheOnlyOneFollowed) {
+    Raise("LumberCamp", 1);
+    Select("LumberCamp");
+    Select("LumberCamp");
+    Select("Shelter");
+
+    House("LumberCamp")->AssignNewWorker();
+    Upgrade("LumberCamp", "Axes", 5);
+    SetStock("Wood", 1000);
+    House("LumberCamp")->LevelUp();
+    _game->Wait(1);
+
+    _game->Expect("BuildingUI/Title", "Shelter");
+    EXPECT_FALSE(_game->IsVisible("Workers"));
+    EXPECT_THAT(TextsOf("UpgradeLevel"), ElementsAre("Lvl 1", "Lvl 1"));
+}
+
+TEST_F(BuildingScreenTest, UpgradesGiveWayToTheLevelUpWhichNamesWhatItWaitsFor) {
+    Raise("LumberCamp", 1);
+    Select("LumberCamp");
+    Upgrade("LumberCamp", "Sledges", 5);
+    EXPECT_THAT(TextsOf("Upgrade/Warning"), ElementsAre("Lumber Camp", " Lv. 2 required"));
+
+    Upgrade("LumberCamp", "Axes", 5);
+    SetStock("Wood", 1000);
+    EXPECT_FALSE(_game->IsVisible("Upgrades"));
+    EXPECT_EQ(drive::FindActive("LevelUp/Price").size(), 2u);
+    _game->Expect("Requirement", "Train Lv. 2 required");
+    Tap("CannotBuild");
+    EXPECT_FALSE(House("LumberCamp")->Has(BuildingState::LevelUpInProgress));
+
+    Raise("Train", 2);
+    EXPECT_FALSE(_game->IsVisible("Requirement"));
+    Tap("LevelUp/Build");
+    _game->Wait(0.5);
+    EXPECT_FALSE(Ui().IsUIOpened<BuildingUI>());
+
+    Select("LumberCamp");
+    Tap("Boost");
+    _game->Wait(0.5);
+    EXPECT_FALSE(Ui().IsUIOpened<BuildingUI>());
+    EXPECT_EQ(House("LumberCamp")->Level().Value(), 2);
+}
+
+TEST_F(BuildingScreenTest, AFinishedBuildingOffersNothing) {
+    Raise("LumberCamp", 3);
+    Select("LumberCamp");
+    _game->Expect("Header/Level", "Lv. MAX");
+    EXPECT_FALSE(_game->IsVisible("LevelUp"));
+
+    Upgrade("LumberCamp", "Axes", 15);
+    EXPECT_EQ(drive::FindActive("List/Upgrade").size(), 1u);
+    EXPECT_FALSE(_game->IsVisible("Completed"));
+
+    Upgrade("LumberCamp", "Sledges", 15);
+    EXPECT_TRUE(_game->IsVisible("Completed"));
+    EXPECT_FALSE(_game->IsVisible("Arrow2"));
+}
+
+TEST_F(BuildingScreenTest, AmountsAndGainsFollowTheWorkers) {
+    Raise("Sawmill", 2);
+    Upgrade("Sawmill", "Blades", 6);
+    Select("Sawmill");
+    _game->Expect("Cost", "0");
+    const BigDouble cost = House("Sawmill")->ProductionInfo().RequiredResources()[0].Value.Count;
+    const double gain = std::stod(TextsOf("Deltas").at(0));
+    EXPECT_GT(gain, 0) << "an empty building counts as having one worker";
+
+    Tap("Hire");
+    Tap("Hire");
+    _game->Expect("Workers", "2/2");
+    _game->Expect("Cost", (cost * 2).ToString());
+    _game->Expect("Deltas", Format("+{0}", gain * 2));
+
+    Tap("Result/Hint");
+    _game->Wait(0.5);
+    EXPECT_THAT(TextsOf("Note"), ElementsAre("Planks", "Produced at: Sawmill"));
+}
+
+TEST_F(BuildingScreenTest, HiringWithNobodyFreeSaysSo) {
+    for (const char* name : {"LumberCamp", "CoalPit", "Kitchen", "HuntingLodge", "Sawmill"}) {
+        Raise(name, 1);
+        House(name)->AssignNewWorker();
+    }
+    Inbox<NeedMoreWorkersEvent> refusals;
+    Select("Sawmill");
+    Tap("Hire");
+    _game->Expect("Workers", "0/1");
+    EXPECT_EQ(refusals.Events.size(), 1u);
+}
+
+TEST_F(BuildingScreenTest, TheTrainListsItsUnlocksWithNewBuildingsLast) {
+    Raise("LumberCamp", 1);
+    Upgrade("Train", "Furnace", 5);
+    Select("Train");
+    EXPECT_THAT(TextsOf("LevelUp/Gains"), IsSupersetOf({"2", "0.4/sec"}));
+    Tap("Unlocks");
+    _game->Wait(0.5);
+    EXPECT_THAT(TextsOf("Unlock/Name"), ElementsAre("Shelter", "Lumber Camp", "Sawmill", "Infirmary", "Cabin"));
+    EXPECT_EQ(drive::FindActive("Unlock/New").size(), 3u);
+
+    GlobalEventManager::Publish(ExternalCloseBuildingUIEvent{.Immediate = true});
+    EXPECT_FALSE(Ui().IsUIOpened<TrainLevelUpInfoUI>());
+}
+
+TEST_F(BuildingScreenTest, TheTrainHasAFlameForEachLevelAndNoTurboWhileItIsOut) {
+    Raise("Train", 3);
+    Select("Train");
+    Select("Train");
+    EXPECT_EQ(drive::FindActive("Flame").size(), 3u);
+
+    Tap("Turbo/Switch");
+    EXPECT_TRUE(_game->IsVisible("HandlerOn"));
+    SetStock("Coal", 0);
+    _game->WaitUntil([] { return !Core().ViewModel().GetTrain()->Active().Value(); }, "the fire to go out");
+    Tap("Turbo/Switch");
+    EXPECT_FALSE(_game->IsVisible("HandlerOn"));
+}
+
+} // namespace
+} // namespace ember::city

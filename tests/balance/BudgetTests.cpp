@@ -85,6 +85,7 @@ TEST_F(FirstCity, GrownAndSeenFromFarthestAwayItStaysWithinTheDrawingBudget) {
             const RenderStatistics world = WorldDrawn();
             most = {std::max(most.drawCalls, world.drawCalls), std::max(most.triangles, world.triangles)};
         }
+        fmt::print("{}x{}: at most {} triangles and {} draw calls\n", width, height, most.triangles, most.drawCalls);
         EXPECT_GT(most.triangles, 10'000) << "the city was not counted";
         EXPECT_LE(most.triangles, 30'000) << width << 'x' << height;
         EXPECT_LE(most.drawCalls, 150) << width << 'x' << height;

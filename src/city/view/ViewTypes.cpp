@@ -36,6 +36,8 @@
 #include "sound/GameAudio.h"
 #include "ui/widgets/ResourceAddedFx.h"
 #include "ui/widgets/UniversalButton.h"
+#include "city/view/Antialiasing.h"
+#include "city/view/sprites/SpriteRenderers.h"
 
 namespace ember::city {
 
@@ -50,6 +52,7 @@ void RegisterViewTypes() {
     RegisterTypes<CityHeroView, CityHeroViewSettings, HeroSkinView>();
     RegisterTypes<CityWidgets, BuildingWidget, SitePriceLine, ResourceWidget, CitizenWidget,
                   InteractableObjectWidget>();
+    RegisterTypes<Antialiasing, CustomSpriteInfo, CustomSpriteRenderer, SpriteImageRenderer>();
     RegisterTypes<UiPivot, UiPivotsContainer, LocationGoalEntity>();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/NodeLinks.h"
 
 namespace ember::inline engine {
 namespace {
@@ -62,7 +63,11 @@ void Model::BuildOn(SceneObject& object, const Material* material) const {
 }
 
 void ModelInstance::OnAuthored() {
-    for (const Handle<SceneObject>& node : std::exchange(_builtNodes, {})) {
+    const std::vector<Handle<SceneObject>> oldNodes = std::exchange(_builtNodes, {});
+    std::optional<NodeLinks> links;
+    if (!oldNodes.empty())
+        links.emplace(Owner());
+    for (const Handle<SceneObject>& node : oldNodes) {
         if (node)
             node->DestroyNow();
     }
@@ -72,6 +77,8 @@ void ModelInstance::OnAuthored() {
     _model->BuildOn(Owner(), _material);
     for (int i = before; i < Owner().ChildCount(); ++i)
         _builtNodes.push_back(Owner().Child(i));
+    if (links)
+        links->Restore();
 }
 
 } // namespace ember::inline engine

@@ -24,7 +24,8 @@ private:
     ModelData _data;
 };
 
-// Builds a model on its object while the template is read. A template that includes this one may name another model.
+// Builds a model on its object while the template is read. A template that includes this one may name another model,
+// and handles to the old model's nodes then point at the new nodes of the same paths.
 class ModelInstance : public Component {
 public:
     const Model* GetModel() const { return _model; }

@@ -36,7 +36,9 @@ public:
     void SetDrawOrder(int order) { _drawOrder = order; }
     LayerMask CullingMask() const { return _cullingMask; }
     void SetCullingMask(LayerMask mask) { _cullingMask = mask; }
+    CameraClear Clear() const { return _clear; }
     void SetClear(CameraClear clear) { _clear = clear; }
+    Color Background() const { return _background; }
     void SetBackground(Color color) { _background = color; }
     // What the stencil is cleared to, along with the depth.
     void SetStencilClear(uint8_t value) { _stencilClear = value; }

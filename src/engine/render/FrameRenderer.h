@@ -11,11 +11,11 @@ public:
     explicit FrameRenderer(RenderSystem& system) : _system(system) {}
 
     RenderStatistics Draw();
+    void DrawCamera(Camera& camera);
 
 private:
     struct Item;
 
-    void DrawCamera(Camera& camera);
     void DrawOverlay();
     void SetLighting(const Camera& camera);
     void SetLamps();

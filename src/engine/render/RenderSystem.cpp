@@ -34,6 +34,11 @@ void RenderSystem::RenderFrame() {
     Log::Guarded(FrameEnded);
 }
 
+void RenderSystem::RenderCamera(Camera& camera) {
+    Required(camera.Target());
+    FrameRenderer(*this).DrawCamera(camera);
+}
+
 void RenderSystem::FitScreenTarget() {
     const Screen& screen = GetScreen();
     const Camera* main = Camera::Main();
@@ -46,10 +51,14 @@ void RenderSystem::FitScreenTarget() {
         _screenTarget = std::make_shared<RenderTexture>(description);
 }
 
-Picture RenderSystem::Capture() const {
+Picture RenderSystem::CaptureWithAlpha() const {
     if (!_screenTarget)
         throw InvalidOperationError("No frame has been drawn yet.");
-    Picture picture = _device->ReadPixels(_screenTarget);
+    return _device->ReadPixels(_screenTarget);
+}
+
+Picture RenderSystem::Capture() const {
+    Picture picture = CaptureWithAlpha();
     for (Picture::Pixel& pixel : picture.pixels)
         pixel[3] = 255;
     return picture;

@@ -39,9 +39,12 @@ public:
     bool IsDrawing() const { return _drawing; }
     void SetDrawing(bool drawing) { _drawing = drawing; }
     void RenderFrame();
+    // Draws one camera into its own target, at once.
+    void RenderCamera(Camera& camera);
 
     // Of the last frame that was drawn. Capture throws when there has been none.
     Picture Capture() const;
+    Picture CaptureWithAlpha() const;
     const RenderStatistics& Statistics() const { return _statistics; }
 
     // They last across cameras and frames.

@@ -1,12 +1,12 @@
 #include "services/ServiceTypes.h"
 
 #include "base/TypeOf.h"
-#include "services/notifications/LocalNotificationsConfig.h"
+#include "engine/animation/Animator.h"
+#include "engine/text/Text.h"
 #include "services/devtools/DebugComponents.h"
 #include "services/devtools/PerformanceMonitor.h"
 #include "services/devtools/ScreenCapture.h"
-#include "engine/animation/Animator.h"
-#include "engine/text/Text.h"
+#include "services/notifications/LocalNotificationsConfig.h"
 
 namespace ember::services {
 

@@ -1,3 +1,4 @@
+#include "base/TypeOf.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/model/Model.h"
 #include "engine/render/Renderer.h"
@@ -146,6 +147,20 @@ TEST_F(ModelInstanceTest, CopiesShareTheMeshAndHaveTheirOwnBones) {
     EXPECT_EQ(first->Bones().size(), first->GetMesh()->Data().bindPoses.size());
     EXPECT_THAT(second->Bones(), testing::Contains(second->Owner().Find("Hips/Chest/ArmR")));
     EXPECT_THAT(second->Bones(), testing::Not(testing::Contains(first->Owner().Find("Hips"))));
+}
+
+struct Gloves : Component {
+    std::vector<Handle<SceneObject>> Hands;
+    DESCRIBE(Gloves, Component, Hands);
+};
+
+TEST_F(ModelInstanceTest, HandlesToNodesSurviveASwapOfTheModel) {
+    RegisterTypes<Gloves>();
+    AddContent("Person.json",
+               R"({"ModelInstance": {"model": "Models/Samples/Figure"}, "Gloves": {"hands": ["HandR"]}})");
+    AddContent("Twin.json", R"({"include": "Person", "ModelInstance": {"model": "Models/Samples/Figure"}})");
+    const Handle<Gloves> gloves = Assets().Load<Template>("Twin").Instantiate<Gloves>();
+    EXPECT_EQ(gloves->Hands.at(0), gloves->Owner().FindBelow("HandR"));
 }
 
 TEST_F(ModelInstanceTest, AnIncludingTemplateCanSwapTheModel) {

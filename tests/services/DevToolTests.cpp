@@ -55,13 +55,14 @@ TEST_F(DevToolTest, CapturesAreRealCroppedPictures) {
     AddContent("Studio.json", Studio);
     _dataFolder.Write("shot/old.png", "");
     const Handle<Camera> camera = Assets().Load<Template>("Studio").Instantiate<Camera>();
+    const int screenHeight = Draw().height;
     TapSpace();
     Step(2);
     TapSpace();
     const std::string folder = _dataFolder.Path() + "/shot";
     EXPECT_FALSE(std::filesystem::exists(folder + "/old.png"));
     const Picture frame = DecodePng(ReadFile(folder + "/shot01.png"));
-    EXPECT_THAT(frame.height, AllOf(Gt(10), Lt(Draw().height / 9)));
+    EXPECT_THAT(frame.height, AllOf(Gt(10), Lt(screenHeight / 9)));
 
     camera->SetBackground(Color::White());
     ScreenshotterTransparent::TakeTransparentScreenshot(*camera, 100, 100, folder + "/one.png");
@@ -91,7 +92,8 @@ TEST_F(DevToolTest, TheOutlineIsDrawnAndTheMixersMix) {
       "$assets": {"Small": {"$type": "AnimationClip", "tracks": {"scale": 2}}, "Large": {"$type": "AnimationClip", "tracks": {"scale": 6}},
                   "Grow": {"$type": "AnimatorController", "layers": [{"states": [["Large", "#Large"]]}]}}})");
     const Handle<SceneObject> probe = Assets().Load<Template>("Probe").Instantiate();
-    EXPECT_THAT(Count(Draw(), [](const Picture::Pixel& pixel) { return pixel[0] == 255 && pixel[1] == 0; }), AllOf(Gt(100), Lt(2000)));
+    EXPECT_THAT(Count(Draw(), [](const Picture::Pixel& pixel) { return pixel[0] == 255 && pixel[1] == 0; }),
+                AllOf(Gt(100), Lt(2000)));
     EXPECT_EQ(probe->Find("A")->LocalScale(), Vec3(3));
     EXPECT_EQ(probe->Find("B")->LocalScale(), Vec3(6));
 }

@@ -12,11 +12,14 @@ namespace ember::city {
 class Antialiasing::FxaaFeature final : public RendererFeature, private RenderPass {
 public:
     FxaaFeature(Handle<Antialiasing> owner, std::shared_ptr<const Shader> shader)
-        : RenderPass(RenderPassEvent::AfterRendering), _owner(std::move(owner)), _material(std::make_shared<Material>(std::move(shader))) {}
+        : RenderPass(RenderPassEvent::AfterRendering),
+          _owner(std::move(owner)),
+          _material(std::make_shared<Material>(std::move(shader))) {}
 
 private:
     void Create() override {
-        _screen = std::make_shared<Mesh>("Screen", MeshData{.positions = {{-1, -1, 0}, {-1, 3, 0}, {3, -1, 0}}, .indices = {0, 1, 2}});
+        _screen = std::make_shared<Mesh>(
+            "Screen", MeshData{.positions = {{-1, -1, 0}, {-1, 3, 0}, {3, -1, 0}}, .indices = {0, 1, 2}});
     }
 
     void AddRenderPasses(std::vector<RenderPass*>& passes, const RenderingData&) override {
@@ -63,7 +66,10 @@ void Antialiasing::InitializeFXAA() {
 }
 
 void Antialiasing::InitializeMSAA() {
-    const int samples = _mode == Algorithm::MSAAx2 ? 2 : _mode == Algorithm::MSAAx4 ? 4 : _mode == Algorithm::MSAAx8 ? 8 : 0;
+    const int samples = _mode == Algorithm::MSAAx2   ? 2
+                        : _mode == Algorithm::MSAAx4 ? 4
+                        : _mode == Algorithm::MSAAx8 ? 8
+                                                     : 0;
     Rendering().SetMultisampleCount(samples);
     GetComponent<Camera>()->SetAllowMultisampling(samples > 0);
 }

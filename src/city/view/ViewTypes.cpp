@@ -3,6 +3,7 @@
 #include "city/config/BuildingStructure.h"
 #include "city/config/CityResourceConfig.h"
 #include "city/config/HeroAnimationConfig.h"
+#include "city/view/Antialiasing.h"
 #include "city/view/BuildingAudio.h"
 #include "city/view/BuildingLevelView.h"
 #include "city/view/BuildingView.h"
@@ -22,6 +23,7 @@
 #include "city/view/TrainFurnaceView.h"
 #include "city/view/TroddenPaths.h"
 #include "city/view/WeatherVFX.h"
+#include "city/view/sprites/SpriteRenderers.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/canvas/Image.h"
@@ -36,8 +38,6 @@
 #include "sound/GameAudio.h"
 #include "ui/widgets/ResourceAddedFx.h"
 #include "ui/widgets/UniversalButton.h"
-#include "city/view/Antialiasing.h"
-#include "city/view/sprites/SpriteRenderers.h"
 
 namespace ember::city {
 

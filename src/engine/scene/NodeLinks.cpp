@@ -25,7 +25,8 @@ void NodeLinks::Note(Component& holder, const TypeInfo& type, const void* value)
         const auto* component = dynamic_cast<Component*>(target);
         const auto* object = component ? &component->Owner() : dynamic_cast<SceneObject*>(target);
         if (object && object != &_root && object->IsChildOf(_root))
-            _links.push_back({&holder, {&type, const_cast<void*>(value)}, object->Path().substr(_root.Path().size() + 1)});
+            _links.push_back(
+                {&holder, {&type, const_cast<void*>(value)}, object->Path().substr(_root.Path().size() + 1)});
     }
 }
 

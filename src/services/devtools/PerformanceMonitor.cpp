@@ -100,7 +100,8 @@ void PerformanceMonitor::StartWindow() {
 void PerformanceMonitor::AddFps() {
     _countersUpdateTime = Now();
     const auto fps = static_cast<float>(_frames / (_countersUpdateTime - _time));
-    _lastDisplay = std::exchange(_display, {RoundHalfAwayFromZero(fps), 1000 / fps, static_cast<float>(_scriptsTime), static_cast<float>(_renderTime)});
+    _lastDisplay = std::exchange(_display, {RoundHalfAwayFromZero(fps), 1000 / fps, static_cast<float>(_scriptsTime),
+                                            static_cast<float>(_renderTime)});
     std::shift_left(_graphData.begin(), _graphData.end(), 1);
     _graphData.back() = fps;
     UpdateGraphMaterial();
@@ -122,14 +123,16 @@ void PerformanceMonitor::UpdateLabel() {
     if (!_framesText)
         return;
     const auto eased = [this](float Counters::* counter) {
-        return SmoothStep(_lastDisplay.*counter, _display.*counter, static_cast<float>(Now() - _countersUpdateTime) / EaseSeconds);
+        return SmoothStep(_lastDisplay.*counter, _display.*counter,
+                          static_cast<float>(Now() - _countersUpdateTime) / EaseSeconds);
     };
-    _framesText->SetText(fmt::format("<align=center><size=120%>{}</size><size=90%>fps</size> <size=70%>{}</size></align>\n"
-                                     "<size=70%>frame: {:.1f}</size><size=60%>ms</size>\n"
-                                     "<size=70%>scripts: {:.1f}</size><size=60%>ms</size>\n"
-                                     "<size=70%>render: {:.1f}</size><size=60%>ms</size>",
-                                     std::ceil(eased(&Counters::fps)), GetGraphicsAPI(), eased(&Counters::frameTime),
-                                     eased(&Counters::scriptsTime), eased(&Counters::renderTime)));
+    _framesText->SetText(
+        fmt::format("<align=center><size=120%>{}</size><size=90%>fps</size> <size=70%>{}</size></align>\n"
+                    "<size=70%>frame: {:.1f}</size><size=60%>ms</size>\n"
+                    "<size=70%>scripts: {:.1f}</size><size=60%>ms</size>\n"
+                    "<size=70%>render: {:.1f}</size><size=60%>ms</size>",
+                    std::ceil(eased(&Counters::fps)), GetGraphicsAPI(), eased(&Counters::frameTime),
+                    eased(&Counters::scriptsTime), eased(&Counters::renderTime)));
 }
 
 void PerformanceMonitor::UpdateTransform() {

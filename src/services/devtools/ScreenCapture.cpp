@@ -15,7 +15,8 @@
 namespace ember::services {
 
 void ScreenCapture::OnAfterLoad() const {
-    if (_fileName.empty() || _fileName.starts_with('.') || _fileName.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos)
+    if (_fileName.empty() || _fileName.starts_with('.') ||
+        _fileName.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos)
         throw InvalidDataError("\"{}\" is not a plain name for a folder", _fileName);
 }
 
@@ -63,20 +64,23 @@ Task<> ScreenCapture::TakeSnapshot() {
 void ScreenCapture::SaveFrames() {
     _isCapturing = false;
     std::filesystem::create_directories(_directoryPath);
-    for (int written = 0; Picture& frame : std::exchange(_frames, {})) {
+    for (int written = 0; Picture & frame : std::exchange(_frames, {})) {
         if (!_cropTransparent || CropTransparent(frame, _cropAlphaThreshold))
             SavePng(frame, fmt::format("{}/{}{:02}.png", _directoryPath, _fileName, written++));
     }
     GetPlatform().OpenUrl(_directoryPath);
 }
 
-void ScreenshotterTransparent::TakeTransparentScreenshot(Camera& camera, int width, int height, const std::string& savePath) {
-    const ScopeExit restore([&camera, target = camera.Target(), clear = camera.Clear(), background = camera.Background()] {
-        camera.SetTarget(target);
-        camera.SetClear(clear);
-        camera.SetBackground(background);
-    });
-    camera.SetTarget(std::make_shared<RenderTexture>(TextureDescription{.width = width, .height = height, .depthStencil = true}));
+void ScreenshotterTransparent::TakeTransparentScreenshot(Camera& camera, int width, int height,
+                                                         const std::string& savePath) {
+    const ScopeExit restore(
+        [&camera, target = camera.Target(), clear = camera.Clear(), background = camera.Background()] {
+            camera.SetTarget(target);
+            camera.SetClear(clear);
+            camera.SetBackground(background);
+        });
+    camera.SetTarget(
+        std::make_shared<RenderTexture>(TextureDescription{.width = width, .height = height, .depthStencil = true}));
     camera.SetClear(CameraClear::Color);
     camera.SetBackground(Color::Clear());
     Rendering().RenderCamera(camera);

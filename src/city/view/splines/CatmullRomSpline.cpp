@@ -81,14 +81,16 @@ SplineTimeline::Span SplineTimeline::SpanAt(float time) const {
     return span;
 }
 
-CatmullRomSpline::CatmullRomSpline(std::span<const Point> points, bool loop, bool linearZ) : SplineTimeline(loop), _linearZ(linearZ) {
+CatmullRomSpline::CatmullRomSpline(std::span<const Point> points, bool loop, bool linearZ)
+    : SplineTimeline(loop), _linearZ(linearZ) {
     for (const Point& point : points) {
         _positions.push_back(point.Position);
         AddTime(point.Time);
     }
 }
 
-CatmullRomSpline::CatmullRomSpline(std::span<const Vec3> points, bool loop, float duration, float start, bool is2d, bool linearZ)
+CatmullRomSpline::CatmullRomSpline(std::span<const Vec3> points, bool loop, float duration, float start, bool is2d,
+                                   bool linearZ)
     : SplineTimeline(loop), _linearZ(linearZ) {
     const auto distance = [is2d](Vec3 a, Vec3 b) { return glm::length(Flattened(b - a, is2d)); };
     SpreadTimes(KeepDistinct(points, _positions, distance), duration, start);
@@ -116,7 +118,8 @@ Vec3 CatmullRomSpline::Get(float time) const {
     const auto point = [&](int i) { return Point{_positions[span.keys[i]], span.times[i]}; };
     Vec3 position = Get(point(0), point(1), point(2), point(3), span.time);
     if (_linearZ)
-        position.z = LerpUnclamped(point(1).Position.z, point(2).Position.z, Fraction(span.time, span.times[1], span.times[2]));
+        position.z =
+            LerpUnclamped(point(1).Position.z, point(2).Position.z, Fraction(span.time, span.times[1], span.times[2]));
     return position;
 }
 
@@ -125,7 +128,8 @@ Vec3 CatmullRomSpline::Get(const Point& a, const Point& b, const Point& c, const
         return LerpUnclamped(from, to, Fraction(time, start.Time, end.Time));
     };
     const Vec3 middle = mix(b.Position, c.Position, b, c);
-    return mix(mix(mix(a.Position, b.Position, a, b), middle, a, c), mix(middle, mix(c.Position, d.Position, c, d), b, d), b, c);
+    return mix(mix(mix(a.Position, b.Position, a, b), middle, a, c),
+               mix(middle, mix(c.Position, d.Position, c, d), b, d), b, c);
 }
 
 CatmullRomSplineQ::CatmullRomSplineQ(std::span<const Point> points, bool loop) : SplineTimeline(loop) {
@@ -135,8 +139,11 @@ CatmullRomSplineQ::CatmullRomSplineQ(std::span<const Point> points, bool loop) :
     }
 }
 
-CatmullRomSplineQ::CatmullRomSplineQ(std::span<const Quat> points, bool loop, float duration, float start, bool is2d) : SplineTimeline(loop) {
-    const auto angle = [is2d](Quat a, Quat b) { return AngleBetween(Flattened(a * Axis::Up, is2d), Flattened(b * Axis::Up, is2d)); };
+CatmullRomSplineQ::CatmullRomSplineQ(std::span<const Quat> points, bool loop, float duration, float start, bool is2d)
+    : SplineTimeline(loop) {
+    const auto angle = [is2d](Quat a, Quat b) {
+        return AngleBetween(Flattened(a * Axis::Up, is2d), Flattened(b * Axis::Up, is2d));
+    };
     SpreadTimes(KeepDistinct(points, _rotations, angle), duration, start);
     std::ranges::transform(_rotations, _rotations.begin(), Unit);
 }
@@ -150,7 +157,9 @@ Quat CatmullRomSplineQ::Get(float time) const {
 }
 
 Quat CatmullRomSplineQ::Get(const Point& a, const Point& b, const Point& c, const Point& d, float time) {
-    const auto near = [&b](const Point& point) { return Unit(glm::dot(point.Rotation, b.Rotation) < 0 ? -point.Rotation : point.Rotation); };
+    const auto near = [&b](const Point& point) {
+        return Unit(glm::dot(point.Rotation, b.Rotation) < 0 ? -point.Rotation : point.Rotation);
+    };
     const auto mix = [time](Quat from, Quat to, const Point& start, const Point& end) {
         return Nlerp(from, to, Fraction(time, start.Time, end.Time));
     };

@@ -40,7 +40,8 @@ std::vector<Vec4> Widened(const TexCoords& set, size_t count) {
 
 } // namespace
 
-std::shared_ptr<Material> MaterialInstances::Get(const Material& source, bool useRandomOffset, SpriteMaskInteraction mask,
+std::shared_ptr<Material> MaterialInstances::Get(const Material& source, bool useRandomOffset,
+                                                 SpriteMaskInteraction mask,
                                                  const std::shared_ptr<const Texture>& mainTexture) {
     std::erase_if(_instances, [](const Instance& instance) { return instance.material.expired(); });
     for (const Instance& instance : _instances) {
@@ -58,10 +59,13 @@ std::shared_ptr<Material> MaterialInstances::Get(const Material& source, bool us
 
 bool CustomSpriteInfo::IsValid() const {
     const size_t count = _vertices.size();
-    const auto fits = [count](const TexCoords& set) { return set.Uv2.size() + set.Uv3.size() + set.Uv4.size() == count; };
-    return _sprite && count >= 3 && _indices.size() >= 3 && _indices.size() % 3 == 0 && std::ranges::max(_indices) < count &&
-           _boundsMask.size() == count && _sourceTextureWidth >= 1 && _bounds != Rect() &&
-           FirstAdditionalSet + _additionalUv.size() <= MeshData::UvChannels && std::ranges::all_of(_additionalUv, fits);
+    const auto fits = [count](const TexCoords& set) {
+        return set.Uv2.size() + set.Uv3.size() + set.Uv4.size() == count;
+    };
+    return _sprite && count >= 3 && _indices.size() >= 3 && _indices.size() % 3 == 0 &&
+           std::ranges::max(_indices) < count && _boundsMask.size() == count && _sourceTextureWidth >= 1 &&
+           _bounds != Rect() && FirstAdditionalSet + _additionalUv.size() <= MeshData::UvChannels &&
+           std::ranges::all_of(_additionalUv, fits);
 }
 
 const std::shared_ptr<const Texture>& CustomSpriteInfo::GetTexture() const {
@@ -73,11 +77,13 @@ bool CustomSpriteInfo::IsSupportDynamicBatching(bool withRandomOffset) const {
 }
 
 bool CustomSpriteInfo::IsSupportDynamicBatching(size_t vertexCount, bool withRandomOffset) {
-    return vertexCount <= DynamicBatchingMaxVertices && vertexCount * (withRandomOffset ? 4 : 3) <= DynamicBatchingMaxVertexAttr;
+    return vertexCount <= DynamicBatchingMaxVertices &&
+           vertexCount * (withRandomOffset ? 4 : 3) <= DynamicBatchingMaxVertexAttr;
 }
 
-void CustomSpriteInfo::Set(const Sprite* sprite, int sourceTextureWidth, std::vector<Vec3> vertices, std::vector<Vec4> boundsMask,
-                           std::vector<TexCoords> additionalUv, std::vector<uint32_t> indices) {
+void CustomSpriteInfo::Set(const Sprite* sprite, int sourceTextureWidth, std::vector<Vec3> vertices,
+                           std::vector<Vec4> boundsMask, std::vector<TexCoords> additionalUv,
+                           std::vector<uint32_t> indices) {
     _sprite = sprite;
     _sourceTextureWidth = sourceTextureWidth;
     _vertices = std::move(vertices);
@@ -111,7 +117,8 @@ std::shared_ptr<const Mesh> CustomSpriteInfo::GetMesh() {
     return mesh;
 }
 
-std::shared_ptr<Material> CustomSpriteInfo::GetMaterial(bool useRandomOffset, SpriteMaskInteraction mask, Material* source) {
+std::shared_ptr<Material> CustomSpriteInfo::GetMaterial(bool useRandomOffset, SpriteMaskInteraction mask,
+                                                        Material* source) {
     if (!source)
         return nullptr;
     source->SetFloat("_Stencil", 1);
@@ -127,8 +134,8 @@ void CustomSpriteInfo::FillMesh(Mesh& mesh) const {
     data = {.positions = _vertices, .indices = _indices};
     // A sprite fills its texture, so the mesh's bounds map onto the whole of it.
     for (const Vec3& vertex : _vertices) {
-        data.uvs[0].emplace_back(InverseLerp(_bounds.x, _bounds.Max().x, vertex.x), InverseLerp(_bounds.y, _bounds.Max().y, vertex.y),
-                                 _sourceTextureWidth, 0);
+        data.uvs[0].emplace_back(InverseLerp(_bounds.x, _bounds.Max().x, vertex.x),
+                                 InverseLerp(_bounds.y, _bounds.Max().y, vertex.y), _sourceTextureWidth, 0);
     }
     data.uvs[1] = _boundsMask;
     for (size_t channel = FirstAdditionalSet; const TexCoords& set : _additionalUv) {

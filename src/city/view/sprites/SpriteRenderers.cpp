@@ -25,7 +25,8 @@ void CustomSpriteRenderer::OnCreated() {
 }
 
 void CustomSpriteRenderer::OnLateUpdate() {
-    const bool unchanged = glm::dot(Owner().Rotation(), _rotation) > 0.999999f && SquaredLength(Owner().WorldScale() - _scale) < 1e-10f;
+    const bool unchanged =
+        glm::dot(Owner().Rotation(), _rotation) > 0.999999f && SquaredLength(Owner().WorldScale() - _scale) < 1e-10f;
     if (!unchanged && _sharedMesh)
         SetupMaterialPropertyBlock();
 }

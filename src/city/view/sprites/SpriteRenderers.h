@@ -32,7 +32,8 @@ private:
     Vec3 _scale;
 };
 
-// Shows a sprite in the world as an image shows it on a canvas: fitted into a rectangle in the object's plane, and tinted.
+// Shows a sprite in the world as an image shows it on a canvas: fitted into a rectangle in the object's plane, and
+// tinted.
 class SpriteImageRenderer final : public MeshRenderer {
 public:
     void SetSprite(const Sprite* sprite) { Change(_sprite, sprite); }

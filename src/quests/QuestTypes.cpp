@@ -3,6 +3,7 @@
 #include "base/TypeOf.h"
 #include "foundation/BigDouble.h"
 #include "quests/QuestBoardConfig.h"
+#include "shop/GachaConfig.h"
 
 namespace ember::quests {
 

@@ -24,7 +24,7 @@ class BuildingScreenTest : public testing::Test {
 protected:
     BuildingScreenTest() {
         _data.Write("preferences.json", R"({"gdpr_accepted": 1})");
-        _game.emplace(drive::DriverSetup{.contentFolders = {"content"}, .dataFolder = _data.Path()});
+        _game.emplace(drive::DriverSetup{.contentFolders = {"content", "tests/content"}, .dataFolder = _data.Path()});
         _game->Await("Train");
         _game->Wait(2);
     }

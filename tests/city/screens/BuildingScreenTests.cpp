@@ -3,7 +3,11 @@
 #include "city/screens/building/ProcessParamViews.h"
 #include "city/screens/building/TrainLevelUpInfoUI.h"
 #include "city/viewmodels/ViewModelTest.h"
+#include "city/screens/building/ManagementPanels.h"
+#include "city/screens/building/TooltipView.h"
 #include "drive/ScreenQuery.h"
+#include "quests/QuestBoardConfig.h"
+#include "sound/SoundManager.h"
 
 namespace ember::city {
 namespace {
@@ -142,6 +146,38 @@ TEST_F(BuildingScreenTest, AmountsAndGainsFollowTheWorkers) {
     Tap("Result/Hint");
     _game->Wait(0.5);
     EXPECT_THAT(TextsOf("Note"), ElementsAre("Planks", "Produced at: Sawmill"));
+}
+
+TEST_F(BuildingScreenTest, AChestsTooltipListsWhatIsCertainBeforeWhatIsPossible) {
+    Raise("LumberCamp", 1);
+    Select("LumberCamp");
+    const auto& chest = Assets().Load<quests::QuestBoardConfig>("Samples/QuestChests").CityProgressRewards().at(0);
+    drive::FindActive("Result/Hint").at(0)->GetComponent<TooltipView>()->InitializeAsQuestLootBox(chest);
+    Tap("Result/Hint");
+    _game->Wait(0.5);
+    _game->Shot("/tmp/panels-chest.png");
+    EXPECT_THAT(TextsOf("Note"), ElementsAre("Attention", "Free", "5", "40", "?"));
+    EXPECT_FALSE(_game->IsVisible("Note/Search"));
+}
+
+TEST_F(BuildingScreenTest, TheSpeedBonusShowsOnlyWhereThereIsOne) {
+    Select("Shelter");
+    EXPECT_FALSE(_game->IsVisible("Buffs"));
+
+    // Only the train has such a bonus, and its own sheet has no place for it.
+    Ui().TryGetUi<BuildingUI>()->Owner().FindBelow("Buffs")->GetComponent<BuffsPanel>()->Initialize(House("Train"));
+    Upgrade("Train", "Lanterns", 4);
+    _game->Expect("Buffs", "108%");
+}
+
+TEST_F(BuildingScreenTest, TheTrainsSoundFollowsItsTurboSwitch) {
+    const TrainViewModel& train = *Core().ViewModel().GetTrain();
+    const sound::SoundManager& sounds = sound::SoundManager::Instance();
+    Core().OnBuildingSelected(train.Id(), 0.5f);
+    _game->WaitUntil([&] { return sounds.IsPlaying(train.SoundOnFocus()); }, "the train's sound", 2);
+    EXPECT_FALSE(sounds.IsPlaying(train.SoundOnFocusTurbo()));
+    _game->Tap("Turbo/Switch");
+    _game->WaitUntil([&] { return sounds.IsPlaying(train.SoundOnFocusTurbo()); }, "the whistle", 2);
 }
 
 TEST_F(BuildingScreenTest, HiringWithNobodyFreeSaysSo) {

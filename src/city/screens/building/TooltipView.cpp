@@ -5,7 +5,12 @@
 #include "city/viewmodels/CityViewModel.h"
 #include "localization/LocalizedText.h"
 #include "localization/TextId.h"
+#include "quests/QuestBoardConfig.h"
+#include "session/Descriptions.h"
+#include "shop/GachaConfig.h"
+#include "shop/RewardSlot.h"
 #include "ui/UIUtils.h"
+#include "ui/widgets/SimpleListUI.h"
 #include "ui/widgets/TooltipAnimator.h"
 #include "ui/widgets/UniversalButton.h"
 
@@ -24,6 +29,28 @@ void TooltipView::InitializeAsResourceDescriptor(const CityViewModel& city, cons
     }
     _redirectBtn->SetCallback({this, [this, &resource] { Search(resource); }});
     ShowOnTap();
+}
+
+void TooltipView::InitializeAsQuestLootBox(const quests::CityProgressRewardConfig& chest) {
+    const shop::GachaConfig& draw = Required(chest.Reward());
+    ShowOnTap();
+    _redirectBtn->Hide();
+    _tooltipHeader->Initialize(draw.NameTextId());
+    _tooltipText->Initialize(chest.DescriptionLocalized());
+
+    struct Entry {
+        session::RewardDescription description;
+        bool isPossible;
+    };
+    std::vector<Entry> entries;
+    for (const auto& reward : draw.ConstantRewards())
+        entries.push_back({reward->GetDescription(session::RewardDescriptionType::Common), false});
+    for (const shop::GachaReward& weighted : draw.WeightedRewards())
+        entries.push_back({weighted.Reward()->GetDescription(session::RewardDescriptionType::Common), true});
+
+    _rewardsList->Owner().SetActive(true);
+    _rewardsList->SetElements<shop::RewardSlot>(
+        entries, [](const Entry& entry, shop::RewardSlot& slot) { slot.Initialize(entry.description, entry.isPossible); });
 }
 
 void TooltipView::InitializeDisabled() {

@@ -5,7 +5,11 @@
 namespace ember::localization {
 class LocalizedText;
 }
+namespace ember::quests {
+class CityProgressRewardConfig;
+}
 namespace ember::ui {
+class SimpleListUI;
 class TooltipAnimator;
 class UniversalButton;
 } // namespace ember::ui
@@ -20,6 +24,8 @@ class TooltipView final : public Component {
 public:
     // Names the resource and where it comes from, and offers to search for it.
     void InitializeAsResourceDescriptor(const CityViewModel& city, const CityResourceConfig& resource);
+    // Lists what the chest always holds, and then what it may.
+    void InitializeAsQuestLootBox(const quests::CityProgressRewardConfig& chest);
     void InitializeDisabled();
 
 private:
@@ -31,7 +37,8 @@ private:
     Handle<localization::LocalizedText> _tooltipHeader;
     Handle<localization::LocalizedText> _tooltipText;
     Handle<ui::UniversalButton> _redirectBtn;
-    DESCRIBE(TooltipView, Component, _rootBtn, _tooltip, _tooltipHeader, _tooltipText, _redirectBtn);
+    Handle<ui::SimpleListUI> _rewardsList;
+    DESCRIBE(TooltipView, Component, _rootBtn, _tooltip, _tooltipHeader, _tooltipText, _redirectBtn, _rewardsList);
 };
 
 } // namespace ember::city

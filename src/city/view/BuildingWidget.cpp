@@ -53,7 +53,6 @@ void BuildingWidget::Initialize(BuildingView& buildingView) {
     _building->Level().SubscribeAndInvoke(Bind<&BuildingWidget::OnLevelChanged>(this));
     _building->LevelUpTimer().SubscribeAndInvoke(Bind<&BuildingWidget::OnLevelUpTimerChanged>(this));
     _readyToBuildIcon->SetCallback(Bind<&BuildingWidget::OnReadyToBuildIconClick>(this));
-    GlobalEventManager::Subscribe(*this);
 }
 
 // Opening the building's screen takes down the badge for having grown.

@@ -1,10 +1,10 @@
 #include "city/screens/BuildingScreenTest.h"
 
+#include "city/screens/building/ManagementPanels.h"
 #include "city/screens/building/ProcessParamViews.h"
+#include "city/screens/building/TooltipView.h"
 #include "city/screens/building/TrainLevelUpInfoUI.h"
 #include "city/viewmodels/ViewModelTest.h"
-#include "city/screens/building/ManagementPanels.h"
-#include "city/screens/building/TooltipView.h"
 #include "drive/ScreenQuery.h"
 #include "quests/QuestBoardConfig.h"
 #include "sound/SoundManager.h"
@@ -155,7 +155,6 @@ TEST_F(BuildingScreenTest, AChestsTooltipListsWhatIsCertainBeforeWhatIsPossible)
     drive::FindActive("Result/Hint").at(0)->GetComponent<TooltipView>()->InitializeAsQuestLootBox(chest);
     Tap("Result/Hint");
     _game->Wait(0.5);
-    _game->Shot("/tmp/panels-chest.png");
     EXPECT_THAT(TextsOf("Note"), ElementsAre("Attention", "Free", "5", "40", "?"));
     EXPECT_FALSE(_game->IsVisible("Note/Search"));
 }

@@ -49,8 +49,9 @@ void TooltipView::InitializeAsQuestLootBox(const quests::CityProgressRewardConfi
         entries.push_back({weighted.Reward()->GetDescription(session::RewardDescriptionType::Common), true});
 
     _rewardsList->Owner().SetActive(true);
-    _rewardsList->SetElements<shop::RewardSlot>(
-        entries, [](const Entry& entry, shop::RewardSlot& slot) { slot.Initialize(entry.description, entry.isPossible); });
+    _rewardsList->SetElements<shop::RewardSlot>(entries, [](const Entry& entry, shop::RewardSlot& slot) {
+        slot.Initialize(entry.description, entry.isPossible);
+    });
 }
 
 void TooltipView::InitializeDisabled() {

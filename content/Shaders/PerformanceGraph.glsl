@@ -1,6 +1,5 @@
 // Sixteen bars of frame rate, green at the wanted rate and red far below it, on an image with any sprite.
 #pragma queue 3000
-#include "Common"
 #include "CanvasCommon"
 
 #pragma pass Forward

@@ -1,9 +1,9 @@
 #include "engine/model/Model.h"
 
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/model/NodeLinks.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/NodeLinks.h"
 
 namespace ember::inline engine {
 namespace {

@@ -1,4 +1,6 @@
-#include "engine/scene/NodeLinks.h"
+#include "engine/model/NodeLinks.h"
+
+#include "engine/render/Renderer.h"
 
 namespace ember::inline engine {
 
@@ -7,6 +9,8 @@ NodeLinks::NodeLinks(SceneObject& root) : _root(root) {
     while (top->Parent())
         top = top->Parent();
     for (const Handle<Component>& component : top->GetComponentsInChildren<Component>(Inactive::Include)) {
+        if (component.As<Renderer>())
+            continue;
         const TypedValue value = RealTypeOf(*component);
         Note(*component, *value.type, value.address);
     }

@@ -7,7 +7,7 @@ namespace ember::inline engine {
 
 // Carries handles over a rebuilding of the objects below `root`. It notes, by path, where the described handles of the
 // whole tree point, and `Restore` points those that have lost their target at what now stands there.
-// No component's fields may be read or resized in between.
+// Renderers are left out, since a model gives them new bones; no other component's lists may be resized in between.
 class NodeLinks {
 public:
     explicit NodeLinks(SceneObject& root);

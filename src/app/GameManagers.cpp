@@ -3,6 +3,7 @@
 #include "city/economy/EnergyManager.h"
 #include "city/economy/RunningCities.h"
 #include "city/root/CityCoresManager.h"
+#include "city/screens/notifications/CityNotificationsManager.h"
 #include "session/ActionQueue.h"
 #include "session/FpsManager.h"
 #include "session/InternalInputBlockerManager.h"
@@ -32,6 +33,7 @@ void Create(ManagersHub& hub) {
     hub.Create<session::PerformanceManager>();
     hub.Create<city::EnergyManager>();
     hub.Create<session::FpsManager>();
+    hub.Create<city::CityNotificationsManager>();
 }
 
 // These follow the saver, which the session makes itself.

@@ -6,6 +6,7 @@ void RegisterCityTypes() {
     RegisterBuildingScreenTypes();
     RegisterConfigTypes();
     RegisterEconomyTypes();
+    RegisterMainScreenTypes();
     RegisterSimulationTypes();
     RegisterViewTypes();
 }

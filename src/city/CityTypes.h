@@ -8,6 +8,7 @@ void RegisterCityTypes();
 void RegisterBuildingScreenTypes();
 void RegisterConfigTypes();
 void RegisterEconomyTypes();
+void RegisterMainScreenTypes();
 void RegisterSimulationTypes();
 void RegisterViewTypes();
 

@@ -7,6 +7,13 @@ QuestStage QuestsState::GetStage(const std::string& questId) const {
     return stage == Stage.end() ? QuestStage::Undefined : stage->second;
 }
 
+int QuestsState::CountInSlots(QuestStage stage) const {
+    int count = 0;
+    for (const auto& [slot, questId] : Slots)
+        count += GetStage(questId) == stage;
+    return count;
+}
+
 const UntypedValue* QuestsState::FindData(const std::string& questId, const std::string& name) const {
     const auto values = Data.find(questId);
     if (values == Data.end())

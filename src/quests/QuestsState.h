@@ -25,6 +25,7 @@ struct QuestsState {
     DESCRIBE(QuestsState, void, Slots, Stage, Data, TakenProgressRewards, DeferredActions);
 
     QuestStage GetStage(const std::string& questId) const;
+    int CountInSlots(QuestStage stage) const;
 
     // A number reads as any type of number, and null as zero. Throws for a value that is no `T` in any other way.
     template <class T>

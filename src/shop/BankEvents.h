@@ -2,11 +2,17 @@
 
 #include "base/Delegate.h"
 #include "base/Describe.h"
+#include "session/ItemId.h"
 
 namespace ember::shop {
 
 enum class BankGroupId { Ingame = 1, Inapp = 2 };
 DESCRIBE_ENUM(BankGroupId, Ingame, Inapp);
+
+// The part of the shop that sells the item.
+constexpr BankGroupId ItemIdToBankGroupId(session::ItemId itemId) {
+    return itemId == session::ItemId::Energy ? BankGroupId::Ingame : BankGroupId::Inapp;
+}
 
 // From where the player was sent to the shop.
 enum class BankSourceType { CityMainUI, CityBuildingBoost, Adventure, Heroes, Battle };

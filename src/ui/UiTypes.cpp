@@ -20,6 +20,7 @@
 #include "ui/screens/GDPRUI.h"
 #include "ui/screens/GameLoadingUI.h"
 #include "ui/screens/SettingsUI.h"
+#include "ui/screens/DaytimeUI.h"
 #include "ui/widgets/CanvasSortOrderController.h"
 #include "ui/widgets/CurvedText.h"
 #include "ui/widgets/ExtendedContentSizeFitter.h"
@@ -40,10 +41,12 @@
 namespace ember::ui {
 
 void RegisterUiTypes() {
+    RegisterEffectTypes();
     RegisterTypes<ResourceAddedFx>();
     RegisterTypes<ClickHandler, EventSystemContainer, UIConstants, UIElement, UiBase, UIPopupBase>();
     RegisterTypes<CommonMessageUI, CurtainUI, GameLoadingFake, GameLoadingUI, GDPRUI, NoInternetUI, SettingsUI>();
     RegisterTypes<NonMirrored, PriceItemUI, PricePanel, TooltipAnimator, TouchZone, UIAnimator, UIContainer, UIVeil>();
+    RegisterTypes<DaytimeRoutineView, DaytimeUI>();
     RegisterTypes<HighlightFrameView, ToggleComponent, UniversalButton>();
     RegisterTypes<StateViewContainer, StateViewObjectActivate, StateViewTextColor, StateViewTextStyle>();
     RegisterTypes<CanvasSortOrderController, ExtendedContentSizeFitter, ProgressBarFilled, ProgressBarSliced>();

@@ -11,6 +11,8 @@
 #include "city/root/CitySimulation.h"
 #include "city/root/OfflineReport.h"
 #include "city/root/SimulationFactory.h"
+#include "city/screens/main/CityMainUI.h"
+#include "city/screens/notifications/CityNotificationsManager.h"
 #include "city/view/CameraController.h"
 #include "city/view/CityViewController.h"
 #include "city/view/DefrostZonesController.h"
@@ -23,6 +25,7 @@
 #include "session/GameLoopHelper.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
+#include "ui/UiManager.h"
 
 namespace ember::city {
 namespace {
@@ -74,6 +77,8 @@ Task<> CityCore::Load(ProgressCallback progressCallback) {
     _cityConfig = co_await Catalogue().LoadCityConfig(_cityId);
     _cityChecker = std::make_unique<CityChecker>(_cityId);
     _cityChecker->Initialize();
+    // News of the city as it was found waits for the main screen.
+    const NotificationsPause pause;
     const bool isNew = InitializeSimulation();
     _camera = RequireInScene<CameraController>("CameraController");
     _inputManager = std::make_unique<InputController>(*this);
@@ -86,6 +91,7 @@ Task<> CityCore::Load(ProgressCallback progressCallback) {
     progressCallback(0.8f);
     progressCallback(0.9f);
     InitCamera();
+    co_await OpenMainScreen();
     GlobalEventManager::Subscribe(*this);
     GameLoopHelper::AddOnAppPauseListener(Bind<&CityCore::OnApplicationPaused>(this));
     GameLoopHelper::AddOnApplicationQuit(Bind<&CityCore::OnApplicationQuit>(this));
@@ -111,6 +117,10 @@ Task<> CityCore::InitCityView() {
         zones->Initialize(*_cityView);
 }
 
+Task<> CityCore::OpenMainScreen() {
+    _ui = co_await GameSession::GetUiManager().GetOrCreateUiAsync<CityMainUI>(std::make_shared<CityMainUIModel>(*this));
+}
+
 // A root that is still loading when the game quits outlives the session.
 void CityCore::Dispose() {
     if (std::exchange(_disposed, true))
@@ -131,6 +141,8 @@ void CityCore::Dispose() {
     _simulation.reset();
     if (const auto checker = std::exchange(_cityChecker, nullptr))
         checker->Dispose();
+    if (_ui && GameSession::Started())
+        _ui->CloseUI();
 }
 
 void CityCore::Update() {

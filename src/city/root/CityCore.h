@@ -3,6 +3,7 @@
 #include "base/Handle.h"
 #include "base/Task.h"
 #include "city/root/BuildingEvents.h"
+#include "engine/Math.h"
 #include "engine/tween/Ease.h"
 #include "foundation/GlobalEventManager.h"
 
@@ -14,6 +15,7 @@ class CameraController;
 class City;
 class CityChecker;
 class CityConfig;
+class CityMainUI;
 class CitySimulation;
 class CityViewController;
 class CityViewModel;
@@ -55,6 +57,8 @@ public:
     Handle<BuildingView> GetBuildingView(std::string_view buildingId) const;
 
     const Handle<CameraController>& GetCamera() const { return _camera; }
+    // Where the train stands.
+    Vec3 Center() const;
     InputController& InputManager() const;
 
     // Opens the building's screen and looks at it. A locked site does neither.
@@ -76,6 +80,7 @@ private:
     // True for a new city.
     bool InitializeSimulation();
     Task<> InitCityView();
+    Task<> OpenMainScreen();
 
     void SaveSimulationState(City& city);
     void SaveNow();
@@ -101,6 +106,7 @@ private:
     std::unique_ptr<CitySimulation> _simulation;
     std::unique_ptr<SimulationObserver> _simulationObserver;
     Handle<CityViewController> _cityView;
+    Handle<CityMainUI> _ui;
     Handle<CameraController> _camera;
     std::unique_ptr<InputController> _inputManager;
 

@@ -22,9 +22,13 @@ constexpr float UnfocusSeconds = 0.5f;
 
 } // namespace
 
-void CityCore::InitCamera() {
+Vec3 CityCore::Center() const {
     const Handle<BuildingView> train = _cityView->GetBuilding(ViewModel().GetTrain().get());
-    _camera->Initialize(train ? train->WorldPosition() : _cityView->Owner().Position());
+    return train ? train->WorldPosition() : _cityView->Owner().Position();
+}
+
+void CityCore::InitCamera() {
+    _camera->Initialize(Center());
 }
 
 void CityCore::OnBuildingSelected(std::string_view buildingId, float duration, Ease ease) {

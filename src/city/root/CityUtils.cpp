@@ -1,9 +1,12 @@
 #include "city/root/CityUtils.h"
 
+#include "city/economy/CityState.h"
 #include "city/root/CityCore.h"
 #include "city/view/BuildingView.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
+#include "session/GameSession.h"
+#include "session/progress/PlayerProgress.h"
 
 #include <algorithm>
 
@@ -23,6 +26,11 @@ bool TryGetReadyBuildings(const CityCore& cityCore, std::vector<std::shared_ptr<
 
 int GetReadyBuildingsCount(const CityCore& cityCore) {
     return static_cast<int>(std::ranges::count_if(cityCore.ViewModel().Buildings(), IsReady));
+}
+
+int CountQuestsInSlots(const CityCore& cityCore, quests::QuestStage stage) {
+    const CityState* record = session::GameSession::GetPlayerProgress().CitiesState.GetCityState(cityCore.CityId());
+    return record ? record->GetQuestsState().CountInSlots(stage) : 0;
 }
 
 FallbackPivot GetConstPivot(const CityCore& cityCore, std::string_view buildingId, PivotType pivotType) {

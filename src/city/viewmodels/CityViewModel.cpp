@@ -112,6 +112,10 @@ std::shared_ptr<BuildingViewModel> CityViewModel::GetBuilding(const Building* bu
     return FindIn(_buildings, [building](const BuildingViewModel& each) { return &each.Model() == building; });
 }
 
+std::shared_ptr<BuildingViewModel> CityViewModel::GetBuilding(BuildingType type) const {
+    return FindIn(_buildings, [type](const BuildingViewModel& building) { return building.Type() == type; });
+}
+
 std::shared_ptr<CitizenViewModel> CityViewModel::GetCitizen(int id) const {
     const auto found = _citizensById.find(id);
     return found == _citizensById.end() ? nullptr : found->second;

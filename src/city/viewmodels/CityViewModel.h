@@ -27,6 +27,7 @@ class TrainViewModel;
 class WeatherDisasterViewModel;
 class WeatherTriggerDisasterViewModel;
 enum class BuildingState : uint32_t;
+enum class BuildingType;
 
 // The root of a city's view models, and the way in which the player's commands reach its storage. Made by the city's
 // simulation, inside a session that has the player's progress. Citizens and heroes come and go at the end of a
@@ -89,6 +90,8 @@ public:
     // These give null, or zero, for what the city lacks.
     std::shared_ptr<BuildingViewModel> GetBuilding(std::string_view id) const;
     std::shared_ptr<BuildingViewModel> GetBuilding(const Building* building) const;
+    // The first of that type.
+    std::shared_ptr<BuildingViewModel> GetBuilding(BuildingType type) const;
     std::shared_ptr<CitizenViewModel> GetCitizen(int id) const;
     std::shared_ptr<CityHeroViewModel> GetHero(std::string_view id) const;
     std::shared_ptr<ResourceViewModel> GetResource(const CityResourceConfig* config) const;

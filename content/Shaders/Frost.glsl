@@ -1,0 +1,42 @@
+// Frost that grows in from the edges of a ScreenDissolveEffect. _MainTex is a strip of crystals that stand on its foot.
+#pragma queue 3000
+#include "CanvasCommon"
+
+#pragma pass Forward
+#pragma blend Alpha
+#pragma cull Off
+#pragma depthWrite Off
+#ifdef VERTEX
+void main() {
+    CanvasVertex();
+}
+#else
+uniform sampler2D _MainTex;
+uniform vec4 _HazeColor;
+uniform vec4 _UVRect;
+uniform float _Progress;
+
+// In the shorter side of the window.
+const float StripDepth = 0.25;
+
+float Crystals(float along, float depth) {
+    return depth < StripDepth ? textureLod(_MainTex, vec2(along, 0.01 + 0.98 * depth / StripDepth), 0.0).a : 0.0;
+}
+
+void main() {
+    vec2 point = mix(_UVRect.xy, _UVRect.zw, vUvAndPoint.xy);
+    vec2 depth = min(point - _UVRect.xy, _UVRect.zw - point);
+    // Less than either depth, so that the corners freeze first.
+    float gap = depth.x * depth.y * inversesqrt(dot(depth, depth) + 1e-6);
+    float cover = 1.0 - gap / (StripDepth * _Progress);
+    if (cover <= 0.0)
+        discard;
+
+    vec2 shift = step(0.5, vUvAndPoint.xy) * 0.37;
+    float crystals = max(Crystals(point.x + shift.y, depth.y), Crystals(point.y + shift.x, depth.x));
+    crystals *= smoothstep(0.0, 0.6, cover) * mix(0.55, 0.9, _Progress);
+    float haze = cover * cover * _HazeColor.a * mix(0.5, 1.0, _Progress);
+    float alpha = crystals + haze * (1.0 - crystals);
+    oColor = vec4(mix(_HazeColor.rgb, vec3(1.0), crystals / max(alpha, 1e-4)), alpha) * vColor;
+}
+#endif

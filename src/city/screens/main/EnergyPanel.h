@@ -1,0 +1,57 @@
+#pragma once
+
+#include "foundation/GlobalEventManager.h"
+#include "reactive/Subscriptions.h"
+#include "session/SessionEvents.h"
+#include "ui/UIElement.h"
+#include "ui/effects/IFlyIconDestination.h"
+
+namespace ember::inline engine {
+class Animator;
+class Image;
+} // namespace ember::inline engine
+
+namespace ember::localization {
+class LocalizedText;
+}
+
+namespace ember::ui {
+class UniversalButton;
+}
+
+namespace ember::city {
+
+// How full the player's energy is, and how long the next unit will take.
+class EnergyPanel final : public ui::UIElement,
+                          public ui::IFlyIconDestination,
+                          public ISubscriber<session::ItemCountChangedLogicEvent> {
+public:
+    void Initialize();
+    void Release();
+
+    Vec3 GetFlyEndPosition(std::string_view id) const override;
+    void NotifyFlyEnd(std::string_view id, const session::IReward& reward) override;
+
+private:
+    void OnStateChanged();
+    void OnEvent(const session::ItemCountChangedLogicEvent& event) override;
+    std::string TimerText() const;
+    void UpdateEnergySlider();
+
+    // Optional.
+    Handle<ui::UniversalButton> _bankButton;
+    Handle<localization::LocalizedText> _timer;
+    // Stands round the time, and round the text for full energy.
+    std::string _timerFormat = "<color=#E7DA6B>{0}</color>";
+    // A text key.
+    std::string _fullTimer = "mainhud.resourcebar.fullenergy";
+    Handle<Image> _energySliderImage;
+    // Has the trigger "add".
+    Handle<Animator> _energyAnimator;
+    DESCRIBE(EnergyPanel, UIElement, _bankButton, _timer, _timerFormat, _fullTimer, _energySliderImage,
+             _energyAnimator);
+
+    Subscriptions _subscriptions;
+};
+
+} // namespace ember::city

@@ -1,0 +1,213 @@
+#include "city/screens/notifications/CityNotifications.h"
+
+#include "city/root/CityCore.h"
+#include "city/root/CityUtils.h"
+#include "city/simulation/WeatherDisasters.h"
+#include "city/view/CameraController.h"
+#include "city/viewmodels/BuildingProductionInfoViewModel.h"
+#include "city/viewmodels/CitizenViewModel.h"
+#include "city/viewmodels/CityViewModel.h"
+#include "city/viewmodels/TrainViewModel.h"
+#include "city/viewmodels/WeatherDisasterViewModel.h"
+#include "foundation/TimeHelper.h"
+#include "quests/QuestsState.h"
+
+#include <algorithm>
+
+namespace ember::city {
+namespace {
+
+using CitizenPtr = std::shared_ptr<CitizenViewModel>;
+using BuildingPtr = std::shared_ptr<BuildingViewModel>;
+
+constexpr float FocusSeconds = 0.5f;
+
+bool IsIll(const CitizenPtr& citizen) {
+    return citizen->Has(CitizenStatus::Alive) && citizen->Has(CitizenStatus::Disease);
+}
+
+bool IsHealthy(const CitizenPtr& citizen) {
+    return citizen->Has(CitizenStatus::Alive) && !citizen->Has(CitizenStatus::Disease);
+}
+
+bool IsHungry(const CitizenPtr& citizen) {
+    return citizen->Has(CitizenStatus::Alive) && citizen->Has(CitizenStatus::Hunger);
+}
+
+template <class T>
+std::shared_ptr<T> FirstOf(const std::vector<std::shared_ptr<T>>& list, auto matches) {
+    const auto found = std::ranges::find_if(list, matches);
+    return found == list.end() ? nullptr : *found;
+}
+
+std::string CountCitizens(const CityViewModel& city, auto matches) {
+    return std::to_string(std::ranges::count_if(city.Citizens(), matches));
+}
+
+template <class Disaster>
+bool IsRaging(const CityViewModel& city) {
+    return std::ranges::any_of(city.Disasters(), [](const auto& disaster) {
+        return disaster->Type() == typeid(Disaster) && disaster->Active().Value();
+    });
+}
+
+bool LacksFuel(const CityViewModel& city, BigDouble cycles) {
+    return std::ranges::any_of(city.GetTrain()->ProductionInfo().RequiredResources(), [&](const auto& fuel) {
+        return city.GetResourceCount(fuel.Value.Config) < fuel.Value.Count * cycles;
+    });
+}
+
+// These three tell whether there was something to look at.
+bool FocusBuilding(CityCore& core, const BuildingPtr& building) {
+    if (building)
+        core.OnBuildingFocus(building->Id(), false, 0, FocusSeconds);
+    return building != nullptr;
+}
+
+bool FocusCitizen(CityCore& core, const CitizenPtr& citizen) {
+    if (citizen)
+        core.OnCitizenFocus(citizen->Id(), 0, FocusSeconds);
+    return citizen != nullptr;
+}
+
+bool FocusCity(const CityCore& core) {
+    CameraController& camera = *core.GetCamera();
+    camera.Focus(core.Center(), camera.AvgZoom(), FocusSeconds);
+    return true;
+}
+
+} // namespace
+
+bool BaseCitizenNotification::PrepareToShow() {
+    return Citizen && Citizen->Has(CitizenStatus::Alive);
+}
+
+std::string BaseCitizenNotification::GetValue() const {
+    return Citizen ? Citizen->Name() : std::string();
+}
+
+bool BaseCitizenNotification::Click() {
+    return FocusCitizen(Core(), Citizen);
+}
+
+bool CitizenDiseaseNotification::PrepareToShow() {
+    return std::ranges::any_of(GetCity().Citizens(), IsIll);
+}
+
+std::string CitizenDiseaseNotification::GetValue() const {
+    return CountCitizens(GetCity(), IsIll);
+}
+
+bool CitizenDiseaseNotification::Click() {
+    return FocusCitizen(Core(), FirstOf(GetCity().Citizens(), IsIll));
+}
+
+// The ill have news of their own, though they are counted.
+bool HungerNotification::PrepareToShow() {
+    return std::ranges::any_of(GetCity().Citizens(),
+                               [](const CitizenPtr& citizen) { return IsHungry(citizen) && IsHealthy(citizen); });
+}
+
+std::string HungerNotification::GetValue() const {
+    return CountCitizens(GetCity(), IsHungry);
+}
+
+bool HungerNotification::Click() {
+    return FocusBuilding(Core(), GetCity().GetBuilding(BuildingType::Kitchen));
+}
+
+bool FreeWorkplaceNotification::PrepareToShow() {
+    return std::ranges::any_of(GetCity().Buildings(), &BuildingViewModel::HasVacantWorkplace) &&
+           std::ranges::any_of(GetCity().Citizens(), IsHealthy);
+}
+
+std::string FreeWorkplaceNotification::GetValue() const {
+    return CountCitizens(GetCity(),
+                         [](const CitizenPtr& citizen) { return IsHealthy(citizen) && !citizen->Work().Value(); });
+}
+
+bool FreeWorkplaceNotification::Click() {
+    return FocusBuilding(Core(), FirstOf(GetCity().Buildings(), &BuildingViewModel::HasVacantWorkplace));
+}
+
+bool ConstructionNotification::PrepareToShow() {
+    return CityUtils::GetReadyBuildingsCount(Core()) > 0;
+}
+
+bool ConstructionNotification::Click() {
+    std::vector<BuildingPtr> ready;
+    if (!CityUtils::TryGetReadyBuildings(Core(), ready))
+        return false;
+    const BuildingPtr site = FirstOf(ready, [](const BuildingPtr& building) { return !building->Has(BuildingState::Built); });
+    return FocusBuilding(Core(), site ? site : ready.front());
+}
+
+bool BlizzardNotification::PrepareToShow() {
+    return IsRaging<WeatherStorm>(GetCity());
+}
+
+bool IceStormNotification::PrepareToShow() {
+    return IsRaging<WeatherIceStorm>(GetCity()) || IsRaging<WeatherTriggerIceStorm>(GetCity());
+}
+
+bool DawnNotification::PrepareToShow() {
+    return GetCity().PreviousRoutine().Value() == CitizenRoutine::Sleep;
+}
+
+bool DawnNotification::Click() {
+    return FocusCity(Core());
+}
+
+bool LunchTimeNotification::PrepareToShow() {
+    return GetCity().Routine().Value() == CitizenRoutine::Meal;
+}
+
+bool LunchTimeNotification::Click() {
+    return FocusBuilding(Core(), GetCity().GetBuilding(BuildingType::Kitchen));
+}
+
+bool NightNotification::PrepareToShow() {
+    return GetCity().Routine().Value() == CitizenRoutine::Sleep;
+}
+
+bool NightNotification::Click() {
+    return FocusCity(Core());
+}
+
+bool LowFuelNotification::PrepareToShow() {
+    const auto& train = GetCity().GetTrain();
+    if (!train)
+        return false;
+    const BigDouble cycleSeconds = train->ProductionInfo().Duration().Value().Value;
+    const BigDouble lowSeconds(CheckedCast<const ConfigType>(Config()).Duration());
+    return cycleSeconds.Sign() > 0 && LacksFuel(GetCity(), lowSeconds / cycleSeconds);
+}
+
+std::string LowFuelNotification::GetValue() const {
+    const double seconds = Required(GetCity().GetTrain()).OutOfFuelRemainingTime().Value().ToDouble();
+    if (!(seconds > 0 && seconds < std::numeric_limits<int>::max()))
+        return {};
+    return std::to_string((static_cast<int64_t>(seconds) + TimeHelper::MINUTE_IN_S - 1) / TimeHelper::MINUTE_IN_S);
+}
+
+bool LowFuelNotification::Click() {
+    return FocusBuilding(Core(), GetCity().GetTrain());
+}
+
+bool OutOfFuelNotification::PrepareToShow() {
+    return GetCity().GetTrain() && LacksFuel(GetCity(), 1);
+}
+
+bool OutOfFuelNotification::Click() {
+    return FocusBuilding(Core(), GetCity().GetTrain());
+}
+
+bool QuestCompletedNotification::PrepareToShow() {
+    return CityUtils::CountQuestsInSlots(Core(), quests::QuestStage::Completed) > 0;
+}
+
+bool QuestSpawnedNotification::PrepareToShow() {
+    return CityUtils::CountQuestsInSlots(Core(), quests::QuestStage::Activated) > 0;
+}
+
+} // namespace ember::city

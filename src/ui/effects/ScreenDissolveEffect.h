@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/canvas/Graphic.h"
+#include "ui/effects/MaterialCopy.h"
+
+namespace ember::ui {
+
+// How a square pattern lies on a rectangle: stretched, or kept square with its side that of the rectangle's shorter
+// side (`Fill`) or longer side (`Fit`).
+enum class AspectRatioControl { Stretch, Fill, Fit };
+DESCRIBE_ENUM(AspectRatioControl, Stretch, Fill, Fit);
+
+// A sheet whose material grows over it, as the frost does over the city. The shader is given "_Progress", and in
+// "_UVRect" the pattern's coordinates at the bottom left and the top right.
+class ScreenDissolveEffect final : public Graphic {
+public:
+    // For an animation to drive. At zero nothing is drawn.
+    float Progress() const { return _progress; }
+    void SetProgress(float progress);
+
+    std::shared_ptr<const Material> MaterialForRendering() override;
+
+private:
+    void PopulateMesh(CanvasMesh& mesh) override;
+    Vec4 UvRect(Vec2 size) const;
+
+    float _progress = 0;
+    AspectRatioControl _aspectRatioControl = AspectRatioControl::Fit;
+    DESCRIBE(ScreenDissolveEffect, Graphic, _progress, _aspectRatioControl);
+
+    MaterialCopy _materialCopy;
+};
+
+} // namespace ember::ui

@@ -187,7 +187,7 @@ void CityMainUI::OpenDaytimeUI() {
 }
 
 void CityMainUI::OpenSettingsUI() {
-    SafeForget(GameSession::GetUiManager().GetOrCreateUiAsync<ui::SettingsUI>());
+    SafeForget(GameSession::GetUiManager().GetOrCreateUiAsync<ui::SettingsUI>(std::make_shared<ui::SettingsUIModel>()));
 }
 
 void CityMainUI::OpenNeedsUI() {

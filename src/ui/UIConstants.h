@@ -42,8 +42,8 @@ public:
     // The keys of the screens that have a second template under "GreenSkin/".
     std::vector<std::string> GreenSkinUiKeys;
     DESCRIBE(UIConstants, Asset, BlackVeil, TextCompleteWhite, TextIncompleteGrey, BottomPanelTweenInDuration,
-             AdvisorHighlightFrame, AdvisorHighlightFrameDark, GrayScaleMaterial, DurationIcon, OverworkStatusIcon, HungryStatusIcon,
-             ColdStatusIcon, WarmIcon, GreenSkinUiKeys);
+             AdvisorHighlightFrame, AdvisorHighlightFrameDark, GrayScaleMaterial, DurationIcon, OverworkStatusIcon,
+             HungryStatusIcon, ColdStatusIcon, WarmIcon, GreenSkinUiKeys);
 };
 
 } // namespace ember::ui

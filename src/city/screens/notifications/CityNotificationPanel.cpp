@@ -39,7 +39,8 @@ void CityNotificationPanel::Disable() {
 
 std::string CityNotificationPanel::Localize(const std::string& key) const {
     const std::string value = _valuePrefix + Notification->GetValue() + _valueSuffix;
-    return localization::LocaleData(key, localization::LocalizationHelper::CreateReplaceFunc_Const("{n}", value)).GetLocalizedText();
+    return localization::LocaleData(key, localization::LocalizationHelper::CreateReplaceFunc_Const("{n}", value))
+        .GetLocalizedText();
 }
 
 } // namespace ember::city

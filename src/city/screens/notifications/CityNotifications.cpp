@@ -138,7 +138,8 @@ bool ConstructionNotification::Click() {
     std::vector<BuildingPtr> ready;
     if (!CityUtils::TryGetReadyBuildings(Core(), ready))
         return false;
-    const BuildingPtr site = FirstOf(ready, [](const BuildingPtr& building) { return !building->Has(BuildingState::Built); });
+    const BuildingPtr site =
+        FirstOf(ready, [](const BuildingPtr& building) { return !building->Has(BuildingState::Built); });
     return FocusBuilding(Core(), site ? site : ready.front());
 }
 

@@ -9,6 +9,8 @@
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "engine/Waits.h"
+#include "localization/LocalizationManager.h"
+#include "sound/SoundManager.h"
 #include "support/SessionTest.h"
 
 #include <gmock/gmock.h>
@@ -24,6 +26,10 @@ protected:
     }
 
     void EnterCity() {
+        if (!sound::SoundManager::Instance().IsInitialized()) {
+            Await(sound::SoundManager::Instance().Initialize());
+            Await(localization::LocalizationManager::Instance().Initialize(Language::EN));
+        }
         const auto state = std::make_shared<CityGameState>(Progress().CitiesState.CurrentCityId());
         session::GameSession::SetState(state);
         Await(WaitUntil([state] { return state->Status() == CityGameState::StateStatus::Entered; }));

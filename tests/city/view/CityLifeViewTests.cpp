@@ -29,7 +29,6 @@ protected:
         AddContent("Props.json", R"({"$assets": {
             "Blade": {}, "Still": {"$type": "AnimationClip", "tracks": {}},
             "Sawing": {"$type": "CitizenAnimationConfigClip", "animationClip": "#Still", "toolsAssetReferences": ["#Blade"]},
-            "Overlay": {"layer": "UI", "Canvas": "@layout.canvas", "children": [{"name": "Widgets", "include": "City/Widgets/CityWidgets"}]},
             "Sawmill": {
                 "include": "Fixture/Scene#View",
                 "BuildingView": {"levelViewAssetRefs": ["Models/Samples/Hut"], "resourceWidgets": [["Fixture/Resources#Wood", "Top"]]},
@@ -41,11 +40,8 @@ protected:
         Edit("Fixture/Layout.json", "Fixture/Scene#SawmillView", "Props#Sawmill");
         Edit("Fixture/Heroes.json", R"("guid": "logger",)", R"("guid": "logger", "cityView": "Heroes/Skin",)");
         Edit("Fixture/Resources.json", R"("guid": "wood",)", R"("guid": "wood", "iconAsset": "Icons/Resources/Wood",)");
-        Await(sound::SoundManager::Instance().Initialize());
-        Await(localization::LocalizationManager::Instance().Initialize(Language::EN));
         EnterCity();
-        _widgets = AssetRef<Template>("Props#Overlay").Load().Instantiate()->Find("Widgets");
-        _widgets->GetComponent<CityWidgets>()->Initialize(Core()->CityView(), Core()->GetCamera());
+        _widgets = &Scenes().FindComponent<CityWidgets>()->Owner();
         StepSeconds(2.1f);
     }
 

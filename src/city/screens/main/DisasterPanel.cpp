@@ -19,8 +19,10 @@ void DisasterPanel::UpdateStatus() {
         if (disaster->TicksRemain().Value() > 0 &&
             (!_coldest || disaster->TemperatureDelta().Value() < _coldest->TemperatureDelta().Value()))
             _coldest = disaster.get();
-    if (_coldest && _coldest != previous)
-        sound::SoundManager::Instance().Play(_coldest->SoundOnBegin());
+    if (!_coldest || _coldest == previous)
+        return;
+    if (const sound::SoundSettingsRuntime warning = _coldest->SoundOnBegin(); warning.clipReference)
+        sound::SoundManager::Instance().Play(warning);
 }
 
 } // namespace ember::city

@@ -18,7 +18,9 @@ void CityNotificationPanel::PlayShowingAnimation(const Sprite* icon) {
     _animator->Play("Appear", 0);
     _animator->Evaluate();
 
-    const BaseCityNotificationConfig& config = Required(Notification).Config();
+    const BaseCityNotification& notification = Required(Notification);
+    const BaseCityNotificationConfig& config = notification.Config();
+    Owner().SetName(DiagnosticName(typeid(notification)));
     _icon->SetSprite(icon);
     _icon->SetEnabled(icon != nullptr);
     _title->SetText(Localize(config.TitleLocalizationKey()));

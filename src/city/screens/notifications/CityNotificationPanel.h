@@ -18,7 +18,7 @@ namespace ember::city {
 
 class BaseCityNotification;
 
-// One card of the notification feed, which pools them.
+// One card of the notification feed, which pools them. Its object takes the name of the kind that it shows.
 class CityNotificationPanel final : public Component {
 public:
     Event<CityNotificationPanel&> OnClick;

@@ -2,8 +2,10 @@
 
 #include "city/economy/EnergyManager.h"
 #include "city/economy/RunningCities.h"
+#include "city/effects/EffectsManager.h"
 #include "city/root/CityCoresManager.h"
 #include "city/screens/notifications/CityNotificationsManager.h"
+#include "dialogues/DialogueCharacterManager.h"
 #include "session/ActionQueue.h"
 #include "session/FpsManager.h"
 #include "session/InternalInputBlockerManager.h"
@@ -29,9 +31,11 @@ void Create(ManagersHub& hub) {
     hub.Create<session::RemoteConfigManager>();
     hub.Create<city::CityCoresManager>();
     hub.Create<city::RunningCities>();
+    hub.Create<dialogues::DialogueCharacterManager>();
     hub.Create<tutorial::RestrictionsManager>();
     hub.Create<session::PerformanceManager>();
     hub.Create<city::EnergyManager>();
+    hub.Create<city::EffectsManager>();
     hub.Create<session::FpsManager>();
     hub.Create<city::CityNotificationsManager>();
 }
@@ -40,8 +44,10 @@ void Create(ManagersHub& hub) {
 void CreateWithProgress([[maybe_unused]] ManagersHub& hub) {}
 
 void InitializeWithProgress(ManagersHub& hub) {
+    hub.Get<dialogues::DialogueCharacterManager>().Initialize();
     hub.Get<session::PerformanceManager>().Initialize();
     hub.Get<city::EnergyManager>().Initialize();
+    hub.Get<city::EffectsManager>().Initialize();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/GameHolder.h"
 #include "base/TypeOf.h"
 #include "city/CityTypes.h"
+#include "dialogues/DialogueTypes.h"
 #include "engine/EngineTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "localization/LocalizationTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     session::RegisterSessionTypes();
     session::RegisterRequirementTypes();
     city::RegisterCityTypes();
+    dialogues::RegisterDialogueTypes();
     quests::RegisterQuestTypes();
     services::RegisterServiceTypes();
     shop::RegisterShopTypes();

@@ -1,4 +1,7 @@
 #include "city/CityTypes.h"
+#include "base/TypeOf.h"
+#include "city/effects/EffectsConfig.h"
+#include "engine/scene/Template.h"
 
 namespace ember::city {
 
@@ -7,6 +10,7 @@ void RegisterCityTypes() {
     RegisterConfigTypes();
     RegisterEconomyTypes();
     RegisterMainScreenTypes();
+    RegisterTypes<EffectsConfig>();
     RegisterSimulationTypes();
     RegisterViewTypes();
 }

@@ -4,6 +4,9 @@
 #include "city/config/AllCityConfigs.h"
 #include "city/config/CityNotificationsConfig.h"
 #include "city/economy/EnergyConfig.h"
+#include "city/effects/EffectsConfig.h"
+#include "dialogues/Dialogue.h"
+#include "dialogues/DialogueCharacterManager.h"
 #include "services/notifications/LocalNotificationsConfig.h"
 #include "session/ItemsConfig.h"
 #include "session/MainConfig.h"
@@ -23,8 +26,11 @@ std::vector<std::string> Configs::Keys() {
         KeyOf<ItemsConfig>(),
         KeyOf<MainConfig>(),
         KeyOf<city::AllCityConfigs>(),
+        KeyOf<dialogues::DialogueCharactersConfig>(),
+        KeyOf<dialogues::DialogueConfig>(),
         KeyOf<city::EnergyConfig>(),
         KeyOf<services::LocalNotificationsConfig>(),
+        KeyOf<city::EffectsConfig>(),
         KeyOf<city::CityNotificationsConfig>(),
     };
 }
@@ -50,12 +56,24 @@ const city::AllCityConfigs& Configs::AllCitiesConfig() const {
     return Get<city::AllCityConfigs>();
 }
 
+const dialogues::DialogueCharactersConfig& Configs::DialogueCharacters() const {
+    return Get<dialogues::DialogueCharactersConfig>();
+}
+
+const dialogues::DialogueConfig& Configs::GetDialogueConfig() const {
+    return Get<dialogues::DialogueConfig>();
+}
+
 const city::EnergyConfig& Configs::GetEnergyConfig() const {
     return Get<city::EnergyConfig>();
 }
 
 const services::LocalNotificationsConfig& Configs::GetLocalNotificationsConfig() const {
     return Get<services::LocalNotificationsConfig>();
+}
+
+const city::EffectsConfig& Configs::GetEffectsConfig() const {
+    return Get<city::EffectsConfig>();
 }
 
 const city::CityNotificationsConfig& Configs::GetCityNotificationsConfig() const {

@@ -6,8 +6,14 @@
 namespace ember::city {
 class AllCityConfigs;
 class CityNotificationsConfig;
+class EffectsConfig;
 class EnergyConfig;
 } // namespace ember::city
+
+namespace ember::dialogues {
+class DialogueCharactersConfig;
+class DialogueConfig;
+} // namespace ember::dialogues
 
 namespace ember::services {
 class LocalNotificationsConfig;
@@ -30,8 +36,11 @@ public:
     const ItemsConfig& GetItemsConfig() const;
     const MainConfig& Main() const;
     const city::AllCityConfigs& AllCitiesConfig() const;
+    const dialogues::DialogueCharactersConfig& DialogueCharacters() const;
+    const dialogues::DialogueConfig& GetDialogueConfig() const;
     const city::EnergyConfig& GetEnergyConfig() const;
     const services::LocalNotificationsConfig& GetLocalNotificationsConfig() const;
+    const city::EffectsConfig& GetEffectsConfig() const;
     const city::CityNotificationsConfig& GetCityNotificationsConfig() const;
 
 private:

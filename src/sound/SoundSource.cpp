@@ -46,6 +46,9 @@ Task<> SoundSource::PlayFadeIn() {
 }
 
 Task<> SoundSource::PlayFadeOut() {
+    // A play that waits for its clip would start after the stop.
+    if (_state == State::Initializing)
+        co_await Prepare();
     if (!IsPlaying())
         co_return;
     co_await FadeTo(0).Wait(_ctsRoot);

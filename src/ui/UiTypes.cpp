@@ -4,8 +4,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Dropdown.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/InputField.h"
 #include "engine/canvas/Slider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -15,6 +17,7 @@
 #include "ui/EventSystemContainer.h"
 #include "ui/UIConstants.h"
 #include "ui/UIPopupBase.h"
+#include "ui/effects/UiFlyIcon.h"
 #include "ui/screens/CommonMessageUI.h"
 #include "ui/screens/CurtainUI.h"
 #include "ui/screens/DaytimeUI.h"
@@ -22,6 +25,7 @@
 #include "ui/screens/GameLoadingUI.h"
 #include "ui/screens/SettingsUI.h"
 #include "ui/widgets/CanvasSortOrderController.h"
+#include "ui/widgets/CheatWidgets.h"
 #include "ui/widgets/CurvedText.h"
 #include "ui/widgets/ExtendedContentSizeFitter.h"
 #include "ui/widgets/HighlightFrameView.h"
@@ -29,7 +33,9 @@
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/ResourceAddedFx.h"
 #include "ui/widgets/SafeArea.h"
+#include "ui/widgets/ScrollHelpers.h"
 #include "ui/widgets/SimpleListUI.h"
+#include "ui/widgets/SmallAnimations.h"
 #include "ui/widgets/StateViews.h"
 #include "ui/widgets/ToggleComponent.h"
 #include "ui/widgets/TooltipAnimator.h"
@@ -47,6 +53,10 @@ void RegisterUiTypes() {
     RegisterTypes<CommonMessageUI, CurtainUI, GameLoadingFake, GameLoadingUI, GDPRUI, NoInternetUI, SettingsUI>();
     RegisterTypes<NonMirrored, PriceItemUI, PricePanel, TooltipAnimator, TouchZone, UIAnimator, UIContainer, UIVeil>();
     RegisterTypes<DaytimeRoutineView, DaytimeUI>();
+    RegisterTypes<AutoScrollToSelectedButton, DisableScrollWhenFits, UiFlyIcon>();
+    RegisterTypes<FilterEffect, UiAutoRotateAnimation, UiHighlight, UiPositionAnimator>();
+    RegisterTypes<Cheat1Btn1Input, Cheat2Btn1Dropdown, Cheat2Btn1Input, CheatBigDoubleInput, CheatBtn,
+                  CheatBtnToggleColor, CheatButtonWithValue, CheatText>();
     RegisterTypes<HighlightFrameView, ToggleComponent, UniversalButton>();
     RegisterTypes<StateViewContainer, StateViewObjectActivate, StateViewTextColor, StateViewTextStyle>();
     RegisterTypes<CanvasSortOrderController, ExtendedContentSizeFitter, ProgressBarFilled, ProgressBarSliced>();

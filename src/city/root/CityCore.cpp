@@ -2,10 +2,13 @@
 
 #include "base/Log.h"
 #include "city/config/AllCityConfigs.h"
+#include "city/config/CityConfig.h"
 #include "city/economy/CityChecker.h"
 #include "city/economy/CityCommands.h"
 #include "city/economy/CityState.h"
 #include "city/economy/RunningCities.h"
+#include "city/effects/CitySoundController.h"
+#include "city/effects/EffectsManager.h"
 #include "city/root/CityCoresManager.h"
 #include "city/root/CityGameStates.h"
 #include "city/root/CitySimulation.h"
@@ -75,6 +78,8 @@ Task<> CityCore::Initialize(ProgressCallback progressCallback) {
 
 Task<> CityCore::Load(ProgressCallback progressCallback) {
     _cityConfig = co_await Catalogue().LoadCityConfig(_cityId);
+    _soundController = std::make_unique<CitySoundController>(_cityConfig->SoundConfig());
+    _soundController->StartAmbient();
     _cityChecker = std::make_unique<CityChecker>(_cityId);
     _cityChecker->Initialize();
     // News of the city as it was found waits for the main screen.
@@ -91,6 +96,8 @@ Task<> CityCore::Load(ProgressCallback progressCallback) {
     progressCallback(0.8f);
     progressCallback(0.9f);
     InitCamera();
+    GameSession::GetManager<EffectsManager>().Initialize(*this);
+    _soundController->SetCityViewModel(ViewModel());
     co_await OpenMainScreen();
     GlobalEventManager::Subscribe(*this);
     GameLoopHelper::AddOnAppPauseListener(Bind<&CityCore::OnApplicationPaused>(this));
@@ -125,12 +132,16 @@ Task<> CityCore::OpenMainScreen() {
 void CityCore::Dispose() {
     if (std::exchange(_disposed, true))
         return;
+    if (GameSession::HasManager<EffectsManager>())
+        GameSession::GetManager<EffectsManager>().Release();
     if (GameSession::HasManager<CityCoresManager>())
         GameSession::GetManager<CityCoresManager>().Remove(*this);
     GlobalEventManager::Unsubscribe(*this);
     GameLoopHelper::RemoveAppPauseListener(Bind<&CityCore::OnApplicationPaused>(this));
     GameLoopHelper::RemoveOnApplicationQuit(Bind<&CityCore::OnApplicationQuit>(this));
 
+    if (const auto sounds = std::exchange(_soundController, nullptr))
+        sounds->Dispose();
     if (_simulation) {
         if (GameSession::HasManager<RunningCities>())
             GameSession::GetManager<RunningCities>().Remove(GetCity());
@@ -173,6 +184,10 @@ CityViewModel& CityCore::ViewModel() const {
 
 InputController& CityCore::InputManager() const {
     return Required(_inputManager);
+}
+
+CitySoundController& CityCore::SoundController() const {
+    return Required(_soundController);
 }
 
 SimulationObserver& CityCore::GetSimulationObserver() const {

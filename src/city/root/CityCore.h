@@ -17,6 +17,7 @@ class CityChecker;
 class CityConfig;
 class CityMainUI;
 class CitySimulation;
+class CitySoundController;
 class CityViewController;
 class CityViewModel;
 class InputController;
@@ -60,6 +61,7 @@ public:
     // Where the train stands.
     Vec3 Center() const;
     InputController& InputManager() const;
+    CitySoundController& SoundController() const;
 
     // Opens the building's screen and looks at it. A locked site does neither.
     void OnBuildingSelected(std::string_view buildingId, float duration, Ease ease = Ease::Unset);
@@ -102,6 +104,7 @@ private:
     std::string _cityId;
     bool _isFirstCity;
     const CityConfig* _cityConfig = nullptr;
+    std::unique_ptr<CitySoundController> _soundController;
     std::unique_ptr<CityChecker> _cityChecker;
     std::unique_ptr<CitySimulation> _simulation;
     std::unique_ptr<SimulationObserver> _simulationObserver;

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ember::dialogues {
+
+void RegisterDialogueTypes();
+
+} // namespace ember::dialogues

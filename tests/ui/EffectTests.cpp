@@ -22,15 +22,16 @@ protected:
 
 TEST_F(EffectTest, ADissolveKeepsItsPatternSquareAndDrawsNothingAtZero) {
     const std::tuple<std::string, std::string, Vec4> cases[] = {
-        {"Stretch", "[200, 100]", {0, 0, 1, 1}},  {"Fit", "[200, 100]", {0, 0.25f, 1, 0.75f}},
+        {"Stretch", "[200, 100]", {0, 0, 1, 1}},     {"Fit", "[200, 100]", {0, 0.25f, 1, 0.75f}},
         {"Fit", "[100, 200]", {0.25f, 0, 0.75f, 1}}, {"Fill", "[200, 100]", {-0.5f, 0, 1.5f, 1}},
         {"Fill", "[100, 200]", {0, -0.5f, 1, 1.5f}}, {"Fill", "[100, 0]", {0, 0, 1, 1}},
     };
     for (const auto& [mode, size, uvRect] : cases) {
-        const auto sheet = Make(R"({"Canvas": {}, "children": [{"name": "Sheet", "RectTransform": {"size": )" + size +
-                                R"(}, "ScreenDissolveEffect": {"material": "Materials/Frost", "aspectRatioControl": ")" +
-                                mode + R"("}}]})")
-                               ->GetComponentInChildren<ScreenDissolveEffect>();
+        const auto sheet =
+            Make(R"({"Canvas": {}, "children": [{"name": "Sheet", "RectTransform": {"size": )" + size +
+                 R"(}, "ScreenDissolveEffect": {"material": "Materials/Frost", "aspectRatioControl": ")" + mode +
+                 R"("}}]})")
+                ->GetComponentInChildren<ScreenDissolveEffect>();
         EXPECT_TRUE(sheet->GetMesh().vertices.empty());
         sheet->SetProgress(0.5f);
         EXPECT_EQ(sheet->GetMesh().vertices.size(), 4u);

@@ -140,7 +140,9 @@ TEST_F(MainScreenTest, ANewBannerTakesThePlaceOfTheLast) {
 TEST_F(MainScreenTest, RewardsLandOnTheirButtons) {
     EnterCity();
     Step();
-    for (const auto [id, path] : {std::pair{"gemIcon", "Gems/Icon"}, {"energyIcon", "Gauge"}, {"heroesBtn", "Heroes"},
+    for (const auto [id, path] : {std::pair{"gemIcon", "Gems/Icon"},
+                                  {"energyIcon", "Gauge"},
+                                  {"heroesBtn", "Heroes"},
                                   {"resourcesBtn", "Inventory"}})
         EXPECT_EQ(Hud().GetFlyEndPosition(id), Part(path).Position()) << id;
     EXPECT_EQ(Hud().GetFlyEndPosition("moon"), Hud().Owner().Position());

@@ -217,6 +217,7 @@ TEST_F(NotificationKindTest, NewsOfFuelAndStormsFollowsTheCity) {
     SetStock("Wood", 0);
     Skip(0);
     EXPECT_EQ(Says<OutOfFuelNotification>(), "");
+    EXPECT_EQ(Says<LowFuelNotification>(), "0");
 
     EXPECT_EQ(Says<IceStormNotification>(), "no");
     Core()->ViewModel().TriggerDisasters().front()->Start();

@@ -6,6 +6,7 @@
 #include "dialogues/DialogueTypes.h"
 #include "engine/EngineTypes.h"
 #include "foundation/FoundationTypes.h"
+#include "globalmap/GlobalMapTypes.h"
 #include "localization/LocalizationTypes.h"
 #include "quests/QuestTypes.h"
 #include "rendering/RenderingTypes.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
     session::RegisterRequirementTypes();
     city::RegisterCityTypes();
     dialogues::RegisterDialogueTypes();
+    globalmap::RegisterGlobalMapTypes();
     quests::RegisterQuestTypes();
     services::RegisterServiceTypes();
     shop::RegisterShopTypes();

@@ -94,6 +94,14 @@ Handle<T> TryFindComponent(const Scene& scene) {
     return scene.Root().GetComponentInChildren<T>();
 }
 
+// The first in any loaded scene. Throws when there is none.
+template <class T>
+Handle<T> RequireInScene() {
+    if (Handle<T> component = Scenes().FindComponent<T>())
+        return component;
+    throw InvalidDataError("The scene \"{}\" has no {}", Scenes().ActiveScene().Name(), DiagnosticName(typeid(T)));
+}
+
 } // namespace SceneExtensions
 
 } // namespace ember::inline foundation

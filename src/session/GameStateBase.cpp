@@ -12,9 +12,20 @@ Task<> GameStateBase::Enter(std::shared_ptr<GameStateBase> from) {
     Log::Info("[GameState: Enter] {}", GetShortName());
     Subscribe();
     GlobalEventManager::Publish(OnGameStateEnterStartedEvent{this, from.get()});
-    co_await OnEnter(from);
+    co_await AnnounceFailureOf(OnEnter(from));
     _status = StateStatus::Entered;
     GlobalEventManager::Publish(OnGameStateEnterFinishedEvent{this, from.get()});
+}
+
+Task<> GameStateBase::AnnounceFailureOf(Task<> loading) {
+    try {
+        co_await loading;
+    } catch (const CancelledError&) {
+        throw;
+    } catch (const std::exception& error) {
+        GlobalEventManager::Publish(GameLoadingFailedEvent{error.what()});
+        throw;
+    }
 }
 
 Task<> GameStateBase::Exit() {

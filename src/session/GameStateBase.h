@@ -35,8 +35,16 @@ protected:
     virtual Task<> OnEnter(std::shared_ptr<GameStateBase> from) = 0;
     virtual Task<> OnExit() = 0;
 
+    // Passes the outcome on, and publishes a failure as well.
+    static Task<> AnnounceFailureOf(Task<> loading);
+
 private:
     StateStatus _status = StateStatus::Entering;
+};
+
+// A state could not be entered, and the game can go no further.
+struct GameLoadingFailedEvent {
+    std::string Reason;
 };
 
 struct OnGameStateEnterStartedEvent {

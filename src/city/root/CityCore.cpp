@@ -23,6 +23,8 @@
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/SimulationObserver.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/SceneExtensions.h"
+#include "globalmap/GlobalMapGameState.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/Configs.h"
 #include "session/GameLoopHelper.h"
@@ -42,19 +44,11 @@ const AllCityConfigs& Catalogue() {
     return GameSession::GetConfigs().AllCitiesConfig();
 }
 
-template <class T>
-Handle<T> RequireInScene(std::string_view what) {
-    const Handle<T> component = Scenes().FindComponent<T>();
-    if (!component)
-        throw InvalidDataError("The scene \"{}\" has no {}", Scenes().ActiveScene().Name(), what);
-    return component;
-}
-
 // Completing a city towards itself would wipe its record.
 void MoveOnFrom(const std::string& cityId) {
     if (cityId != NextCityId && Catalogue().IsCityExists(NextCityId))
         CompleteCityCommand(cityId, NextCityId).Execute();
-    GoToCity().Forget();
+    GameSession::SetState(std::make_shared<globalmap::GlobalMapGameState>(cityId, NextCityId));
 }
 
 } // namespace
@@ -85,7 +79,7 @@ Task<> CityCore::Load(ProgressCallback progressCallback) {
     // News of the city as it was found waits for the main screen.
     const NotificationsPause pause;
     const bool isNew = InitializeSimulation();
-    _camera = RequireInScene<CameraController>("CameraController");
+    _camera = SceneExtensions::RequireInScene<CameraController>();
     _inputManager = std::make_unique<InputController>(*this);
     progressCallback(0.1f);
     progressCallback(0.4f);
@@ -118,7 +112,7 @@ bool CityCore::InitializeSimulation() {
 }
 
 Task<> CityCore::InitCityView() {
-    _cityView = RequireInScene<CityViewController>("CityViewController");
+    _cityView = SceneExtensions::RequireInScene<CityViewController>();
     co_await _cityView->Initialize(this);
     if (const auto zones = Scenes().FindComponent<DefrostZonesController>())
         zones->Initialize(*_cityView);

@@ -10,7 +10,6 @@
 #include "session/AssetHelper.h"
 #include "session/Configs.h"
 #include "session/GameSession.h"
-#include "session/SessionEvents.h"
 #include "session/progress/PlayerProgress.h"
 #include "session/requirements/RequirementCheckerManager.h"
 #include "ui/screens/LoadingCover.h"
@@ -19,10 +18,7 @@ namespace ember::city {
 namespace {
 
 using session::GameSession;
-
-void ReportProgress(float share) {
-    GlobalEventManager::Publish(session::GameStateLoadingProgressChanged{share});
-}
+using ui::LoadingCover::ReportProgress;
 
 void ReportRootProgress(float share) {
     ReportProgress(share * 0.7f + 0.2f);

@@ -8,7 +8,6 @@
 #include "foundation/GlobalEventManager.h"
 #include "session/GameSession.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace ember::city {
@@ -57,8 +56,7 @@ void CameraController::OnUpdate() {
 }
 
 void CameraController::SetPosition(Vec3 position, Limits limits) {
-    std::shift_left(_lastPos.begin(), _lastPos.end(), 1);
-    _lastPos.back() = Owner().Position();
+    _inertia.AddLastPosition(Owner().Position());
     Owner().SetPosition(ClampPosition(position, limits));
 }
 
@@ -122,11 +120,10 @@ void CameraController::Focus(Vec3 focusPosition, float zoom, float duration, Eas
 void CameraController::FocusNoSize(Vec3 focusPosition, float duration, Ease ease) {
     _tweenPosition.Kill();
     _touchStart.reset();
-    _inertia = {};
     _tweenPosition =
         TweenValue(this, Owner().Position(), {focusPosition.x, 0, focusPosition.z}, duration, [this](Vec3 position) {
             Owner().SetPosition(ClampPosition(position, Limits::Hard));
-            ResetLastPos();
+            StopCoasting();
         }).SetEase(ease);
 }
 

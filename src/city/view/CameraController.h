@@ -1,10 +1,10 @@
 #pragma once
 
+#include "city/view/CameraInertia.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
-#include <array>
 #include <optional>
 
 namespace ember::inline engine {
@@ -75,19 +75,12 @@ private:
         float size;
     };
 
-    struct Inertia {
-        // In units a frame.
-        Vec3 velocity;
-        double startTime = 0;
-        float duration = 0;
-    };
-
     void OnUpdate() override;
     void UpdateShake();
 
     void SetPosition(Vec3 position, Limits limits);
     Vec3 ClampPosition(Vec3 position, Limits limits) const;
-    void ResetLastPos() { _lastPos.fill(Owner().Position()); }
+    void StopCoasting() { _inertia.Stop(Owner().Position()); }
 
     // Takes the roofs off or puts them on, as `PlaceCamera` does not.
     void SetSize(float size);
@@ -116,7 +109,6 @@ private:
     Vec2 _restrictMin;
     Vec2 _restrictMax;
     float _restrictSoftPadding = 2;
-    // The share of the speed that is lost, by the share of the time gone; and that time, by the speed at the release.
     AnimationCurve _inertiaVelocityCurve;
     AnimationCurve _inertiaDurationCurve;
     float _shakeAmplitude = 2;
@@ -152,9 +144,7 @@ private:
     std::optional<Pinch> _pinch;
     // The size that the wheel has asked for and not reached yet.
     std::optional<float> _wheelSize;
-    // Where the rig stood before each of its last moves, oldest first.
-    std::array<Vec3, 4> _lastPos;
-    Inertia _inertia;
+    CameraInertia _inertia;
 
     Tween _tweenPosition;
     Tween _tweenSize;

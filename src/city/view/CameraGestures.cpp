@@ -1,7 +1,6 @@
 #include "city/view/CameraController.h"
 #include "engine/FrameTime.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "session/GameSession.h"
 #include "ui/UiManager.h"
@@ -48,15 +47,13 @@ void CameraController::ReadGestures() {
 }
 
 std::optional<Vec3> CameraController::GroundUnder(Vec2 screenPoint) const {
-    const auto hit = Physics::Raycast(_camera->ScreenPointToRay(screenPoint), GroundRange, Layer::Surface);
-    return hit ? std::optional(hit->point) : std::nullopt;
+    return SurfaceUnder(*_camera, screenPoint, GroundRange);
 }
 
 void CameraController::HandleDrag(const Touch& touch) {
     if (touch.phase == TouchPhase::Began) {
         _touchStart = GroundUnder(touch.position);
-        _inertia = {};
-        ResetLastPos();
+        StopCoasting();
     } else if (touch.IsLifted()) {
         EndDrag();
     } else if (const auto ground = GroundUnder(touch.position); ground && _touchStart) {
@@ -65,10 +62,8 @@ void CameraController::HandleDrag(const Touch& touch) {
 }
 
 void CameraController::EndDrag() {
-    if (!std::exchange(_touchStart, std::nullopt) || Time().DeltaTime() <= FloatEpsilon)
-        return;
-    const Vec3 meanStep = (Owner().Position() - _lastPos.front()) / static_cast<float>(_lastPos.size());
-    _inertia = {meanStep, Time().Now(), _inertiaDurationCurve.Evaluate(glm::length(meanStep))};
+    if (std::exchange(_touchStart, std::nullopt))
+        _inertia.Release(Owner().Position(), _inertiaDurationCurve);
 }
 
 void CameraController::HandlePinch(const Touch& a, const Touch& b) {
@@ -82,7 +77,7 @@ void CameraController::HandlePinch(const Touch& a, const Touch& b) {
         _pinch.reset();
         if (const Touch& held = a.IsLifted() ? b : a; !held.IsLifted()) {
             _touchStart = GroundUnder(held.position);
-            ResetLastPos();
+            StopCoasting();
         }
     } else if (_pinch && (a.phase == TouchPhase::Moved || b.phase == TouchPhase::Moved)) {
         MovePinch(a.position, b.position);
@@ -136,10 +131,8 @@ void CameraController::HandleWheel(float notches) {
 }
 
 void CameraController::Coast() {
-    if (const auto elapsed = static_cast<float>(Time().Now() - _inertia.startTime); elapsed < _inertia.duration) {
-        const float lost = Clamp01(_inertiaVelocityCurve.Evaluate(elapsed / _inertia.duration));
-        SetPosition(Owner().Position() + _inertia.velocity * (1 - lost), Limits::Soft);
-    }
+    if (const std::optional<Vec3> step = _inertia.Step(_inertiaVelocityCurve))
+        SetPosition(Owner().Position() + *step, Limits::Soft);
     if (const float allowed = ClampSize(Size(), Limits::Hard); allowed != Size())
         PlaceCamera(Lerp(Size(), allowed, EaseBackRate * Time().DeltaTime()));
 }

@@ -42,9 +42,4 @@ struct GameBaseLoadingProgressChanged {
     float Val = 0;
 };
 
-// The start-up has stopped for good. Said again after each loader that still finishes, so a late screen hears it too.
-struct GameLoadingFailedEvent {
-    std::string Reason;
-};
-
 } // namespace ember::session

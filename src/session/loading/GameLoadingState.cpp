@@ -12,11 +12,10 @@ Task<> GameLoadingState::OnEnter(std::shared_ptr<GameStateBase>) {
         co_await WhenAll(std::move(runs));
     } catch (const std::exception& error) {
         _failure = {error.what()};
-        GlobalEventManager::Publish(*_failure);
         throw;
     }
     if (_goOn)
-        _goOn().Forget();
+        AnnounceFailureOf(_goOn()).Forget();
 }
 
 Task<> GameLoadingState::OnExit() {

@@ -22,6 +22,7 @@ private:
 
     GameLoaders _loaders;
     Delegate<Task<>()> _goOn;
+    // Said again after each loader that still finishes, so that a late screen hears it too.
     std::optional<GameLoadingFailedEvent> _failure;
 };
 

@@ -1,11 +1,13 @@
 #include "ui/screens/BaseLoadingUI.h"
 
+#include "engine/Engine.h"
 #include "engine/Waits.h"
 #include "engine/text/Text.h"
 #include "foundation/ListExtensions.h"
 #include "localization/LocalizedText.h"
 #include "localization/TextId.h"
 #include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/UniversalButton.h"
 
 namespace ember::ui {
 namespace {
@@ -23,6 +25,20 @@ void BaseLoadingUI::InitializeProgress() {
 
 Task<> BaseLoadingUI::WaitForProgressLerpComplete() {
     return WaitUntil([bar = _progressBar] { return !bar || bar->LerpComplete(); });
+}
+
+void BaseLoadingUI::StartTexts() {
+    StartHints();
+    StartLoadingLabel();
+    _failureTitle->Initialize("gameloading.failed");
+    _quitBtn->SetLocalizedText("gameloading.quit");
+}
+
+void BaseLoadingUI::OnEvent(const session::GameLoadingFailedEvent& event) {
+    _progressGroup->SetActive(false);
+    _failureGroup->SetActive(true);
+    _failureReason->SetText(event.Reason);
+    _quitBtn->SetCallback([] { Engine::Current().RequestQuit(); });
 }
 
 void BaseLoadingUI::StartLoadingLabel() {

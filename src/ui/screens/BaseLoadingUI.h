@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/GameStateBase.h"
 #include "ui/UiBase.h"
 
 namespace ember::inline engine {
@@ -13,9 +14,11 @@ class LocalizedText;
 namespace ember::ui {
 
 class ProgressBarSliced;
+class UniversalButton;
 
 // What the full-screen waits share: an easing bar, hints in a random order, and a word with running dots.
-class BaseLoadingUI : public UiBase {
+// If the loading fails, it says why and offers to quit.
+class BaseLoadingUI : public UiBase, public ISubscriber<session::GameLoadingFailedEvent> {
 public:
     ScreenRole Role() const override { return ScreenRole::Backdrop; }
 
@@ -24,11 +27,13 @@ public:
 
 protected:
     void InitializeProgress();
-    // Both need the texts to be loaded, and go on for as long as the screen exists.
-    void StartLoadingLabel();
-    void StartHints();
+    // Needs the texts to be loaded. The hints and the dots go on for as long as the screen exists.
+    void StartTexts();
 
 private:
+    void OnEvent(const session::GameLoadingFailedEvent& event) override;
+    void StartLoadingLabel();
+    void StartHints();
     Task<> Repeat(Action step, float seconds);
     void AnimateDots();
     void SetNextHint();
@@ -38,7 +43,14 @@ private:
     Handle<localization::LocalizedText> _loadingLabel;
     Handle<Text> _dotsAnimated;
     std::vector<std::string> _hintsLocaleKeys;
-    DESCRIBE(BaseLoadingUI, UiBase, _progressBar, _hint, _loadingLabel, _dotsAnimated, _hintsLocaleKeys);
+    Handle<SceneObject> _progressGroup;
+    // Authored in English, since the tables may be what failed; translated once they are there.
+    Handle<SceneObject> _failureGroup;
+    Handle<localization::LocalizedText> _failureTitle;
+    Handle<Text> _failureReason;
+    Handle<UniversalButton> _quitBtn;
+    DESCRIBE(BaseLoadingUI, UiBase, _progressBar, _hint, _loadingLabel, _dotsAnimated, _hintsLocaleKeys, _progressGroup,
+             _failureGroup, _failureTitle, _failureReason, _quitBtn);
 
     // Those still to be shown in this round, the next one last.
     std::vector<std::string> _currentHints;

@@ -11,8 +11,7 @@ using session::Constants;
 
 Task<> CurtainUI::InitializeInternal() {
     InitializeProgress();
-    StartHints();
-    StartLoadingLabel();
+    StartTexts();
     return {};
 }
 

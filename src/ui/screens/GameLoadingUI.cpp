@@ -1,12 +1,8 @@
 #include "ui/screens/GameLoadingUI.h"
 
-#include "engine/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/text/Text.h"
-#include "localization/LocalizedText.h"
 #include "session/loading/Loaders.h"
 #include "ui/widgets/ProgressBar.h"
-#include "ui/widgets/UniversalButton.h"
 
 namespace ember::ui {
 namespace {
@@ -19,7 +15,6 @@ constexpr float StateShare = 0.3f;
 
 Task<> GameLoadingUI::InitializeInternal() {
     InitializeProgress();
-    _quitBtn->SetCallback([] { Engine::Current().RequestQuit(); });
     if (const auto fake = Scenes().FindComponent<GameLoadingFake>())
         fake->Owner().SetActive(false);
     return {};
@@ -28,10 +23,7 @@ Task<> GameLoadingUI::InitializeInternal() {
 void GameLoadingUI::OnEvent(const session::GameLoaderCompletedEvent& event) {
     if (!dynamic_cast<const session::LocalizationLoader*>(&event.GameLoader))
         return;
-    StartHints();
-    StartLoadingLabel();
-    _failureTitle->Initialize("gameloading.failed");
-    _quitBtn->SetLocalizedText("gameloading.quit");
+    StartTexts();
 }
 
 void GameLoadingUI::OnEvent(const session::GameBaseLoadingProgressChanged& event) {
@@ -42,12 +34,6 @@ void GameLoadingUI::OnEvent(const session::GameBaseLoadingProgressChanged& event
 void GameLoadingUI::OnEvent(const session::GameStateLoadingProgressChanged& event) {
     _gameStateLoadingProgress = event.Val;
     UpdateBar();
-}
-
-void GameLoadingUI::OnEvent(const session::GameLoadingFailedEvent& event) {
-    _progressGroup->SetActive(false);
-    _failureGroup->SetActive(true);
-    _failureReason->SetText(event.Reason);
 }
 
 void GameLoadingUI::UpdateBar() {

@@ -16,6 +16,10 @@ Task<> Lower() {
     co_await curtain->FadeIn();
 }
 
+void ReportProgress(float share) {
+    GlobalEventManager::Publish(session::GameStateLoadingProgressChanged{share});
+}
+
 Task<> Lift() {
     if (const auto screen = GameSession::GetUiManager().TryGetUi<GameLoadingUI>()) {
         co_await screen->WaitForProgressLerpComplete();

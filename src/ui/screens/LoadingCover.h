@@ -7,6 +7,8 @@ namespace ember::ui::LoadingCover {
 
 // Ends when nothing of the world can be seen.
 Task<> Lower();
+// From 0 to 1.
+void ReportProgress(float share);
 // Lets the bar catch up, and closes the cover.
 Task<> Lift();
 

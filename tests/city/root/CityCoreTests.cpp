@@ -161,7 +161,7 @@ TEST_F(CityCoreTest, LeavingSavesAndReleasesTheRootEveryTime) {
     }
 }
 
-TEST_F(CityCoreTest, FinishingLeadsToTheSecondCityAndNeverWipesIt) {
+TEST_F(CityCoreTest, FinishingLeadsToTheMapAndNeverWipesTheSecondCity) {
     EnterCity();
     for (const int expected : {0, 5}) {
         SetStock("Exp", 5);
@@ -172,7 +172,8 @@ TEST_F(CityCoreTest, FinishingLeadsToTheSecondCityAndNeverWipesIt) {
         EXPECT_EQ(Progress().CitiesState.CurrentCityId(), "city2");
         EXPECT_EQ(Record().HasState(), expected != 0);
         StepSeconds(5);
-        EXPECT_EQ(Core()->CityId(), "city2");
+        EXPECT_EQ(session::GameSession::CurrentState()->GetShortName(), "GlobalMapGameState");
+        EnterCity();
         EXPECT_EQ(Stock("Exp"), expected);
     }
 }

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ember::globalmap {
+
+void RegisterGlobalMapTypes();
+
+} // namespace ember::globalmap

@@ -1,0 +1,265 @@
+#include "city/economy/CityState.h"
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
+#include "drive/Driver.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "globalmap/GlobalMapCameraController.h"
+#include "globalmap/GlobalMapCityWidget.h"
+#include "globalmap/GlobalMapGameState.h"
+#include "globalmap/GlobalMapTrainController.h"
+#include "session/GameSession.h"
+#include "session/progress/PlayerProgress.h"
+#include "sound/SoundManager.h"
+#include "support/LogCapture.h"
+#include "support/TemporaryFolder.h"
+
+#include <gmock/gmock.h>
+
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
+namespace ember::globalmap {
+namespace {
+
+using session::GameSession;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using enum GlobalMapCityWidget::States;
+
+int64_t AllocatedBytes() {
+#if __has_feature(address_sanitizer)
+    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
+#endif
+}
+
+// The real game, played by the pointer. Only the quest book's two ways to the map are taken by a call.
+class GlobalMapTest : public testing::Test {
+protected:
+    void Launch() {
+        _data.Write("preferences.json", R"({"gdpr_accepted": 1})");
+        _game.emplace(drive::DriverSetup{
+            .contentFolders = {_content.Path(), "content"}, .dataFolder = _data.Path(), .failOnLoggedErrors = false});
+    }
+
+    void Start() {
+        Launch();
+        AwaitCity("city1");
+    }
+
+    static bool IsEntered() {
+        const session::GameStateBase* state = GameSession::Started() ? GameSession::CurrentState() : nullptr;
+        return state && state->Status() == session::GameStateBase::StateStatus::Entered;
+    }
+
+    void AwaitCity(const std::string& id) {
+        _game->WaitUntil([] { return IsEntered() && GameSession::CurrentState()->IsCity(); }, "a city");
+        EXPECT_EQ(Core()->CityId(), id);
+    }
+
+    void AwaitMap() {
+        _game->WaitUntil([] { return IsEntered() && Train(); }, "the map");
+    }
+
+    template <class... Ids>
+    void OpenMap(Ids... ids) {
+        GameSession::SetState(std::make_shared<GlobalMapGameState>(ids...));
+        AwaitMap();
+    }
+
+    static Handle<city::CityCore> Core() { return GameSession::GetManager<city::CityCoresManager>().TryGetFirst(); }
+    static Handle<GlobalMapTrainController> Train() { return Scenes().FindComponent<GlobalMapTrainController>(); }
+    static Vec3 Rig() { return Scenes().FindComponent<GlobalMapCameraController>()->Owner().Position(); }
+    static bool IsMusicOn() { return sound::SoundManager::Instance().IsPlaying(sound::SoundId::GlobalMapMusic); }
+
+    static bool TrainIsAt(std::string_view place) {
+        return glm::distance(Train()->TrainRoot().Position(), Scenes().FindObject(place)->Position()) < 0.01f;
+    }
+
+    static std::vector<GlobalMapCityWidget::States> Markers() {
+        std::vector<GlobalMapCityWidget::States> states;
+        for (const CityPoint& point : Train()->CityPoints())
+            states.push_back(point.Widget->State());
+        return states;
+    }
+
+    test::LogCapture _log;
+    test::TemporaryFolder _content;
+    test::TemporaryFolder _data;
+    std::optional<drive::Driver> _game;
+};
+
+TEST_F(GlobalMapTest, AFinishedCityIsLeftByTrainForTheSecond) {
+    Start();
+    Core()->FinishCity();
+    AwaitMap();
+    EXPECT_TRUE(TrainIsAt("City1"));
+    EXPECT_FALSE(_game->IsVisible("GoToCity"));
+    const Vec3 followOffset = Rig() - Train()->TrainRoot().Position();
+
+    _game->Await("City1Marker/Completed");
+    _game->WaitUntil([] { return !TrainIsAt("City1"); }, "the departure");
+    _game->Wait(2);
+    _game->Drag({100, 400}, {400, 600});
+    EXPECT_TRUE(IsMusicOn());
+    EXPECT_FALSE(TrainIsAt("City2"));
+    EXPECT_LT(glm::distance(Rig(), Train()->TrainRoot().Position() + followOffset), 0.01f);
+    EXPECT_THAT(Markers(), ElementsAre(Completed, Locked, Locked));
+
+    _game->Await("City2Marker/Arrow");
+    EXPECT_TRUE(TrainIsAt("City2"));
+    _game->Expect("City2Marker/Plate", "Windy Pass");
+    _game->Wait(10);
+    _game->Tap("City2Marker/Plate");
+    AwaitCity("city2");
+    EXPECT_THAT(Scenes().ActiveScene().Name(), HasSubstr("City2"));
+    EXPECT_FALSE(Scenes().FindObject("GlobalMapUI"));
+    _game->Wait(5);
+    EXPECT_FALSE(IsMusicOn());
+
+    _game->Away(60);
+    AwaitCity("city2");
+}
+
+TEST_F(GlobalMapTest, QuittingDuringTheRideArrivesAllTheSame) {
+    Start();
+    Core()->FinishCity();
+    AwaitMap();
+    _game->Wait(3);
+    _game->Away(60);
+    AwaitCity("city2");
+}
+
+TEST_F(GlobalMapTest, OnAVisitOnlyTheCurrentCityLeadsBack) {
+    Start();
+    OpenMap("city1");
+    EXPECT_THAT(Markers(), ElementsAre(Unlocked, Locked, Locked));
+    for (int drag = 0; drag < 2; ++drag)
+        _game->Drag({440, 300}, {100, 500});
+    _game->Tap("City2Marker/Plate");
+    _game->Await("City2Marker/Tooltip");
+    _game->AwaitGone("City2Marker/Tooltip");
+    for (int drag = 0; drag < 2; ++drag)
+        _game->Drag({100, 500}, {440, 300});
+    _game->Tap("City1Marker/Plate");
+    _game->AwaitGone("GoToCity");
+    AwaitCity("city1");
+}
+
+TEST_F(GlobalMapTest, ADragHoldsTheGroundAndAFlingCoastsToTheEdge) {
+    Start();
+    OpenMap("city1");
+    const Handle<Camera> camera = Scenes().FindObject("CameraRig")->GetComponentInChildren<Camera>();
+    const Vec3 held = *city::SurfaceUnder(*camera, {400, 600}, 1000);
+    _game->Drag({400, 210}, {150, 500});
+    EXPECT_LT(glm::distance(*city::SurfaceUnder(*camera, {150, 310}, 1000), held), 0.05f);
+
+    const auto fling = [this](Vec2 step) {
+        Vec2 finger(270, 300);
+        GetInput().Press(finger);
+        for (int frame = 0; frame < 5; ++frame) {
+            _game->Wait(drive::Driver::FrameSeconds);
+            GetInput().Move(finger += step);
+        }
+        GetInput().Release(finger);
+        _game->Wait(drive::Driver::FrameSeconds);
+        const Vec3 released = Rig();
+        _game->Wait(2);
+        return Rig() - released;
+    };
+    EXPECT_GT(fling({-20, 0}).x, 3);
+    for (int i = 0; i < 4; ++i)
+        fling({50, 50});
+    EXPECT_LT(glm::distance(Rig(), Vec3(-10, 0, -2)), 0.01f);
+}
+
+TEST_F(GlobalMapTest, ACityThatIsOnlyOnTheMapIsComingSoon) {
+    Start();
+    OpenMap("city1", "city3");
+    _game->WaitUntil([] { return !TrainIsAt("City1"); }, "the departure");
+    _game->Wait(9);
+    EXPECT_FALSE(TrainIsAt("City3"));
+    _game->WaitUntil([this] { return _game->IsVisible("City3Marker/Arrow"); }, "the arrival", 2.5);
+    _game->Tap("City3Marker/Plate");
+    _game->Await("ComingSoonUI/Ok");
+    _game->Expect("ComingSoonUI/Title", "Lantern Harbour");
+    _game->Wait(5);
+    _game->Tap("ComingSoonUI/Ok");
+    AwaitCity("city1");
+}
+
+TEST_F(GlobalMapTest, ACityThatIsNotOnTheMapLeavesTheWayBackOpen) {
+    Start();
+    for (const auto& [from, to] : {std::pair("city1", "nowhere"), std::pair("nowhere", "nowhere")}) {
+        OpenMap(from, to);
+        EXPECT_THAT(_log.TakeErrors(), ElementsAre("No city point for 'nowhere'"));
+        _game->Tap("GoToCity");
+        AwaitCity("city1");
+    }
+}
+
+TEST_F(GlobalMapTest, ASecondMoveFirstCompletesTheRunningOne) {
+    Start();
+    OpenMap("city1");
+    const Task<> first = Train()->MoveTo(Train()->CityPoints()[1].PathLength, 100);
+    _game->Wait(1);
+    Train()->MoveTo(Train()->CityPoints()[2].PathLength, 1).Forget();
+    EXPECT_TRUE(TrainIsAt("City2"));
+    _game->Wait(1.1);
+    EXPECT_TRUE(TrainIsAt("City3"));
+}
+
+TEST_F(GlobalMapTest, TwentyVisitsLeaveNothingBehind) {
+    const auto visit = [this](int times) {
+        for (int i = 0; i < times; ++i) {
+            OpenMap("city1");
+            _game->Tap("GoToCity");
+            AwaitCity("city1");
+        }
+        _game->Wait(1);
+        return std::pair(AllocatedBytes(), Scenes().FindComponents<Component>(Inactive::Include).size());
+    };
+    Start();
+    // By then every asset is loaded, and the lists have grown to their working size.
+    const auto [bytesBefore, componentsBefore] = visit(4);
+    const auto [bytesAfter, componentsAfter] = visit(16);
+    EXPECT_LT(bytesAfter - bytesBefore, 16 * 4096);
+    EXPECT_LE(componentsAfter, componentsBefore);
+}
+
+TEST_F(GlobalMapTest, ACityThatFailsToLoadSaysWhyAndOffersToQuit) {
+    struct Case {
+        std::string file;
+        std::string screen;
+    };
+    const Case cases[] = {{"Cities/City1/City.json", "GameLoadingUI"},
+                          {"Scenes/City1.json", "GameLoadingUI"},
+                          {"Scenes/City2.json", "CurtainUI"}};
+    for (const auto& [file, screen] : cases) {
+        SCOPED_TRACE(file);
+        _content.Write(file, R"({"typo": 1})");
+        Launch();
+        if (screen == "CurtainUI") {
+            AwaitCity("city1");
+            Core()->FinishCity();
+            _game->Await("City2Marker/Arrow");
+            _game->Tap("City2Marker/Plate");
+        }
+        _game->Await(screen + "/Quit");
+        EXPECT_THAT(_game->Dump(), HasSubstr(file));
+        EXPECT_THAT(_log.TakeErrors(), ElementsAre(HasSubstr(file)));
+        _game->Tap(screen + "/Quit");
+        EXPECT_FALSE(_game->IsRunning());
+        _game.reset();
+        std::remove((_content.Path() + "/" + file).c_str());
+    }
+}
+
+} // namespace
+} // namespace ember::globalmap

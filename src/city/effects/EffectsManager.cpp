@@ -168,7 +168,9 @@ Task<> EffectsManager::PlayRewardsFlyEffectAsync(session::Rewards rewards, Vec3 
         effects.push_back(StartFlyItemUIEffect(
             reward, startWorldPosition, [firstLanded] { firstLanded.TrySetResult(); }, {}, cancellation.Token()));
         // A flight can end without a landing.
-        co_await WhenAny({firstLanded.GetTask(), effects.back()});
+        effects.back().ContinueWith([firstLanded] { firstLanded.TrySetResult(); });
+        co_await firstLanded.GetTask();
+        cancellation.Token().ThrowIfCancellationRequested();
     }
     co_await WhenAll(std::move(effects));
 }

@@ -107,19 +107,36 @@ void TaskFrame::DestroyAll() {
 
 namespace {
 
-// Ends `source` as `task` ended, if that was not in success.
-template <class T>
-bool PassOnFailure(const Task<>& task, const TaskCompletionSource<T>& source) {
-    if (task.Status() == TaskStatus::Succeeded)
-        return false;
-    try {
-        task.Result();
-    } catch (...) {
-        if (!source.TrySetException(std::current_exception()))
-            Log::Exception();
+// Watches several tasks for the coroutine that holds it. A task that outlives the watch keeps nothing of it.
+template <class Result>
+class Watch : public Object {
+public:
+    // `onSuccess` is told the index of each task that succeeds. The first that does not ends `outcome` as it ended.
+    Watch(std::vector<Task<>> tasks, TaskCompletionSource<Result> outcome, Delegate<void(int)> onSuccess)
+        : _tasks(std::move(tasks)), _outcome(std::move(outcome)), _onSuccess(std::move(onSuccess)) {
+        for (int index = 0; index < std::ssize(_tasks); ++index)
+            _tasks[index].ContinueWith({this, [this, index] { OnEnded(index); }});
     }
-    return true;
-}
+
+private:
+    // Ending the outcome destroys this watch.
+    void OnEnded(int index) {
+        const TaskCompletionSource<Result> outcome = _outcome;
+        if (!outcome.IsPending())
+            return;
+        try {
+            _tasks[index].Result();
+        } catch (...) {
+            outcome.TrySetException(std::current_exception());
+            return;
+        }
+        _onSuccess(index);
+    }
+
+    std::vector<Task<>> _tasks;
+    TaskCompletionSource<Result> _outcome;
+    Delegate<void(int)> _onSuccess;
+};
 
 } // namespace
 
@@ -136,13 +153,11 @@ Task<> WhenAll(std::vector<Task<>> tasks) {
     if (tasks.empty())
         co_return;
     const TaskCompletionSource<> all;
-    const auto remaining = std::make_shared<size_t>(tasks.size());
-    for (const Task<>& task : tasks) {
-        task.ContinueWith([task, all, remaining] {
-            if (!PassOnFailure(task, all) && --*remaining == 0)
-                all.TrySetResult();
-        });
-    }
+    const auto onSuccess = [all, remaining = tasks.size()](int) mutable {
+        if (--remaining == 0)
+            all.TrySetResult();
+    };
+    const Watch<void> watch(std::move(tasks), all, onSuccess);
     co_await all.GetTask();
 }
 
@@ -150,13 +165,7 @@ Task<int> WhenAny(std::vector<Task<>> tasks) {
     if (tasks.empty())
         throw ArgumentError("There is no task to wait for.");
     const TaskCompletionSource<int> first;
-    for (int index = 0; const Task<>& task : tasks) {
-        task.ContinueWith([task, first, index] {
-            if (!PassOnFailure(task, first))
-                first.TrySetResult(index);
-        });
-        ++index;
-    }
+    const Watch<int> watch(std::move(tasks), first, [first](int index) { first.TrySetResult(index); });
     co_return co_await first.GetTask();
 }
 

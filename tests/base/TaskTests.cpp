@@ -116,7 +116,6 @@ TEST(Task, AllOfKeepsInputOrderAndEndsAtTheFirstFailure) {
 
     const TaskCompletionSource<> slow;
     EXPECT_THROW(WhenAll({slow.GetTask(), Fail()}).Result(), Error);
-    slow.TrySetResult();
 }
 
 TEST(Task, ShutdownDestroysSuspendedFrames) {

@@ -36,15 +36,17 @@ vec3 LampLight(vec3 position, vec3 normal) {
     return (_LampColors * reach).rgb;
 }
 
-vec3 LightAt(vec3 position, vec3 normal) {
+// The colour of the light, and in alpha how much of the sun's is in it.
+vec4 LightAt(vec3 position, vec3 normal) {
     // Snow throws much light onto walls. A little more comes along x than along z, so that faces out of the sun
     // still differ from each other.
     float sky = 1.0 + 0.25 * min(normal.y, 0.0) + 0.07 * (abs(normal.x) - abs(normal.z));
-    vec3 light = _AmbientColor * sky + _SunColor * Diffuse(dot(normal, _SunDirection));
+    float sun = Diffuse(dot(normal, _SunDirection));
+    vec4 light = vec4(_AmbientColor * sky + _SunColor * sun, sun);
 
     // A lamp takes the place of the blue around it. Added to it, it would turn the snow pink.
     vec3 lamp = LampLight(position, normal) * mix(0.12, 1.0, _DayNightWeight);
-    return light * (1.0 - 0.65 * min(1.3 * lamp.r, 1.0)) + lamp;
+    return light * (1.0 - 0.65 * min(1.3 * lamp.r, 1.0)) + vec4(lamp, 0.0);
 }
 
 // The light on level ground, for what has no normal of its own.

@@ -11,7 +11,7 @@
 uniform vec4 _BaseColor;
 uniform float _Glow;     // 0 puts out fires and windows.
 uniform vec4 _Highlight; // Laid over the result, by its alpha.
-out vec3 vColor;
+out vec4 vColor;
 
 void main() {
     mat4 toWorld = ObjectToWorld();
@@ -19,16 +19,22 @@ void main() {
     vec3 normal = normalize(mat3(toWorld) * aNormal);
     float fog = FogAt(position.xyz);
 
-    vec3 color = aColor.rgb * _BaseColor.rgb * LightAt(position.xyz, normal);
+    vec3 paint = aColor.rgb * _BaseColor.rgb;
+    vec4 light = LightAt(position.xyz, normal);
+    vec3 color = paint * light.rgb;
     float glow = step(0.001, dot(aUv1.rgb, vec3(1.0))) * mix(aUv1.w, 1.0, _DayNightWeight) * _Glow;
     color = mix(Fogged(color, fog), aUv1.rgb, glow * (1.0 - 0.5 * fog));
-    vColor = mix(Graded(color), _Highlight.rgb, _Highlight.a);
+    vColor = vec4(mix(Graded(color), _Highlight.rgb, _Highlight.a), 1.0);
+#if defined(_MESH_SHADOWS_VOLUME) || defined(_MESH_SHADOWS_PLANE)
+    // How much sun a shadow can take away: see "Shade".
+    vColor.a = dot(paint, vec3(0.45, 0.4, 0.15)) * light.a * (1.0 - fog) * (1.0 - glow) * (1.0 - _Highlight.a);
+#endif
     gl_Position = _ViewProjection * position;
 }
 #else
-in vec3 vColor;
+in vec4 vColor;
 
 void main() {
-    oColor = vec4(vColor, 1.0);
+    oColor = vColor;
 }
 #endif

@@ -20,7 +20,7 @@ void main() {
     vColor = vec4(color.rgb, 0.3) * color.a;
 #else
     vec3 position = (ObjectToWorld() * vec4(aPosition, 1.0)).xyz;
-    vColor = vec4(Graded(color.rgb * (0.2 + LightAt(position, vec3(0.0, 1.0, 0.0)))), 1.0) * color.a;
+    vColor = vec4(Graded(color.rgb * (0.2 + LightAt(position, vec3(0.0, 1.0, 0.0)).rgb)), 1.0) * color.a;
 #endif
     vOffset = aUv0.xy * 2.0 - 1.0;
     gl_Position = ClipPosition();

@@ -43,16 +43,22 @@ float HoursBetween(float earlier, float later) {
 } // namespace
 
 void SceneLightSettings::SetTimeOfDay(float hours) {
+    if (_useFixedPreview)
+        return;
     if (_sortedPresets.empty())
-        SortSchedule();
-    if (_useFixedPreview || _sortedPresets.empty())
+        _sortedPresets = SortedSchedule();
+    ApplyHour(hours, _sortedPresets);
+}
+
+void SceneLightSettings::ApplyHour(float hours, const std::vector<Scheduled>& schedule) const {
+    if (schedule.empty())
         return;
     const float hour = hours - std::floor(hours / HoursInDay) * HoursInDay;
 
     // Before the first entry of the day, the last one of the evening before still holds.
-    const auto later = std::ranges::lower_bound(_sortedPresets, hour, {}, &Scheduled::Hour);
-    const Scheduled& from = later == _sortedPresets.begin() ? _sortedPresets.back() : *(later - 1);
-    const Scheduled& to = later == _sortedPresets.end() ? _sortedPresets.front() : *later;
+    const auto later = std::ranges::lower_bound(schedule, hour, {}, &Scheduled::Hour);
+    const Scheduled& from = later == schedule.begin() ? schedule.back() : *(later - 1);
+    const Scheduled& to = later == schedule.end() ? schedule.front() : *later;
     if (from.Hour == to.Hour)
         return Apply(*from.Preset, from.DayNightWeight);
 
@@ -81,17 +87,44 @@ std::vector<std::string> SceneLightSettings::GetPresets() const {
     return names;
 }
 
+int SceneLightSettings::IndexOfPreset(const Settings& settings) const {
+    const auto found = std::ranges::find(_presets, settings);
+    return found != _presets.end() ? static_cast<int>(found - _presets.begin()) : -1;
+}
+
+void SceneLightSettings::CopySceneSettings(int index) {
+    if (index < 0 || index >= std::ssize(_presets))
+        return;
+    Settings& preset = _presets[index];
+    if (_sunLight) {
+        preset.SunColor = _sunLight->GetColor();
+        preset.UseSunColorTemperature = _sunLight->UsesColorTemperature();
+        preset.SunColorTemperature = _sunLight->ColorTemperature();
+        preset.SunIntensity = _sunLight->Intensity();
+    }
+    preset.AmbientColor = Rendering().AmbientColor();
+    if (_postEffectsVolume)
+        preset.ColorAdjustments = _postEffectsVolume->GetColorAdjustments();
+}
+
+void SceneLightSettings::UpdatePreview() {
+    std::ranges::stable_sort(_timeOfDayPresets, {}, &SelectedPreset::Time);
+    ApplyHour(_previewTime, SortedSchedule());
+}
+
 const Settings* SceneLightSettings::FindPreset(std::string_view name) const {
     const auto found = std::ranges::find(_presets, name, &Settings::Name);
     return found != _presets.end() ? &*found : nullptr;
 }
 
-void SceneLightSettings::SortSchedule() {
+std::vector<SceneLightSettings::Scheduled> SceneLightSettings::SortedSchedule() const {
+    std::vector<Scheduled> schedule;
     for (const SelectedPreset& entry : _timeOfDayPresets) {
         if (const Settings* preset = FindPreset(entry.Name))
-            _sortedPresets.push_back({static_cast<float>(entry.Time), preset, entry.DayNightWeight});
+            schedule.push_back({static_cast<float>(entry.Time), preset, entry.DayNightWeight});
     }
-    std::ranges::stable_sort(_sortedPresets, {}, &Scheduled::Hour);
+    std::ranges::stable_sort(schedule, {}, &Scheduled::Hour);
+    return schedule;
 }
 
 void SceneLightSettings::Apply(const Settings& settings, float dayNightWeight) const {

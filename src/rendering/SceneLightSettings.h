@@ -17,6 +17,8 @@ public:
         engine::ColorAdjustments ColorAdjustments;
         DESCRIBE(Settings, void, Name, SunColor, UseSunColorTemperature, SunColorTemperature, SunIntensity,
                  AmbientColor, ColorAdjustments);
+
+        bool operator==(const Settings&) const = default;
     };
 
     struct SelectedPreset {
@@ -35,6 +37,14 @@ public:
     // The distinct names.
     std::vector<std::string> GetPresets() const;
 
+    // For authoring tools.
+    // -1 when no preset equals it.
+    int IndexOfPreset(const Settings& settings) const;
+    // Stores the scene's light, as it is now, in a preset.
+    void CopySceneSettings(int index);
+    // Shows the preview's hour, by the schedule as it is now.
+    void UpdatePreview();
+
 private:
     struct Scheduled {
         float Hour;
@@ -43,14 +53,16 @@ private:
     };
 
     const Settings* FindPreset(std::string_view name) const;
-    void SortSchedule();
+    std::vector<Scheduled> SortedSchedule() const;
+    void ApplyHour(float hours, const std::vector<Scheduled>& schedule) const;
     void Apply(const Settings& settings, float dayNightWeight) const;
 
     Handle<Light> _sunLight;
     Handle<Atmosphere> _postEffectsVolume;
     std::vector<Settings> _presets;
     std::vector<SelectedPreset> _timeOfDayPresets;
-    DESCRIBE(SceneLightSettings, Component, _sunLight, _postEffectsVolume, _presets, _timeOfDayPresets);
+    float _previewTime = 0;
+    DESCRIBE(SceneLightSettings, Component, _sunLight, _postEffectsVolume, _presets, _timeOfDayPresets, _previewTime);
 
     std::vector<Scheduled> _sortedPresets;
     bool _useFixedPreview = false;

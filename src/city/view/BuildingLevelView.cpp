@@ -4,6 +4,7 @@
 #include "city/view/Looks.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
+#include "rendering/shadows/MeshShadowsBaker.h"
 
 namespace ember::city {
 namespace {
@@ -25,6 +26,7 @@ void BuildingLevelView::Initialize(const Handle<BuildingView>& buildingView, con
     SceneObject& shown = *Looks::Instantiate(look, _body);
     Looks::AddFittings(shown);
     MarkRoofs(shown);
+    rendering::MeshShadowsBaker::AddCasters(shown);
 
     const Bounds bounds = Looks::LocalBounds(Owner());
     PlaceWidgetLocator(shown, bounds);

@@ -131,9 +131,7 @@ Task<> BuildingView::TryUpdateView(bool animate) {
     _currentViewReference = stage.Look;
     const Asset* look = co_await session::AssetHelper::LoadShared(stage.Look, Renew(_viewCancellationTokenSource));
 
-    const Handle<BuildingLevelView> view = ShowLook(*look, animate);
-    view->Owner().SetLocalPosition(stage.Position);
-    view->Owner().SetLocalRotation(stage.Rotation);
+    const Handle<BuildingLevelView> view = ShowLook(*look, animate, stage.Position, stage.Rotation);
     Remove(_currentView);
     _currentView = view;
 }
@@ -147,8 +145,11 @@ Task<> BuildingView::UpdateLevelUpView(bool animate) {
             ShowLook(*co_await session::AssetHelper::LoadShared(_levelUpViewAssetRef, token), animate);
 }
 
-Handle<BuildingLevelView> BuildingView::ShowLook(const Asset& look, bool animate) {
+Handle<BuildingLevelView> BuildingView::ShowLook(const Asset& look, bool animate, Vec3 position, Quat rotation) {
     const auto view = Required(_levelViewTemplate).Instantiate<BuildingLevelView>(&Owner());
+    // In its place first: its shadows are baked where it stands.
+    view->Owner().SetLocalPosition(position);
+    view->Owner().SetLocalRotation(rotation);
     view->Initialize(this, look, animate);
     return view;
 }

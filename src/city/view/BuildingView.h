@@ -102,7 +102,7 @@ private:
     Stage CurrentStage() const;
     Task<> TryUpdateView(bool animate);
     Task<> UpdateLevelUpView(bool animate);
-    Handle<BuildingLevelView> ShowLook(const Asset& look, bool animate);
+    Handle<BuildingLevelView> ShowLook(const Asset& look, bool animate, Vec3 position = {}, Quat rotation = {});
     void ReportUpgradingProps();
 
     // These are in BuildingViewObjects.cpp.

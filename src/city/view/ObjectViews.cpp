@@ -11,6 +11,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEmitter.h"
 #include "foundation/AsyncTaskExtensions.h"
+#include "rendering/shadows/DynamicShadowCasters.h"
+#include "rendering/shadows/MeshShadowCaster.h"
+#include "rendering/shadows/MeshShadowsBaker.h"
 #include "session/AssetHelper.h"
 
 namespace ember::city {
@@ -177,8 +180,10 @@ Task<> PropsObjectViewBase::LoadView() {
 }
 
 Task<> PropsObjectViewBase::UpdateView(AssetKey reference) {
-    if (const Handle<SceneObject> look = co_await Replace(&_currentView, reference))
+    if (const Handle<SceneObject> look = co_await Replace(&_currentView, reference)) {
         Looks::AddFittings(*look);
+        rendering::MeshShadowsBaker::AddCasters(*look);
+    }
 }
 
 Task<> PropsObjectViewBase::UpdateHighlightView(AssetKey reference) {
@@ -217,6 +222,10 @@ void PropsObjectViewBase::DressHighlight(SceneObject& copy) const {
         renderer->SetMaterial(_highlightMaterial);
         renderer->Owner().SetLayer(Layer::Default);
     }
+    for (const auto& caster : copy.GetComponentsInChildren<rendering::MeshShadowCaster>(Inactive::Include))
+        caster->DestroyComponent();
+    for (const auto& caster : copy.GetComponentsInChildren<rendering::BaseDynamicMeshShadowCaster>(Inactive::Include))
+        caster->DestroyComponent();
     for (const Handle<ParticleEmitter>& emitter : copy.GetComponentsInChildren<ParticleEmitter>(Inactive::Include))
         emitter->SetEnabled(false);
 }

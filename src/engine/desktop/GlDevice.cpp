@@ -56,7 +56,9 @@ GLenum ToGl(StencilOperation operation) {
 
 void Apply(BlendMode mode) {
     Switch(GL_BLEND, mode != BlendMode::Off);
-    glBlendEquation(mode == BlendMode::Maximum ? GL_MAX : GL_FUNC_ADD);
+    glBlendEquation(mode == BlendMode::Maximum ? GL_MAX
+                    : mode == BlendMode::Shade ? GL_FUNC_REVERSE_SUBTRACT
+                                               : GL_FUNC_ADD);
     switch (mode) {
     case BlendMode::Alpha:
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -64,6 +66,7 @@ void Apply(BlendMode mode) {
     case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
     case BlendMode::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
     case BlendMode::Multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE); break;
+    case BlendMode::Shade: glBlendFuncSeparate(GL_DST_ALPHA, GL_ONE, GL_ZERO, GL_ZERO); break;
     case BlendMode::Off:
     case BlendMode::Maximum: break;
     }

@@ -64,6 +64,7 @@ struct ColorAdjustments {
 
     // All five are linear, so the world's shaders apply them as one matrix and no pass over the screen is needed.
     Mat4 Matrix() const;
+    bool operator==(const ColorAdjustments&) const = default;
 };
 
 // A scene's fog and colour adjustments. The one that was enabled last applies.

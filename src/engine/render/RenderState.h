@@ -9,11 +9,12 @@ namespace ember::inline engine {
 // Materials give these as numbers ("_StencilComp"), so the values are fixed.
 enum class CompareFunction { Never = 1, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
 enum class StencilOperation { Keep, Zero, Replace, Increment, Decrement, Invert, IncrementWrap, DecrementWrap };
-enum class BlendMode { Off, Alpha, Premultiplied, Additive, Multiply, Maximum };
+// Shade subtracts the colour times the target's alpha, and zeroes that alpha, so no pixel is shaded twice.
+enum class BlendMode { Off, Alpha, Premultiplied, Additive, Multiply, Maximum, Shade };
 enum class CullMode { Off, Front, Back };
 DESCRIBE_ENUM(CompareFunction, Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always);
 DESCRIBE_ENUM(StencilOperation, Keep, Zero, Replace, Increment, Decrement, Invert, IncrementWrap, DecrementWrap);
-DESCRIBE_ENUM(BlendMode, Off, Alpha, Premultiplied, Additive, Multiply, Maximum);
+DESCRIBE_ENUM(BlendMode, Off, Alpha, Premultiplied, Additive, Multiply, Maximum, Shade);
 DESCRIBE_ENUM(CullMode, Off, Front, Back);
 
 struct StencilState {

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "base/Handle.h"
+#include "engine/assets/Asset.h"
+#include "rendering/BaseRenderPass.h"
+#include "rendering/CachedProperty.h"
+
+namespace ember::inline engine {
+class Sprite;
+}
+
+namespace ember::rendering {
+
+// How the fog of war looks. Heights are above the ground, or above the cell with UseCellHeights.
+class FogOfWarSettings final : public Asset {
+public:
+    Color FogColor() const { return _fogColor; }
+    float LowFogStrength() const { return _lowFogStrength; }
+    float MinFogMinHeight() const { return _minFogMinHeight; }
+    float MinFogMaxHeight() const { return _minFogMaxHeight; }
+    float HighFogMinHeight() const { return _highFogMinHeight; }
+    float HighFogMaxHeight() const { return _highFogMaxHeight; }
+    float TransitionDuration() const { return _transitionDuration; }
+    bool Blur() const { return _blur; }
+    bool UseCellHeights() const { return _useCellHeights; }
+    bool UseDownFalloff() const { return _useDownFalloff; }
+    float DownFalloffMinHeight() const { return _downFalloffMinHeight; }
+    float DownFalloffMaxHeight() const { return _downFalloffMaxHeight; }
+    bool UseAnimation() const { return _useAnimation && _noiseTexture; }
+    std::shared_ptr<const Texture> NoiseTexture() const;
+    float HeightsAnimationWeight() const { return _heightsAnimationWeight; }
+    float NoiseScale() const { return _noiseScale; }
+    Vec2 NoiseSpeed() const { return _noiseSpeed; }
+    float ShadowPower() const { return _shadowPower; }
+    float DirectLightStrength() const { return _directLightStrength; }
+    std::shared_ptr<const Texture> RgbNoiseTexture() const;
+    float GlitterOffsetSpeed() const { return _glitterOffsetSpeed; }
+
+private:
+    Color _fogColor{0.5f, 0.5f, 0.5f, 1};
+    float _lowFogStrength = 0.5f;
+    float _minFogMinHeight = -5.5f;
+    float _minFogMaxHeight = 0;
+    float _highFogMinHeight = 5.5f;
+    float _highFogMaxHeight = 7;
+    float _transitionDuration = 1.5f;
+    bool _blur = true;
+    bool _useCellHeights = false;
+    bool _useDownFalloff = false;
+    float _downFalloffMinHeight = -3;
+    float _downFalloffMaxHeight = 0;
+    bool _useAnimation = true;
+    const Sprite* _noiseTexture = nullptr;
+    float _heightsAnimationWeight = 1;
+    float _noiseScale = 0.02f;
+    Vec2 _noiseSpeed{0.04f, 0.02f};
+    float _shadowPower = 0.25f;
+    float _directLightStrength = 0.5f;
+    const Sprite* _rgbNoiseTexture = nullptr;
+    float _glitterOffsetSpeed = 0.1f;
+    DESCRIBE(FogOfWarSettings, Asset, _fogColor, _lowFogStrength, _minFogMinHeight, _minFogMaxHeight, _highFogMinHeight,
+             _highFogMaxHeight, _transitionDuration, _blur, _useCellHeights, _useDownFalloff, _downFalloffMinHeight,
+             _downFalloffMaxHeight, _useAnimation, _noiseTexture, _heightsAnimationWeight, _noiseScale, _noiseSpeed,
+             _shadowPower, _directLightStrength, _rgbNoiseTexture, _glitterOffsetSpeed);
+};
+
+// What a source of fog draws its mask with. In a zone's texture red marks the cells and green is their height.
+struct FogMaskTools {
+    static constexpr int LowFogPass = 0;
+    static constexpr int HighFogPass = 1;
+    static constexpr int BlurFirstPass = 3;
+    static constexpr int BlurSecondPass = 4;
+    static constexpr int TransitionPass = 5;
+
+    static constexpr ShaderId LocalMaskId = "_fogOfWarLocalMap"; // What the zone and blur passes read.
+    static constexpr ShaderId PreviousMaskId = "_fogOfWarPrevious";
+    static constexpr ShaderId CurrentMaskId = "_fogOfWarCurrent";
+    static constexpr ShaderId TransitionId = "_fogOfWarTransition";
+    static constexpr ShaderId BlurRenderTargetId = "_FogOfWarBlurRenderTarget";
+
+    std::shared_ptr<const Material> FogMaterial;
+    std::shared_ptr<const Mesh> FullscreenMesh;
+};
+
+// A source of fog. In its masks red is the fog's density and green the ground's height within the height bounds.
+class IFogOfWarRenderer {
+public:
+    virtual ~IFogOfWarRenderer() = default;
+
+    virtual const FogOfWarSettings* Settings() const = 0;
+    virtual std::shared_ptr<RenderTexture> CurrentFogMask() const = 0;
+    virtual std::shared_ptr<RenderTexture> GlobalFogMask() const = 0;
+    // The ground that the mask covers: x, z, width and depth.
+    virtual Vec4 GlobalFogMaskBounds() const = 0;
+    virtual Vec2 GlobalFogHeightBounds() const = 0;
+    // Records whatever redrawing the mask needs. True if there was any: the target and matrices are then restored.
+    virtual bool UpdateGlobalMask(CommandBuffer& cmd, const FogMaskTools& tools) = 0;
+};
+
+// Lets each source redraw its mask, then lays its fog over the picture. The camera needs the depth texture's feature.
+class FogOfWarRenderPass final : public FullscreenRenderPass {
+public:
+    FogOfWarRenderPass();
+
+    // A source that is destroyed leaves by itself.
+    static void Register(const Handle<IFogOfWarRenderer>& renderer);
+    static void Unregister(const Handle<IFogOfWarRenderer>& renderer);
+    static void SetForceDisableAnimation(bool disable);
+
+private:
+    bool StartExecution(const RenderingData& data) override;
+    void Execute(RenderContext& context, const RenderingData& data, CommandBuffer& cmd) override;
+    void UpdateFogMasks(const RenderingData& data, CommandBuffer& cmd);
+    void ApplyFog(const RenderingData& data, CommandBuffer& cmd);
+    void SendFog(CommandBuffer& cmd, const IFogOfWarRenderer& renderer);
+
+    CachedColorProperty _color{"_fogOfWarColor"};
+    CachedTextureProperty _globalMap{"_fogOfWarGlobalMap"};
+    CachedVectorProperty _bounds{"_fogOfWarGlobalMapBounds"};
+    CachedVectorProperty _heightBounds{"_fogOfWarGlobalMapHeightBounds"};
+    CachedVectorProperty _heights{"_fogOfWarHeights"};
+    CachedVectorProperty _params{"_fogOfWarParams"};
+    CachedVectorProperty _animParams{"_fogOfWarAnimationParams"};
+    CachedShaderKeyword _useCellHeights{"_FOG_OF_WAR_USE_CELL_HEIGHT"};
+    CachedShaderKeyword _useDownFalloff{"_FOG_OF_WAR_USE_DOWN_FALLOFF"};
+    CachedShaderKeyword _useAnimation{"_FOG_OF_WAR_USE_ANIMATION"};
+    CachedFloatProperty _lowFogStrength{"_fogOfWarLowFogStrength"};
+    CachedFloatProperty _directLightStrength{"_fogOfWarDirectLightStrength"};
+    CachedTextureProperty _rgbNoise{"_rgbNoise"};
+    CachedFloatProperty _glitterOffsetSpeed{"_glitterOffsetSpeed"};
+};
+
+class FogOfWarRenderFeature final : public BaseRendererFeature {
+public:
+    void Create() override { _renderPass.emplace(); }
+    void AddRenderPasses(std::vector<RenderPass*>& passes, const RenderingData& data) override;
+    void Dispose() override { _renderPass.reset(); }
+
+private:
+    DESCRIBE(FogOfWarRenderFeature, BaseRendererFeature);
+
+    std::optional<FogOfWarRenderPass> _renderPass;
+};
+
+} // namespace ember::rendering

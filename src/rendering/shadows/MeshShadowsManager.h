@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace ember::rendering {
+
+class BaseDynamicMeshShadowCaster;
+class MeshShadowsContainer;
+struct ShadowBuffers;
+
+// The engine has no shadows of its own, so EngineShadows shows none.
+enum class MeshShadowsMode { Disabled, EngineShadows, PlaneShadows, VolumeShadows };
+DESCRIBE_ENUM(MeshShadowsMode, Disabled, EngineShadows, PlaneShadows, VolumeShadows);
+
+// Holds a scene's shadow mode, colour and baked meshes, and runs the moving casters' jobs: they start after the late
+// updates and are collected before the cameras draw. The static functions work on the first manager that was enabled;
+// without one they give defaults and nothing casts a shadow. The list of casters outlives any manager.
+class MeshShadowsManager final : public Component {
+public:
+    static constexpr Color DefaultShadowColor{0.3920176f, 0.4350439f, 0.545f, 1};
+    static Vec3 DefaultLightDirection();
+
+    static Handle<MeshShadowsManager> Instance();
+
+    // Disabled on the low graphics preset, whatever was set.
+    static MeshShadowsMode Mode();
+    static void SetMode(MeshShadowsMode mode);
+    // The share of the sunlight that is left in a shadow.
+    static Color ShadowColor();
+    static void SetShadowColor(Color color);
+    static bool DebugDrawing();
+    static void SetDebugDrawing(bool draw);
+    // The way that the sunlight travels.
+    static Vec3 GetLightDirection();
+    // Null without a manager, or if it has none.
+    static MeshShadowsContainer* Container();
+
+    // For rigid casters too.
+    static void RegisterSkinnedMeshShadowCaster(BaseDynamicMeshShadowCaster& caster);
+    static void UnregisterSkinnedMeshShadowCaster(BaseDynamicMeshShadowCaster& caster);
+    // Takes the buffers, and frees them once this frame's jobs are done with them.
+    static void DisposeShadowBuffer(std::shared_ptr<ShadowBuffers>& buffers);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnLateUpdate() override;
+    // After the views, which move the casters.
+    ExecutionOrder Order() const override { return ExecutionOrder::Widgets; }
+    void OnShadowsModeChanged();
+
+    std::shared_ptr<MeshShadowsContainer> _meshShadowsContainer;
+    MeshShadowsMode _mode = MeshShadowsMode::VolumeShadows;
+    Color _shadowColor = DefaultShadowColor;
+    bool _colorizeWithAmbientLight = true;
+    bool _debugDrawing = false;
+    DESCRIBE(MeshShadowsManager, Component, _meshShadowsContainer, _mode, _shadowColor, _colorizeWithAmbientLight,
+             _debugDrawing);
+
+    MeshShadowsMode _appliedMode = MeshShadowsMode::Disabled;
+};
+
+} // namespace ember::rendering

@@ -1,0 +1,110 @@
+#include "rendering/shadows/MeshShadowsRenderFeature.h"
+
+#include "base/Log.h"
+#include "rendering/shadows/MeshShadowsManager.h"
+#include "rendering/shadows/MeshShadowsMaterials.h"
+
+namespace ember::rendering {
+namespace {
+
+constexpr ShaderId ShadowColorId = "_MeshShadowColor";
+constexpr char VolumeShadowsShader[] = "Hidden/Kzo/VolumeShadows";
+
+class MeshShadowsIndoorRenderPass final : public BaseRenderPass {
+public:
+    MeshShadowsIndoorRenderPass() : BaseRenderPass(RenderPassEvent::AfterOpaques) {}
+
+private:
+    static constexpr StencilState MarkIndoor{.enabled = true,
+                                             .reference = 128 | 63,
+                                             .front = {.pass = StencilOperation::Replace},
+                                             .back = {.pass = StencilOperation::Replace}};
+
+    void Execute(RenderContext& context, const RenderingData&, CommandBuffer&) override {
+        DrawSettings settings{.layerMask = MeshShadowsMaterials::IndoorLayerMask};
+        if (MeshShadowsManager::Mode() == MeshShadowsMode::VolumeShadows)
+            settings.stencil = MarkIndoor;
+        context.DrawRenderers(settings);
+    }
+};
+
+class MeshShadowsPlaneRenderPass final : public BaseRenderPass {
+public:
+    MeshShadowsPlaneRenderPass() : BaseRenderPass(RenderPassEvent::BeforeTransparents) {}
+
+private:
+    void Execute(RenderContext& context, const RenderingData&, CommandBuffer& cmd) override {
+        cmd.SetGlobalColor(ShadowColorId, MeshShadowsManager::ShadowColor());
+        context.Execute(cmd);
+        cmd.Clear();
+        context.DrawRenderers({.passTag = "PlaneShadows"});
+    }
+};
+
+class MeshShadowsVolumeRenderPass final : public FullscreenRenderPass {
+public:
+    MeshShadowsVolumeRenderPass() : FullscreenRenderPass(RenderPassEvent::BeforeTransparents, VolumeShadowsShader) {}
+
+private:
+    void Execute(RenderContext& context, const RenderingData& data, CommandBuffer& cmd) override {
+        context.DrawRenderers({.passTag = "VolumeShadows"});
+        cmd.SetGlobalColor(ShadowColorId, MeshShadowsManager::ShadowColor());
+        DrawFullscreen(cmd, data);
+    }
+};
+
+// Paints the stencil over the picture.
+class MeshShadowsDebugRenderPass final : public FullscreenRenderPass {
+public:
+    MeshShadowsDebugRenderPass()
+        : FullscreenRenderPass(RenderPassEvent::AfterTransparents, "Hidden/Kzo/MeshShadowsMaskDebug") {}
+
+private:
+    void Execute(RenderContext&, const RenderingData& data, CommandBuffer& cmd) override {
+        const auto draw = [&](std::initializer_list<int> passes) {
+            for (const int pass : passes)
+                DrawFullscreen(cmd, data, pass);
+        };
+        switch (const MeshShadowsMode mode = MeshShadowsManager::Mode()) {
+        case MeshShadowsMode::Disabled: return;
+        case MeshShadowsMode::EngineShadows: return Log::Error("{0} is not supported.", EnumName(mode));
+        case MeshShadowsMode::PlaneShadows: return draw({0, 1, 2});
+        case MeshShadowsMode::VolumeShadows: return draw({3, 4});
+        }
+    }
+};
+
+} // namespace
+
+void MeshShadowsRenderFeature::Create() {
+    if (!ValidateShader("Hidden/Kzo/PlaneShadowCaster") || !ValidateShader("Hidden/Kzo/VolumeShadowCaster") ||
+        !ValidateShader(VolumeShadowsShader))
+        return;
+    _indoorPass = std::make_unique<MeshShadowsIndoorRenderPass>();
+    _planePass = std::make_unique<MeshShadowsPlaneRenderPass>();
+    _volumePass = std::make_unique<MeshShadowsVolumeRenderPass>();
+    _debugPass = std::make_unique<MeshShadowsDebugRenderPass>();
+}
+
+void MeshShadowsRenderFeature::AddRenderPasses(std::vector<RenderPass*>& passes, const RenderingData& data) {
+    if (!_indoorPass)
+        return;
+    if (_renderIndoor)
+        passes.push_back(_indoorPass.get());
+
+    const MeshShadowsMode mode = MeshShadowsManager::Mode();
+    if (mode < MeshShadowsMode::PlaneShadows || !data.target->Description().depthStencil)
+        return;
+    passes.push_back(mode == MeshShadowsMode::VolumeShadows ? _volumePass.get() : _planePass.get());
+    if (MeshShadowsManager::DebugDrawing())
+        passes.push_back(_debugPass.get());
+}
+
+void MeshShadowsRenderFeature::Dispose() {
+    _indoorPass = nullptr;
+    _planePass = nullptr;
+    _volumePass = nullptr;
+    _debugPass = nullptr;
+}
+
+} // namespace ember::rendering

@@ -1,0 +1,204 @@
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/headless/HeadlessGraphicsDevice.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "rendering/FogOfWar.h"
+#include "rendering/ReducedResolution.h"
+#include "rendering/shadows/MeshShadowsManager.h"
+#include "rendering/shadows/ShadowTestComponents.h"
+#include "support/GlTest.h"
+#include "support/SessionTest.h"
+
+#include <algorithm>
+
+namespace ember::rendering {
+namespace {
+
+// Seen from straight above. The sun shines towards +x at 45 degrees, so the post shades the ground from x = 1 to 5.
+constexpr char Yard[] = R"({"children": [
+  {"name": "Camera", "position": [0, 30, 0], "rotation": [90, 0, 0], "AutoResolution": {},
+   "Camera": {"main": true, "orthographic": true, "orthographicSize": 8, "farClip": 60, "stencilClear": 63,
+              "cullingMask": ["Default"],
+              "features": [{"$type": "MeshShadowsRenderFeature"}, {"$type": "CustomDepthTextureRenderFeature"},
+                           {"$type": "FogOfWarRenderFeature"}]}},
+  {"name": "Upscaler", "include": "Prefabs/Upscaler"},
+  {"name": "Sun", "rotation": [45, 90, 0], "Light": {"intensity": 0.4}},
+  {"name": "Shadows", "MeshShadowsManager": {"meshShadowsContainer": {}}, "SceneryShadows": {}},
+  {"name": "Settings", "ReduceResolutionManager": {}},
+  {"name": "Ground", "ModelInstance": {"model": "Ground"}},
+  {"name": "Post", "ModelInstance": {"model": "Post"}}
+]})";
+
+template <class Base>
+class YardTest : public Base {
+protected:
+    YardTest() {
+        this->AddContent("Ground.model",
+                         R"({"box": [16, 0.1, 16], "at": [0, -0.1, 0], "color": "#CCCCCC", "vary": 0})");
+        // Of blocks that touch, so that more than two faces meet at some edges.
+        this->AddContent("Post.model", R"({"box": [2, 2, 1], "color": "#CCCCCC",
+            "at": [[0, 0, -0.5], [0, 0, 0.5], [0, 2, -0.5], [0, 2, 0.5]]})");
+        this->AddContent("Figure.model", R"({"shapes": [{"bone": "Body", "box": [2, 4, 2], "color": "#CCCCCC"}]})");
+        this->AddContent("Walker.json", R"({"ModelInstance": {"model": "Figure"}, "SkinnedMeshShadowCaster": {}})");
+        this->AddContent("Cart.json", R"({"ModelInstance": {"model": "Post"}, "DynamicMeshShadowCaster": {}})");
+        this->AddContent("Probe.json", R"({"ModelInstance": {"model": "Figure"},
+            "TestMeshShadows": {"sourceMeshFilter": "."},
+            "TestTrianglesVisibility": {"meshFilter": ".", "algorithm": "Scanline"}})");
+        this->AddContent("Fog.json", R"({"$type": "FogOfWarSettings", "fogColor": "#000000"})");
+        this->AddContent("Yard.json", Yard);
+        GetScreen().Resize(64, 64);
+        Scenes().Load(Assets().template Load<Template>("Yard"));
+        this->Step(2);
+    }
+
+    static Handle<SceneObject> Place(std::string_view key, float z) {
+        const Handle<SceneObject> object = Assets().Load<Template>(key).Instantiate();
+        object->SetPosition({0, 0, z});
+        return object;
+    }
+};
+
+class Pixels : public YardTest<test::GlTest> {
+protected:
+    int Brightness(float x, float z) { return Draw().At(SaturatingCast(32 + 4 * x), SaturatingCast(32 + 4 * z))[0]; }
+    bool IsShaded(float x, float z) { return Brightness(x, z) < Brightness(-6, -6) - 15; }
+};
+
+TEST_F(Pixels, BakedShadowFallsBehindItsCasterInBothModes) {
+    for (const MeshShadowsMode mode : {MeshShadowsMode::VolumeShadows, MeshShadowsMode::PlaneShadows}) {
+        SCOPED_TRACE(EnumName(mode));
+        MeshShadowsManager::SetMode(mode);
+        for (const float x : {1.5f, 3.f, 4.5f})
+            EXPECT_TRUE(IsShaded(x, 0.5f) && IsShaded(x, -0.5f)) << x;
+        EXPECT_EQ(Brightness(1.5f, 0.5f), Brightness(4.5f, 0.5f));
+        EXPECT_FALSE(IsShaded(3, 2) || IsShaded(6, 0) || IsShaded(-2, 0) || IsShaded(0, 0));
+
+        MeshShadowsManager::SetDebugDrawing(true);
+        const Picture::Pixel marked = Draw().At(44, 34);
+        EXPECT_GT(std::max(marked[0], marked[1]), marked[2] + 60);
+        MeshShadowsManager::SetDebugDrawing(false);
+    }
+    MeshShadowsManager::SetMode(MeshShadowsMode::Disabled);
+    EXPECT_FALSE(IsShaded(3, 0));
+}
+
+TEST_F(Pixels, MovingShadowsFollowBonesAndObjects) {
+    const Handle<SceneObject> walker = Place("Walker", 5);
+    const Handle<SceneObject> cart = Place("Cart", -5);
+    EXPECT_TRUE(IsShaded(3, 5) && IsShaded(3, -5));
+
+    walker->Find("Body")->SetLocalPosition({0, 0, -2});
+    cart->SetPosition({0, 0, -3});
+    EXPECT_TRUE(IsShaded(3, 3) && IsShaded(3, -3));
+    EXPECT_FALSE(IsShaded(3, 5) || IsShaded(3, -5));
+
+    walker->Destroy();
+    Step();
+    EXPECT_FALSE(IsShaded(3, 3));
+}
+
+TEST_F(Pixels, IndoorsOnlyMixedShadowsFall) {
+    Scenes().FindObject("Ground")->SetLayer(Layer::IndoorObjects);
+    Place("Walker", 5);
+    EXPECT_GT(Brightness(-6, -6), 100);
+    EXPECT_FALSE(IsShaded(3, 0));
+    EXPECT_TRUE(IsShaded(3, 5));
+}
+
+TEST_F(Pixels, DevelopersComponentsShowAndTimeAVolume) {
+    const Handle<SceneObject> probe = Place("Probe", 5);
+    const auto shadows = probe->GetComponent<TestMeshShadows>();
+    shadows->GenerateShadowVolume();
+    EXPECT_EQ(_log.TakeErrors(), std::vector<std::string>{"Front Groups: 1"});
+    EXPECT_EQ(shadows->FrontEdges.size(), 6u);
+    EXPECT_TRUE(IsShaded(3, 5));
+
+    const auto visibility = probe->GetComponent<TestTrianglesVisibility>();
+    visibility->Generate();
+    EXPECT_EQ(visibility->Result()->Width(), 1024);
+    EXPECT_TRUE(visibility->NewTimings().Binning.ends_with("ms"));
+}
+
+// Covers the ground where x and z are both positive.
+class FogPatch final : public Object, public IFogOfWarRenderer {
+public:
+    const FogOfWarSettings* Settings() const override { return &Assets().Load<FogOfWarSettings>("Fog"); }
+    std::shared_ptr<RenderTexture> CurrentFogMask() const override { return _mask; }
+    std::shared_ptr<RenderTexture> GlobalFogMask() const override { return _mask; }
+    Vec4 GlobalFogMaskBounds() const override { return {-8, -8, 16, 16}; }
+    Vec2 GlobalFogHeightBounds() const override { return {}; }
+
+    bool UpdateGlobalMask(CommandBuffer& cmd, const FogMaskTools& tools) override {
+        cmd.SetRenderTarget(_mask);
+        cmd.ClearRenderTarget({Color::Clear()});
+        cmd.SetViewProjection(Mat4(1), Mat4(1));
+        if (ZonePass)
+            cmd.DrawMesh(tools.FullscreenMesh, ComposeMatrix({1, 1, 0}, {}, Vec3(1)), tools.FogMaterial, *ZonePass);
+        return true;
+    }
+
+    std::optional<int> ZonePass = FogMaskTools::HighFogPass;
+
+private:
+    std::shared_ptr<RenderTexture> _mask = std::make_shared<RenderTexture>(TextureDescription{16, 16});
+};
+
+TEST_F(Pixels, FogHidesMaskedCellsAndClearsWithTheMask) {
+    const int clear = Brightness(4, 4);
+    FogPatch fog;
+    FogOfWarRenderPass::Register(&fog);
+    EXPECT_LT(Brightness(4, 4), 5);
+    EXPECT_EQ(Brightness(-4, 4), clear);
+    EXPECT_EQ(Brightness(4, -4), clear);
+
+    fog.ZonePass = FogMaskTools::LowFogPass;
+    EXPECT_NEAR(Brightness(4, 4), clear / 2, 4);
+    EXPECT_GT(Brightness(0.6f, 0.6f), clear * 3 / 4) << "the post stands out of low fog";
+    fog.ZonePass.reset();
+    EXPECT_EQ(Brightness(4, 4), clear);
+}
+
+class Presets : public YardTest<test::SessionTest> {
+protected:
+    void Choose(session::GraphicsQuality quality) {
+        ChangeProgress([=](session::PlayerProgress& progress) { progress.SettingsState.GraphicsQuality = quality; });
+        Step();
+    }
+
+    static HeadlessGraphicsDevice& Device() { return dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()); }
+};
+
+TEST_F(Presets, SetTheResolutionAndTheShadows) {
+    using enum session::GraphicsQuality;
+    const Handle<SceneObject> camera = Scenes().FindObject("Camera");
+    GetScreen().Resize(1280, 1081);
+    for (const auto& [quality, width, height] : {std::tuple(Low, 960, 811), {High, 1088, 919}, {Medium, 960, 811}}) {
+        Choose(quality);
+        const std::shared_ptr<RenderTexture> target = camera->GetComponent<Camera>()->Target();
+        ASSERT_TRUE(target);
+        EXPECT_EQ(std::pair(target->Width(), target->Height()), std::pair(width, height));
+        EXPECT_EQ(Rendering().Globals().IsKeywordEnabled("_MESH_SHADOWS_VOLUME"), quality != Low);
+        EXPECT_EQ(
+            std::ranges::any_of(Device().LastFrame(), [](const auto& draw) { return draw.state.stencil.enabled; }),
+            quality != Low);
+    }
+
+    ReduceResolutionManager::SetScale(0.9999f);
+    Step();
+    EXPECT_FALSE(camera->GetComponent<Camera>()->Target());
+}
+
+TEST_F(Presets, ATargetThatCannotBeMadeIsReportedOnce) {
+    Device().maxTargetSize = 100;
+    GetScreen().Resize(400, 200);
+    Step(3);
+    EXPECT_EQ(_log.TakeErrors(),
+              std::vector<std::string>{"Failed to create render texture with params: 300x150, msaa: 1"});
+    EXPECT_FALSE(Camera::Main()->Target());
+}
+
+} // namespace
+} // namespace ember::rendering

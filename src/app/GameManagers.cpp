@@ -5,6 +5,7 @@
 #include "city/effects/EffectsManager.h"
 #include "city/root/CityCoresManager.h"
 #include "city/screens/notifications/CityNotificationsManager.h"
+#include "city/screens/popups/BadPerformanceManager.h"
 #include "dialogues/DialogueCharacterManager.h"
 #include "session/ActionQueue.h"
 #include "session/FpsManager.h"
@@ -41,7 +42,9 @@ void Create(ManagersHub& hub) {
 }
 
 // These follow the saver, which the session makes itself.
-void CreateWithProgress([[maybe_unused]] ManagersHub& hub) {}
+void CreateWithProgress(ManagersHub& hub) {
+    hub.Create<city::BadPerformanceManager>();
+}
 
 void InitializeWithProgress(ManagersHub& hub) {
     hub.Get<dialogues::DialogueCharacterManager>().Initialize();

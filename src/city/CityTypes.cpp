@@ -9,8 +9,10 @@ void RegisterCityTypes() {
     RegisterBuildingScreenTypes();
     RegisterConfigTypes();
     RegisterEconomyTypes();
+    RegisterHeroScreenTypes();
     RegisterMainScreenTypes();
     RegisterTypes<EffectsConfig>();
+    RegisterPopupTypes();
     RegisterSimulationTypes();
     RegisterViewTypes();
 }

@@ -8,7 +8,9 @@ void RegisterCityTypes();
 void RegisterBuildingScreenTypes();
 void RegisterConfigTypes();
 void RegisterEconomyTypes();
+void RegisterHeroScreenTypes();
 void RegisterMainScreenTypes();
+void RegisterPopupTypes();
 void RegisterSimulationTypes();
 void RegisterViewTypes();
 

@@ -1,16 +1,17 @@
-#include "city/economy/EnergyCommands.h"
 #include "city/economy/EnergyManager.h"
+#include "city/screens/popups/FadingPopups.h"
+#include "engine/render/Camera.h"
 #include "foundation/GlobalEventManager.h"
 #include "session/commands/CoreCommands.h"
 #include "shop/BankEvents.h"
-#include "support/SessionTest.h"
+#include "support/UiTest.h"
 
 namespace ember::city {
 namespace {
 
 using namespace session;
 
-class EnergyTest : public test::SessionTest, public ISubscriber<shop::OpenBankEvent> {
+class EnergyTest : public test::UiTest, public ISubscriber<shop::OpenBankEvent> {
 protected:
     static EnergyManager& Energy() { return GameSession::GetManager<EnergyManager>(); }
 
@@ -22,6 +23,12 @@ protected:
     void Pass(int seconds) {
         _clock.Advance(seconds);
         Step();
+    }
+
+    void TakeOffer() {
+        StepSeconds(1);
+        Tap(*Ui().TryGetUi<FreeEnergyUI>(), "Claim");
+        StepSeconds(1);
     }
 
     void OnEvent(const shop::OpenBankEvent&) override { ++_shopOpenings; }
@@ -62,15 +69,16 @@ TEST_F(EnergyTest, InfiniteEnergyCountsAsFull) {
 
 TEST_F(EnergyTest, FreeClaimsComeBeforeTheShop) {
     GlobalEventManager::Subscribe(*this);
+    SceneObject::Create("Camera")->AddComponent<Camera>()->SetMain(true);
     int offers = 0;
     EXPECT_TRUE(Energy().TryShowFreeEnergy([&] { offers += 1; }));
     EXPECT_TRUE(Energy().TryShowFreeEnergy([&] { offers += 100; }));
-    Step(5);
+    TakeOffer();
     EXPECT_EQ(offers, 1);
 
-    for (int claim = 0; claim < 3; ++claim) {
+    for (int claim = 1; claim < 3; ++claim) {
         Energy().HandleLackOfEnergy();
-        EXPECT_TRUE(ClaimFreeEnergyCommand(50, 3).TryExecute());
+        TakeOffer();
     }
     EXPECT_EQ(Energy().EnergyCount(), 350);
     EXPECT_EQ(_shopOpenings, 0);

@@ -11,11 +11,7 @@ public:
     Action CloseCallback;
 
 private:
-    Task<> DoExecute() override {
-        if (CloseCallback)
-            CloseCallback();
-        co_return;
-    }
+    Task<> DoExecute() override;
     void HandleCancelWhileExecute() override {}
 };
 

@@ -5,6 +5,7 @@
 #include "city/root/CityCore.h"
 #include "city/root/CitySimulation.h"
 #include "city/root/OfflineReport.h"
+#include "city/screens/popups/OfflineReportUI.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/SimulationObserver.h"
 #include "engine/Engine.h"
@@ -35,6 +36,14 @@ std::vector<OfflineReport::ResourceChange> ChangesSince(const CityList<CityResou
     return changes;
 }
 
+// It is dropped while the queue is busy.
+void QueueReport(OfflineReport report) {
+    auto& queue = session::GameSession::GetManager<session::CityActionQueueManager>();
+    if (!queue.HasCurrentAction())
+        queue.AddAction(
+            std::make_shared<OfflineReportAction>(std::make_shared<OfflineReportUIModel>(std::move(report))));
+}
+
 } // namespace
 
 int64_t CityCore::OfflineDurationLimit() const {
@@ -46,7 +55,7 @@ void CityCore::InitializeOffline(bool newSimulation) {
     if (!newSimulation) {
         // Nothing is simulated when the calendar has been turned back.
         _startTime += _timestamp - std::clamp<int64_t>(GetCity().Time().Timestamp, 0, _timestamp);
-        UpdateOffline();
+        QueueReport(UpdateOffline());
     }
     GetCity().Save();
     RestartTimer();

@@ -4,6 +4,7 @@
 #include "city/config/CityConfig.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityUtils.h"
+#include "city/screens/heroes/NewHeroUI.h"
 #include "city/screens/main/CitizensPanel.h"
 #include "city/screens/main/CounterBadge.h"
 #include "city/screens/main/CurrencyPanel.h"
@@ -89,6 +90,11 @@ void CityMainUI::FollowCity() {
     _cityWidgets->Initialize(_core->CityView(), _core->GetCamera());
     _citizensPanel->Initialize(city);
     _disasterPanel->Initialize(city);
+    city.OnHeroAdded += Bind<&CityMainUI::OnHeroAdded>(this);
+}
+
+void CityMainUI::OnHeroAdded(const std::shared_ptr<CityHeroViewModel>& hero) {
+    SafeForget(GameSession::GetUiManager().GetOrCreateUiAsync<NewHeroUI>(std::make_shared<NewHeroUIModel>(hero)));
 }
 
 void CityMainUI::OnShow() {

@@ -27,6 +27,7 @@ namespace ember::city {
 
 class CitizensPanel;
 class CityCore;
+class CityHeroViewModel;
 class CityNotificationsPanel;
 class CityWidgets;
 class CounterBadge;
@@ -80,6 +81,7 @@ private:
 
     void BindButtons();
     void FollowCity();
+    void OnHeroAdded(const std::shared_ptr<CityHeroViewModel>& hero);
     void UpdateClock();
     void OnRoutineChanged(CitizenRoutine routine);
     void UpdateQuestCounter();

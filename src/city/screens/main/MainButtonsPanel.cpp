@@ -2,11 +2,16 @@
 
 #include "base/Log.h"
 #include "city/root/CityCore.h"
+#include "city/screens/heroes/AllHeroesUI.h"
+#include "city/screens/popups/InventoryUI.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "engine/animation/Animator.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/AsyncTaskExtensions.h"
 #include "session/Constants.h"
+#include "session/GameSession.h"
+#include "ui/UiManager.h"
 #include "ui/widgets/UniversalButton.h"
 
 namespace ember::city {
@@ -17,6 +22,11 @@ using session::Constants;
 constexpr float TooltipScaleSeconds = 0.1f;
 constexpr float TooltipStaySeconds = 1;
 
+template <class Screen, class Model>
+void Open(CityCore& core) {
+    SafeForget(session::GameSession::GetUiManager().GetOrCreateUiAsync<Screen>(std::make_shared<Model>(core)));
+}
+
 } // namespace
 
 void MainButtonsPanel::Initialize(CityCore& core) {
@@ -26,6 +36,8 @@ void MainButtonsPanel::Initialize(CityCore& core) {
     _expeditionBtn->SetLocalizedText(_expeditionCityTextKey);
     _expeditionBtn->SetCallback(Bind<&MainButtonsPanel::OnExpeditionClick>(this));
     _questBtn->SetEnabled(false);
+    _heroesBtn->SetCallback({this, [this] { Open<AllHeroesUI, AllHeroesUIModel>(*_core); }});
+    _resourcesBtn->SetCallback({this, [this] { Open<InventoryUI, InventoryUIModel>(*_core); }});
 
     if (core.IsFirstCity())
         _watchtowerViewModel = core.ViewModel().GetBuilding(BuildingType::Watchtower);

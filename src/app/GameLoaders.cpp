@@ -4,6 +4,7 @@
 #include "session/loading/Loaders.h"
 #include "session/loading/PlayerProgressLoaders.h"
 #include "session/loading/ScreenLoaders.h"
+#include "shop/store/InappManager.h"
 
 namespace ember::app {
 namespace {
@@ -33,6 +34,7 @@ GameLoaders CreateGameLoaders() {
     auto* notifications = Add<services::LocalNotifLoader>(loaders);
     auto* configs = Add<ConfigsLoader>(loaders);
     auto* lobby = Add<InitialLobbyLoader>(loaders);
+    auto* purchases = Add<shop::InappLoader>(loaders);
 
     catalogue->AddParent({analytics});
     screen->AddParent({catalogue});
@@ -40,6 +42,7 @@ GameLoaders CreateGameLoaders() {
     configs->AddParent({catalogue});
     read->AddParent({screen});
     apply->AddParent({read, configs, consent});
+    purchases->AddParent({configs});
     sound->AddParent({apply});
     localization->AddParent({apply});
     notifications->AddParent({localization});

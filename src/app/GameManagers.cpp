@@ -13,6 +13,7 @@
 #include "session/PerformanceManager.h"
 #include "session/RemoteConfigManager.h"
 #include "session/requirements/RequirementCheckerManager.h"
+#include "shop/ads/AdsServiceManager.h"
 #include "sound/GameAudio.h"
 #include "tutorial/Restrictions.h"
 #include "tutorial/TutorialActionQueueManager.h"
@@ -30,6 +31,7 @@ void Create(ManagersHub& hub) {
     hub.Create<tutorial::TutorialActionQueueManager>();
     hub.Create<session::InternalInputBlockerManager>();
     hub.Create<session::RemoteConfigManager>();
+    hub.Create<shop::AdsServiceManager>(std::make_shared<shop::NoFillAdsService>());
     hub.Create<city::CityCoresManager>();
     hub.Create<city::RunningCities>();
     hub.Create<dialogues::DialogueCharacterManager>();

@@ -10,6 +10,8 @@
 #include "services/notifications/LocalNotificationsConfig.h"
 #include "session/ItemsConfig.h"
 #include "session/MainConfig.h"
+#include "shop/BankConfig.h"
+#include "shop/store/InAppsConfig.h"
 
 namespace ember::session {
 namespace {
@@ -25,6 +27,8 @@ std::vector<std::string> Configs::Keys() {
     return {
         KeyOf<ItemsConfig>(),
         KeyOf<MainConfig>(),
+        KeyOf<shop::BankConfig>(),
+        KeyOf<shop::InAppsConfig>(),
         KeyOf<city::AllCityConfigs>(),
         KeyOf<dialogues::DialogueCharactersConfig>(),
         KeyOf<dialogues::DialogueConfig>(),
@@ -50,6 +54,14 @@ const ItemsConfig& Configs::GetItemsConfig() const {
 
 const MainConfig& Configs::Main() const {
     return Get<MainConfig>();
+}
+
+const shop::BankConfig& Configs::GetBankConfig() const {
+    return Get<shop::BankConfig>();
+}
+
+const shop::InAppsConfig& Configs::GetInAppsConfig() const {
+    return Get<shop::InAppsConfig>();
 }
 
 const city::AllCityConfigs& Configs::AllCitiesConfig() const {

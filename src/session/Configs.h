@@ -19,6 +19,11 @@ namespace ember::services {
 class LocalNotificationsConfig;
 }
 
+namespace ember::shop {
+class BankConfig;
+class InAppsConfig;
+} // namespace ember::shop
+
 namespace ember::session {
 
 class ConfigBase;
@@ -35,6 +40,8 @@ public:
 
     const ItemsConfig& GetItemsConfig() const;
     const MainConfig& Main() const;
+    const shop::BankConfig& GetBankConfig() const;
+    const shop::InAppsConfig& GetInAppsConfig() const;
     const city::AllCityConfigs& AllCitiesConfig() const;
     const dialogues::DialogueCharactersConfig& DialogueCharacters() const;
     const dialogues::DialogueConfig& GetDialogueConfig() const;

@@ -27,6 +27,13 @@ struct OpenBankEvent {
     BankSourceType Source = BankSourceType::CityMainUI;
 };
 
+// Comes before the price is taken.
+struct BankItemPurchaseCompleteEvent {
+    std::string ID;
+};
+
+struct BonusBankOfferClaimedEvent {};
+
 struct SnapToBankToGroupEvent {
     BankGroupId GroupId;
 };

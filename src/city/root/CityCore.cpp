@@ -23,6 +23,7 @@
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/SimulationObserver.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/AsyncTaskExtensions.h"
 #include "foundation/SceneExtensions.h"
 #include "globalmap/GlobalMapGameState.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -30,6 +31,7 @@
 #include "session/GameLoopHelper.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
+#include "shop/screens/BankUI.h"
 #include "ui/UiManager.h"
 
 namespace ember::city {
@@ -195,6 +197,11 @@ Handle<BuildingView> CityCore::GetBuildingView(std::string_view buildingId) cons
 void CityCore::FinishCity() {
     services::AnalyticsHelper::CityCompleteAdjust();
     GameSession::SetState(std::make_shared<CityCutsceneState>(std::nullopt, [id = _cityId] { MoveOnFrom(id); }));
+}
+
+void CityCore::OnEvent(const shop::OpenBankEvent& event) {
+    SafeForget(
+        GameSession::GetUiManager().GetOrCreateUiAsync<shop::BankUI>(std::make_shared<shop::BankUIModel>(event)));
 }
 
 void CityCore::SaveSimulationState(City& city) {

@@ -9,6 +9,10 @@
 
 #include <string>
 
+namespace ember::shop {
+struct OpenBankEvent;
+}
+
 namespace ember::city {
 
 class CameraController;
@@ -28,7 +32,7 @@ enum class UpdateMode;
 // The root of one loaded city: it owns the simulation and whatever follows it, steps them against real time, and saves.
 // `CityGameState` owns it and forwards the frames; everybody else finds it in `CityCoresManager` and holds a handle.
 // It is listed there from the start of its loading, when most of what it offers does not exist yet.
-class CityCore final : public Object, public ISubscriber<BuildingDeselectedEvent> {
+class CityCore final : public Object, public ISubscriber<shop::OpenBankEvent, BuildingDeselectedEvent> {
 public:
     // Is told how far the loading has come, from 0 to 1.
     using ProgressCallback = Delegate<void(float)>;
@@ -88,6 +92,7 @@ private:
     void SaveNow();
     void OnApplicationPaused(bool pause);
     void OnApplicationQuit() { SaveNow(); }
+    void OnEvent(const shop::OpenBankEvent& event) override;
 
     // These are in CityCoreFocus.cpp.
     void InitCamera();

@@ -1,0 +1,162 @@
+#include "city/config/AllCityConfigs.h"
+#include "city/config/CityConfig.h"
+#include "city/economy/CityState.h"
+#include "drive/Driver.h"
+#include "engine/canvas/Image.h"
+#include "foundation/SceneExtensions.h"
+#include "session/Configs.h"
+#include "session/GameSession.h"
+#include "session/InternalInputBlockerManager.h"
+#include "session/commands/CoreCommands.h"
+#include "session/progress/PlayerProgress.h"
+#include "shop/BankCommands.h"
+#include "shop/GachaCommands.h"
+#include "shop/GachaConfig.h"
+#include "shop/screens/BankUI.h"
+#include "shop/screens/ConfirmPopups.h"
+#include "shop/screens/GachaViews.h"
+#include "support/TemporaryFolder.h"
+#include "ui/UiManager.h"
+#include "ui/widgets/UniversalButton.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace ember::shop {
+namespace {
+
+using namespace session;
+
+// The real game, in its first city.
+class ShopTest : public testing::Test {
+protected:
+    ShopTest() {
+        _game.Await("GDPRUI/Ok");
+        _game.Tap("GDPRUI/Ok");
+        _game.Await("CityMainUI/Shop");
+    }
+
+    static ui::UiManager& Ui() { return GameSession::GetUiManager(); }
+    static int Count(ItemId item) { return GameSession::GetPlayerProgress().ItemsState.GetItemCount(item); }
+    static void AddGems(int delta) { ApplyItemsDeltaCommand(ItemId::Gem, delta, ItemChangeReason::Cheat).Execute(); }
+    static bool IsInputBlocked() { return GameSession::GetManager<InternalInputBlockerManager>().IsLocked(); }
+
+    static PreconditionResult Verdict(const BaseCommand& command) {
+        PreconditionResult result{};
+        command.Check(result);
+        return result;
+    }
+
+    void OpenShop(const OpenBankEvent& request = {}) {
+        GlobalEventManager::Publish(request);
+        _game.Await("BankUI/Close");
+        _game.Wait(0.6);
+    }
+
+    test::TemporaryFolder _data;
+    drive::Driver _game{{.contentFolders = {"content"}, .dataFolder = _data.Path()}};
+};
+
+TEST_F(ShopTest, ThePriceExactlyIsEnoughAndTheCooldownEndsOnTheSecond) {
+    using enum PreconditionResult;
+    EXPECT_EQ(Verdict(BuyBankItemCommand("gems_small")), BankItemNotExist);
+    EXPECT_EQ(BankRequirementChecks::BankInAppExists("gems_small"), Ok);
+    EXPECT_EQ(Verdict(ClaimGachaForGemsCommand("city2_silver", "city1")), GachaConfigNotExistInCity);
+
+    AddGems(-61);
+    EXPECT_EQ(Verdict(ClaimGachaForGemsCommand("city1_silver", "city1")), NotEnoughItems);
+    AddGems(1);
+    ClaimGachaForGemsCommand("city1_silver", "city1").Execute();
+    EXPECT_EQ(Count(ItemId::Gem), 0);
+    EXPECT_EQ(Verdict(BuyBankItemCommand("energy_small")), NotEnoughItems);
+
+    ClaimGachaForFreeCommand free("city1_wooden", "city1");
+    free.Execute();
+    const GachaConfig& chest = *GachaHelper::GetGachaConfig("city1_wooden", "city1");
+    EXPECT_EQ(GachaHelper::SecondsUntilFree(chest), 600);
+    _game.Away(590);
+    _game.Await("CityMainUI/Shop");
+    const auto left = [] {
+        return GachaHelper::SecondsUntilFree(*GachaHelper::GetGachaConfig("city1_wooden", "city1"));
+    };
+    _game.WaitUntil([&] { return left() == 1; }, "the last second");
+    EXPECT_EQ(Verdict(free), GachaFreeCooldownIsNotOk);
+    _game.WaitUntil([&] { return left() == 0; }, "the end");
+    EXPECT_EQ(Verdict(free), Ok);
+}
+
+TEST_F(ShopTest, AChestNamesTheHeroesWhoseShardsItGave) {
+    const city::CityConfig& city = GameSession::GetConfigs().AllCitiesConfig().Get("city1");
+    AddGems(1000);
+    std::map<std::string, int> shown;
+    for (int claim = 0; claim < 12; ++claim) {
+        ClaimGachaForGemsCommand command("city1_silver", "city1");
+        command.Execute();
+        for (const RewardDescription& reward : command.Granted())
+            shown[reward.Name()] += std::stoi(reward.CountText().GetLocalizedText());
+
+        const auto& owned = GameSession::GetPlayerProgress().CitiesState.GetCurrentCityState()->GetHeroesState();
+        ASSERT_FALSE(owned.Shards.empty());
+        for (const auto& [guid, shards] : owned.Shards)
+            ASSERT_EQ(shown[city.HeroCollection()->GetHeroConfig(guid)->NameTextId()], shards.Total) << guid;
+    }
+}
+
+TEST_F(ShopTest, APopupThatIsLeavingSellsNothingMore) {
+    OpenShop();
+    for (const auto& [card, popup, gemsLeft] :
+         {std::tuple{"BankUI/energy_small", "IngameConfirmPopup", 75}, {"BankUI/Silver", "GachaConfirmPopup", 35}}) {
+        _game.Await(card);
+        _game.Tap(card);
+        const std::string buy = std::string(popup) + "/Buy";
+        _game.Await(buy);
+        AddGems(100);
+        const auto button = TransformExtensions::GetComponentInChild<ui::UniversalButton>(
+            Ui().TryGetUi<ConfirmPopupBase>()->Owner(), "Frame/Window/Buttons/Buy");
+        int presses = 0;
+        button->OnClickEvent += [&presses](ui::UniversalButton&) { ++presses; };
+        _game.WaitUntil([&] { return !button || (button->Press(), false); }, "the popup's end");
+        EXPECT_GT(presses, 1);
+        AddGems(-100);
+        EXPECT_EQ(Count(ItemId::Gem), gemsLeft);
+    }
+}
+
+TEST_F(ShopTest, TheShopClosesOnceWhenThePlayerHasEnoughAndNeverKeepsTheInput) {
+    int closings = 0;
+    OpenShop({.CheckAutoCompleteBank = [] { return Count(ItemId::Gem) >= 110; },
+              .OnBankClose = [&closings] { ++closings; },
+              .GroupId = BankGroupId::Inapp});
+    _game.Await("BankUI/gems_large");
+    AddGems(5);
+    _game.Wait(1);
+    EXPECT_EQ(closings, 0);
+    AddGems(5);
+    AddGems(5);
+    EXPECT_TRUE(IsInputBlocked());
+    _game.Wait(1);
+    EXPECT_EQ(closings, 1);
+    EXPECT_FALSE(Ui().IsUiShown<BankUI>());
+
+    OpenShop();
+    GlobalEventManager::Publish(SnapToBankToGroupEvent{BankGroupId::Inapp});
+    Ui().TryGetUi<BankUI>()->TweenOutAndClose().Forget();
+    Ui().CloseAllOpenedUI();
+    _game.Wait(0.1);
+    EXPECT_FALSE(IsInputBlocked());
+}
+
+TEST_F(ShopTest, ADrawsBackdropShowsItsRarityAndTheCurrencies) {
+    const auto model = std::make_shared<GachaClaimUIModel>(*GachaHelper::GetGachaConfig("city1_silver", "city1"));
+    Ui().GetOrCreateUiAsync<GachaClaimUI>(model).Forget();
+    _game.Await("GachaClaimUI/Gems");
+    _game.Expect("GachaClaimUI/Gems", "100");
+    EXPECT_EQ(TransformExtensions::GetComponentInChild<Image>(Ui().TryGetUi<GachaClaimUI>()->Owner(), "Backdrop")
+                  ->GetSprite()
+                  ->Key(),
+              "Icons/Rarities/EpicBackground");
+}
+
+} // namespace
+} // namespace ember::shop

@@ -26,11 +26,7 @@ using namespace city;
 // The game's first city, with its scene.
 class FirstCity : public SessionTest {
 protected:
-    FirstCity() {
-        const auto state = std::make_shared<CityGameState>(Progress().CitiesState.CurrentCityId());
-        session::GameSession::SetState(state);
-        Await(WaitUntil([state] { return state->Status() == CityGameState::StateStatus::Entered; }));
-    }
+    FirstCity() { EnterCurrentCity(); }
 
     static CityCore& Core() { return *session::GameSession::GetManager<CityCoresManager>().TryGetFirst(); }
 

@@ -63,6 +63,15 @@ protected:
         EXPECT_EQ(Core()->CityId(), id);
     }
 
+    // Back in a city, the player is told what happened on the way, and reads it to the end.
+    void ReturnTo(const std::string& id) {
+        AwaitCity(id);
+        _game->Await("OfflineReportUI/Claim");
+        _game->Wait(2);
+        _game->Tap("OfflineReportUI/Claim");
+        _game->AwaitGone("OfflineReportUI/Window");
+    }
+
     void AwaitMap() {
         _game->WaitUntil([] { return IsEntered() && Train(); }, "the map");
     }
@@ -200,7 +209,7 @@ TEST_F(GlobalMapTest, ACityThatIsNotOnTheMapLeavesTheWayBackOpen) {
         OpenMap(from, to);
         EXPECT_THAT(_log.TakeErrors(), ElementsAre("No city point for 'nowhere'"));
         _game->Tap("GoToCity");
-        AwaitCity("city1");
+        ReturnTo("city1");
     }
 }
 
@@ -220,7 +229,7 @@ TEST_F(GlobalMapTest, TwentyVisitsLeaveNothingBehind) {
         for (int i = 0; i < times; ++i) {
             OpenMap("city1");
             _game->Tap("GoToCity");
-            AwaitCity("city1");
+            ReturnTo("city1");
         }
         _game->Wait(1);
         return std::pair(AllocatedBytes(), Scenes().FindComponents<Component>(Inactive::Include).size());

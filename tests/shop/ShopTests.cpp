@@ -78,7 +78,7 @@ TEST_F(ShopTest, ThePriceExactlyIsEnoughAndTheCooldownEndsOnTheSecond) {
     const GachaConfig& chest = *GachaHelper::GetGachaConfig("city1_wooden", "city1");
     EXPECT_EQ(GachaHelper::SecondsUntilFree(chest), 600);
     _game.Away(590);
-    _game.Await("CityMainUI/Shop");
+    _game.Await("OfflineReportUI/Claim");
     const auto left = [] {
         return GachaHelper::SecondsUntilFree(*GachaHelper::GetGachaConfig("city1_wooden", "city1"));
     };

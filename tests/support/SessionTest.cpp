@@ -1,13 +1,17 @@
 #include "support/SessionTest.h"
 
 #include "app/GameHolder.h"
+#include "city/root/CityGameStates.h"
+#include "engine/Waits.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "foundation/FileStorageUtils.h"
+#include "localization/LocalizationManager.h"
 #include "session/ConfigBase.h"
 #include "session/Configs.h"
 #include "session/Constants.h"
 #include "session/commands/CoreCommands.h"
 #include "session/progress/ProgressFile.h"
+#include "sound/SoundManager.h"
 
 namespace ember::test {
 namespace {
@@ -42,6 +46,16 @@ void SessionTest::RestartGame() {
     _engine->Quit();
     RestartEngine();
     StartSession();
+}
+
+void SessionTest::EnterCurrentCity() {
+    if (!sound::SoundManager::Instance().IsInitialized()) {
+        Await(sound::SoundManager::Instance().Initialize());
+        Await(localization::LocalizationManager::Instance().Initialize(Language::EN));
+    }
+    const auto state = std::make_shared<city::CityGameState>(Progress().CitiesState.CurrentCityId());
+    GameSession::SetState(state);
+    Await(WaitUntil([state] { return state->Status() == city::CityGameState::StateStatus::Entered; }));
 }
 
 void SessionTest::ChangeProgress(std::function<void(PlayerProgress&)> change) {

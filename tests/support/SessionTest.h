@@ -22,6 +22,8 @@ protected:
     void AddContent(std::string_view path, std::string_view text);
     // Quits, and starts again from the saved progress.
     void RestartGame();
+    // Enters the current city as the game does, with the sounds and English texts that its screens need.
+    void EnterCurrentCity();
 
     static session::IPlayerProgress& Progress() { return session::GameSession::GetPlayerProgress(); }
     // Runs `change` as a command.

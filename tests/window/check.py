@@ -117,7 +117,8 @@ class WindowTest(unittest.TestCase):
             (["--content-dir", self.home], {}, "content"),
             (["--data-dir", "/dev/null/saves"], {}, "data folder"),
             ([], {"DISPLAY": ""}, "no display"),
-            ([], {"MESA_GLES_VERSION_OVERRIDE": "2.0"}, "OpenGL ES 3"),
+            # Mesa keeps what it allocated for the context that it could not make, in a library that SDL unloads.
+            ([], {"MESA_GLES_VERSION_OVERRIDE": "2.0", "ASAN_OPTIONS": "detect_leaks=0"}, "OpenGL ES 3"),
         ]:
             with self.subTest(reason):
                 self.assert_refusal(self.launch(*options, **variables), reason)

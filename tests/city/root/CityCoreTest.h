@@ -9,8 +9,6 @@
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "engine/Waits.h"
-#include "localization/LocalizationManager.h"
-#include "sound/SoundManager.h"
 #include "support/SessionTest.h"
 
 #include <gmock/gmock.h>
@@ -25,15 +23,7 @@ protected:
                    R"({"$type": "AllCityConfigs", "cities": [["city1", "Fixture/City"], ["city2", "Fixture/City"]]})");
     }
 
-    void EnterCity() {
-        if (!sound::SoundManager::Instance().IsInitialized()) {
-            Await(sound::SoundManager::Instance().Initialize());
-            Await(localization::LocalizationManager::Instance().Initialize(Language::EN));
-        }
-        const auto state = std::make_shared<CityGameState>(Progress().CitiesState.CurrentCityId());
-        session::GameSession::SetState(state);
-        Await(WaitUntil([state] { return state->Status() == CityGameState::StateStatus::Entered; }));
-    }
+    void EnterCity() { EnterCurrentCity(); }
 
     // Quits, and comes back to the city that much later.
     void ReturnAfter(double seconds) {

@@ -3,6 +3,8 @@
 #include "city/root/CityCoreTest.h"
 #include "city/screens/main/CityMainUI.h"
 #include "engine/text/Text.h"
+#include "shop/store/InappManager.h"
+#include "shop/store/TestStore.h"
 #include "ui/UiManager.h"
 #include "ui/widgets/UniversalButton.h"
 
@@ -11,6 +13,9 @@ namespace ember::city {
 // The main screen over the fixture city. Paths begin anywhere below the screen.
 class MainScreenTest : public CityCoreTest {
 protected:
+    // The purses lead to the shop, which sells through the store as in the game.
+    MainScreenTest() { session::GameSession::AddManager<shop::InappManager>(std::make_shared<shop::TestStore>()); }
+
     static ui::UiManager& Ui() { return session::GameSession::GetUiManager(); }
     static CityMainUI& Hud() { return *Ui().TryGetUi<CityMainUI>(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,13 @@ std::string ReadFile(const std::string& path);
 
 // Writes beside the file, syncs and renames, so that after any failure or crash `path` is wholly old or wholly new.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The steps of `WriteFileAtomically` that the system may refuse. The folder's step opens and syncs it after the rename.
+enum class FileWriteStep { Open, Write, Sync, Rename, SyncFolder };
+
+// Consulted before each step, so that tests can make the disk fail in every way it can. An answer other than 0 fails
+// the step with that error number; a write may instead be shortened by lowering `count`. Null for none.
+using FileWriteFault = int (*)(FileWriteStep step, size_t& count);
+void SetFileWriteFault(FileWriteFault fault);
 
 } // namespace ember::inline base

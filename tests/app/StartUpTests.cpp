@@ -30,16 +30,17 @@ class StartUpTest : public testing::Test {
 protected:
     StartUpTest() { _data.Write("preferences.json", R"({"gdpr_accepted": 1})"); }
 
-    void Launch(std::optional<Language> language = {}) {
+    void Launch(std::optional<Language> language = {}, int64_t utcMilliseconds = ManualClock::DefaultStart) {
         _game.reset();
         _game.emplace(drive::DriverSetup{.contentFolders = {_content.Path(), "content"},
                                          .dataFolder = _data.Path(),
+                                         .utcMilliseconds = utcMilliseconds,
                                          .language = language,
                                          .failOnLoggedErrors = false});
     }
 
-    void Start() {
-        Launch();
+    void Start(int64_t utcMilliseconds = ManualClock::DefaultStart) {
+        Launch({}, utcMilliseconds);
         _game->WaitUntil(&GameSession::HasPlayerProgress, "the progress");
     }
 
@@ -82,6 +83,26 @@ TEST_F(StartUpTest, ANewPlayerIsSavedAtOnceAndIsTheSameNextTime) {
     EXPECT_EQ(GetPlatform().Crash().Metadata("user_global_seed"), seed);
 }
 
+TEST_F(StartUpTest, AClockMovedBackOrYearsOnDoesNoHarm) {
+    constexpr int64_t Day = 86'400'000;
+    Start();
+    _game->Wait(5);
+    const int gems = Gems();
+    const int energy = Progress().ItemsState.GetItemCount(ItemId::Energy);
+    for (const int64_t shift : {-Day, 5 * 365 * Day, -Day}) {
+        SCOPED_TRACE(shift);
+        Start(ManualClock::DefaultStart + shift);
+        _game->Wait(5);
+        EXPECT_THAT(_log.TakeErrors(), testing::IsEmpty());
+        EXPECT_EQ(Gems(), gems);
+        EXPECT_EQ(Progress().ItemsState.GetItemCount(ItemId::Energy), energy);
+        EXPECT_TRUE(Progress().CitiesState.GetCurrentCityState()) << "the city is kept";
+    }
+    _game.reset();
+    for (const fs::directory_entry& entry : fs::directory_iterator(_data.Path()))
+        EXPECT_THAT(entry.path().filename().string(), testing::Not(StartsWith("PlayerProgress."))) << "set aside";
+}
+
 TEST_F(StartUpTest, ASaveIsMigratedOnlyUpwards) {
     const std::pair<Version, Version> cases[] = {{{0, 1, 1}, Constants::ClientVersion()}, {{9, 0}, {9, 0}}};
     for (const auto& [stored, expected] : cases) {
@@ -116,15 +137,72 @@ TEST_F(StartUpTest, AnOldClientsSaveIsCopiedAndKeepsOnlyIdentityAndSettings) {
     EXPECT_TRUE(Progress().SettingsState.AutoQuality);
 }
 
-TEST_F(StartUpTest, EveryUnreadableSaveIsKept) {
-    const std::pair<const char*, const char*> cases[] = {{"{\"UserId\": ", ".unreadable"}, {"", ".unreadable-2"}};
-    for (const auto& [text, suffix] : cases) {
+// A save written by this version of the game, with the first lumber camp built. Later versions must load it.
+std::string KeptSave() {
+    return ReadFile("tests/app/saves/PlayerProgress-0.2.0");
+}
+
+std::string Replaced(std::string text, std::string_view what, std::string_view with) {
+    const size_t at = text.find(what);
+    if (at == std::string::npos)
+        throw Error("The kept save has no {}", what);
+    return text.replace(at, what.size(), with);
+}
+
+TEST_F(StartUpTest, TheSaveOfAnEarlierVersionLoads) {
+    _data.Write("PlayerProgress", KeptSave());
+    Start();
+    _game->Wait(2);
+    EXPECT_THAT(_log.TakeErrors(), testing::IsEmpty());
+    EXPECT_EQ(Gems(), 100);
+    EXPECT_EQ(Progress().UserId, "a7a9c3b193235405");
+    _game.reset();
+    EXPECT_THAT(ReadFile(File()), HasSubstr(R"("Item1": "Buildings/LumberCamp#Axes")"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(_data.Path()), {}),
+              std::ranges::count_if(fs::directory_iterator(_data.Path()),
+                                    [](const fs::directory_entry& entry) {
+                                        return !entry.path().filename().string().starts_with("PlayerProgress.");
+                                    }))
+        << "nothing was set aside";
+}
+
+TEST_F(StartUpTest, EveryDamagedSaveIsKeptBesideTheNewOne) {
+    struct Damage {
+        std::string text;
+        const char* keptAs;
+        const char* error;
+        std::string_view damage; // what the kept file holds, when it is not the whole text
+    };
+    const std::string save = KeptSave();
+    constexpr const char* Unparsed = "Can't parse PlayerProgress: ";
+    const Damage cases[] = {
+        {"{\"UserId\": ", ".unreadable", Unparsed},
+        {"", ".unreadable-2", Unparsed},
+        {save.substr(0, save.size() / 2), ".unreadable-3", Unparsed},
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18), ".unreadable-4", Unparsed},
+        {Replaced(save, R"("_count": 100)", R"("_count": "a hundred")"), ".unreadable-5", Unparsed},
+        {Replaced(save, R"("_count": 100)", R"("_count": 1e40)"), ".unreadable-6", Unparsed},
+        {Replaced(save, R"("Language": 1)", R"("Language": 99)"), ".unreadable-7", Unparsed},
+        // Only the city is lost, and the rest of the record stays.
+        {Replaced(save, R"("Level": 1)", R"("Level": -8)"), ".unrestorable", "Failed to load city state!",
+         R"("Level": -8)"},
+    };
+    for (const Damage& damage : cases) {
+        SCOPED_TRACE(damage.keptAs);
         _game.reset();
-        _data.Write("PlayerProgress", text);
+        _data.Write("PlayerProgress", damage.text);
         Start();
-        EXPECT_THAT(_log.TakeErrors(),
-                    ElementsAre(StartsWith("Can't parse PlayerProgress: "), HasSubstr(File(suffix))));
-        EXPECT_EQ(ReadFile(File(suffix)), text);
+        _game->Wait(1);
+        const std::vector<std::string> errors = _log.TakeErrors();
+        ASSERT_FALSE(errors.empty());
+        EXPECT_THAT(errors.front(), StartsWith(damage.error));
+        if (damage.damage.empty()) {
+            EXPECT_THAT(errors, testing::Contains(HasSubstr(File(damage.keptAs))));
+            EXPECT_TRUE(ReadFile(File(damage.keptAs)) == damage.text);
+        } else {
+            EXPECT_THAT(_log.Warnings(), testing::Contains(HasSubstr(File(damage.keptAs))));
+            EXPECT_THAT(ReadFile(File(damage.keptAs)), HasSubstr(damage.damage));
+        }
         EXPECT_GT(Gems(), 0);
     }
 }

@@ -10,11 +10,13 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <filesystem>
 
 namespace ember::session {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -88,6 +90,74 @@ TEST_F(Saving, AFailedWriteIsTriedAgainAfterADelay) {
 
     std::filesystem::remove(_path);
     StepSeconds(PlayerProgressSaveLocalManager::RetrySeconds);
+    EXPECT_EQ(TakeSavedGems(), 101);
+}
+
+// A disk that refuses one step of a write. Every write begins with a fresh count of its pieces.
+struct DiskFault {
+    const char* name;
+    FileWriteStep step;
+    int error; // 0 lets the step go ahead
+    bool firstPieceIsShort;
+    bool isNewFileInPlace;
+
+    static inline const DiskFault* Current = nullptr;
+    static inline int Pieces = 0;
+
+    static int Inject(FileWriteStep step, size_t& count) {
+        if (step == FileWriteStep::Open)
+            Pieces = 0;
+        if (step == FileWriteStep::Write && Pieces++ == 0 && Current->firstPieceIsShort) {
+            count = count / 2;
+            return 0;
+        }
+        return step == Current->step ? Current->error : 0;
+    }
+};
+
+TEST_F(Saving, EveryStepOfAWriteCanFailAndLeavesAFileThatLoads) {
+    const DiskFault faults[] = {
+        {"open", FileWriteStep::Open, EACCES, false, false},
+        {"write", FileWriteStep::Write, EIO, false, false},
+        {"disk full", FileWriteStep::Write, ENOSPC, false, false},
+        {"short write, then full", FileWriteStep::Write, ENOSPC, true, false},
+        {"sync", FileWriteStep::Sync, EIO, false, false},
+        {"rename", FileWriteStep::Rename, EXDEV, false, false},
+        {"sync of the folder", FileWriteStep::SyncFolder, EIO, false, true},
+    };
+    const auto savedGems = [&] { return ParsePlayerProgress(ReadFile(_path))->ItemsState.GetItemCount(ItemId::Gem); };
+    const auto files = [folder = std::filesystem::path(_path).parent_path()] {
+        return std::distance(std::filesystem::directory_iterator(folder), {});
+    };
+    for (const DiskFault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        AddGem();
+        Step();
+        const int old = savedGems();
+        const auto filesBefore = files();
+
+        DiskFault::Current = &fault;
+        SetFileWriteFault(&DiskFault::Inject);
+        AddGem();
+        Step();
+        SetFileWriteFault(nullptr);
+        EXPECT_EQ(savedGems(), old + (fault.isNewFileInPlace ? 1 : 0));
+        EXPECT_THAT(_log.TakeErrors(), ElementsAre(AllOf(StartsWith("Can't save PlayerProgress: "),
+                                                         HasSubstr(std::strerror(fault.error)))));
+        EXPECT_EQ(files(), filesBefore) << "a temporary file is left";
+
+        StepSeconds(PlayerProgressSaveLocalManager::RetrySeconds);
+        EXPECT_EQ(savedGems(), old + 1);
+    }
+}
+
+TEST_F(Saving, AShortWriteIsCarriedOnToTheEnd) {
+    const DiskFault shortOnly{"short", FileWriteStep::Write, 0, true, true};
+    DiskFault::Current = &shortOnly;
+    SetFileWriteFault(&DiskFault::Inject);
+    AddGem();
+    Step();
+    SetFileWriteFault(nullptr);
     EXPECT_EQ(TakeSavedGems(), 101);
 }
 

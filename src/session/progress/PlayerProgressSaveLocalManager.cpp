@@ -61,7 +61,9 @@ bool PlayerProgressSaveLocalManager::SavePlayerProgress() {
 void PlayerProgressSaveLocalManager::CopyFileAside(std::string_view suffix) {
     SetAsideOrForbid([suffix] {
         const std::string path = Constants::GetPlayerProgressPath();
-        FileStorageUtils::CopyFile(path, UnusedName(path + std::string(suffix)), false);
+        const std::string kept = UnusedName(path + std::string(suffix));
+        if (FileStorageUtils::CopyFile(path, kept, false))
+            Log::Warning("The saved game has been copied to {}", kept);
     });
 }
 

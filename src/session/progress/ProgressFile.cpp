@@ -39,6 +39,10 @@ std::unique_ptr<PlayerProgress> ParsePlayerProgress(std::string_view text) {
     if (!HasPart(json, "InitialClientVersion"))
         progress->InitialClientVersion = progress->CurrentClientVersion;
 
+    // The language names the tables to load, and a number that is none of them would stop the start.
+    if (EnumName(progress->Language).empty())
+        reader.Fail(*json.Find("Language"), fmt::format("{} is no language", static_cast<int>(progress->Language)));
+
     for (const FieldInfo& part : type.fields) {
         if (IsEssential(part) && !HasPart(json, part.savedName) && !IsFromOldClient(*progress))
             reader.Fail(json, fmt::format("The record has no {}", part.savedName));

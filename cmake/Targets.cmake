@@ -12,6 +12,9 @@ function(emberline_library name)
         target_link_libraries(emberline_${name} PUBLIC emberline_base)
     endif()
     target_link_libraries(emberline_all INTERFACE emberline_${name})
+    if(EMBERLINE_FUZZ AND name IN_LIST EMBERLINE_FUZZ_COVERAGE)
+        target_compile_options(emberline_${name} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
 endfunction()
 
 # emberline_tests(FOLDER): the tests under tests/FOLDER as the program FOLDER-tests.

@@ -26,6 +26,12 @@ if(EMBERLINE_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The programs under tests/fuzz become fuzzers, and the libraries that they read their input with carry libFuzzer's
+# coverage. The others are built as in the sanitizer build, so they come from its cache.
+option(EMBERLINE_FUZZ "Make the fuzz targets fuzzers" OFF)
+set(EMBERLINE_FUZZ_COVERAGE base engine foundation reactive json session city CACHE STRING
+    "The libraries that the fuzzers follow into")
+
 # Paths are made relative to the checkout, so that several checkouts share one cache.
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -16,6 +16,8 @@ namespace {
 constexpr std::string_view Suffixes[] = {"", "K", "M", "B", "T"};
 constexpr int Letters = 26;
 constexpr int NoDigits = -1;
+// Fixed notation writes every integer digit. Beyond this many the text would be too big to hold, so it is refused.
+constexpr int64_t MostFixedDigits = 1'000'000;
 
 struct Specifier {
     char letter = 0; // Zero for a malformed format.
@@ -98,6 +100,8 @@ std::string FormatFixed(BigDouble value, int places) {
         return "0" + ZeroFraction(places);
     if (value.Exponent() < BigDouble::MaxSignificantDigits)
         return ToFixed(value.ToDouble(), places);
+    if (value.Exponent() >= MostFixedDigits)
+        throw OutOfRangeError("{} has too many digits to write in fixed notation", value.ToString("E"));
 
     // A mantissa just under ten prints as "10", which is one more digit before the point.
     std::string digits = FormatNumber(std::abs(value.Mantissa()), "G");

@@ -138,6 +138,9 @@ TEST(BigDouble, PrintsInEveryFormat) {
     EXPECT_EQ(BigDouble::NegativeInfinity.ToString("E"), "-Infinity");
     for (const char* format : {"f2", "F123", "Fx", "7", "D"})
         EXPECT_THROW(BigDouble::One.ToString(format), ArgumentError) << format;
+    // Fixed notation would need more memory than there is.
+    EXPECT_THROW(BigDouble(1, 400'000'000'000).ToString("F2"), OutOfRangeError);
+    EXPECT_EQ(BigDouble(1, 400'000'000'000).ToString("G"), "1E+400000000000");
 }
 
 TEST(BigDouble, PrintsWholeAmountsExactly) {

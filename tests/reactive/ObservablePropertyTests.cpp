@@ -84,6 +84,20 @@ TEST_F(Property, APassSeesTheLiveList) {
     EXPECT_EQ(view.Take(), "a1 c1 d1 a2 d2 ");
 }
 
+TEST_F(Property, DisposingDuringAPassEndsIt) {
+    property.Subscribe(Named('a', [&] {
+        property.SetValue(2);
+        property.Dispose();
+    }));
+    property.Subscribe(Named('b'));
+    property.SetValue(1);
+    EXPECT_EQ(view.Take(), "a1 ");
+
+    property.Subscribe(Named('c'));
+    property.SetValue(3);
+    EXPECT_EQ(view.Take(), "c3 ");
+}
+
 TEST_F(Property, NestedChangesWaitTheirTurnWithTheirOwnValues) {
     property.Subscribe(Named('a', [&] {
         property.SetValue(2);

@@ -1,0 +1,92 @@
+// The save file as the game meets it at start-up: parsed, each city restored from its record, and an hour of play.
+// Text that is not a save must be refused with the reader's error, which says where; a record that parses but does
+// not fit its city may be refused by the restore, after which the game begins that city anew. Once a city stands,
+// nothing in an hour of play may fail.
+#include "FuzzEngine.h"
+
+#include "city/config/AllCityConfigs.h"
+#include "city/config/CityConfig.h"
+#include "city/economy/CitiesState.h"
+#include "city/economy/CityState.h"
+#include "city/root/CitySimulation.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "session/progress/PlayerProgress.h"
+#include "session/progress/ProgressFile.h"
+#include "json/JsonException.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <string_view>
+
+namespace ember::fuzz {
+namespace {
+
+constexpr int64_t Timestamp = 1'767'268'800'000;
+
+std::unique_ptr<FuzzEngine> engine;
+
+std::unique_ptr<session::PlayerProgress> Parse(std::string_view text) {
+    try {
+        return session::ParsePlayerProgress(text);
+    } catch (const JsonException& error) {
+        if (error.Location().line > 0)
+            return nullptr;
+        std::fprintf(stderr, "A refused save does not say where: %s\n", error.what());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "A save was refused with something other than the reader's error: %s\n", error.what());
+    }
+    std::abort();
+}
+
+std::unique_ptr<city::CitySimulation> Restore(const city::CityConfig& config, const city::CityState& record) {
+    if (!record.HasState())
+        return std::make_unique<city::CitySimulation>(config, record.PreviousState());
+    try {
+        return std::make_unique<city::CitySimulation>(config, record.State());
+    } catch (const std::exception&) {
+        return std::make_unique<city::CitySimulation>(config, record.PreviousState());
+    }
+}
+
+void PlayAnHour(city::CitySimulation& simulation) {
+    const int64_t now = simulation.Time().Ticks;
+    const int64_t later = now > std::numeric_limits<int64_t>::max() - city::CityTime::Hour
+                              ? std::numeric_limits<int64_t>::max()
+                              : now + city::CityTime::Hour;
+    simulation.Processor().UpdateWithTicks(later, Timestamp, city::UpdateMode::Precise);
+}
+
+} // namespace
+} // namespace ember::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ember::fuzz::PrepareProcess();
+    ember::fuzz::engine = std::make_unique<ember::fuzz::FuzzEngine>();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace ember;
+    const auto progress = fuzz::Parse({reinterpret_cast<const char*>(data), size});
+    if (!progress)
+        return 0;
+    const auto& cities = Assets().Load<city::AllCityConfigs>("Configs/AllCityConfigs");
+    for (const auto& record : progress->CitiesState.States()) {
+        for (const city::CityConfigAssetReference& listed : cities.Cities()) {
+            if (listed.Id != record->ID())
+                continue;
+            const auto simulation =
+                fuzz::Restore(Assets().Load<city::CityConfig>(listed.AssetReference.Key()), *record);
+            const int64_t from = simulation->Time().Ticks;
+            fuzz::PlayAnHour(*simulation);
+            if (fuzz::Replaying)
+                std::fprintf(stderr, "%s played from tick %lld to %lld\n", record->ID().c_str(),
+                             static_cast<long long>(from), static_cast<long long>(simulation->Time().Ticks));
+            simulation->Dispose();
+        }
+    }
+    return 0;
+}

@@ -32,7 +32,7 @@ std::unique_ptr<session::PlayerProgress> Parse(std::string_view text) {
     try {
         return session::ParsePlayerProgress(text);
     } catch (const JsonException& error) {
-        if (error.Location().line > 0)
+        if (std::string_view(error.what()).find("line ") != std::string_view::npos)
             return nullptr;
         std::fprintf(stderr, "A refused save does not say where: %s\n", error.what());
     } catch (const std::exception& error) {

@@ -68,6 +68,15 @@ TEST(NavGraphBaker, TakesTheShortestWayAndNotTheFewestLinks) {
     EXPECT_EQ(graph.Nodes()[0].AdjacentNodes[0].FullPathDistance, 10);
 }
 
+// An idler outdoors needs somewhere else outdoors to stroll to.
+TEST(NavGraphBaker, RefusesAGraphWithFewerThanTwoOutdoorPoints) {
+    const auto bake = [] {
+        NavGraphData({{.DisplayName = "yard"}, {.DisplayName = "hall", .Position = {0, 0, 2}, .BuildingId = "hut"}},
+                     {{0, 1}});
+    };
+    EXPECT_THAT(bake, testing::ThrowsMessage<InvalidDataError>(HasSubstr("at least two outdoor waypoints")));
+}
+
 TEST_F(Navigation, AWalkerIsFoundAlongItsSegmentAndCanTurnBackMidEdge) {
     CitizenPosition position(Town(), Person(0), Point("west"));
     EXPECT_FALSE(position.StartMoving(NavGraph::FindPath(position, &Point("Trail2")), 0).Busy);

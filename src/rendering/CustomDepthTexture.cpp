@@ -8,9 +8,20 @@ namespace {
 
 constexpr ShaderId CameraDepthTextureId = CustomDepthTextureRenderFeature::CameraDepthTextureName;
 
-constexpr TextureFormat TargetFormat = TextureFormat::R16;
 constexpr TextureFormat FallBackFormat = TextureFormat::R32Float;
+// Half floats are precise near 0, which is the far plane of a reversed depth.
 constexpr TextureFormat ForwardDepthFallBackFormat = TextureFormat::R16Float;
+
+// By the number of samples that the copy reads.
+constexpr std::pair<int, ShaderId> MultisampleKeywords[] = {
+    {2, "_DEPTH_MSAA_2"},
+    {4, "_DEPTH_MSAA_4"},
+    {8, "_DEPTH_MSAA_8"},
+};
+
+TextureFormat TargetFormat(const GraphicsDevice& device) {
+    return device.ReversedDepth() ? TextureFormat::R16Float : TextureFormat::R16;
+}
 
 } // namespace
 
@@ -19,20 +30,26 @@ CustomDepthTextureRenderPass::CustomDepthTextureRenderPass()
 
 std::optional<TextureFormat> CustomDepthTextureRenderPass::SelectTextureFormat() {
     const GraphicsDevice& device = Rendering().Device();
-    for (const TextureFormat format : {TargetFormat, FallBackFormat, ForwardDepthFallBackFormat}) {
+    for (const TextureFormat format : {TargetFormat(device), FallBackFormat}) {
         if (device.SupportsTarget(format))
             return format;
     }
+    if (!device.ReversedDepth() && device.SupportsTarget(ForwardDepthFallBackFormat))
+        return ForwardDepthFallBackFormat;
     Log::Error("No suitable texture format found for depth texture! API: {}; GPU: {}", device.Version(), device.Name());
     return std::nullopt;
 }
 
-// Multisampled depth is resolved before it is sampled, so the copy always has one sample.
+// A device that cannot read samples one by one resolves a multisampled depth before it is sampled.
 void CustomDepthTextureRenderPass::Execute(RenderContext&, const RenderingData& data, CommandBuffer& cmd) {
+    const int samples = Rendering().Device().SamplesMultisampledTargets() ? data.target->Description().samples : 1;
+    for (const auto& [count, keyword] : MultisampleKeywords)
+        cmd.SetKeyword(keyword, samples == count);
     cmd.GetTemporaryTarget(CameraDepthTextureId, {.width = data.target->Width(),
                                                   .height = data.target->Height(),
                                                   .format = _format.value(),
-                                                  .filter = TextureFilter::Point});
+                                                  .filter = TextureFilter::Point,
+                                                  .samples = samples});
     cmd.SetRenderTarget(CameraDepthTextureId);
     DrawFullscreen(cmd, data);
     cmd.SetRenderTarget(data.target);

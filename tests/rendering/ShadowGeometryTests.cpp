@@ -63,6 +63,25 @@ TEST(ShadowJobs, SolidsHaveClosedOutlinesEvenWhereTheyTouch) {
     }
 }
 
+// Each triangle with corners of its own, as a model's merged shapes have them. Every other one writes its zeros as -0.
+MeshData Soup(const MeshData& mesh) {
+    MeshData soup;
+    for (size_t i = 0; i < mesh.indices.size(); ++i) {
+        Vec3 corner = mesh.positions[mesh.indices[i]];
+        if (i / 3 % 2 == 1)
+            corner = glm::mix(corner, -corner, glm::equal(corner, Vec3(0)));
+        soup.positions.push_back(corner);
+        soup.indices.push_back(static_cast<uint32_t>(i));
+    }
+    return soup;
+}
+
+TEST(ShadowJobs, CornersMeetWhateverTheSignOfTheirZeros) {
+    const std::vector<Vec3> quads = Swept(Soup(Cube({})));
+    EXPECT_EQ(quads.size(), 6 * 6u);
+    EXPECT_TRUE(IsOutlineClosed(quads));
+}
+
 TEST(ShadowJobs, LooseTrianglesStopAtTheLastQuadThatFits) {
     EXPECT_EQ(Swept(Sheet({}, 1)).size(), 12u);
 }

@@ -23,10 +23,14 @@ public:
                                                 TextureFormat::R32Float, TextureFormat::Rg16Float};
     int maxTargetSize = 16384;
     bool compilesShaders = true;
+    bool reversedDepth = false;
+    bool samplesMultisampledTargets = false;
 
     std::string Name() const override { return "Headless"; }
     std::string Version() const override { return "None"; }
     bool SupportsTarget(TextureFormat format) const override;
+    bool ReversedDepth() const override { return reversedDepth; }
+    bool SamplesMultisampledTargets() const override { return samplesMultisampledTargets; }
     bool Supports(const std::shared_ptr<const Shader>&) override { return compilesShaders; }
     bool Create(const std::shared_ptr<RenderTexture>& target) override;
 

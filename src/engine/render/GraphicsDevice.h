@@ -47,6 +47,10 @@ public:
     virtual std::string Version() const = 0;
     // Whether the format can be drawn into and then sampled.
     virtual bool SupportsTarget(TextureFormat format) const = 0;
+    // Whether depth runs from 1 at the near plane to 0 at the far one.
+    virtual bool ReversedDepth() const { return false; }
+    // Whether a shader can read the samples of a multisampled target one by one. GL ES 3.0 cannot.
+    virtual bool SamplesMultisampledTargets() const { return false; }
     // Whether every pass compiles with no keyword on. The compiler's complaints are logged.
     virtual bool Supports(const std::shared_ptr<const Shader>& shader) = 0;
     // Makes the target now instead of at its first use, to learn whether it can be made.

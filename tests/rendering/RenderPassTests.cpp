@@ -1,0 +1,187 @@
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/headless/HeadlessGraphicsDevice.h"
+#include "engine/jobs/Job.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/Template.h"
+#include "rendering/CachedProperty.h"
+#include "rendering/shadows/DynamicShadowCasters.h"
+#include "support/EngineTest.h"
+
+namespace ember::rendering {
+namespace {
+
+TEST(CachedProperty, RecordsAValueOnlyWhenItDiffersFromTheLastOneSent) {
+    CommandBuffer cmd;
+    CachedColorProperty color{"_Tint"};
+    CachedFloatProperty number{"_Amount"};
+    CachedShaderKeyword keyword{"_GLOW"};
+
+    color.Set(cmd, Color::Clear()); // The first is sent even when it is what the setter starts from.
+    color.Set(cmd, Color(1e-6f, 0, 0, 0));
+    number.Set(cmd, 0.5f);
+    number.Set(cmd, 0.5f);
+    number.Set(cmd, 0.5000001f);
+    keyword.Set(cmd, false);
+    keyword.Set(cmd, false);
+    EXPECT_EQ(cmd.Commands().size(), 4u);
+
+    CachedTextureProperty texture{"_Map"};
+    texture.Set(cmd, nullptr);
+    texture.Set(cmd, Texture::White());
+    texture.Set(cmd, Texture::White());
+    EXPECT_EQ(cmd.Commands().size(), 6u);
+}
+
+// One camera that copies its depth for the shaders that come after the opaque objects.
+class DepthCopy : public test::EngineTest {
+protected:
+    struct Copy {
+        TextureFormat Format;
+        int Samples;
+    };
+
+    DepthCopy() {
+        AddContent("Lens.json",
+                   R"({"Camera": {"main": true, "features": [{"$type": "CustomDepthTextureRenderFeature"}]}})");
+        GetScreen().Resize(40, 30);
+    }
+
+    static HeadlessGraphicsDevice& Device() { return dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()); }
+
+    // What the camera drew its copy into, in a frame in which it was made.
+    std::optional<Copy> CopyOnce() {
+        const Handle<SceneObject> camera = Assets().Load<Template>("Lens").Instantiate();
+        Step();
+        camera->Destroy();
+        std::optional<Copy> copy;
+        for (const HeadlessGraphicsDevice::NotedDraw& draw : Device().LastFrame()) {
+            if (draw.program == Shader::Find("Hidden/Kzo/CopyCameraDepth"))
+                copy = {draw.target->Description().format, draw.target->Description().samples};
+        }
+        Step();
+        return copy;
+    }
+};
+
+TEST_F(DepthCopy, TakesTheFirstFormatThatTheDeviceCanDrawAndSample) {
+    using enum TextureFormat;
+    const struct {
+        bool reversed;
+        std::vector<TextureFormat> formats;
+        std::optional<TextureFormat> chosen;
+    } cases[] = {
+        {false, {R16, R16Float, R32Float}, R16},
+        {false, {R16Float}, R16Float},
+        {true, {R16, R16Float, R32Float}, R16Float},
+        {true, {R16, R32Float}, R32Float},
+        {true, {R16}, std::nullopt}, // Half floats do not hold a reversed depth's far end.
+        {false, {Rgba8}, std::nullopt},
+    };
+    for (const auto& [reversed, formats, chosen] : cases) {
+        Device().reversedDepth = reversed;
+        Device().targetFormats = formats;
+        const std::optional<Copy> copy = CopyOnce();
+        EXPECT_EQ(copy ? std::optional(copy->Format) : std::nullopt, chosen) << reversed << formats.size();
+        if (!chosen) {
+            EXPECT_EQ(_log.TakeErrors(),
+                      std::vector<std::string>{"No suitable texture format found for depth texture! API: None; GPU: "
+                                               "Headless"});
+        }
+    }
+}
+
+TEST_F(DepthCopy, ReadsAllTheSamplesOnlyWhereTheDeviceCan) {
+    const auto keywords = [] {
+        std::string on;
+        for (const char* keyword : {"_DEPTH_MSAA_2", "_DEPTH_MSAA_4", "_DEPTH_MSAA_8"})
+            on += Rendering().Globals().IsKeywordEnabled(keyword) ? keyword : "";
+        return on;
+    };
+    const struct {
+        int samples;
+        bool readable;
+        int copied;
+        std::string keywords;
+    } cases[] = {
+        {4, false, 1, ""},
+        {4, true, 4, "_DEPTH_MSAA_4"},
+        {2, true, 2, "_DEPTH_MSAA_2"},
+        {8, true, 8, "_DEPTH_MSAA_8"},
+        {16, true, 16, ""},
+        {1, true, 1, ""},
+    };
+    for (const auto& [samples, readable, copied, on] : cases) {
+        Rendering().SetMultisampleCount(samples);
+        Device().samplesMultisampledTargets = readable;
+        const std::optional<Copy> copy = CopyOnce();
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->Samples, copied) << samples << readable;
+        EXPECT_EQ(keywords(), on) << samples << readable;
+    }
+}
+
+using DynamicCasters = test::EngineTest;
+
+// Loose triangles, on the bind poses in turn.
+std::shared_ptr<Mesh> Strip(int triangles, int bindPoses) {
+    MeshData data;
+    for (int i = 0; i < 3 * triangles; ++i) {
+        data.positions.push_back({static_cast<float>(i), static_cast<float>(i % 3), 1});
+        data.indices.push_back(static_cast<uint32_t>(i));
+        if (bindPoses > 0)
+            data.boneWeights.push_back({.bones = {static_cast<uint8_t>(i / 3 % bindPoses)}});
+    }
+    data.bindPoses.resize(bindPoses, Mat4(1));
+    return std::make_shared<Mesh>("Strip", std::move(data));
+}
+
+TEST_F(DynamicCasters, RefuseMeshesThatTheirBuffersCannotHold) {
+    const struct {
+        int triangles;
+        int bones;
+        int bindPoses;
+        const char* error;
+        bool staysEnabled;
+    } cases[] = {
+        {5461, 2, 2, nullptr, true},
+        {5462, 2, 2, "Figure has too many triangles for volume shadows", false},
+        {4, 3, 2, "Figure has 3 bones for 2 bind poses", true},
+        {4, 1, 2, "Figure has 1 bones for 2 bind poses", true},
+        {4, 0, 0, nullptr, true},
+    };
+    for (const auto& [triangles, bones, bindPoses, error, staysEnabled] : cases) {
+        SCOPED_TRACE(testing::Message() << triangles << " triangles, " << bones << " bones");
+        const Handle<SceneObject> figure = SceneObject::Create("Figure");
+        const auto renderer = figure->AddComponent<SkinnedMeshRenderer>();
+        renderer->SetMesh(Strip(triangles, bindPoses));
+        renderer->SetBones(std::vector<Handle<SceneObject>>(bones, figure));
+        const auto caster = figure->AddComponent<SkinnedMeshShadowCaster>();
+
+        EXPECT_EQ(caster->ReadyForMeshGeneration(), !error);
+        EXPECT_EQ(_log.TakeErrors(), error ? std::vector<std::string>{error} : std::vector<std::string>{});
+        EXPECT_EQ(caster->IsEnabled(), staysEnabled);
+        figure->Destroy();
+        Step();
+    }
+}
+
+// Under the address sanitizer, a job that outlived its buffers would read freed memory.
+TEST_F(DynamicCasters, KeepTheBuffersOfARunningJobUntilTheFrameHasEnded) {
+    const Handle<SceneObject> figure = SceneObject::Create("Figure");
+    const auto renderer = figure->AddComponent<SkinnedMeshRenderer>();
+    renderer->SetMesh(Strip(2000, 2));
+    renderer->SetBones({figure, figure});
+    const auto caster = figure->AddComponent<SkinnedMeshShadowCaster>();
+
+    Job* job = caster->ComputeMesh(Vec3(0.3f, -1, 0.2f));
+    caster->Rebuild();
+    job->Complete();
+    figure->Destroy();
+    Step();
+}
+
+} // namespace
+} // namespace ember::rendering

@@ -214,7 +214,7 @@ std::string Driver::Dump() const {
     return DescribeScreen();
 }
 
-void Driver::Shot(const std::string& pngPath) {
+Picture Driver::Draw() {
     RequireRunning();
     if (!_window)
         _window =
@@ -225,7 +225,11 @@ void Driver::Shot(const std::string& pngPath) {
     Frame();
     RequireRunning();
     Rendering().SetDrawing(false);
-    SavePng(Rendering().Capture(), pngPath);
+    return Rendering().Capture();
+}
+
+void Driver::Shot(const std::string& pngPath) {
+    SavePng(Draw(), pngPath);
 }
 
 void Driver::Resize(int width, int height) {

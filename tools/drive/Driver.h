@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "base/Error.h"
 #include "engine/input/Input.h"
+#include "engine/render/Picture.h"
 #include "foundation/Language.h"
 
 #include <functional>
@@ -65,7 +66,8 @@ public:
     // The rectangle of a visible object of that name must hold the point.
     void ExpectUnder(Vec2 point, std::string_view name) const;
     std::string Dump() const;
-    // Steps one frame, the only kind that is drawn.
+    // Steps one frame, the only kind that is drawn, and gives its picture.
+    Picture Draw();
     void Shot(const std::string& pngPath);
 
     void Resize(int width, int height);

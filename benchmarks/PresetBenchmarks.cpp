@@ -1,0 +1,42 @@
+#include "drive/Driver.h"
+#include "support/TemporaryFolder.h"
+
+#include <benchmark/benchmark.h>
+
+namespace ember::bench {
+namespace {
+
+// As a player does, in the settings. A new game is on Medium, and the button goes down a step, and from Low to High.
+void ChoosePreset(drive::Driver& game, std::string_view preset, int taps) {
+    game.Tap("CityMainUI/Settings");
+    game.Await("SettingsUI/Close");
+    for (int i = 0; i < taps; ++i)
+        game.Tap("SettingsUI/Preset");
+    game.Expect("SettingsUI/Preset", preset);
+    game.Tap("SettingsUI/Close");
+    game.AwaitGone("SettingsUI");
+}
+
+// A drawn frame of the first city at 540x810, a minute after a new game began, with the game's own GL. On a machine
+// with no graphics card that is software GL. Reading the picture back makes each frame wait for the device, which the
+// game itself never does, so a frame a second is an upper bound on its cost.
+void FirstCityFrame(benchmark::State& state, std::string_view preset, int taps) {
+    const test::TemporaryFolder data;
+    drive::Driver game({.contentFolders = {"content"}, .dataFolder = data.Path()});
+    game.Await("GDPRUI/Ok");
+    game.Tap("GDPRUI/Ok");
+    game.Await("City/Train");
+    game.Wait(60);
+    ChoosePreset(game, preset, taps);
+    for (int i = 0; i < 10; ++i)
+        game.Draw();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game.Draw());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(FirstCityFrame, Low, "Low", 1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(FirstCityFrame, Medium, "Medium", 0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(FirstCityFrame, High, "High", 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+} // namespace
+} // namespace ember::bench

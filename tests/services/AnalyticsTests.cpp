@@ -1,6 +1,7 @@
 #include "services/analytics/AnalyticsHelper.h"
 
 #include "base/Files.h"
+#include "engine/platform/Screen.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/journal/QztFiles.h"
 #include "services/sessions/SessionTrackerManager.h"
@@ -86,6 +87,13 @@ TEST_F(AnalyticsTest, AnUnknownAttributionIsOrganicAndTheDeviceIsDescribedOnce) 
     AnalyticsHelper::OnAnalyticsInited();
     EXPECT_THAT(Journal(), AllOf(Contains(StartsWith("referrer=Organic&None")), Contains(HasSubstr("dev_build=False")),
                                  Contains(HasSubstr("event=user_environment")).Times(1)));
+}
+
+TEST_F(AnalyticsTest, AScreenOfUnknownDensityHasNoSize) {
+    StartAnalytics();
+    GetScreen().SetDpi(0);
+    AnalyticsHelper::SetEnvironmentVariables();
+    EXPECT_THAT(Journal(), Contains(HasSubstr("#is#screen_size=0#is#screen_dpi=0#is#")));
 }
 
 TEST_F(AnalyticsTest, BadParametersAreLoggedAndLeftOut) {

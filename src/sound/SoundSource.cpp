@@ -81,14 +81,17 @@ Task<> SoundSource::LoadAudioClip() {
     }
 }
 
+// A sound that starts over ends the task of its earlier play, which would otherwise wait for as long as anybody
+// keeps playing it: a city's music taken up again by the next city before it has faded out.
 Task<> SoundSource::PlayInternal() {
     co_await Prepare();
+    const unsigned play = ++_plays;
     if (OneShot())
         _audio->PlayOneShot(_audio->Clip(), _settings.volume);
     else
         _audio->Play();
     if (IsPlaying())
-        co_await WaitWhile([this] { return IsPlaying(); }, _ctsRoot);
+        co_await WaitWhile([this, play] { return IsPlaying() && (OneShot() || play == _plays); }, _ctsRoot);
 }
 
 Tween SoundSource::FadeTo(float volume) {

@@ -46,6 +46,7 @@ private:
     SoundSettingsRuntime _settings;
     CancellationToken _ctsRoot;
     State _state = State::NotInitialized;
+    unsigned _plays = 0;
 };
 
 } // namespace ember::sound

@@ -232,6 +232,7 @@ TEST_F(GlobalMapTest, TwentyVisitsLeaveNothingBehind) {
             ReturnTo("city1");
         }
         _game->Wait(1);
+        _log.ForgetWarningsAndInfos();
         return std::pair(AllocatedBytes(), Scenes().FindComponents<Component>(Inactive::Include).size());
     };
     Start();

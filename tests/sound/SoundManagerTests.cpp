@@ -100,15 +100,18 @@ TEST_F(SoundTest, MusicFadesInAndOutAndAPlayRescuesItFromAFade) {
     StepSeconds(1.2f);
     EXPECT_EQ(Gain(), full);
 
+    // The play that takes the music up again is the one that waits for its end; the first is over.
     const Task<> fading = Sounds().StopFadeOut(SoundId::BattleMusic);
     StepSeconds(1);
-    Sounds().Play(SoundId::BattleMusic);
+    const Task<> again = Sounds().PlayAsync(SoundId::BattleMusic);
     StepSeconds(3);
     EXPECT_FALSE(fading.IsPending());
     EXPECT_EQ(Gain(), full);
+    EXPECT_EQ(playing.Status(), TaskStatus::Succeeded);
+    EXPECT_TRUE(again.IsPending());
 
     Sounds().TempStopAllMusic();
-    Await(playing, 2.2f);
+    Await(again, 2.2f);
     EXPECT_FALSE(Sounds().IsPlaying(SoundId::BattleMusic));
 }
 

@@ -24,4 +24,9 @@ void LogCapture::Write(LogLevel level, std::string_view line) {
     (level == LogLevel::Error ? _errors : level == LogLevel::Warning ? _warnings : _infos).emplace_back(line);
 }
 
+void LogCapture::ForgetWarningsAndInfos() {
+    std::vector<std::string>().swap(_warnings);
+    std::vector<std::string>().swap(_infos);
+}
+
 } // namespace ember::test

@@ -16,6 +16,8 @@ public:
     std::vector<std::string> TakeErrors();
     const std::vector<std::string>& Warnings() const { return _warnings; }
     const std::vector<std::string>& Infos() const { return _infos; }
+    // Lets go of the warnings and information lines, which a long test would otherwise count as its own memory.
+    void ForgetWarningsAndInfos();
 
 private:
     void Write(LogLevel level, std::string_view line) override;

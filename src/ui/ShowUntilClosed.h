@@ -7,12 +7,21 @@
 
 namespace ember::ui {
 
-// Opens a screen, and ends when it has closed. For a queued action whose turn lasts as long as its popup.
+// Opens a screen, and ends when it has closed. For a queued action whose turn lasts as long as its popup. A turn that
+// is cut short, as when the player leaves the city, takes the screen with it: nothing of the city may stay over the
+// next.
 template <class T>
 Task<> ShowUntilClosed(std::shared_ptr<UIModel> model, CancellationToken token) {
     EventAwaiter<UIClosedEvent> closed([](const UIClosedEvent& event) { return typeid(*event.Ui) == typeid(T); });
-    co_await session::GameSession::GetUiManager().GetOrCreateUiAsync<T>(std::move(model), token);
-    co_await closed.Wait(token);
+    const Handle<T> screen =
+        co_await session::GameSession::GetUiManager().GetOrCreateUiAsync<T>(std::move(model), token);
+    try {
+        co_await closed.Wait(token);
+    } catch (const CancelledError&) {
+        if (screen)
+            screen->CloseUI();
+        throw;
+    }
 }
 
 } // namespace ember::ui

@@ -145,6 +145,20 @@ TEST_F(GlobalMapTest, QuittingDuringTheRideArrivesAllTheSame) {
     AwaitCity("city2");
 }
 
+// A report that waits in the city's queue goes with the city, and the way back brings a new one.
+TEST_F(GlobalMapTest, AReportLeftOpenGoesWithItsCity) {
+    Start();
+    _game->Away(600);
+    _game->Await("OfflineReportUI/Claim");
+    OpenMap("city1");
+    _game->Wait(1);
+    EXPECT_FALSE(_game->IsVisible("OfflineReportUI"));
+    EXPECT_FALSE(Scenes().FindObject("OfflineReportUI"));
+    _game->Tap("GoToCity");
+    ReturnTo("city1");
+    EXPECT_FALSE(Scenes().FindObject("OfflineReportUI"));
+}
+
 TEST_F(GlobalMapTest, OnAVisitOnlyTheCurrentCityLeadsBack) {
     Start();
     OpenMap("city1");

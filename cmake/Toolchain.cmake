@@ -13,10 +13,9 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 
 # Saved cities replay to the bit, so multiplications and additions are never fused.
 add_compile_options(-ffp-contract=off -Wall -Wextra -Werror -Wno-missing-field-initializers)
-# libstdc++ 12's stable_sort calls a function that it deprecates itself; event subscribers overload OnEvent.
+# libstdc++ 12's stable_sort calls a function that it deprecates itself. A class adds OnEvent overloads to those of
+# its base, and they are only ever called through the bus.
 add_compile_options(-Wno-deprecated-declarations -Wno-overloaded-virtual)
-# A class adds OnEvent overloads to those of its base, and they are only ever called through the bus.
-add_compile_options(-Wno-overloaded-virtual)
 add_link_options(-fuse-ld=mold)
 
 option(EMBERLINE_SANITIZE "Build with AddressSanitizer and UBSan" OFF)

@@ -168,7 +168,7 @@ TEST_F(SceneTest, BrokenContentNamesFileFieldAndReason) {
          "Bad.json: B.Probe.numbre: Probe has no such field"},
         {R"({"Probe": {"number": 1.5}})", "Bad.json: Probe.number: expected a whole number"},
         {R"({"Probe": {"others": ["Gone"]}})", "Bad.json: Probe.others[0]: there is no object \"Gone\""},
-        {R"({"Probe": {"link": "Gone"}})", "Bad.json: Probe.link: There is no asset \"Gone\""},
+        {R"({"Probe": {"link": "Gone"}})", "Bad.json: Probe.link: there is no asset \"Gone\""},
         {R"({"Probe": {"later": "Gone"}})", "Bad.json: Probe.later: there is no asset \"Gone\""},
         {R"({"Probe": {"link": "Bad"}})", "Bad.json: Probe.link: \"Bad\" is a Template, not a Recipe"},
         {R"({"Probe": {"tint": "@gone"}})", "Bad.json: neither the file nor the theme defines \"@gone\""},

@@ -56,6 +56,18 @@ def pixel(window, x, y):
         return color
 
 
+def processor_seconds(game, over):
+    """The processor time that the game's threads take in the next OVER seconds."""
+
+    def used():
+        fields = pathlib.Path(f"/proc/{game.pid}/stat").read_text().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    before = used()
+    time.sleep(over)
+    return used() - before
+
+
 def send_close_request(window):
     """What a window manager sends when the close button is clicked. Xvfb has no window manager."""
 
@@ -76,8 +88,8 @@ class WindowTest(unittest.TestCase):
         self.data = self.home / "emberline"
         self.environment = {**os.environ, "XDG_DATA_HOME": str(self.home)}
 
-    def launch(self, *options, **variables):
-        game = subprocess.Popen([PROGRAMS / "emberline", *options], cwd="/", env={**self.environment, **variables},
+    def launch(self, *options, program=PROGRAMS / "emberline", **variables):
+        game = subprocess.Popen([program, *options], cwd="/", env={**self.environment, **variables},
                                 stderr=subprocess.PIPE, text=True,
                                 preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
         self.addCleanup(game.__exit__, None, None, None)
@@ -153,9 +165,24 @@ class WindowTest(unittest.TestCase):
         game.send_signal(signal.SIGINT)
         self.assert_clean_exit(game)
 
-    def test_sigterm_ends_a_minimised_game(self):
+    def test_a_minimised_game_sleeps_and_sigterm_ends_it(self):
         game, window = self.start_game("--size", "320x480")
         xdotool("windowunmap", "--sync", window)
+        # Once what it was loading is done, a paused game wakes only to look for events. A loop that spun would burn
+        # a whole core for ever.
+        self.wait_for(game, lambda: processor_seconds(game, over=1) < 0.1)
+        game.terminate()
+        self.assert_clean_exit(game)
+
+    def test_an_installed_game_runs_from_wherever_its_tree_is_moved(self):
+        prefix = self.home / "prefix"
+        subprocess.run(["cmake", "--install", PROGRAMS.parent, "--prefix", prefix], check=True, capture_output=True)
+        for installed in ["share/applications/emberline.desktop", "share/icons/hicolor/scalable/apps/emberline.svg"]:
+            self.assertTrue((prefix / installed).is_file(), installed)
+        moved = prefix.rename(self.home / "moved")
+        game = self.launch(program=moved / "bin/emberline")
+        self.wait_for(game, (self.data / "preferences.json").exists)
+        self.find_window(game)
         game.terminate()
         self.assert_clean_exit(game)
 

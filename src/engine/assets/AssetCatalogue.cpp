@@ -74,7 +74,7 @@ struct AssetCatalogue::State {
     const ContentFile& File(std::string_view key) const {
         const auto file = files.find(FileKey(key));
         if (file == files.end())
-            throw InvalidKeyError("There is no asset \"{}\".", key);
+            throw InvalidKeyError("there is no asset \"{}\"", key);
         return file->second;
     }
 
@@ -133,7 +133,7 @@ Asset& AssetCatalogue::LoadNew(const std::string& key) {
     const ContentFile& file = _state->File(key);
     const JsonValue* json = FindJson(key);
     if (!json && key != FileKey(key))
-        throw InvalidKeyError("There is no asset \"{}\".", key);
+        throw InvalidKeyError("there is no asset \"{}\"", key);
 
     // It is on the list before it is read, so that assets can link to each other.
     const auto asset = MakeAsset(json ? TypeOfJsonAsset(*json) : *ImportedTypes().at(file.extension));

@@ -102,7 +102,8 @@ std::string ReadFile(const std::string& path) {
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     const std::string folder = FolderOf(path);
-    const std::string temporary = folder + "/." + path.substr(path.rfind('/') + 1) + ".tmp";
+    const std::string temporary =
+        folder + (folder.ends_with('/') ? "." : "/.") + path.substr(path.rfind('/') + 1) + ".tmp";
     try {
         File file(temporary, O_WRONLY | O_CREAT | O_TRUNC, FileWriteStep::Open);
         file.WriteAll(bytes);

@@ -1,4 +1,7 @@
 #include "base/Files.h"
+#include "city/economy/CityState.h"
+#include "city/economy/RunningCities.h"
+#include "city/simulation/City.h"
 #include "drive/Driver.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
@@ -81,6 +84,17 @@ TEST_F(StartUpTest, ANewPlayerIsSavedAtOnceAndIsTheSameNextTime) {
     EXPECT_EQ(Progress().PreviousSessionTimeStamp, firstSession);
     EXPECT_GE(Progress().CurrentSessionTimeStamp, firstSession + 3600);
     EXPECT_EQ(GetPlatform().Crash().Metadata("user_global_seed"), seed);
+}
+
+TEST_F(StartUpTest, QuittingKeepsTheLastTick) {
+    Start();
+    _game->WaitUntil([] { return GameSession::GetManager<city::RunningCities>().Find("city1"); }, "the city");
+    _game->Wait(20);
+    const int64_t ticks = GameSession::GetManager<city::RunningCities>().Get("city1").GetState().Ticks;
+    ASSERT_GT(ticks, city::City::InitialTicks + 20);
+    _game.reset();
+    const auto saved = ParsePlayerProgress(*FileStorageUtils::LoadTextFile(File()));
+    EXPECT_EQ(Required(saved->CitiesState.GetCityState("city1")).State().Ticks, ticks);
 }
 
 TEST_F(StartUpTest, AClockMovedBackOrYearsOnDoesNoHarm) {

@@ -1,5 +1,6 @@
 #include "services/analytics/AnalyticsHelper.h"
 
+#include "LoopbackServer.h"
 #include "base/Files.h"
 #include "engine/platform/Screen.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -87,6 +88,39 @@ TEST_F(AnalyticsTest, AnUnknownAttributionIsOrganicAndTheDeviceIsDescribedOnce) 
     AnalyticsHelper::OnAnalyticsInited();
     EXPECT_THAT(Journal(), AllOf(Contains(StartsWith("referrer=Organic&None")), Contains(HasSubstr("dev_build=False")),
                                  Contains(HasSubstr("event=user_environment")).Times(1)));
+}
+
+TEST_F(AnalyticsTest, TheJournalSendsBatchesOfEightToItsMirrorTwoSecondsApart) {
+    test::LoopbackServer server;
+    const std::string endpoint = fmt::format("http://primary.invalid:{}/journal", server.Port());
+    Await(GameSession::AddManager<AnalyticsManager>(
+              AnalyticsDestinations{endpoint, "127.0.0.1", attribution, CreateLocalSocialEventsService()})
+              .Initialize());
+    for (int i = 0; i < 20; ++i)
+        AnalyticsHelper::OnTutorialComplete(std::to_string(i));
+
+    std::vector<int> frames;
+    for (int frame = 0; frame < 1000 && frames.size() < 3; ++frame) {
+        _engine->Step(0.1f);
+        server.Poll();
+        if (server.Requests.size() > frames.size())
+            frames.push_back(frame);
+    }
+    ASSERT_THAT(server.Requests, SizeIs(3));
+    EXPECT_THAT(server.Requests[0],
+                ContainsRegex("^GET /journal\\?appName=kzo&user_id=test-player&platform=Android&"
+                              "version=[0-9.]+&environment=prod&batchParams=tutorial_id%3d0%23is%23"));
+    std::vector<int> entries;
+    for (const std::string& request : server.Requests) {
+        int count = 1;
+        for (size_t at = request.find("%23os%23"); at != std::string::npos; at = request.find("%23os%23", at + 1))
+            ++count;
+        entries.push_back(count);
+    }
+    EXPECT_THAT(entries, ElementsAre(8, 8, 4));
+    EXPECT_THAT(frames, ElementsAre(Ge(19), _, _));
+    EXPECT_GE(frames[1] - frames[0], 20);
+    EXPECT_GE(frames[2] - frames[1], 20);
 }
 
 TEST_F(AnalyticsTest, AScreenOfUnknownDensityHasNoSize) {

@@ -168,6 +168,29 @@ TEST_F(DynamicCasters, RefuseMeshesThatTheirBuffersCannotHold) {
     }
 }
 
+TEST_F(DynamicCasters, ARigidOneMakesItsVolumeAgainOnlyWhenItMoves) {
+    const Handle<SceneObject> cart = SceneObject::Create("Cart");
+    cart->AddComponent<MeshRenderer>()->SetMesh(Strip(4, 0));
+    const auto caster = cart->AddComponent<DynamicMeshShadowCaster>();
+    const Vec3 light(0.3f, -1, 0.2f);
+    const auto update = [&] {
+        Job* job = caster->ComputeMesh(light);
+        if (job)
+            job->Complete();
+        return job != nullptr;
+    };
+
+    EXPECT_TRUE(update());
+    EXPECT_FALSE(update());
+    caster->SetExtrusion(3);
+    EXPECT_TRUE(update());
+    EXPECT_FALSE(update());
+    cart->SetPosition({0, 0, 1});
+    EXPECT_TRUE(update());
+    cart->Destroy();
+    Step();
+}
+
 // Under the address sanitizer, a job that outlived its buffers would read freed memory.
 TEST_F(DynamicCasters, KeepTheBuffersOfARunningJobUntilTheFrameHasEnded) {
     const Handle<SceneObject> figure = SceneObject::Create("Figure");

@@ -36,10 +36,11 @@ MeshData Joined(std::initializer_list<MeshData> meshes) {
     return all;
 }
 
-std::vector<Vec3> Swept(const MeshData& mesh) {
+std::vector<Vec3> Swept(const MeshData& mesh, Vec3 light = Slanting, std::optional<float> planeY = {}) {
     ShadowBuffers buffers(std::make_shared<ShadowTopology>(mesh), 0);
-    buffers.LightDirection = Slanting;
+    buffers.LightDirection = light;
     buffers.Extrusion = 6;
+    buffers.PlaneY = planeY;
     buffers.Run();
     return buffers.VerticesBuffer;
 }
@@ -80,6 +81,25 @@ TEST(ShadowJobs, CornersMeetWhateverTheSignOfTheirZeros) {
     const std::vector<Vec3> quads = Swept(Soup(Cube({})));
     EXPECT_EQ(quads.size(), 6 * 6u);
     EXPECT_TRUE(IsOutlineClosed(quads));
+}
+
+// Every second and fourth corner of a quad is swept.
+TEST(ShadowJobs, SweepsDownToAPlaneAlongTheLight) {
+    const auto far = [](const std::vector<Vec3>& quads) {
+        std::vector<Vec3> points;
+        for (size_t i = 0; i < quads.size(); i += 6)
+            points.insert(points.end(), {quads[i + 1], quads[i + 3]});
+        return points;
+    };
+    const std::vector<Vec3> onPlane = Swept(Cube({0, 1, 0}), Slanting, -0.5f);
+    ASSERT_EQ(onPlane.size(), 6 * 6u);
+    EXPECT_TRUE(std::ranges::all_of(far(onPlane), [](Vec3 p) { return std::abs(p.y + 0.5f) < 1e-5f; }));
+
+    // Light that never comes down leaves the quads flat on the outline, and the volume casts nothing.
+    const std::vector<Vec3> level = Swept(Cube({0, 1, 0}), glm::normalize(Vec3(1, 0, 0.5f)), -0.5f);
+    ASSERT_FALSE(level.empty());
+    for (size_t i = 0; i < level.size(); i += 6)
+        EXPECT_TRUE(level[i + 1] == level[i] && level[i + 3] == level[i + 2]);
 }
 
 TEST(ShadowJobs, LooseTrianglesStopAtTheLastQuadThatFits) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace ember::inline base {
@@ -19,6 +21,8 @@ class TreeBuilder final : public nlohmann::json::json_sax_t {
 public:
     JsonValue root;
     std::string error;
+    // Where a stop that the parser's message does not place happened, in bytes from the start.
+    std::optional<size_t> unplacedAt;
 
     bool null() override { return Add(JsonValue()); }
     bool boolean(bool value) override { return Add(JsonValue(value)); }
@@ -43,7 +47,7 @@ public:
         const std::string_view message = exception.what();
         error = message.substr(message.find("] ") + 2);
         if (error.find("at line") == std::string::npos)
-            error += fmt::format(" at byte {}", position);
+            unplacedAt = position;
         return false;
     }
 
@@ -75,6 +79,14 @@ private:
     std::vector<JsonValue*> _open;
 };
 
+// Line and column count from 1, as in the parser's own messages. Offsets beyond the text count to its end.
+std::string LineAndColumn(std::string_view text, size_t bytes) {
+    const std::string_view before = text.substr(0, std::min(bytes, text.size()));
+    const size_t lineStart = before.rfind('\n');
+    const size_t column = lineStart == before.npos ? before.size() : before.size() - lineStart - 1;
+    return fmt::format("line {}, column {}", std::ranges::count(before, '\n') + 1, column);
+}
+
 // The parser tells no position for a stop that is ours, so the text is scanned again for the bracket.
 std::string DescribeExcessiveDepth(std::string_view text) {
     size_t depth = 0, line = 1, column = 0;
@@ -100,8 +112,13 @@ std::string DescribeExcessiveDepth(std::string_view text) {
 
 JsonValue JsonValue::Parse(std::string_view text) {
     TreeBuilder builder;
-    if (!nlohmann::json::sax_parse(text, &builder))
-        throw InvalidDataError(builder.error.empty() ? DescribeExcessiveDepth(text) : builder.error);
+    if (!nlohmann::json::sax_parse(text, &builder)) {
+        if (builder.error.empty())
+            throw InvalidDataError(DescribeExcessiveDepth(text));
+        if (builder.unplacedAt)
+            throw InvalidDataError("{} at {}", builder.error, LineAndColumn(text, *builder.unplacedAt));
+        throw InvalidDataError(builder.error);
+    }
     return std::move(builder.root);
 }
 

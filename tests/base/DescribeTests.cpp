@@ -65,6 +65,9 @@ TEST(JsonValue, KeepsLargeIntegersAndRefusesBadTextWithItsPosition) {
     for (const std::string& text : {std::string("{\"a\": "), std::string(""), std::string(100000, '[')})
         EXPECT_THAT([&] { JsonValue::Parse(text); },
                     testing::ThrowsMessage<InvalidDataError>(testing::HasSubstr("line 1")));
+    // The parser places a number too large for a double by its byte alone.
+    EXPECT_THAT([] { JsonValue::Parse("{\n  \"a\": [1,\n    2e999]}"); },
+                testing::ThrowsMessage<InvalidDataError>(testing::EndsWith("'2e999' at line 3, column 9")));
 }
 
 } // namespace

@@ -132,18 +132,37 @@ public:
     Vec2 GlobalFogHeightBounds() const override { return {}; }
 
     bool UpdateGlobalMask(CommandBuffer& cmd, const FogMaskTools& tools) override {
-        cmd.SetRenderTarget(_mask);
-        cmd.ClearRenderTarget({Color::Clear()});
-        cmd.SetViewProjection(Mat4(1), Mat4(1));
-        if (ZonePass)
-            cmd.DrawMesh(tools.FullscreenMesh, ComposeMatrix({1, 1, 0}, {}, Vec3(1)), tools.FogMaterial, *ZonePass);
+        DrawZone(cmd, tools, Transition ? _previous : _mask);
+        if (Transition) {
+            cmd.SetRenderTarget(_current);
+            cmd.ClearRenderTarget({Color::Clear()});
+            cmd.SetGlobal(FogMaskTools::PreviousMaskId, _previous);
+            cmd.SetGlobal(FogMaskTools::CurrentMaskId, _current);
+            cmd.SetGlobal(FogMaskTools::TransitionId, *Transition);
+            cmd.SetRenderTarget(_mask);
+            cmd.DrawMesh(tools.FullscreenMesh, Mat4(1), tools.FogMaterial, FogMaskTools::TransitionPass);
+        }
         return true;
     }
 
     std::optional<int> ZonePass = FogMaskTools::HighFogPass;
+    // How far the zone has gone from the mask since it was unlocked.
+    std::optional<float> Transition;
 
 private:
-    std::shared_ptr<RenderTexture> _mask = std::make_shared<RenderTexture>(TextureDescription{16, 16});
+    void DrawZone(CommandBuffer& cmd, const FogMaskTools& tools, const std::shared_ptr<RenderTexture>& target) const {
+        cmd.SetRenderTarget(target);
+        cmd.ClearRenderTarget({Color::Clear()});
+        cmd.SetViewProjection(Mat4(1), Mat4(1));
+        if (ZonePass)
+            cmd.DrawMesh(tools.FullscreenMesh, ComposeMatrix({1, 1, 0}, {}, Vec3(1)), tools.FogMaterial, *ZonePass);
+    }
+
+    static std::shared_ptr<RenderTexture> Mask() { return std::make_shared<RenderTexture>(TextureDescription{16, 16}); }
+
+    std::shared_ptr<RenderTexture> _mask = Mask();
+    std::shared_ptr<RenderTexture> _previous = Mask();
+    std::shared_ptr<RenderTexture> _current = Mask();
 };
 
 TEST_F(Pixels, FogHidesMaskedCellsAndClearsWithTheMask) {
@@ -159,6 +178,17 @@ TEST_F(Pixels, FogHidesMaskedCellsAndClearsWithTheMask) {
     EXPECT_GT(Brightness(0.6f, 0.6f), clear * 3 / 4) << "the post stands out of low fog";
     fog.ZonePass.reset();
     EXPECT_EQ(Brightness(4, 4), clear);
+}
+
+TEST_F(Pixels, AnUnlockedZoneClearsGradually) {
+    const int clear = Brightness(4, 4);
+    FogPatch fog;
+    FogOfWarRenderPass::Register(&fog);
+    for (const auto& [transition, brightness] : {std::pair(0.f, 0), {0.5f, clear / 2}, {1.f, clear}}) {
+        fog.Transition = transition;
+        EXPECT_NEAR(Brightness(4, 4), brightness, 4) << transition;
+        EXPECT_EQ(Brightness(-4, 4), clear);
+    }
 }
 
 class Presets : public YardTest<test::SessionTest> {

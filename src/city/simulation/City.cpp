@@ -387,8 +387,10 @@ void City::SetState(const State& state) {
     _time.Timestamp = SavedRanges::Checked("Timestamp", state.Timestamp, -LatestTimestamp, LatestTimestamp);
     _random = state.Random;
     _citizenSpawnTimer = state.CitizenSpawnTimer.Checked();
-    _routine = {
-        .Current = state.CurrentRoutine, .Next = state.NextRoutine, .MinutesToChange = state.TimeToRoutineChange};
+    _routine = {.Current = state.CurrentRoutine,
+                .Next = state.NextRoutine,
+                .MinutesToChange =
+                    SavedRanges::Checked("TimeToRoutineChange", state.TimeToRoutineChange, 0, CityTime::MinutesInDay)};
     _citizenIdCounter = SavedRanges::Counter("CitizenIdCounter", state.CitizenIdCounter);
     _totalMealCount = SavedRanges::Counter("TotalMealCount", state.TotalMealCount);
     _currentMealIndex = SavedRanges::Counter("CurrentMealIndex", state.CurrentMealIndex);

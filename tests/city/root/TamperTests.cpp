@@ -1,5 +1,4 @@
-#include "city/simulation/SimulationTest.h"
-
+#include "city/viewmodels/ViewModelTest.h"
 #include "json/JsonHelper.h"
 
 #include <nlohmann/json.hpp>
@@ -41,14 +40,30 @@ std::vector<Json> Tamperings(const Json& value) {
     return {};
 }
 
-class Tamper : public SimulationTest {};
+class Tamper : public ViewModelTest {
+protected:
+    // As the game restores a city: with its view models.
+    static std::unique_ptr<CitySimulation> Restore(const Json& snapshot) {
+        return std::make_unique<CitySimulation>(
+            test::FixtureCity(), JsonHelper::Deserialize<City::State>(snapshot.dump()), /*createViewModel=*/true);
+    }
+
+    // An hour of catching up and a few frames of play.
+    static void Play(CitySimulation& simulation) {
+        const int64_t start = simulation.GetCity().Time().RealTime();
+        const int64_t hour = CityTime::TicksToRealTime(CityTime::Hour);
+        simulation.Processor().UpdateWithRealTime(start + hour, 0, UpdateMode::Fast);
+        for (int64_t frame = 1; frame <= 3; ++frame)
+            simulation.Processor().UpdateWithRealTime(start + hour + frame * CityTime::TickMilliseconds, 0,
+                                                      UpdateMode::Precise);
+    }
+};
 
 // A snapshot is read from a file that anyone can edit. Whatever is changed in it, the city is either refused with the
-// invalid-data error, which starts it anew, or lives on as a city should.
+// invalid-data error, after which it begins anew, or lives on and is shown as a city should be.
 TEST_F(Tamper, AnEditedSnapshotIsRefusedOrLivesOn) {
-    Staff();
+    ASSERT_TRUE(House("sawmill").AssignNewWorker());
     Town().SpawnCitizen(true, true);
-    House("sawmill").LevelUp();
     Run(1500);
     const Json document = Json::parse(JsonHelper::SerializeToStringNoFormatting(Town().GetState()));
     std::vector<Json::json_pointer> places;
@@ -60,11 +75,10 @@ TEST_F(Tamper, AnEditedSnapshotIsRefusedOrLivesOn) {
         for (Json& tampered : Tamperings(document[at])) {
             Json changed = document;
             changed[at] = std::move(tampered);
-            const std::string trace = fmt::format("{} = {}", at.to_string(), changed[at].dump());
+            const std::string trace = at.to_string() + " = " + changed[at].dump();
             std::unique_ptr<CitySimulation> simulation;
             try {
-                simulation = std::make_unique<CitySimulation>(FixtureCity(),
-                                                              JsonHelper::Deserialize<City::State>(changed.dump()));
+                simulation = Restore(changed);
             } catch (const InvalidDataError&) {
                 ++refused;
                 continue;
@@ -73,11 +87,12 @@ TEST_F(Tamper, AnEditedSnapshotIsRefusedOrLivesOn) {
                 continue;
             }
             try {
-                simulation->Processor().UpdateWithTicks(simulation->Time().Ticks + CityTime::Hour, 0, UpdateMode::Fast);
+                Play(*simulation);
                 ++lived;
             } catch (const std::exception& error) {
                 ADD_FAILURE() << trace << " stops the city: " << error.what();
             }
+            EXPECT_THAT(_log.TakeErrors(), testing::IsEmpty()) << trace;
         }
     }
     EXPECT_GT(refused, 500);

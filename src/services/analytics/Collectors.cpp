@@ -46,6 +46,18 @@ void SafetyPrepareAdjustAttribution(Attribution& a) {
     a.CostAmount = a.CostAmount.value_or(0);
 }
 
+void SendAdjustEvent(const std::string& mediaSource, const Attribution& a) {
+    AnalyticsHelper::SendEvent(AnalyticEventData("adjust", {{"media_source", mediaSource},
+                                                            {"campaign", a.Campaign},
+                                                            {"adjust_id", a.Adid},
+                                                            {"network", a.Network},
+                                                            {"cost_amount", *a.CostAmount},
+                                                            {"tracker_name", a.TrackerName},
+                                                            {"tracker_token", a.TrackerToken},
+                                                            {"creative", a.Creative},
+                                                            {"cost_type", a.CostType}}));
+}
+
 void ReportAttribution(Attribution a) {
     Log::Warning("[ADJUST] Raised AttributionChangedCallback");
     Log::Warning(
@@ -57,16 +69,9 @@ void ReportAttribution(Attribution a) {
 
     const std::string mediaSource = a.Network.empty() ? "Organic" : a.Network;
     SafetyPrepareAdjustAttribution(a);
-    AnalyticsHelper::SendEvent(AnalyticEventData("userReferrer", {{"referrer", mediaSource + "&" + a.Campaign}}));
-    AnalyticsHelper::SendEvent(AnalyticEventData("adjust", {{"media_source", mediaSource},
-                                                            {"campaign", a.Campaign},
-                                                            {"adjust_id", a.Adid},
-                                                            {"network", a.Network},
-                                                            {"cost_amount", *a.CostAmount},
-                                                            {"tracker_name", a.TrackerName},
-                                                            {"tracker_token", a.TrackerToken},
-                                                            {"creative", a.Creative},
-                                                            {"cost_type", a.CostType}}));
+    AnalyticsHelper::SendEvent(AnalyticEventData("userReferrer", {{"referrer", mediaSource + "&" + a.Campaign}}),
+                               AnalyticsApiTypes::Varnel | AnalyticsApiTypes::Engine);
+    SendAdjustEvent(mediaSource, a);
     AnalyticsHelper::SetAttribution(mediaSource, a);
 }
 

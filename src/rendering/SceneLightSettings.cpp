@@ -53,7 +53,8 @@ void SceneLightSettings::SetTimeOfDay(float hours) {
 void SceneLightSettings::ApplyHour(float hours, const std::vector<Scheduled>& schedule) const {
     if (schedule.empty())
         return;
-    const float hour = hours - std::floor(hours / HoursInDay) * HoursInDay;
+    // Rounding leaves a huge number of hours a little outside the day.
+    const float hour = Clamp(hours - std::floor(hours / HoursInDay) * HoursInDay, 0.f, HoursInDay);
 
     // Before the first entry of the day, the last one of the evening before still holds.
     const auto later = std::ranges::lower_bound(schedule, hour, {}, &Scheduled::Hour);

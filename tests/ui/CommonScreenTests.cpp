@@ -1,3 +1,4 @@
+#include "base/Files.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/platform/Platform.h"
@@ -19,6 +20,8 @@
 #include "ui/widgets/UIAnimator.h"
 #include "ui/widgets/UIContainer.h"
 #include "ui/widgets/UniversalButton.h"
+
+#include <algorithm>
 
 namespace ember::ui {
 namespace {
@@ -134,6 +137,30 @@ TEST_F(Interface, APricePanelReplacesItsLinesAndMarksWhatIsLacking) {
     EXPECT_EQ(texts(), (std::vector<std::string>{"12.3K", "12.3K", "0"}));
     Get<PricePanel>("Price")->Initialize(session::Price(ItemId::Gem, 9999), false);
     EXPECT_EQ(texts(), std::vector<std::string>{"9999"});
+}
+
+TEST_F(Interface, WhatTheContentLacksIsLeftOut) {
+    std::string message = ReadFile("content/Screens/CommonMessageUI.json");
+    for (const std::string_view blue : {R"(["Blue", "Blue"], )", R"({"name": "Blue", "include": "Widgets/Button"},)"}) {
+        ASSERT_NE(message.find(blue), std::string::npos);
+        message.erase(message.find(blue), blue.size());
+    }
+    AddContent("Screens/CommonMessageUI.json", message);
+    AddContent("Configs/ItemsConfig.json",
+               R"({"$type": "ItemsConfig", "items": {"Gem": {"id": "Gem", "icon": "Icons/Gem", "name": "item.gem"}}})");
+
+    const auto ignore = [](CommonMessageUI&) {};
+    const CommonMessageUIModel::Buttons buttons{{ButtonColorId::Blue, {"cancel", ignore}},
+                                                {ButtonColorId::Yellow, {"yes", ignore}}};
+    const auto shown =
+        Open<CommonMessageUI>(std::make_shared<CommonMessageUIModel>("attention", LocaleData("cancel"), buttons));
+    EXPECT_EQ(TextOf(*shown, "Buttons"), "Yes");
+
+    Show(R"({"name": "Price", "include": "Widgets/PricePanel"})");
+    Get<PricePanel>("Price")->Initialize(session::Price(ItemId::Energy, 5), false);
+    const auto icons = _root->GetComponentsInChildren<Image>();
+    EXPECT_TRUE(std::ranges::none_of(icons, [](const Handle<Image>& icon) { return icon->IsActiveAndEnabled(); }));
+    EXPECT_EQ(_root->GetComponentInChildren<Text>()->GetText(), "5");
 }
 
 TEST_F(Interface, ATooltipLeavesAtAPressOutsideOrAfterItsDelay) {

@@ -166,7 +166,7 @@ class WindowTest(unittest.TestCase):
         game.send_signal(signal.SIGINT)
         self.assert_clean_exit(game)
 
-    def test_sigterm_keeps_the_last_tick(self):
+    def test_closing_the_window_or_sigterm_keeps_the_last_tick(self):
         self.data.mkdir()
         (self.data / "preferences.json").write_text('{"gdpr_accepted": 1}')
         save = self.data / "PlayerProgress"
@@ -175,13 +175,16 @@ class WindowTest(unittest.TestCase):
             text = save.read_text(encoding="utf-8-sig") if save.exists() else ""
             return int(match[1]) if (match := re.search(r'"Ticks": (\d+)', text)) else None
 
-        game, _ = self.start_game("--size", "320x480")
-        self.wait_for(game, ticks)
-        time.sleep(5)
-        before = ticks()
-        game.terminate()
-        self.assert_clean_exit(game)
-        self.assertGreater(ticks(), before)
+        for name, end in [("close", lambda game, window: send_close_request(window)),
+                          ("sigterm", lambda game, window: game.terminate())]:
+            with self.subTest(name):
+                game, window = self.start_game("--size", "320x480")
+                self.wait_for(game, ticks)
+                time.sleep(5)
+                before = ticks()
+                end(game, window)
+                self.assert_clean_exit(game)
+                self.assertGreater(ticks(), before)
 
     def test_a_minimised_game_sleeps_and_sigterm_ends_it(self):
         game, window = self.start_game("--size", "320x480")

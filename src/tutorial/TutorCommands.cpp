@@ -5,6 +5,7 @@
 #include "session/GameSession.h"
 #include "session/Reward.h"
 #include "session/progress/PlayerProgress.h"
+#include "tutorial/TutorialsAnalyticsHelper.h"
 
 namespace ember::tutorial {
 namespace {
@@ -48,6 +49,7 @@ session::Preconditions SetFirstBattleStartedCommand::GetPreconditionFuncs() cons
 
 void SetFirstBattleStartedCommand::ExecuteInternal() {
     Progress().TutorialState.IsFirstBattleStarted = true;
+    TutorialsAnalyticsHelper::OnFirstBattleStart();
 }
 
 session::Preconditions SetFirstBattleFinishedCommand::GetPreconditionFuncs() const {
@@ -56,6 +58,7 @@ session::Preconditions SetFirstBattleFinishedCommand::GetPreconditionFuncs() con
 
 void SetFirstBattleFinishedCommand::ExecuteInternal() {
     Progress().TutorialState.IsFirstBattleFinished = true;
+    TutorialsAnalyticsHelper::OnFirstBattleFinish();
 }
 
 void TutorApplyRewardCommand::ExecuteInternal() {

@@ -4,10 +4,26 @@
 
 namespace ember::tutorial::TutorialsAnalyticsHelper {
 
+namespace {
+
+void Send(std::string_view eventId) {
+    services::AnalyticsHelper::SendEvent(services::AnalyticEventData(std::string(eventId)),
+                                         services::AnalyticsApiTypes::Varnel);
+}
+
+} // namespace
+
 void OnGlobalMapCityButtonPressed(std::string_view cityId) {
     if (cityId == "city2")
-        services::AnalyticsHelper::SendEvent(services::AnalyticEventData("tap_second_city"),
-                                             services::AnalyticsApiTypes::Varnel);
+        Send("tap_second_city");
+}
+
+void OnFirstBattleStart() {
+    Send("first_fight_start");
+}
+
+void OnFirstBattleFinish() {
+    Send("first_fight_end");
 }
 
 } // namespace ember::tutorial::TutorialsAnalyticsHelper

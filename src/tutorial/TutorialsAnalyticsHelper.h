@@ -7,5 +7,8 @@ namespace ember::tutorial::TutorialsAnalyticsHelper {
 
 // Only the second city is a milestone.
 void OnGlobalMapCityButtonPressed(std::string_view cityId);
+// The first battle of the player's life, as its commands record it.
+void OnFirstBattleStart();
+void OnFirstBattleFinish();
 
 } // namespace ember::tutorial::TutorialsAnalyticsHelper

@@ -1,4 +1,6 @@
 #include "foundation/GlobalEventManager.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/OutsideServices.h"
 #include "support/SessionTest.h"
 #include "tutorial/Restrictions.h"
 #include "tutorial/TutorCommands.h"
@@ -13,11 +15,28 @@ using testing::ElementsAre;
 
 using TutorRecord = test::SessionTest;
 
+// The milestones of the analytics log, in order.
+std::vector<std::string> Milestones(const test::LogCapture& log) {
+    std::vector<std::string> names;
+    for (const std::string& line : log.Infos()) {
+        if (line.starts_with("[analytics] first_fight") || line.starts_with("[analytics] tutorial_complete"))
+            names.push_back(line.substr(12, line.find(':') - 12));
+    }
+    return names;
+}
+
 TEST_F(TutorRecord, EachStepIsRecordedOnceAndKept) {
+    const auto startAnalytics = [] {
+        const services::AnalyticsDestinations offline{"", "", services::CreateLocalAttributionService(),
+                                                      services::CreateLocalSocialEventsService()};
+        return session::GameSession::AddManager<services::AnalyticsManager>(offline).Initialize();
+    };
+    Await(startAnalytics());
     EXPECT_TRUE(CompleteTutorCommand("3AssignWorker").TryExecute());
     EXPECT_TRUE(SetFirstBattleStartedCommand().TryExecute());
     TutorApplyRewardCommand(std::make_shared<session::RewardItem>(session::ItemId::Gem, 5)).Execute();
     RestartGame();
+    Await(startAnalytics());
 
     EXPECT_FALSE(CompleteTutorCommand("3AssignWorker").TryExecute());
     EXPECT_EQ(TutorRequirementChecks::TutorIsComplete("3AssignWorker"), PreconditionResult::Ok);
@@ -26,6 +45,7 @@ TEST_F(TutorRecord, EachStepIsRecordedOnceAndKept) {
     EXPECT_TRUE(SetFirstBattleFinishedCommand().TryExecute());
     EXPECT_FALSE(SetFirstBattleFinishedCommand().TryExecute());
     EXPECT_EQ(Progress().ItemsState.GetItemCount(session::ItemId::Gem), 105);
+    EXPECT_THAT(Milestones(_log), ElementsAre("tutorial_complete", "first_fight_start", "first_fight_end"));
 }
 
 struct CountedRestriction : OneBuildingTapRestriction {

@@ -158,5 +158,15 @@ TEST_F(AnalyticsTest, ASessionEndsAfterALongPauseOrWithTheProcess) {
     EXPECT_EQ(tracker.GetCurrentSessionDuration(), 30);
 }
 
+// A hundred are kept besides the newest.
+TEST(SessionTrackerStateTest, KeepsTheNewestHundredAndOne) {
+    SessionTrackerState state;
+    for (int64_t start = 0; start < 105; ++start)
+        state.AddSession({.StartTimeStamp = start});
+    ASSERT_THAT(state.Sessions(), SizeIs(101));
+    EXPECT_EQ(state.Sessions().front().StartTimeStamp, 4);
+    EXPECT_EQ(state.Sessions().back().StartTimeStamp, 104);
+}
+
 } // namespace
 } // namespace ember::services

@@ -79,8 +79,15 @@ TEST_F(NotificationTest, APauseSchedulesAResumeCancelsAndTheNextStartKnowsWhatFi
     const LocalNotificationsPrefsCache later;
     EXPECT_TRUE(later.IsAlreadyShownToday("due"));
     EXPECT_FALSE(later.IsAlreadyShownToday("just due"));
+    EXPECT_EQ(later.GetShowAmount("due"), 0) << "a first firing counts as 0";
+
+    LocalNotificationsPrefsCache again;
+    again.AddSchedule("due", 1);
+    again.Save();
     _clock.Advance(24 * Hour);
-    EXPECT_FALSE(LocalNotificationsPrefsCache().IsAlreadyShownToday("due"));
+    const LocalNotificationsPrefsCache nextDay;
+    EXPECT_FALSE(nextDay.IsAlreadyShownToday("due"));
+    EXPECT_EQ(nextDay.GetShowAmount("due"), 1);
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "engine/jobs/Job.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Template.h"
 #include "rendering/CachedProperty.h"
 #include "rendering/shadows/DynamicShadowCasters.h"
+#include "rendering/shadows/MeshShadowsMaterials.h"
 #include "support/EngineTest.h"
 
 namespace ember::rendering {
@@ -121,6 +123,25 @@ TEST_F(DepthCopy, ReadsAllTheSamplesOnlyWhereTheDeviceCan) {
         EXPECT_EQ(copy->Samples, copied) << samples << readable;
         EXPECT_EQ(keywords(), on) << samples << readable;
     }
+}
+
+using ShadowMaterials = test::EngineTest;
+
+TEST_F(ShadowMaterials, AreMadeOnceAndComplainOnceOfAShaderThatCannotRun) {
+    using namespace MeshShadowsMaterials;
+    const std::shared_ptr<const Material>& indoor =
+        GetVolumeShadowMaterial(ShadowCasterType::Auto, Layer::IndoorObjects);
+    ASSERT_TRUE(indoor);
+    EXPECT_EQ(indoor->Queue(), 2002);
+    EXPECT_EQ(&GetVolumeShadowMaterial(ShadowCasterType::Indoor), &indoor);
+    EXPECT_NE(GetVolumeShadowMaterial(ShadowCasterType::Auto), indoor);
+
+    dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()).compilesShaders = false;
+    const std::string complaint = R"(Shader "Hidden/Kzo/PlaneShadowCaster" not supported.)";
+    EXPECT_FALSE(GetPlaneShadowMaterial());
+    EXPECT_FALSE(GetPlaneShadowMaterial());
+    EXPECT_EQ(_log.TakeErrors(), std::vector<std::string>{complaint});
+    EXPECT_TRUE(GetVolumeShadowMaterial(ShadowCasterType::Indoor)) << "one that was made stays";
 }
 
 using DynamicCasters = test::EngineTest;

@@ -9,7 +9,7 @@ namespace {
 constexpr ShaderId CameraDepthTextureId = CustomDepthTextureRenderFeature::CameraDepthTextureName;
 
 constexpr TextureFormat FallBackFormat = TextureFormat::R32Float;
-// Half floats are precise near 0, which is the far plane of a reversed depth.
+// A reversed depth has tried it first.
 constexpr TextureFormat ForwardDepthFallBackFormat = TextureFormat::R16Float;
 
 // By the number of samples that the copy reads.
@@ -19,6 +19,7 @@ constexpr std::pair<int, ShaderId> MultisampleKeywords[] = {
     {8, "_DEPTH_MSAA_8"},
 };
 
+// Half floats are precise near 0, where a reversed depth puts what is far away.
 TextureFormat TargetFormat(const GraphicsDevice& device) {
     return device.ReversedDepth() ? TextureFormat::R16Float : TextureFormat::R16;
 }

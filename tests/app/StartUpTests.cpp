@@ -163,21 +163,36 @@ std::string Replaced(std::string text, std::string_view what, std::string_view w
     return text.replace(at, what.size(), with);
 }
 
-TEST_F(StartUpTest, TheSaveOfAnEarlierVersionLoads) {
-    _data.Write("PlayerProgress", KeptSave());
-    Start();
-    _game->Wait(2);
-    EXPECT_THAT(_log.TakeErrors(), testing::IsEmpty());
-    EXPECT_EQ(Gems(), 100);
-    EXPECT_EQ(Progress().UserId, "a7a9c3b193235405");
-    _game.reset();
-    EXPECT_THAT(ReadFile(File()), HasSubstr(R"("Item1": "Buildings/LumberCamp#Axes")"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(_data.Path()), {}),
-              std::ranges::count_if(fs::directory_iterator(_data.Path()),
-                                    [](const fs::directory_entry& entry) {
-                                        return !entry.path().filename().string().starts_with("PlayerProgress.");
-                                    }))
-        << "nothing was set aside";
+// Every save kept in the folder, whichever version wrote it, loads with its items, its player and its cities.
+TEST_F(StartUpTest, TheSavesOfEarlierVersionsLoad) {
+    for (const fs::directory_entry& kept : fs::directory_iterator("tests/app/saves")) {
+        SCOPED_TRACE(kept.path().native());
+        _game.reset();
+        for (const fs::directory_entry& entry : fs::directory_iterator(_data.Path()))
+            fs::remove_all(entry);
+        _data.Write("preferences.json", R"({"gdpr_accepted": 1})");
+        const std::string text = ReadFile(kept.path());
+        const auto expected = ParsePlayerProgress(text);
+        _data.Write("PlayerProgress", text);
+        Start();
+        _game->Wait(2);
+        EXPECT_THAT(_log.TakeErrors(), testing::IsEmpty());
+        EXPECT_EQ(Progress().UserId, expected->UserId);
+        EXPECT_EQ(Gems(), expected->ItemsState.GetItemCount(ItemId::Gem));
+        _game.reset();
+
+        const auto loaded = ParsePlayerProgress(ReadFile(File()));
+        for (const auto& city : expected->CitiesState.States()) {
+            const city::CityState& now = Required(loaded->CitiesState.GetCityState(city->ID()));
+            EXPECT_GE(now.State().Ticks, city->State().Ticks) << city->ID();
+            ASSERT_EQ(now.State().Buildings.size(), city->State().Buildings.size()) << city->ID();
+            for (size_t i = 0; i < now.State().Buildings.size(); ++i)
+                EXPECT_GE(now.State().Buildings[i].Level, city->State().Buildings[i].Level)
+                    << now.State().Buildings[i].Identifier;
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(_data.Path()))
+            EXPECT_THAT(entry.path().filename().string(), testing::Not(StartsWith("PlayerProgress."))) << "set aside";
+    }
 }
 
 TEST_F(StartUpTest, EveryDamagedSaveIsKeptBesideTheNewOne) {

@@ -1,5 +1,6 @@
 #include "base/Files.h"
 #include "city/economy/CityState.h"
+#include "city/economy/EnergyConfig.h"
 #include "city/economy/RunningCities.h"
 #include "city/simulation/City.h"
 #include "drive/Driver.h"
@@ -8,6 +9,7 @@
 #include "engine/text/Text.h"
 #include "foundation/FileStorageUtils.h"
 #include "localization/LocalizationManager.h"
+#include "session/Configs.h"
 #include "session/Constants.h"
 #include "session/GameSession.h"
 #include "session/GameStateBase.h"
@@ -115,6 +117,18 @@ TEST_F(StartUpTest, AClockMovedBackOrYearsOnDoesNoHarm) {
     _game.reset();
     for (const fs::directory_entry& entry : fs::directory_iterator(_data.Path()))
         EXPECT_THAT(entry.path().filename().string(), testing::Not(StartsWith("PlayerProgress."))) << "set aside";
+}
+
+TEST_F(StartUpTest, EnergyKeepsComingAfterTheClockIsMovedBack) {
+    constexpr int64_t Day = 86'400'000;
+    Start();
+    ApplyItemsDeltaCommand(ItemId::Energy, 10 - Progress().ItemsState.GetItemCount(ItemId::Energy),
+                           ItemChangeReason::Cheat)
+        .Execute();
+    _game->Wait(1);
+    Start(ManualClock::DefaultStart - Day);
+    _game->Wait(GameSession::GetConfigs().GetEnergyConfig().GenerationIntervalMs() / 1000.0 + 2);
+    EXPECT_EQ(Progress().ItemsState.GetItemCount(ItemId::Energy), 11);
 }
 
 TEST_F(StartUpTest, ASaveIsMigratedOnlyUpwards) {

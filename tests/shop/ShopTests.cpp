@@ -2,6 +2,7 @@
 #include "city/config/CityConfig.h"
 #include "city/config/HeroCollectionConfig.h"
 #include "city/economy/CityState.h"
+#include "city/economy/RunningCities.h"
 #include "drive/Driver.h"
 #include "engine/canvas/Image.h"
 #include "engine/render/Sprite.h"
@@ -86,6 +87,14 @@ TEST_F(ShopTest, ThePriceExactlyIsEnoughAndTheCooldownEndsOnTheSecond) {
     EXPECT_EQ(Verdict(free), GachaFreeCooldownIsNotOk);
     _game.WaitUntil([&] { return left() == 0; }, "the end");
     EXPECT_EQ(Verdict(free), Ok);
+}
+
+TEST_F(ShopTest, AClockSetBackMakesNoChestWaitLongerThanItsCooldown) {
+    ClaimGachaForFreeCommand("city1_wooden", "city1").Execute();
+    _game.Away(-86400);
+    _game.WaitUntil(&GameSession::HasPlayerProgress, "the progress");
+    _game.WaitUntil([] { return GameSession::GetManager<city::RunningCities>().Find("city1"); }, "the city");
+    EXPECT_EQ(GachaHelper::SecondsUntilFree(*GachaHelper::GetGachaConfig("city1_wooden", "city1")), 600);
 }
 
 TEST_F(ShopTest, AChestNamesTheHeroesWhoseShardsItGave) {

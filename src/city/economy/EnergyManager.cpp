@@ -68,7 +68,12 @@ void EnergyManager::OnUpdate() {
         _state.SetValue({isBelowCap, isBelowCap ? interval : 0});
     } else if (isBelowCap) {
         const int64_t elapsed = WrappingSubtract(CurrentTimeStamp(), LastGenerationTime());
-        if (elapsed >= interval)
+        if (elapsed < 0) {
+            // The clock was set back past the last unit. Waiting for the old time could take days, so the wait
+            // starts again from now.
+            LastEnergyGenerationCommand(CurrentTimeStamp()).Execute();
+            _state.SetValue({true, interval});
+        } else if (elapsed >= interval)
             Generate(elapsed / interval);
         else
             _state.SetValue({true, WrappingSubtract(interval, elapsed)});

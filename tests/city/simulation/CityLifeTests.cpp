@@ -110,6 +110,46 @@ TEST_P(TenDays, ANeglectedCityFreezesStarvesAndDies) {
     EXPECT_FALSE(Thing("Bed1").LockedBy().Contains(first.get()));
 }
 
+// Four good days as above, then the fuel and the food run out and nobody goes to work: the cold and hunger make
+// everyone ill, the ill die after a day, newcomers take their beds, and an infirmary that comes late heals the rest.
+TEST_P(TenDays, AStaffedCityLeftWithNothingFallsIllDiesAndIsHealed) {
+    Staff();
+    House("dwelling").Upgrade(House("dwelling").Config().Upgrades[0]);
+    uint32_t statuses = 0;
+    int64_t tick = Now();
+    const auto live = [&](int days) {
+        for (const int64_t end = tick + days * CityTime::Day; tick < end;) {
+            _simulation->Processor().UpdateWithTicks(++tick, 0, GetParam());
+            for (const auto& citizen : Town().Citizens())
+                statuses |= static_cast<uint32_t>(citizen->Status());
+        }
+    };
+
+    live(4);
+    ASSERT_TRUE(Town().GetTrain()->Active());
+    ASSERT_EQ(Town().DeathCount(), 0);
+    ASSERT_FALSE(statuses & static_cast<uint32_t>(Disease));
+
+    for (const auto& citizen : Town().Citizens())
+        citizen->SetWork(nullptr);
+    for (const char* resource : {"meal", "meat"})
+        SetStock(resource, 0);
+    SetStock("wood", 40);
+    live(1);
+    EXPECT_FALSE(Town().GetTrain()->Active());
+    EXPECT_EQ(Stock("wood"), 0);
+
+    live(2);
+    EXPECT_TRUE(statuses & static_cast<uint32_t>(Disease));
+    EXPECT_GT(Town().DeathCount(), 0);
+    EXPECT_EQ(Town().HealCount(), 0);
+
+    BuildInfirmary();
+    live(3);
+    EXPECT_GT(Town().HealCount(), 0);
+    EXPECT_EQ(Town().Citizens().Count(), 5) << "newcomers took the beds of the dead";
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, TenDays, testing::Values(UpdateMode::Precise, UpdateMode::Fast));
 
 TEST_F(CityLife, TheIllDieAfterADayUnlessAHospitalHealsThem) {

@@ -2,6 +2,7 @@
 
 #include "LoopbackServer.h"
 #include "base/Files.h"
+#include "city/RunningCityTest.h"
 #include "engine/platform/Screen.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/journal/QztFiles.h"
@@ -156,6 +157,36 @@ TEST_F(AnalyticsTest, ASessionEndsAfterALongPauseOrWithTheProcess) {
     EXPECT_FLOAT_EQ(tracker.GetActivityByLastThreeDays()[0], 2.f / 3);
     StepSeconds(16);
     EXPECT_EQ(tracker.GetCurrentSessionDuration(), 30);
+}
+
+// Meal has no name for analytics, and Meat and Exp share one.
+struct CityAnalyticsTest : test::RunningCityTest {
+    CityAnalyticsTest() {
+        AddContent("Fixture/Resources.json", R"({"$assets": {
+            "Wood": {"$type": "CityResourceConfig", "guid": "wood", "nameTextId": "fixture.wood", "analyticsName": "wood"},
+            "Meat": {"$type": "CityResourceConfig", "guid": "meat", "nameTextId": "fixture.meat", "analyticsName": "food"},
+            "Meal": {"$type": "CityResourceConfig", "guid": "meal", "nameTextId": "fixture.meal"},
+            "Exp": {"$type": "CityResourceConfig", "guid": "exp", "nameTextId": "fixture.exp", "analyticsName": "food"}}})");
+        AnalyticsDestinations destinations{"", "", CreateLocalAttributionService(), CreateLocalSocialEventsService()};
+        Await(GameSession::AddManager<AnalyticsManager>(destinations).Initialize());
+    }
+};
+
+TEST_F(CityAnalyticsTest, ACitysResourcesFollowTheCommonParametersInTheOrderOfItsConfiguration) {
+    AnalyticsHelper::OnTutorialComplete("away");
+    StartCity();
+    // A save that lists the city's resources in another order, and lacks the wood.
+    _city->Resources().SetState({.Resources = {{"meat", BigDouble(2.5)}, {"meal", BigDouble(8)}, {"exp", BigDouble(1)}},
+                                 .ResourcesStat = {{}, {}, {}}});
+    AnalyticsHelper::OnTutorialComplete("home");
+    _engine->SetPaused(true);
+
+    const std::vector<std::string> journal = QztEventsReaderWriter::Read().value();
+    ASSERT_THAT(journal, SizeIs(2));
+    EXPECT_THAT(journal[0], Not(HasSubstr("wood=")));
+    EXPECT_THAT(journal[1], HasSubstr("#is#energy_balance=200#is#wood=0#is#food=2#is#qzt_g_seed="));
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre("event tutorial_complete param key is null!",
+                                               "event: tutorial_complete contains duplicated parameter food"));
 }
 
 // A hundred are kept besides the newest.

@@ -2,7 +2,9 @@
 
 #include "base/Log.h"
 #include "base/Numeric.h"
+#include "city/config/CityConfig.h"
 #include "city/config/CityResourceConfig.h"
+#include "city/config/CityRuntimeConfig.h"
 #include "city/economy/RunningCities.h"
 #include "city/simulation/City.h"
 #include "foundation/TimeHelper.h"
@@ -29,9 +31,11 @@ void AddCityResources(AnalyticEventData& eventData, const std::string& cityId) {
     const city::City* city = GameSession::GetManager<city::RunningCities>().Find(cityId);
     if (!city)
         return;
-    for (const city::CityResource& resource : city->Resources().Resources())
-        eventData.AddParam(resource.Config->AnalyticsName(),
-                           SaturatingCast<int64_t>(RoundHalfToEven(resource.Count.ToDouble())));
+    // The configuration's order, and all of its resources: a save from an earlier release may list them otherwise.
+    for (const city::CityResourceConfig* resource : city->Config().Balance->Resources()) {
+        const BigDouble held = city->Resources().Check(resource).Count;
+        eventData.AddParam(resource->AnalyticsName(), SaturatingCast<int64_t>(RoundHalfToEven(held.ToDouble())));
+    }
 }
 
 void AddCommonParameters(AnalyticEventData& eventData) {

@@ -5,7 +5,6 @@
 #include "city/viewmodels/BuildingHeroBonusesViewModel.h"
 #include "city/viewmodels/CityHeroViewModel.h"
 #include "engine/FrameTime.h"
-#include "engine/Waits.h"
 #include "session/AssetHelper.h"
 
 namespace ember::city {
@@ -81,25 +80,41 @@ Task<> CityHeroView::Appear(CancellationToken token) {
     const auto either = CancellationSource::Linked({token, RoutineToken()});
     _isWalking = true;
     co_await _heroSkinView->PlayAsync(TeleportShow, either.Token());
-    co_await WalkRoutine(either.Token());
+    StartWalking();
+}
+
+void CityHeroView::StartWalking() {
+    _velocity = Vec3(0);
+    _paused.reset();
+    _heroSkinView->SetWalkSpeed(0);
+    _heroSkinView->SetAnimationTools(nullptr);
+    _heroSkinView->PlayCrossFade(Walk, Required(_settings).CrossFadeTime());
+    _stepping = true;
 }
 
 void CityHeroView::StopWalking() {
     _isWalking = false;
+    _stepping = false;
     StopRoutines();
 }
 
-Task<> CityHeroView::WalkRoutine(CancellationToken token) {
-    _velocity = Vec3(0);
-    _heroSkinView->SetWalkSpeed(0);
-    _heroSkinView->SetAnimationTools(nullptr);
-    _heroSkinView->PlayCrossFade(Walk, Required(_settings).CrossFadeTime());
-    while (_waypoints.size() >= 2) {
-        if (const Waypoint& waypoint = At(_waypoints, _waypointIndex); StepTowards(waypoint)) {
-            co_await PauseAt(waypoint, token);
+// As a routine would, the walk ends with the object's deactivation.
+void CityHeroView::OnDisable() {
+    _stepping = false;
+}
+
+void CityHeroView::OnUpdate() {
+    if (!_stepping || !_heroSkinView || _waypoints.size() < 2)
+        return;
+    const Waypoint& waypoint = At(_waypoints, _waypointIndex);
+    if (_paused) {
+        if (StepPause(waypoint))
             ChooseNextWaypoint();
-        }
-        co_await NextFrame(token);
+    } else if (StepTowards(waypoint)) {
+        BeginPause(waypoint);
+        // A pause of no length is over at once, as it is on arrival.
+        if (StepPause(waypoint))
+            ChooseNextWaypoint();
     }
 }
 
@@ -120,21 +135,28 @@ bool CityHeroView::StepTowards(const Waypoint& waypoint) {
     return left < _settings->WaypointTolerance() || (waypoint.Delay <= 0 && left < speed);
 }
 
-Task<> CityHeroView::PauseAt(Waypoint waypoint, CancellationToken token) {
+void CityHeroView::BeginPause(const Waypoint& waypoint) {
+    _paused = 0.f;
     const HeroAnimationConfig* work = waypoint.AnimationConfig;
     if (work && !work->AnimatorState().empty()) {
         _heroSkinView->SetAnimationTools(&work->ToolAssets());
         _heroSkinView->PlayCrossFade(work->AnimatorState(), _settings->CrossFadeTime());
     }
-    for (float waited = 0; waited < waypoint.Delay; waited += Time().DeltaTime()) {
+}
+
+bool CityHeroView::StepPause(const Waypoint& waypoint) {
+    if (*_paused < waypoint.Delay) {
         _velocity *= _settings->IdleSpeedFadeout();
         _heroSkinView->SetWalkSpeed(glm::length(_velocity) / _settings->MaxWalkSpeed());
         if (waypoint.LookAt)
             TurnTowards(waypoint.LookAt->Position() - waypoint.Point->Position());
-        co_await NextFrame(token);
+        *_paused += Time().DeltaTime();
+        return false;
     }
+    _paused.reset();
     _heroSkinView->SetAnimationTools(nullptr);
     _heroSkinView->PlayCrossFade(Walk, _settings->CrossFadeTime());
+    return true;
 }
 
 void CityHeroView::TurnTowards(Vec3 direction) {

@@ -5,6 +5,8 @@
 #include "engine/scene/Component.h"
 #include "foundation/GlobalEventManager.h"
 
+#include <optional>
+
 namespace ember::city {
 
 class BuildingHeroBonusesViewModel;
@@ -37,11 +39,16 @@ private:
     Task<> ChangeHero(std::shared_ptr<CityHeroViewModel> hero, CancellationToken token);
     Task<> Appear(CancellationToken token);
 
+    // The pacing is a step of every frame rather than a routine, which would allocate a wait each frame.
+    void OnUpdate() override;
+    void OnDisable() override;
+    void StartWalking();
     void StopWalking();
-    Task<> WalkRoutine(CancellationToken token);
     // True on arrival.
     bool StepTowards(const Waypoint& waypoint);
-    Task<> PauseAt(Waypoint waypoint, CancellationToken token);
+    void BeginPause(const Waypoint& waypoint);
+    // True when the pause is over.
+    bool StepPause(const Waypoint& waypoint);
     void TurnTowards(Vec3 direction);
     void ChooseNextWaypoint();
 
@@ -59,6 +66,10 @@ private:
     Handle<SceneObject> _currentView;
     Handle<HeroSkinView> _heroSkinView;
     bool _isWalking = false;
+    // Whether the frames move the hero: from the end of its appearance until it stops walking.
+    bool _stepping = false;
+    // Seconds spent at the waypoint reached last; none while on the way.
+    std::optional<float> _paused;
     Vec3 _velocity;
     int _waypointIndex = 0;
     int _walkDirection = 1;

@@ -64,7 +64,8 @@ void RequirementCheckerManager::InstallLogicChecker() {
 template <class Result>
 Result RequirementCheckerManager::Ask(Result (IRequirementChecker::*question)(const IRequirement&) const,
                                       const IRequirement* requirement, std::string_view action) const {
-    std::string failure = "Checker not found!";
+    // Asked every tick of a city: no text is made until something fails.
+    std::string failure;
     try {
         const IRequirement& node = Required(requirement);
         if (const auto found = _checkers.find(typeid(node)); found != _checkers.end() && found->second)
@@ -72,7 +73,8 @@ Result RequirementCheckerManager::Ask(Result (IRequirementChecker::*question)(co
     } catch (const std::exception& error) {
         failure = error.what();
     }
-    Log::Error("[RequirementChecker] {} {} failed: {}", requirement ? requirement->ToString() : "", action, failure);
+    Log::Error("[RequirementChecker] {} {} failed: {}", requirement ? requirement->ToString() : "", action,
+               failure.empty() ? "Checker not found!" : failure);
     return {};
 }
 

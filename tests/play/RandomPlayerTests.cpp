@@ -1,0 +1,173 @@
+#include "drive/Driver.h"
+#include "drive/ScreenQuery.h"
+#include "engine/canvas/Button.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/SceneManager.h"
+#include "support/TemporaryFolder.h"
+#include "ui/EventSystemContainer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+namespace ember::drive {
+namespace {
+
+// A player who does anything at all, as fast as the frames allow: taps whatever control shows and anywhere else,
+// drags, turns the wheel, presses Escape, turns the window and comes back after a while. The driver fails on any
+// logged error; between bursts the player keeps still, and the interface must then take input again.
+//
+// EMBERLINE_RANDOM_FRAMES sets the length (CI plays a short game) and EMBERLINE_RANDOM_SEED the player.
+class RandomPlayer {
+public:
+    explicit RandomPlayer(uint32_t seed) : _random(seed) {}
+
+    void Play(int64_t frames) {
+        Start();
+        while (_frames < frames) {
+            for (int action = 0; action < 40 && _frames < frames; ++action)
+                Act();
+            KeepStill();
+        }
+    }
+
+    int64_t Restarts() const { return _restarts; }
+
+private:
+    struct Size {
+        int width;
+        int height;
+    };
+    static constexpr Size Sizes[] = {{540, 810}, {1600, 900}, {810, 540}, {720, 1280}, {400, 400}};
+
+    void Start() {
+        _data.Write("preferences.json", R"({"gdpr_accepted": 1})");
+        _game.emplace(DriverSetup{.contentFolders = {"content"}, .dataFolder = _data.Path()});
+        _game->Await("City/Train");
+    }
+
+    int Roll(int sides) { return std::uniform_int_distribution(0, sides - 1)(_random); }
+    float Between(float low, float high) { return std::uniform_real_distribution(low, high)(_random); }
+    Vec2 AnyPoint() { return {Between(0, _size.width - 1.f), Between(0, _size.height - 1.f)}; }
+
+    void Wait(double seconds) {
+        _game->Wait(seconds);
+        _frames += std::max<int64_t>(1, std::llround(seconds / Driver::FrameSeconds));
+    }
+
+    void Act() {
+        if (!_game->IsRunning()) {
+            Restart();
+            return;
+        }
+        const int roll = Roll(100);
+        if (roll < 45)
+            TapAControl();
+        else if (roll < 60)
+            Tap(AnyPoint());
+        else if (roll < 72)
+            Drag();
+        else if (roll < 78)
+            Wheel();
+        else if (roll < 88)
+            PressEscape();
+        else if (roll < 92)
+            Resize();
+        else if (roll < 93)
+            Restart();
+        else
+            Wait(Between(0.1f, 3));
+    }
+
+    // Of the controls that a press would reach, one at random.
+    void TapAControl() {
+        std::vector<Vec2> points;
+        for (const Handle<Button>& button : Scenes().FindComponents<Button>()) {
+            if (const std::optional<Vec2> point = TapPoint(button->Owner()))
+                points.push_back(*point);
+        }
+        if (points.empty())
+            return Wait(0.2);
+        PressAt(points[Roll(static_cast<int>(points.size()))]);
+    }
+
+    void Tap(Vec2 picturePoint) { PressAt({picturePoint.x, _size.height - picturePoint.y}); }
+
+    void PressAt(Vec2 screenPoint) {
+        GetInput().Press(screenPoint);
+        Wait(Driver::FrameSeconds * (1 + Roll(6)));
+        if (!_game->IsRunning())
+            return;
+        GetInput().Release(screenPoint);
+        Wait(Between(0.02f, 0.6f));
+    }
+
+    void Drag() {
+        const Vec2 from = AnyPoint();
+        const Vec2 to = AnyPoint();
+        _game->Drag(from, to);
+        _frames += 40;
+    }
+
+    void Wheel() {
+        _game->Wheel(Between(-8, 8));
+        _frames += 10;
+    }
+
+    void PressEscape() {
+        _game->PressKey(Key::Escape);
+        _frames += 12;
+    }
+
+    void Resize() {
+        _size = Sizes[Roll(std::size(Sizes))];
+        _game->Resize(_size.width, _size.height);
+        _frames += 10;
+    }
+
+    void Restart() {
+        ++_restarts;
+        // The window keeps its size.
+        _game->Away(Roll(3) == 0 ? Between(60, 20000) : Between(0, 30));
+        Wait(Between(1, 4));
+    }
+
+    // Without any input, what is running comes to rest: no screen may leave the interface deaf for good.
+    void KeepStill() {
+        if (!_game->IsRunning())
+            return;
+        _game->WaitUntil(
+            [] {
+                const Handle<ui::EventSystemContainer> events = ui::EventSystemContainer::Instance();
+                return !events || events->Counter() < 1;
+            },
+            "the interface to take input again", 45);
+        Wait(0.5);
+    }
+
+    std::mt19937 _random;
+    test::TemporaryFolder _data;
+    std::optional<Driver> _game;
+    Size _size{540, 810};
+    int64_t _frames = 0;
+    int64_t _restarts = 0;
+};
+
+int64_t FromEnvironment(const char* name, int64_t fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::strtoll(text, nullptr, 10) : fallback;
+}
+
+TEST(RandomPlayer, AnythingAtAllLeavesTheGameWholeAndListening) {
+    const auto seed = static_cast<uint32_t>(FromEnvironment("EMBERLINE_RANDOM_SEED", 1));
+    const int64_t frames = FromEnvironment("EMBERLINE_RANDOM_FRAMES", 12000);
+    SCOPED_TRACE(testing::Message() << "EMBERLINE_RANDOM_SEED=" << seed);
+    RandomPlayer player(seed);
+    player.Play(frames);
+    RecordProperty("restarts", static_cast<int>(player.Restarts()));
+}
+
+} // namespace
+} // namespace ember::drive

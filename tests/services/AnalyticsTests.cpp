@@ -124,11 +124,18 @@ TEST_F(AnalyticsTest, TheJournalSendsBatchesOfEightToItsMirrorTwoSecondsApart) {
     EXPECT_GE(frames[2] - frames[1], 20);
 }
 
-TEST_F(AnalyticsTest, AScreenOfUnknownDensityHasNoSize) {
+TEST_F(AnalyticsTest, TheDeviceIsDescribedWithItsOwnLanguageAndNoSizeForAnUnknownDensity) {
     StartAnalytics();
     GetScreen().SetDpi(0);
-    AnalyticsHelper::SetEnvironmentVariables();
-    EXPECT_THAT(Journal(), Contains(HasSubstr("#is#screen_size=0#is#screen_dpi=0#is#")));
+    const std::string lcAll = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
+    for (const char* locale : {"ru_RU.UTF-8", "C", "pt_BR"}) {
+        setenv("LC_ALL", locale, 1);
+        AnalyticsHelper::SetEnvironmentVariables();
+    }
+    lcAll.empty() ? unsetenv("LC_ALL") : setenv("LC_ALL", lcAll.c_str(), 1);
+    EXPECT_THAT(Journal(), ElementsAre(HasSubstr("#is#lang=Russian#is#"), HasSubstr("#is#lang=Unknown#is#"),
+                                       HasSubstr("#is#lang=Portuguese#is#")));
+    EXPECT_THAT(Journal(), Each(HasSubstr("#is#screen_size=0#is#screen_dpi=0#is#")));
 }
 
 TEST_F(AnalyticsTest, BadParametersAreLoggedAndLeftOut) {

@@ -5,9 +5,43 @@
 #include "engine/render/RenderSystem.h"
 #include "foundation/DeviceInfo.h"
 
+#include <cstdlib>
+#include <string_view>
 #include <sys/utsname.h>
 
 namespace ember::services {
+namespace {
+
+// The first of the usual variables that is set, as POSIX reads them for messages: "ru_RU.UTF-8" gives "ru".
+std::string_view SystemLanguageCode() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(variable); value && *value) {
+            const std::string_view locale(value);
+            return locale.substr(0, locale.find_first_of("_.@"));
+        }
+    }
+    return {};
+}
+
+// Named in English, as journals name a device's language.
+std::string_view SystemLanguageName() {
+    constexpr std::pair<std::string_view, std::string_view> Names[] = {
+        {"ar", "Arabic"},    {"cs", "Czech"},      {"da", "Danish"},  {"de", "German"},     {"el", "Greek"},
+        {"en", "English"},   {"es", "Spanish"},    {"fi", "Finnish"}, {"fr", "French"},     {"he", "Hebrew"},
+        {"hu", "Hungarian"}, {"id", "Indonesian"}, {"it", "Italian"}, {"ja", "Japanese"},   {"ko", "Korean"},
+        {"nb", "Norwegian"}, {"nl", "Dutch"},      {"pl", "Polish"},  {"pt", "Portuguese"}, {"ro", "Romanian"},
+        {"ru", "Russian"},   {"sk", "Slovak"},     {"sv", "Swedish"}, {"th", "Thai"},       {"tr", "Turkish"},
+        {"uk", "Ukrainian"}, {"vi", "Vietnamese"}, {"zh", "Chinese"},
+    };
+    const std::string_view code = SystemLanguageCode();
+    for (const auto& [known, name] : Names) {
+        if (code == known)
+            return name;
+    }
+    return "Unknown";
+}
+
+} // namespace
 
 DeviceDescription DeviceDescription::OfThisMachine() {
     // GL ES tells neither a vendor's number nor its memory. The last two figures are those that version 3.0 promises.
@@ -22,7 +56,7 @@ DeviceDescription DeviceDescription::OfThisMachine() {
         .OperatingSystem = fmt::format("{} {}", system.sysname, system.release),
         .Model = hardware.Model,
         .Name = hardware.Product,
-        .Language = "English",
+        .Language = std::string(SystemLanguageName()),
         .Processor = hardware.Soc.empty() ? system.machine : hardware.Soc,
         .Graphics = fmt::format("{} : {}", Rendering().Device().Name(), VendorId),
         .Resolution = fmt::format("{} x {} @ {}Hz", screen.Width(), screen.Height(), screen.RefreshRate()),

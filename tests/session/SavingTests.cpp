@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 namespace ember::session {
 namespace {
@@ -113,6 +114,14 @@ struct DiskFault {
         }
         return step == Current->step ? Current->error : 0;
     }
+
+    // The disk fails so while the returned guard lives, and never beyond the test.
+    auto Inflict() const {
+        Current = this;
+        SetFileWriteFault(&Inject);
+        return std::unique_ptr<const DiskFault, void (*)(const DiskFault*)>(
+            this, [](const DiskFault*) { SetFileWriteFault(nullptr); });
+    }
 };
 
 TEST_F(Saving, EveryStepOfAWriteCanFailAndLeavesAFileThatLoads) {
@@ -136,11 +145,11 @@ TEST_F(Saving, EveryStepOfAWriteCanFailAndLeavesAFileThatLoads) {
         const int old = savedGems();
         const auto filesBefore = files();
 
-        DiskFault::Current = &fault;
-        SetFileWriteFault(&DiskFault::Inject);
-        AddGem();
-        Step();
-        SetFileWriteFault(nullptr);
+        {
+            const auto failing = fault.Inflict();
+            AddGem();
+            Step();
+        }
         EXPECT_EQ(savedGems(), old + (fault.isNewFileInPlace ? 1 : 0));
         EXPECT_THAT(_log.TakeErrors(), ElementsAre(AllOf(StartsWith("Can't save PlayerProgress: "),
                                                          HasSubstr(std::strerror(fault.error)))));
@@ -153,11 +162,11 @@ TEST_F(Saving, EveryStepOfAWriteCanFailAndLeavesAFileThatLoads) {
 
 TEST_F(Saving, AShortWriteIsCarriedOnToTheEnd) {
     const DiskFault shortOnly{"short", FileWriteStep::Write, 0, true, true};
-    DiskFault::Current = &shortOnly;
-    SetFileWriteFault(&DiskFault::Inject);
-    AddGem();
-    Step();
-    SetFileWriteFault(nullptr);
+    {
+        const auto failing = shortOnly.Inflict();
+        AddGem();
+        Step();
+    }
     EXPECT_EQ(TakeSavedGems(), 101);
 }
 

@@ -226,6 +226,8 @@ TEST_F(StartUpTest, EveryDamagedSaveIsKeptBesideTheNewOne) {
         {Replaced(save, R"("_count": 100)", R"("_count": "a hundred")"), ".unreadable-5", Unparsed},
         {Replaced(save, R"("_count": 100)", R"("_count": 1e40)"), ".unreadable-6", Unparsed},
         {Replaced(save, R"("Language": 1)", R"("Language": 99)"), ".unreadable-7", Unparsed},
+        {"[1, 2, 3]", ".unreadable-8", Unparsed},
+        {R"({"ItemsState": [], "CitiesState": {}})", ".unreadable-9", Unparsed},
         // Only the city is lost, and the rest of the record stays.
         {Replaced(save, R"("Level": 1)", R"("Level": -8)"), ".unrestorable", "Failed to load city state!",
          R"("Level": -8)"},

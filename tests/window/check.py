@@ -181,8 +181,8 @@ class WindowTest(unittest.TestCase):
                 game, window = self.start_game("--size", "320x480")
                 self.wait_for(game, ticks)
                 time.sleep(5)
-                # The city saves as it goes, maybe in the very frame that the end comes: a second later, ten more
-                # ticks have run, and only the last save can hold them.
+                # The city also saves as it goes, perhaps in the very frame that the end comes. A second later ten
+                # more ticks have run, and the save must hold more than it did then.
                 before = ticks()
                 time.sleep(1)
                 end(game, window)

@@ -1,7 +1,7 @@
-// The save file as the game meets it at start-up: parsed, each city restored from its record, and an hour of play.
-// Text that is not a save must be refused with the reader's error, which says where; a record that parses but does
-// not fit its city may be refused by the restore, after which the game begins that city anew. Once a city stands,
-// nothing in an hour of play may fail.
+// The save file as the game meets it at start-up: parsed, each city restored from its record, an hour of play, and
+// the save written again. Text that is not a save must be refused with the reader's error, which says where; a record
+// that parses but does not fit its city may be refused by the restore, after which the game begins that city anew.
+// Once a city stands, nothing in an hour of play may fail, and what the game writes then it must read back as it was.
 #include "FuzzEngine.h"
 
 #include "city/config/AllCityConfigs.h"
@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace ember::fuzz {
@@ -59,6 +60,19 @@ void PlayAnHour(city::CitySimulation& simulation) {
     simulation.Processor().UpdateWithTicks(later, Timestamp, city::UpdateMode::Precise);
 }
 
+// Written twice over, a save must come out the same: anything lost or changed on the way would be lost from the game.
+void ExpectToReadItsOwnSave(const session::PlayerProgress& progress) {
+    const std::string text = session::SerializePlayerProgress(progress);
+    try {
+        if (session::SerializePlayerProgress(*session::ParsePlayerProgress(text)) == text)
+            return;
+        std::fprintf(stderr, "A save read back is written differently\n");
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "The game cannot read its own save: %s\n", error.what());
+    }
+    std::abort();
+}
+
 } // namespace
 } // namespace ember::fuzz
 
@@ -76,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto& cities = Assets().Load<city::AllCityConfigs>("Configs/AllCityConfigs");
     for (const auto& record : progress->CitiesState.States()) {
         for (const city::CityConfigAssetReference& listed : cities.Cities()) {
-            if (listed.Id != record->ID())
+            // The game looks its cities up by id, and passes over an empty place in the list.
+            if (!record || listed.Id != record->ID())
                 continue;
             const auto simulation =
                 fuzz::Restore(Assets().Load<city::CityConfig>(listed.AssetReference.Key()), *record);
@@ -85,8 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (fuzz::Replaying)
                 std::fprintf(stderr, "%s played from tick %lld to %lld\n", record->ID().c_str(),
                              static_cast<long long>(from), static_cast<long long>(simulation->Time().Ticks));
+            progress->CitiesState.Get(record->ID()).SetState(simulation->GetCity().GetState());
             simulation->Dispose();
         }
     }
+    fuzz::ExpectToReadItsOwnSave(*progress);
     return 0;
 }

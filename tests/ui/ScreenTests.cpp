@@ -5,6 +5,7 @@
 #include "engine/platform/Screen.h"
 #include "localization/LocalizedText.h"
 #include "session/InternalInputBlockerManager.h"
+#include "sound/SoundManager.h"
 #include "support/UiTest.h"
 #include "tutorial/Restrictions.h"
 #include "ui/UIPopupBase.h"
@@ -153,6 +154,22 @@ TEST_F(Screens, EveryKindOfPopupArrivesInPlaceAndClosesByItsButton) {
         StepSeconds(0.2f);
         EXPECT_FALSE(note);
         EXPECT_EQ(GetPlatform().Prefs().GetString("env_current_ui"), "");
+    }
+}
+
+TEST_F(Screens, APopupIsHeardArrivingAndLeavingUnlessItIsSilent) {
+    for (const bool heard : {true, false}) {
+        AddContent("Screens/NoteUI.json", fmt::format(R"({{"include": "Widgets/Popup",
+            "NoteUI": {{"$use": "@screen.Popup", "sound": {}}}}})",
+                                                      heard));
+        auto& sounds = sound::SoundManager::Instance();
+        if (!sounds.IsInitialized())
+            Await(sounds.Initialize());
+        const auto note = Open<NoteUI>();
+        EXPECT_EQ(sounds.IsPlaying(sound::SoundId::PopupOpen), heard);
+        Tap(*note, "Close");
+        EXPECT_EQ(sounds.IsPlaying(sound::SoundId::PopupClose), heard);
+        StepSeconds(1);
     }
 }
 

@@ -12,13 +12,14 @@ namespace ember::shop {
 
 void GachaReward::OnAfterLoad() {
     session::RequireField(_reward != nullptr, "reward");
-    if (!(_probability > 0 && _probability <= 1))
-        throw InvalidDataError("\"probability\" must be above 0 and at most 1.");
+    if (!(_probability > 0))
+        throw InvalidDataError("\"probability\" must be above 0.");
 }
 
+// Above 1 the period is 0: the entry draws 0 and so wins the first claim only.
 std::shared_ptr<session::RewardBase> GachaReward::CalculateRewards(IRandom& random, int attempt) const {
     const int period = SaturatingCast(1 / _probability);
-    return random.NextRange(0, period) == attempt % period ? _reward : nullptr;
+    return random.NextRange(0, period) == (period == 0 ? attempt : attempt % period) ? _reward : nullptr;
 }
 
 session::Rewards GachaConfig::CalculateSumRewards() const {

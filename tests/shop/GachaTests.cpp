@@ -37,7 +37,8 @@ constexpr std::string_view Chests = R"({"$assets": {
                         [0.3, {"$type": "RewardItem", "itemId": "Gem", "count": 3}],
                         [0.25, {"$type": "RewardItem", "itemId": "Gem", "count": 4}],
                         [0.6, {"$type": "RewardItem", "itemId": "Gem", "count": 5}],
-                        [1, {"$type": "RewardItem", "itemId": "Gem", "count": 6}]]}}})";
+                        [1, {"$type": "RewardItem", "itemId": "Gem", "count": 6}],
+                        [2, {"$type": "RewardItem", "itemId": "Gem", "count": 7}]]}}})";
 
 struct GachaTest : test::SessionTest {
     GachaTest() { AddContent("Test/Chests.json", Chests); }
@@ -51,12 +52,19 @@ TEST_F(GachaTest, AnEntryWinsOnceInTheWholePartOfOneOverItsProbability) {
     ScriptedRandom random;
     for (const GachaReward& entry : entries)
         entry.CalculateRewards(random, 0);
-    EXPECT_EQ(random.ranges, std::vector({10, 3, 4, 1, 1}));
+    EXPECT_EQ(random.ranges, std::vector({10, 3, 4, 1, 1, 0}));
 
+    // Above 1 the entry still draws, and wins only the first claim.
     const GachaReward& tenth = entries.at(0);
-    for (const auto& [attempt, draw, wins] : {std::tuple{13, 3, true}, {13, 2, false}, {0, 0, true}, {9, 9, true}}) {
+    const GachaReward& firstOnly = entries.at(5);
+    for (const auto& [entry, attempt, draw, wins] : {std::tuple{&tenth, 13, 3, true},
+                                                     {&tenth, 13, 2, false},
+                                                     {&tenth, 0, 0, true},
+                                                     {&tenth, 9, 9, true},
+                                                     {&firstOnly, 0, 0, true},
+                                                     {&firstOnly, 1, 0, false}}) {
         random.draw = draw;
-        EXPECT_EQ(tenth.CalculateRewards(random, attempt) != nullptr, wins) << attempt << " drawing " << draw;
+        EXPECT_EQ(entry->CalculateRewards(random, attempt) != nullptr, wins) << attempt << " drawing " << draw;
     }
 }
 

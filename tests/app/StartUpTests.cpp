@@ -99,6 +99,33 @@ TEST_F(StartUpTest, QuittingKeepsTheLastTick) {
     EXPECT_EQ(Required(saved->CitiesState.GetCityState("city1")).State().Ticks, ticks);
 }
 
+TEST_F(StartUpTest, ConsentIsAskedOnceAndKeptOnlyOnceItsPopupHasGone) {
+    const auto accepted = [this] {
+        return ReadFile(_data.Path() + "/preferences.json").find(R"("gdpr_accepted": 1)") != std::string::npos;
+    };
+    _data.Write("preferences.json", "{}");
+    Launch();
+    _game->Await("GDPRUI/Ok");
+    _game->Wait(1);
+    EXPECT_FALSE(GameSession::HasPlayerProgress());
+    _game->Tap("GDPRUI/Ok");
+    EXPECT_FALSE(GetPlatform().Prefs().HasKey("gdpr_accepted")) << "before the popup has gone";
+    _game->WaitUntil(&GameSession::HasPlayerProgress, "the progress");
+    _game.reset();
+    EXPECT_TRUE(accepted());
+
+    // Any stored value counts, even 0.
+    for (const std::string_view stored : {"", R"({"gdpr_accepted": 0})"}) {
+        if (!stored.empty())
+            _data.Write("preferences.json", stored);
+        bool asked = false;
+        Launch();
+        _game->WaitUntil([&] { return (asked |= _game->IsVisible("GDPRUI")), GameSession::HasPlayerProgress(); },
+                         "the progress");
+        EXPECT_FALSE(asked) << stored;
+    }
+}
+
 TEST_F(StartUpTest, AClockMovedBackOrYearsOnDoesNoHarm) {
     constexpr int64_t Day = 86'400'000;
     Start();

@@ -3,6 +3,8 @@
 #include "engine/canvas/Image.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
+#include "engine/text/Text.h"
+#include "localization/LocalizationManager.h"
 #include "localization/LocalizedText.h"
 #include "session/InternalInputBlockerManager.h"
 #include "sound/SoundManager.h"
@@ -13,6 +15,8 @@
 #include "ui/screens/CurtainUI.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/UniversalButton.h"
+
+#include <set>
 
 namespace ember::ui {
 namespace {
@@ -235,6 +239,28 @@ TEST_F(Screens, TheCurtainIsSparedAndWaitsForItsBarBeforeItLifts) {
     Await(lifting);
     EXPECT_EQ(curtain->GetCanvasGroup()->Alpha(), 0);
     EXPECT_EQ(TextOf(*curtain, "Percent"), "100%");
+}
+
+TEST_F(Screens, EveryHintIsShownOnceACycleAndTheDotsRun) {
+    const auto curtain = Open<CurtainUI>();
+    const std::set<std::string> authored = [] {
+        std::set<std::string> texts;
+        for (const char* key : {"furnace", "storm", "food", "homes", "away", "heroes", "train", "quests"})
+            texts.insert(
+                localization::LocalizationManager::Instance().GetText(fmt::format("gameloading.hint.{}", key)));
+        return texts;
+    }();
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        std::set<std::string> shown;
+        std::set<std::string> dots;
+        for (size_t hint = 0; hint < authored.size(); ++hint) {
+            shown.insert(TextOf(*curtain, "Hint"));
+            dots.insert(curtain->Owner().FindBelow("Dots")->GetComponent<Text>()->GetText());
+            StepSeconds(2);
+        }
+        EXPECT_EQ(shown, authored) << "cycle " << cycle;
+        EXPECT_EQ(dots.size(), 3u) << "the dots stand still";
+    }
 }
 
 } // namespace

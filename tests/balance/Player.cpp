@@ -7,6 +7,7 @@
 #include "city/viewmodels/TrainViewModel.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace ember::test {
@@ -31,12 +32,43 @@ constexpr double FuelSeconds = 300;
 // With this much stamina at midnight a worker can stay up, and still last the next day.
 constexpr float Rested = 0.6f;
 
+// Presses the view models themselves.
+class ViewModelHands final : public Hands {
+public:
+    bool LevelUp(BuildingViewModel& building) override {
+        building.LevelUp();
+        return true;
+    }
+    bool BuyUpgrade(BuildingViewModel&, BuildingUpgradeViewModel& upgrade) override {
+        upgrade.LevelUp();
+        return true;
+    }
+    bool Hire(BuildingViewModel& building) override { return building.AssignNewWorker(); }
+    bool Dismiss(BuildingViewModel& building) override { return building.UnassignWorker(); }
+    bool SwitchOvertime(BuildingViewModel& building) override {
+        building.SetOvertime(!building.Overtime().Value());
+        return true;
+    }
+    bool SwitchTurbo(TrainViewModel& train) override {
+        train.SwitchTurbo();
+        return true;
+    }
+    bool TrainHero(CityHeroViewModel& hero) override {
+        hero.LevelUp();
+        return true;
+    }
+};
+
 } // namespace
+
+Player::Player(CityViewModel& city) : _city(city), _ownHands(std::make_unique<ViewModelHands>()), _hands(*_ownHands) {}
+
+Player::~Player() = default;
 
 struct Player::Offer {
     std::vector<CityResource> price;
     double wish;
-    Delegate<void()> take;
+    std::function<bool()> take;
 
     // Zero when it takes none of that resource.
     double Weight(const CityResourceConfig* resource) const {
@@ -61,8 +93,8 @@ bool Player::Staff() {
         const auto worksThere = [&](const auto& citizen) { return citizen->Work().Value() == building; };
         return std::ranges::count_if(_city.Citizens(), worksThere) - wanted[building.get()];
     };
-    return std::ranges::any_of(_city.Buildings(), [&](auto& at) { return surplus(at) > 0 && at->UnassignWorker(); }) ||
-           std::ranges::any_of(_city.Buildings(), [&](auto& at) { return surplus(at) < 0 && at->AssignNewWorker(); });
+    return std::ranges::any_of(_city.Buildings(), [&](auto& at) { return surplus(at) > 0 && _hands.Dismiss(*at); }) ||
+           std::ranges::any_of(_city.Buildings(), [&](auto& at) { return surplus(at) < 0 && _hands.Hire(*at); });
 }
 
 bool Player::Buy() {
@@ -74,10 +106,8 @@ bool Player::Buy() {
                 return weight > 0 && weight < offer.Weight(part.Config);
             });
         };
-        if (CanSpare(offer.price) && std::ranges::none_of(offers, comesFirst)) {
-            offer.take();
-            return true;
-        }
+        if (CanSpare(offer.price) && std::ranges::none_of(offers, comesFirst))
+            return offer.take();
     }
     return false;
 }
@@ -92,17 +122,21 @@ std::vector<Player::Offer> Player::Offers() const {
                               !building->Has(BuildingState::Built) ? WishForNewBuilding
                               : isTrain                            ? WishForTrainOrBeds
                                                                    : 1,
-                              [building] { building->LevelUp(); }});
+                              [this, building] { return _hands.LevelUp(*building); }});
         }
-        if (!building->Has(BuildingState::Built) || building->Has(BuildingState::LevelUpInProgress))
+        // The sheet offers the next level in place of the upgrades once their stages for it are done.
+        const bool offersLevelUp = building->Has(BuildingState::LevelUpRequirementsOfUpgradesSatisfied) &&
+                                   !building->Has(BuildingState::MaxLevelReached);
+        if (!building->Has(BuildingState::Built) || building->Has(BuildingState::LevelUpInProgress) || offersLevelUp ||
+            !building->CanShowUpgradesAtNow())
             continue;
         for (const auto& upgrade : building->Upgrades()) {
             if (!upgrade->MaxLevel().Value() && building->Level().Value() >= upgrade->GetBuildingLevelRequirement()) {
                 const bool isWanted =
                     upgrade == building->Upgrades().front() && (isTrain || building->Type() == BuildingType::Dwelling);
-                offers.push_back({{upgrade->LevelUpPrice().Value()}, isWanted ? WishForTrainOrBeds : 1, [upgrade] {
-                                      upgrade->LevelUp();
-                                  }});
+                offers.push_back({{upgrade->LevelUpPrice().Value()},
+                                  isWanted ? WishForTrainOrBeds : 1,
+                                  [this, building, upgrade] { return _hands.BuyUpgrade(*building, *upgrade); }});
             }
         }
     }
@@ -137,10 +171,7 @@ bool Player::Stoke() {
     TrainViewModel& train = *_city.GetTrain();
     const bool isCold = _city.Temperature().Value() < (train.Turbo().Value() ? 5 : -10);
     const bool wantsTurbo = isCold && train.OutOfFuelRemainingTime().Value() > (train.Turbo().Value() ? 90 : 240);
-    if (!train.Active().Value() || wantsTurbo == train.Turbo().Value())
-        return false;
-    train.SwitchTurbo();
-    return true;
+    return train.Active().Value() && wantsTurbo != train.Turbo().Value() && _hands.SwitchTurbo(train);
 }
 
 bool Player::SetShifts() {
@@ -151,27 +182,24 @@ bool Player::SetShifts() {
                               std::ranges::all_of(building->AssignedWorkers(), [](const auto& worker) {
                                   return !worker || worker->Stamina().Value() > Rested;
                               });
-        if (isOn ? !isNight : isNight && canStart && _city.RoutineProgress().Value() < 0.1f) {
-            building->SetOvertime(!isOn);
-            return true;
-        }
+        if (isOn ? !isNight : isNight && canStart && _city.RoutineProgress().Value() < 0.1f)
+            return _hands.SwitchOvertime(*building);
     }
     return false;
 }
 
 bool Player::TrainHero() {
     CityHeroViewModel& hero = *_city.Heroes().front();
-    if (!hero.CanLevelUp().Value())
-        return false;
-    hero.LevelUp();
-    return true;
+    return hero.CanLevelUp().Value() && _hands.TrainHero(hero);
 }
 
 void Player::PrepareToLeave() {
-    for (const auto& building : _city.Buildings())
-        building->SetOvertime(false);
+    for (const auto& building : _city.Buildings()) {
+        if (building->Overtime().Value())
+            _hands.SwitchOvertime(*building);
+    }
     if (_city.GetTrain()->Turbo().Value())
-        _city.GetTrain()->SwitchTurbo();
+        _hands.SwitchTurbo(*_city.GetTrain());
 }
 
 } // namespace ember::test

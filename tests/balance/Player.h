@@ -4,12 +4,34 @@
 
 #include <span>
 
+namespace ember::city {
+class BuildingUpgradeViewModel;
+}
+
 namespace ember::test {
 
-// Plays a city through its view models as an attentive person would: one press at a time, no gems, no foresight.
+// What the player's presses reach: the view models at once, or the screen as a person would press it. Each says
+// whether the press was made.
+class Hands {
+public:
+    virtual ~Hands() = default;
+
+    virtual bool LevelUp(city::BuildingViewModel& building) = 0;
+    virtual bool BuyUpgrade(city::BuildingViewModel& building, city::BuildingUpgradeViewModel& upgrade) = 0;
+    virtual bool Hire(city::BuildingViewModel& building) = 0;
+    virtual bool Dismiss(city::BuildingViewModel& building) = 0;
+    virtual bool SwitchOvertime(city::BuildingViewModel& building) = 0;
+    virtual bool SwitchTurbo(city::TrainViewModel& train) = 0;
+    virtual bool TrainHero(city::CityHeroViewModel& hero) = 0;
+};
+
+// Plays a city as an attentive person would: one press at a time, no gems, no foresight. Without hands of its own
+// it presses the view models.
 class Player {
 public:
-    explicit Player(city::CityViewModel& city) : _city(city) {}
+    explicit Player(city::CityViewModel& city);
+    Player(city::CityViewModel& city, Hands& hands) : _city(city), _hands(hands) {}
+    ~Player();
 
     // Each makes at most one press, and says whether it did.
     bool Staff();
@@ -29,6 +51,8 @@ private:
     bool IsProduced(const city::CityResourceConfig* resource) const;
 
     city::CityViewModel& _city;
+    std::unique_ptr<Hands> _ownHands;
+    Hands& _hands;
 };
 
 } // namespace ember::test

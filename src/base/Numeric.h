@@ -11,7 +11,7 @@ namespace ember::inline base {
 template <std::integral To = int, std::floating_point From>
 constexpr To SaturatingCast(From value) {
     using Limits = std::numeric_limits<To>;
-    if (value != value)
+    if (value != value) // NOLINT(misc-redundant-expression): NaN, in a constant expression
         return 0;
     if (value <= static_cast<From>(Limits::min()))
         return Limits::min();

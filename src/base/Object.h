@@ -49,7 +49,7 @@ class Object : public std::enable_shared_from_this<Object> {
 public:
     Object() = default;
     // A copy is another object, with a life of its own.
-    Object(const Object&) : enable_shared_from_this() {}
+    Object(const Object&) : enable_shared_from_this() {} // NOLINT(bugprone-copy-constructor-init): not shared
     Object& operator=(const Object&) { return *this; }
     virtual ~Object();
 

@@ -114,10 +114,12 @@ constexpr bool OwnsItsValue =
 template <class... Parameters>
 constexpr bool CannotDangle = true;
 
+// NOLINTBEGIN(misc-redundant-expression): the parameters' types may well be alike.
 template <class First, class... Rest>
 constexpr bool CannotDangle<First, Rest...> =
     (OwnsItsValue<First> || std::is_convertible_v<std::remove_reference_t<First>*, const Object*>) &&
     (OwnsItsValue<Rest> && ...);
+// NOLINTEND(misc-redundant-expression)
 
 } // namespace detail
 

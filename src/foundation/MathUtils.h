@@ -30,7 +30,7 @@ constexpr T Sign(T value) {
 // -1, 0 or 1. Throws for NaN.
 template <class T>
 constexpr T Sign0(T value) {
-    if (value != value)
+    if (value != value) // NOLINT(misc-redundant-expression): NaN, in a constant expression
         throw ArgumentError("NaN has no sign.");
     return static_cast<T>((value > 0) - (value < 0));
 }

@@ -2,6 +2,7 @@
 
 #include "base/Delegate.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -65,7 +66,7 @@ public:
 template <class T>
 bool IsSameValue(const T& a, const T& b) {
     if constexpr (std::is_floating_point_v<T>) {
-        return a == b || (a != a && b != b);
+        return a == b || (std::isnan(a) && std::isnan(b));
     } else if constexpr (requires { std::tuple_size<T>::value; }) {
         return [&]<size_t... Index>(std::index_sequence<Index...>) {
             return (IsSameValue(get<Index>(a), get<Index>(b)) && ...);

@@ -15,7 +15,7 @@ namespace ember::ui {
 
 using session::GameSession;
 
-void UiBase::OnCreate() {
+void UiBase::OnCreate() { // NOLINT(bugprone-virtual-near-miss)
     GlobalEventManager::Publish(UICreatedEvent{this});
 }
 

@@ -79,7 +79,7 @@ protected:
 private:
     friend class UiManager;
 
-    void OnCreate();
+    void OnCreate(); // NOLINT(bugprone-virtual-near-miss): called by the manager, before the element wakes
     Task<> Initialize() { return InitializeInternal(); }
     void AnnounceShown();
     void StopListening();

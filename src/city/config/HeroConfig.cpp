@@ -36,7 +36,7 @@ int HeroConfig::GetShardsPriceForLevel(int grade) const {
     const double growth = std::pow(_multShards, std::max(grade, 0)) * _baseShards - _baseShards;
     const int price = SaturatingAdd(_startShards, SaturatingCast(RoundHalfToEven(growth)));
     int unit = 1;
-    while (price / unit >= std::pow(10, RoundDigits))
+    while (price / unit >= SaturatingCast(std::pow(10, RoundDigits)))
         unit *= 10;
     return std::max(price / unit * unit, 1);
 }

@@ -1,6 +1,7 @@
 #include "engine/text/GlyphAtlas.h"
 
 #include "base/Log.h"
+#include "base/Numeric.h"
 
 #include <glm/common.hpp>
 
@@ -126,7 +127,8 @@ void GlyphAtlas::Draw(const Pending& glyph, std::span<std::uint8_t> pixels) {
             winding += sample.windingChange;
             const float distance = std::sqrt(sample.squaredDistance) / MarginPixels;
             const float field = 0.5f + 0.5f * (winding != 0 ? distance : -distance);
-            pixels[(cell.y + y) * Width + cell.x + x] = static_cast<std::uint8_t>(field * 255 + 0.5f);
+            pixels[(cell.y + y) * Width + cell.x + x] =
+                SaturatingCast<std::uint8_t>(RoundHalfAwayFromZero(field * 255));
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Template.h"
 #include "rendering/CachedProperty.h"
 #include "rendering/shadows/DynamicShadowCasters.h"
+#include "rendering/shadows/MeshShadowsManager.h"
 #include "rendering/shadows/MeshShadowsMaterials.h"
 #include "support/EngineTest.h"
 
@@ -142,6 +143,35 @@ TEST_F(ShadowMaterials, AreMadeOnceAndComplainOnceOfAShaderThatCannotRun) {
     EXPECT_FALSE(GetPlaneShadowMaterial());
     EXPECT_EQ(_log.TakeErrors(), std::vector<std::string>{complaint});
     EXPECT_TRUE(GetVolumeShadowMaterial(ShadowCasterType::Indoor)) << "one that was made stays";
+}
+
+using ShadowsManager = test::EngineTest;
+
+// Without a sun the light comes from behind the left shoulder, down at 44 degrees; a shadow takes the ambient hue.
+TEST_F(ShadowsManager, GivesTheDefaultLightAndAColourTintedByTheAmbientLight) {
+    const Vec3 light = MeshShadowsManager::GetLightDirection();
+    EXPECT_NEAR(light.x, -0.52082f, 1e-4f);
+    EXPECT_NEAR(light.y, -0.69214f, 1e-4f);
+    EXPECT_NEAR(light.z, -0.49969f, 1e-4f);
+    EXPECT_EQ(MeshShadowsManager::ShadowColor(), MeshShadowsManager::DefaultShadowColor);
+    EXPECT_EQ(MeshShadowsManager::Mode(), MeshShadowsMode::Disabled);
+
+    const Handle<SceneObject> shadows = SceneObject::Create("Shadows");
+    shadows->AddComponent<MeshShadowsManager>();
+    MeshShadowsManager::SetShadowColor({0.2f, 0.4f, 0.4f, 0.5f});
+    Rendering().SetAmbientColor({0.1f, 0.1f, 0.6f, 1});
+    const Color tinted = MeshShadowsManager::ShadowColor();
+    EXPECT_NEAR(tinted.r, 0.2f, 1e-5f);
+    EXPECT_NEAR(tinted.g, 0.2f, 1e-5f);
+    EXPECT_NEAR(tinted.b, 0.4f, 1e-5f);
+    EXPECT_EQ(tinted.a, 1);
+    EXPECT_EQ(MeshShadowsManager::Mode(), MeshShadowsMode::VolumeShadows);
+    EXPECT_TRUE(Rendering().Globals().IsKeywordEnabled("_MESH_SHADOWS_VOLUME"));
+    MeshShadowsManager::SetMode(MeshShadowsMode::PlaneShadows);
+    EXPECT_FALSE(Rendering().Globals().IsKeywordEnabled("_MESH_SHADOWS_VOLUME"));
+    EXPECT_TRUE(Rendering().Globals().IsKeywordEnabled("_MESH_SHADOWS_PLANE"));
+    shadows->Destroy();
+    Step();
 }
 
 using DynamicCasters = test::EngineTest;

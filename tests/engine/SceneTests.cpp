@@ -178,6 +178,9 @@ TEST_F(SceneTest, BrokenContentNamesFileFieldAndReason) {
         AddContent("Bad.json", text);
         EXPECT_THAT([] { Assets().Load("Bad"); }, testing::ThrowsMessage<ContentError>(HasSubstr(message)));
     }
+    AddContent("Bad.json", R"({"$assets": 5})");
+    EXPECT_THAT([] { Assets().InnerKeys("Bad"); },
+                testing::ThrowsMessage<ContentError>(HasSubstr("Bad.json: $assets: expected an object, found")));
 }
 
 } // namespace

@@ -216,6 +216,8 @@ std::vector<std::string> AssetCatalogue::InnerKeys(std::string_view key) {
     std::vector<std::string> keys;
     const JsonValue* json = FindJson(key);
     if (const JsonValue* inner = json ? json->Find("$assets") : nullptr) {
+        if (!inner->IsObject())
+            throw ContentError("{}.json: $assets: expected an object, found {}", FileKey(key), inner->KindName());
         for (const JsonMember& asset : inner->AsObject())
             keys.push_back(fmt::format("{}#{}", key, asset.name));
     }

@@ -208,6 +208,10 @@ TEST_F(SavedForm, AnErrorSaysWhere) {
     for (const char* text : {"", "null", "[]", "{", R"({"cups": 1.5})", R"({"cups": 1} x)", R"({"$type": 1})"})
         EXPECT_THAT(ErrorOf<Kettle>(text), HasSubstr("line 1")) << text;
     EXPECT_THAT(ErrorOf<Kettle>(std::string(100'000, '[')), HasSubstr("nested deeper"));
+    // A NUL quoted from the input would cut the message short for anyone who reads it as a C string.
+    const std::string quoted = ErrorOf<Consist>(R"({"front": {"$type": "G\u0000ne\u001b"}})");
+    EXPECT_EQ(std::string(quoted.c_str()), quoted);
+    EXPECT_THAT(quoted, HasSubstr("'G\\u0000ne\\u001b'. Path 'front.$type', line 1, position"));
 }
 
 TEST_F(SavedForm, ACycleFailsTheWrite) {

@@ -35,6 +35,7 @@ using namespace city;
 
 constexpr double Minute = 60;
 constexpr double Patience = 40;
+constexpr int64_t TicksPerSecond = 1000 / CityTime::TickMilliseconds;
 
 // Presses as a person does: closes what is in the way, finds the building in the world, and presses on its sheet.
 // It reads the game only to find its way; every change is made by a tap.
@@ -301,6 +302,10 @@ protected:
         _hands.Tidy();
     }
 
+    static bool IsStormy() {
+        return std::ranges::any_of(Town().Disasters(), [](const auto& storm) { return storm->Active().Value(); });
+    }
+
     // Steps on until the city's clock shows that hour.
     void WaitForHour(int hour) {
         while (Model().Time().Hours() != hour)
@@ -308,7 +313,7 @@ protected:
     }
 
     // With EMBERLINE_PICTURES naming a folder, the grown city is photographed there: from afar at noon and at night,
-    // in a storm, and a dwelling with its roof off.
+    // in a storm by day, and a dwelling with its roof off at night.
     void Photograph() {
         const char* folder = std::getenv("EMBERLINE_PICTURES");
         if (!folder)
@@ -316,18 +321,22 @@ protected:
         const auto shoot = [&](std::string_view name) { _driver.Shot(fmt::format("{}/{}.png", folder, name)); };
         _driver.Resize(1200, 675);
         _driver.Wheel(-30);
-        WaitForHour(12);
+        _driver.WaitUntil([] { return Model().Time().Hours() == 12 && !IsStormy(); }, "a clear noon", 60 * Minute);
         shoot("city-noon");
         _driver.Resize(540, 810);
-        WaitForHour(23);
+        _driver.WaitUntil([] { return Model().Time().Hours() == 23 && !IsStormy(); }, "a still night", 60 * Minute);
         shoot("city-night");
+        // By day, when the snow is seen to whiten the air.
         _driver.WaitUntil(
             [] {
-                return std::ranges::any_of(Town().Disasters(),
-                                           [](const auto& storm) { return storm->Active().Value(); });
+                const int64_t hour = Model().Time().Hours();
+                return hour >= 7 && hour < 15 &&
+                       std::ranges::any_of(
+                           Town().Disasters(),
+                           [](const auto& storm) { return storm->TicksRemain().Value() > 60 * TicksPerSecond; });
             },
-            "a storm", 40 * Minute);
-        _driver.Wait(20);
+            "a storm by day", 120 * Minute);
+        _driver.Wait(30); // it takes a while to grow cold and white
         shoot("city-storm");
         WaitForHour(23);
         BuildingViewModel& longhouse = **std::ranges::find(Town().Buildings(), "Longhouse", &BuildingViewModel::Name);

@@ -93,6 +93,8 @@ TEST_F(Commands, TryExecuteIsTrueOnlyWhenTheChangeWasMade) {
 
 TEST_F(Commands, ACountStopsAtItsLimitsButTheEventTellsTheWholeDelta) {
     EXPECT_FALSE(ApplyItemsDeltaCommand(Gem, -101, Reason).TryExecute());
+    EXPECT_FALSE(ApplyItemsDeltaCommand(Gem, INT32_MIN, Reason).TryExecute());
+    EXPECT_TRUE(ApplyItemsDeltaCommand(Gem, -100, Reason).Check());
     ChangeProgress([](PlayerProgress& progress) { Price(Gem, 102).Apply(progress, Reason); });
     EXPECT_EQ(Count(Gem), 0);
     EXPECT_THAT(_itemEvents, ElementsAre(std::pair(100, -102)));

@@ -43,11 +43,7 @@ void NewSessionCommand::ExecuteInternal() {
 }
 
 Preconditions ApplyItemsDeltaCommand::GetPreconditionFuncs() const {
-    return {[this] {
-        const ItemsState& items = Progress().ItemsState;
-        const bool isEnough = items.IsInfinite(_id) || int64_t{items.GetItemCount(_id)} + _delta >= 0;
-        return isEnough ? PreconditionResult::Ok : PreconditionResult::NotEnoughItems;
-    }};
+    return {[this] { return RequirementChecksBase::CheckEnoughItem(_id, -int64_t{_delta}); }};
 }
 
 void ApplyItemsDeltaCommand::ExecuteInternal() {

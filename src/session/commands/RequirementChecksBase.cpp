@@ -7,7 +7,7 @@ namespace ember::session::RequirementChecksBase {
 
 using enum PreconditionResult;
 
-PreconditionResult CheckEnoughItem(ItemId id, int count) {
+PreconditionResult CheckEnoughItem(ItemId id, int64_t count) {
     const ItemsState& items = GameSession::GetPlayerProgress().ItemsState;
     return items.IsInfinite(id) || items.GetItemCount(id) >= count ? Ok : NotEnoughItems;
 }

@@ -8,8 +8,8 @@
 // Preconditions that several commands share.
 namespace ember::session::RequirementChecksBase {
 
-// There is always enough of an item while it is infinite.
-PreconditionResult CheckEnoughItem(ItemId id, int count);
+// There is always enough of an item while it is infinite. Wide enough for the negation of any delta.
+PreconditionResult CheckEnoughItem(ItemId id, int64_t count);
 PreconditionResult CheckEnoughItems(const ItemCounts& items);
 PreconditionResult CheckEnoughItems(const IPrice& price);
 

@@ -1,5 +1,6 @@
 #include "session/Configs.h"
 
+#include "base/Checked.h"
 #include "base/Error.h"
 #include "city/config/AllCityConfigs.h"
 #include "city/config/CityNotificationsConfig.h"
@@ -13,30 +14,58 @@
 #include "shop/BankConfig.h"
 #include "shop/store/InAppsConfig.h"
 
+#include <typeinfo>
+
 namespace ember::session {
 namespace {
 
+struct ConfigEntry {
+    std::string key;
+    const std::type_info* type;
+};
+
 template <class Config>
-std::string KeyOf() {
-    return std::string("Configs/").append(TypeName<Config>);
+ConfigEntry EntryOf() {
+    return {std::string("Configs/").append(TypeName<Config>), &typeid(Config)};
+}
+
+// In the order in which they are asked for.
+const std::vector<ConfigEntry>& Entries() {
+    static const std::vector<ConfigEntry> entries{
+        EntryOf<ItemsConfig>(),
+        EntryOf<MainConfig>(),
+        EntryOf<shop::BankConfig>(),
+        EntryOf<shop::InAppsConfig>(),
+        EntryOf<city::AllCityConfigs>(),
+        EntryOf<city::EnergyConfig>(),
+        EntryOf<dialogues::DialogueCharactersConfig>(),
+        EntryOf<dialogues::DialogueConfig>(),
+        EntryOf<services::LocalNotificationsConfig>(),
+        EntryOf<city::EffectsConfig>(),
+        EntryOf<city::CityNotificationsConfig>(),
+    };
+    return entries;
 }
 
 } // namespace
 
 std::vector<std::string> Configs::Keys() {
-    return {
-        KeyOf<ItemsConfig>(),
-        KeyOf<MainConfig>(),
-        KeyOf<shop::BankConfig>(),
-        KeyOf<shop::InAppsConfig>(),
-        KeyOf<city::AllCityConfigs>(),
-        KeyOf<dialogues::DialogueCharactersConfig>(),
-        KeyOf<dialogues::DialogueConfig>(),
-        KeyOf<city::EnergyConfig>(),
-        KeyOf<services::LocalNotificationsConfig>(),
-        KeyOf<city::EffectsConfig>(),
-        KeyOf<city::CityNotificationsConfig>(),
-    };
+    std::vector<std::string> keys;
+    for (const ConfigEntry& entry : Entries())
+        keys.push_back(entry.key);
+    return keys;
+}
+
+void Configs::Initialize(std::vector<const ConfigBase*> configs) {
+    const std::vector<ConfigEntry>& entries = Entries();
+    if (configs.size() != entries.size())
+        throw InvalidOperationError("{} configurations were given, for {} keys.", configs.size(), entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ConfigBase& config = Required(configs[i]);
+        if (typeid(config) != *entries[i].type)
+            throw InvalidDataError("{} holds a {}.", entries[i].key, DiagnosticName(typeid(config)));
+    }
+    _configs = std::move(configs);
 }
 
 template <class Config>
@@ -45,7 +74,7 @@ const Config& Configs::Get() const {
         if (typeid(*config) == typeid(Config))
             return static_cast<const Config&>(*config);
     }
-    throw InvalidOperationError("{} has not been loaded.", KeyOf<Config>());
+    throw InvalidOperationError("Configs/{} has not been loaded.", TypeName<Config>);
 }
 
 const ItemsConfig& Configs::GetItemsConfig() const {

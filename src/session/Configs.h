@@ -35,8 +35,9 @@ class MainConfig;
 class Configs {
 public:
     static std::vector<std::string> Keys();
-    // Takes the assets of `Keys`, all at once.
-    void Initialize(std::vector<const ConfigBase*> configs) { _configs = std::move(configs); }
+    // Takes the assets of `Keys`, all at once and in that order. Throws, and keeps what it had, unless each is of the
+    // type that its key names.
+    void Initialize(std::vector<const ConfigBase*> configs);
 
     const ItemsConfig& GetItemsConfig() const;
     const MainConfig& Main() const;

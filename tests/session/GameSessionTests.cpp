@@ -1,8 +1,12 @@
 #include "app/GameHolder.h"
+#include "city/economy/EnergyConfig.h"
 #include "engine/Waits.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "session/ActionQueue.h"
+#include "session/ConfigBase.h"
+#include "session/Configs.h"
 #include "support/SessionTest.h"
 #include "tutorial/TutorialActionQueueManager.h"
 
@@ -130,6 +134,26 @@ TEST_F(Session, AnEnteringStateGetsNoFramesAndCannotBeLeft) {
 TEST_F(Session, OnlyACommandGetsTheWritableRecord) {
     EXPECT_THAT([] { GameSession::GetPlayerProgress(nullptr); },
                 ThrowsMessage<Error>("PlayerProgress can be modified only from commands"));
+}
+
+// The configurations are taken all together, each of the type that its key names, or not at all.
+TEST_F(Session, ConfigurationsAreTakenWholeAndEachOfItsOwnType) {
+    Configs& configs = GameSession::GetConfigs();
+    const city::EnergyConfig& energy = configs.GetEnergyConfig();
+    const std::vector<std::string> keys = Configs::Keys();
+    ASSERT_EQ(keys.size(), 11U);
+    EXPECT_EQ(keys[5], "Configs/EnergyConfig");
+    std::vector<const ConfigBase*> loaded;
+    for (const std::string& key : keys)
+        loaded.push_back(&Assets().Load<ConfigBase>(key));
+
+    std::vector<const ConfigBase*> swapped = loaded;
+    std::swap(swapped[1], swapped[5]);
+    EXPECT_THAT([&] { configs.Initialize(swapped); },
+                ThrowsMessage<InvalidDataError>(HasSubstr("Configs/MainConfig holds a ")));
+    loaded.pop_back();
+    EXPECT_THROW(configs.Initialize(loaded), InvalidOperationError);
+    EXPECT_EQ(&configs.GetEnergyConfig(), &energy);
 }
 
 TEST_F(Session, DisposingTheHolderEndsItWithoutExitingTheState) {

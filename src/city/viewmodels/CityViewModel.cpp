@@ -130,7 +130,10 @@ std::shared_ptr<ResourceViewModel> CityViewModel::GetResource(const CityResource
 }
 
 std::shared_ptr<ResourceViewModel> CityViewModel::GetResource(std::string_view guid) const {
-    return FindIn(_resources, [guid](const ResourceViewModel& resource) { return resource.Id() == guid; });
+    if (guid.empty())
+        return nullptr;
+    const auto found = _resourcesMapping.find(guid);
+    return found == _resourcesMapping.end() ? nullptr : found->second;
 }
 
 BigDouble CityViewModel::GetResourceCount(const CityResourceConfig* config) const {

@@ -141,6 +141,8 @@ private:
     List<InteractableObjectViewModel> _outdoorObjects;
     List<CityProcessViewModel> _outdoorProcesses;
     List<ResourceViewModel> _resources;
+    // By the resource's guid.
+    std::map<std::string, std::shared_ptr<ResourceViewModel>, std::less<>> _resourcesMapping;
     List<WeatherDisasterViewModel> _disasters;
     List<WeatherTriggerDisasterViewModel> _triggerDisasters;
     List<CityHeroViewModel> _heroes;

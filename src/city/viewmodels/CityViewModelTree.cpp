@@ -43,9 +43,12 @@ void CityViewModel::CreateTree() {
     RegisterChildren(_heroes);
 }
 
-// Here and below, an observable logs what the event's listeners throw.
+// Here and below, an observable logs what the event's listeners throw. Two resources under one guid would have each
+// other's amounts shown.
 void CityViewModel::AddResourceEntry(int index) {
     const auto& resource = _resources.emplace_back(std::make_shared<ResourceViewModel>(SharedModel(), index));
+    if (!_resourcesMapping.emplace(resource->Id(), resource).second)
+        throw InvalidDataError("The city has two resources with the guid \"{}\"", resource->Id());
     resource->Count().Subscribe(
         [this, config = resource->Config()](const BigDouble& count) { OnResourceChanged(config, count); });
 }

@@ -137,6 +137,16 @@ TEST_F(CityViewModelTest, AilmentsAndStormsAreReportedOnceEach) {
     EXPECT_EQ(_saves, 2);
 }
 
+TEST_F(CityViewModelTest, TwoResourcesUnderOneGuidAreRefused) {
+    _simulation.reset();
+    _news.reset();
+    AddContent("Twin.json", R"({"$type": "CityResourceConfig", "guid": "wood"})");
+    _simulation.emplace(test::FixtureCity(), PreviousCitySimulationState(), true);
+
+    Town().Resources().Add({&Assets().Load<CityResourceConfig>("Twin"), 1});
+    EXPECT_THROW(CityViewModel{Root().SharedModel()}, InvalidDataError);
+}
+
 TEST_F(CityViewModelTest, AViewMayKeepItsViewModelLongerThanTheCityRuns) {
     const auto citizen = Root().Citizens()[0];
     const auto sawmill = Root().GetBuilding("sawmill");

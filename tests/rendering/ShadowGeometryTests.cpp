@@ -121,6 +121,12 @@ TEST(VolumeGenerator, SweepsTheOutlineToThePlane) {
     ASSERT_EQ(contours.Front.size(), 1u);
     EXPECT_EQ(contours.Front[0].size(), 6u);
     EXPECT_TRUE(contours.Back.empty());
+
+    // Two sheets that touch at one corner have one outline that passes twice through it: two loops.
+    const MeshData bowTie = Joined({Sheet({0, 0, 0}, 1), Sheet({-1, 0, 0}, 1)});
+    const auto loops = Generator::GenerateContours(bowTie, front).Front;
+    ASSERT_EQ(loops.size(), 2u);
+    EXPECT_EQ(loops[0].size() + loops[1].size(), 6u);
 }
 
 TEST(VisibilityCheckers, SeeOnlyWhatIsNearestToTheLight) {

@@ -72,6 +72,7 @@ void WaitList::Poll() {
 void WaitList::EndFrame() {
     for (const TaskCompletionSource<>& source : std::exchange(_endOfFrame, {}))
         source.TrySetResult();
+    FrameEnded();
 }
 
 } // namespace ember::inline engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Event.h"
 #include "base/Task.h"
 
 // Tasks that the frame loop ends. Each is first looked at in the frame after the one that made it, and ends cancelled,
@@ -22,6 +23,10 @@ void CancelAfter(const CancellationSource& source, float seconds);
 // The engine's list of the waits above.
 class WaitList {
 public:
+    // Raised after each frame's end-of-frame waits, before its destroyed objects go: for work that would otherwise
+    // await `EndOfFrame` every frame and make a task each time.
+    Event<> FrameEnded;
+
     Task<> Add(Delegate<bool()> condition, const CancellationToken& token);
     Task<> AddEndOfFrame(const CancellationToken& token);
 

@@ -1,6 +1,7 @@
 #include "ui/EventSystemContainer.h"
 
 #include "base/Log.h"
+#include "engine/Engine.h"
 #include "engine/Waits.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/EventSystem.h"
@@ -57,15 +58,17 @@ void EventSystemContainer::UnregisterBackButtonListener(const Handle<IBackButton
 }
 
 void EventSystemContainer::Initialize() {
-    ReassertEveryFrame().Forget();
+    ReassertInput();
+    Engine::Service<WaitList>().FrameEnded += Bind<&EventSystemContainer::ReassertInput>(this);
 }
 
-Task<> EventSystemContainer::ReassertEveryFrame() {
-    const CancellationToken destroyed = DestroyToken();
-    while (true) {
-        Log::Guarded([this] { SetInputEnabled(_counter < 1); });
-        co_await EndOfFrame(destroyed);
-    }
+void EventSystemContainer::OnDestroy() {
+    if (auto* waits = Engine::FindService<WaitList>())
+        waits->FrameEnded -= Bind<&EventSystemContainer::ReassertInput>(this);
+}
+
+void EventSystemContainer::ReassertInput() {
+    Log::Guarded([this] { SetInputEnabled(_counter < 1); });
 }
 
 void EventSystemContainer::AdjustBlockerCount(int delta, std::string_view context) {

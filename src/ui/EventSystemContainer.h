@@ -49,8 +49,10 @@ public:
 private:
     void Initialize() override;
     void OnUpdate() override;
+    void OnDestroy() override;
     void AdjustBlockerCount(int delta, std::string_view context);
-    Task<> ReassertEveryFrame();
+    // At its start and at the end of every frame.
+    void ReassertInput();
 
     Handle<EventSystem> _eventSystem;
     bool _logging = false;

@@ -55,6 +55,19 @@ struct Probe : Component {
     int FixedSteps = 0;
 };
 
+// An interface that one component lists after its base and another before it, so that the two find it at different
+// offsets.
+struct Named {
+    virtual ~Named() = default;
+    virtual std::string Word() const = 0;
+};
+struct Lamp : Component, Named {
+    std::string Word() const override { return "lamp"; }
+};
+struct Stove : Named, Component {
+    std::string Word() const override { return "stove"; }
+};
+
 struct SceneTest : test::EngineTest {
     SceneTest() { RegisterTypes<Probe, Recipe>(); }
     static std::vector<std::string> TakeTrace() { return std::exchange(Engine::Service<Trace>().lines, {}); }
@@ -131,6 +144,24 @@ TEST_F(SceneTest, ASingleLoadSparesOnlyWhatIsKept) {
     Scenes().Load(Assets().Load<Template>("Camp"));
     EXPECT_FALSE(tent);
     EXPECT_TRUE(sledge);
+}
+
+TEST_F(SceneTest, ComponentsAreFoundByClassOrInterfaceHoweverOftenTheyAreAsked) {
+    const Handle<SceneObject> top = SceneObject::Create("Top"), below = SceneObject::Create("Below", top);
+    top->AddComponent<Probe>();
+    below->AddComponent<Stove>();
+    below->AddComponent<Lamp>();
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<std::string> words;
+        for (const Handle<Named>& named : top->GetComponentsInChildren<Named>())
+            words.push_back(named->Word());
+        EXPECT_THAT(words, ElementsAre("stove", "lamp"));
+        EXPECT_EQ(below->GetComponentInParent<Probe>(), top->GetComponent<Probe>());
+        EXPECT_FALSE(top->GetComponent<Named>());
+        EXPECT_FALSE(top->GetComponent<Lamp>());
+        EXPECT_EQ(&below->GetComponent<Stove>()->Owner(), below.Get());
+        EXPECT_EQ(below->GetComponent<Lamp>()->Word(), "lamp");
+    }
 }
 
 TEST_F(SceneTest, PlacementSurvivesAChangeOfParent) {

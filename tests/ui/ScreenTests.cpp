@@ -1,5 +1,6 @@
 #include "base/TypeOf.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
@@ -223,6 +224,21 @@ TEST_F(Screens, EscapeClosesOnlyTheNewestPopupAndNotThroughACurtainOrABlocker) {
     EXPECT_TRUE(!note && sheet);
     escape();
     EXPECT_FALSE(sheet);
+}
+
+TEST_F(Screens, InputSwitchedBehindTheBlockersBackIsPutRightAtTheEndOfTheFrame) {
+    const Handle<EventSystem> events = EventSystemContainer::GetEventSystem();
+    ASSERT_TRUE(events);
+    EventSystemContainer::IncreaseBlockerCount("test");
+    for (int frame = 0; frame < 3; ++frame) {
+        events->SetEnabled(true);
+        Step(1);
+        EXPECT_FALSE(events->IsEnabled());
+    }
+    EventSystemContainer::DecreaseBlockerCount(1, "test");
+    events->SetEnabled(false);
+    Step(1);
+    EXPECT_TRUE(events->IsEnabled());
 }
 
 TEST_F(Screens, TheCurtainIsSparedAndWaitsForItsBarBeforeItLifts) {

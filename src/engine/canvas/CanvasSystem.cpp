@@ -97,11 +97,11 @@ Graphic* CanvasSystem::HitTest(Vec2 screenPoint) {
 void CanvasSystem::Collect(SceneObject& object, Canvas& root, CanvasState state) {
     Graphic* graphic = nullptr;
     for (const auto& component : object.Components()) {
-        auto* part = component->IsEnabled() ? dynamic_cast<CanvasComponent*>(&*component) : nullptr;
+        auto* part = component->IsEnabled() ? ComponentCast<CanvasComponent>(component.get()) : nullptr;
         if (!part)
             continue;
         part->Affect(state);
-        graphic = graphic ? graphic : dynamic_cast<Graphic*>(part);
+        graphic = graphic ? graphic : ComponentCast<Graphic>(part);
     }
     if (graphic)
         _collected.push_back({graphic, &root, state});

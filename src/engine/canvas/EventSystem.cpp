@@ -15,7 +15,7 @@ SceneObject* ObjectAt(Vec2 screenPoint) {
 
 template <class Handler>
 Handler* AsEnabled(Component& component) {
-    return component.IsActiveAndEnabled() ? dynamic_cast<Handler*>(&component) : nullptr;
+    return component.IsActiveAndEnabled() ? ComponentCast<Handler>(&component) : nullptr;
 }
 
 template <class Handler, class Predicate>

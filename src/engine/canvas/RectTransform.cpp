@@ -178,7 +178,7 @@ LayoutSize RectTransform::MeasureContent(LayoutAxis axis) {
 
     LayoutSize size;
     for (const auto& component : Owner().Components()) {
-        auto* source = dynamic_cast<ILayoutSource*>(&*component);
+        auto* source = ComponentCast<ILayoutSource>(component.get());
         if (!source || !component->IsEnabled())
             continue;
         const LayoutSize asked = source->Measure(axis);

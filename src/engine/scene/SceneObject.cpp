@@ -10,6 +10,39 @@
 
 namespace ember::inline engine {
 
+void* CastMemo::Find(Component* component, Cast cast) {
+    if (!component)
+        return nullptr;
+    constexpr std::ptrdiff_t none = std::numeric_limits<std::ptrdiff_t>::min();
+    auto* bytes = reinterpret_cast<char*>(component);
+    const std::type_info* type = &typeid(*component);
+    if (2 * (_count + 1) > _entries.size())
+        Grow();
+    Entry& entry = Slot(type);
+    if (!entry.type) {
+        void* part = cast(component);
+        entry = {type, part ? static_cast<char*>(part) - bytes : none};
+        ++_count;
+    }
+    return entry.offset == none ? nullptr : bytes + entry.offset;
+}
+
+CastMemo::Entry& CastMemo::Slot(const std::type_info* type) {
+    const size_t mask = _entries.size() - 1;
+    size_t index = (((reinterpret_cast<uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (_entries[index].type && _entries[index].type != type)
+        index = (index + 1) & mask;
+    return _entries[index];
+}
+
+void CastMemo::Grow() {
+    std::vector<Entry> old = std::exchange(_entries, std::vector<Entry>(std::max<size_t>(64, 2 * _entries.size())));
+    for (const Entry& entry : old) {
+        if (entry.type)
+            Slot(entry.type) = entry;
+    }
+}
+
 // Copies a tree of objects, and then points the copied handles into the copy.
 class TreeCopier {
 public:

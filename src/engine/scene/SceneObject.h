@@ -6,6 +6,7 @@
 #include "engine/scene/Layer.h"
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace ember::inline engine {
@@ -14,6 +15,39 @@ class Component;
 class Scene;
 
 enum class Inactive { Skip, Include };
+
+// Where each concrete component class keeps the one class or interface it is asked for: the offset of that part, or
+// none. Filled by `ComponentCast`, one per thread.
+class CastMemo {
+public:
+    using Cast = void* (*)(Component*);
+
+    void* Find(Component* component, Cast cast);
+
+private:
+    struct Entry {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+    };
+
+    Entry& Slot(const std::type_info* type);
+    void Grow();
+
+    // Open addressing by the address of the class's type, kept at most half full.
+    std::vector<Entry> _entries;
+    size_t _count = 0;
+};
+
+// `dynamic_cast<T*>(component)`, asked once for each concrete class: a cast that fails compares type names at every
+// class above, and the canvas and the searches by type ask it of every component they pass.
+template <class T>
+T* ComponentCast(Component* component) {
+    thread_local CastMemo memo;
+    return static_cast<T*>(memo.Find(component, [](Component* asked) -> void* {
+        return const_cast<std::remove_const_t<T>*>(dynamic_cast<T*>(asked));
+    }));
+}
+
 // Which placement survives a change of parent.
 enum class Keep { Local, World };
 
@@ -162,7 +196,7 @@ private:
 
     template <class T>
     static void* CastTo(Component* component) {
-        return const_cast<std::remove_const_t<T>*>(dynamic_cast<T*>(component));
+        return const_cast<std::remove_const_t<T>*>(ComponentCast<T>(component));
     }
 
     template <class T>

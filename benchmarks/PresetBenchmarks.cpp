@@ -19,8 +19,9 @@ void ChoosePreset(drive::Driver& game, std::string_view preset, int taps) {
 
 // A drawn frame of the first city at 540x810, a minute after a new game began, with the game's own GL. On a machine
 // with no graphics card that is software GL. Reading the picture back makes each frame wait for the device, which the
-// game itself never does, so a frame a second is an upper bound on its cost.
-void FirstCityFrame(benchmark::State& state, std::string_view preset, int taps) {
+// game itself never does, so a frame a second is an upper bound on its cost. With `behindPopup` the settings stay
+// open over the city, as popups are most of the time that a player spends in the game's windows.
+void FirstCityFrame(benchmark::State& state, std::string_view preset, int taps, bool behindPopup = false) {
     const test::TemporaryFolder data;
     drive::Driver game({.contentFolders = {"content"}, .dataFolder = data.Path()});
     game.Await("GDPRUI/Ok");
@@ -28,6 +29,10 @@ void FirstCityFrame(benchmark::State& state, std::string_view preset, int taps) 
     game.Await("City/Train");
     game.Wait(60);
     ChoosePreset(game, preset, taps);
+    if (behindPopup) {
+        game.Tap("CityMainUI/Settings");
+        game.Await("SettingsUI/Close");
+    }
     for (int i = 0; i < 10; ++i)
         game.Draw();
     for (auto _ : state)
@@ -35,6 +40,10 @@ void FirstCityFrame(benchmark::State& state, std::string_view preset, int taps) 
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK_CAPTURE(FirstCityFrame, Low, "Low", 1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(FirstCityFrame, LowBehindPopup, "Low", 1, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 BENCHMARK_CAPTURE(FirstCityFrame, Medium, "Medium", 0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK_CAPTURE(FirstCityFrame, High, "High", 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 

@@ -8,6 +8,7 @@
 #include "engine/render/Shader.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace ember::inline engine {
 namespace {
@@ -17,6 +18,32 @@ constexpr ShaderId GlyphsId = "_CanvasGlyphs";
 constexpr ShaderId ClipId = "_CanvasClip";
 constexpr float GreyedShading = 4;
 constexpr float Unclipped = 1e9f;
+
+// What a draw's shader does besides colouring its vertices, one bit for each keyword.
+enum Work : std::uint8_t { PictureWork = 1, GlyphWork = 2, BoxWork = 4, GreyWork = 8 };
+constexpr ShaderId WorkKeywords[] = {"CANVAS_PICTURES", "CANVAS_GLYPHS", "CANVAS_BOXES", "CANVAS_GREYED"};
+
+// Drawing graphics together saves about as much as this many pixels cost with one kind of work more, on software GL.
+// A graphics card shades pixels far more cheaply, and the interface makes few draws either way.
+constexpr float DrawWorth = 16384;
+
+std::uint8_t WorkOf(const CanvasVertex& vertex, bool greyed) {
+    std::uint8_t work = greyed ? GreyWork : 0;
+    if (vertex.shading == CanvasShading::Textured)
+        work |= PictureWork;
+    if (vertex.shading == CanvasShading::Glyph)
+        work |= GlyphWork;
+    if (vertex.boxHalfSize.x > 0)
+        work |= BoxWork;
+    return work;
+}
+
+void SwitchWork(CommandBuffer& commands, std::uint8_t from, std::uint8_t to) {
+    for (std::size_t bit = 0; bit < std::size(WorkKeywords); ++bit) {
+        if ((from ^ to) >> bit & 1)
+            commands.SetKeyword(WorkKeywords[bit], to >> bit & 1);
+    }
+}
 
 bool IsInvisible(const CanvasItem& item) {
     if (item.state.alpha <= 0)
@@ -58,15 +85,20 @@ void CanvasBatcher::Record(std::span<const CanvasItem> items, CommandBuffer& com
     _mesh->Edit().Clear();
     const Canvas* root = nullptr;
     Mat4 toClip(1);
+    float pixelsPerUnit = 1;
     for (const CanvasItem& item : items) {
-        if (std::exchange(root, item.root) != item.root)
+        if (std::exchange(root, item.root) != item.root) {
             toClip = item.root->CanvasToClip();
+            pixelsPerUnit = item.root->ScaleFactor() * item.root->ScaleFactor();
+        }
         if (!IsInvisible(item))
-            Add(item, toClip);
+            Add(item, toClip, pixelsPerUnit);
     }
 
     const Mat4* projection = nullptr;
+    std::uint8_t work = 0;
     for (const Batch& batch : _batches) {
+        SwitchWork(commands, std::exchange(work, batch.work), batch.work);
         if (!projection || *projection != batch.toClip)
             commands.SetViewProjection(Mat4(1), batch.toClip);
         projection = &batch.toClip;
@@ -76,10 +108,11 @@ void CanvasBatcher::Record(std::span<const CanvasItem> items, CommandBuffer& com
         commands.SetGlobal(GlyphsId, batch.glyphs);
         commands.DrawMesh(_mesh, Mat4(1), batch.material, 0, {}, {batch.firstIndex, batch.indexCount});
     }
+    SwitchWork(commands, work, 0);
     _batches.clear();
 }
 
-void CanvasBatcher::Add(const CanvasItem& item, const Mat4& toClip) {
+void CanvasBatcher::Add(const CanvasItem& item, const Mat4& toClip, float pixelsPerUnit) {
     const CanvasMesh& mesh = item.graphic->GetMesh();
     const auto isTransparent = [](const CanvasVertex& vertex) { return vertex.color.a <= 0; };
     if (std::all_of(mesh.vertices.begin(), mesh.vertices.end(), isTransparent))
@@ -88,15 +121,38 @@ void CanvasBatcher::Add(const CanvasItem& item, const Mat4& toClip) {
         _material = std::make_shared<Material>(Shader::Find("Canvas"));
 
     MeshData& data = _mesh->Edit();
-    Batch batch{.toClip = toClip,
-                .clip = item.state.clip,
-                .material = item.graphic->MaterialForRendering(),
-                .firstIndex = static_cast<std::uint32_t>(data.indices.size()),
-                .indexCount = static_cast<std::uint32_t>(mesh.indices.size())};
-    if (!batch.material)
-        batch.material = _material;
-    (mesh.vertices.front().shading == CanvasShading::Glyph ? batch.glyphs : batch.picture) = mesh.texture;
+    const auto firstIndex = static_cast<std::uint32_t>(data.indices.size());
     Append(data, mesh, item.state);
+    const std::shared_ptr<const Material> material = item.graphic->MaterialForRendering();
+    const auto workAt = [&](std::size_t index) {
+        return WorkOf(mesh.vertices[mesh.indices[index]], item.state.greyed);
+    };
+    const auto areaAt = [&](std::size_t index) {
+        const Vec3& a = data.positions[data.indices[firstIndex + index]];
+        const Vec3 ab = data.positions[data.indices[firstIndex + index + 1]] - a;
+        const Vec3 ac = data.positions[data.indices[firstIndex + index + 2]] - a;
+        return 0.5f * std::abs(ab.x * ac.y - ab.y * ac.x);
+    };
+
+    // Runs of triangles that need the same work, such as a shadow's soft rim and its plain middle, are drawn apart.
+    for (std::size_t start = 0, end = 0; start + 2 < mesh.indices.size(); start = end) {
+        Batch batch{.toClip = toClip,
+                    .clip = item.state.clip,
+                    .material = material ? material : _material,
+                    .firstIndex = firstIndex + static_cast<std::uint32_t>(start),
+                    .work = workAt(start)};
+        for (end = start; end + 2 < mesh.indices.size() && workAt(end) == batch.work; end += 3)
+            batch.pixels += areaAt(end) * pixelsPerUnit;
+        batch.indexCount = static_cast<std::uint32_t>(end - start);
+        if (batch.work & GlyphWork)
+            batch.glyphs = mesh.texture;
+        if (batch.work & PictureWork)
+            batch.picture = mesh.texture;
+        Join(std::move(batch));
+    }
+}
+
+void CanvasBatcher::Join(Batch&& batch) {
     if (_batches.empty() || !_batches.back().TryAbsorb(batch))
         _batches.push_back(std::move(batch));
 }
@@ -106,6 +162,12 @@ bool CanvasBatcher::Batch::TryAbsorb(const Batch& next) {
     if (material != next.material || clip != next.clip || toClip != next.toClip || clash(picture, next.picture) ||
         clash(glyphs, next.glyphs))
         return false;
+    const std::uint8_t both = work | next.work;
+    const auto extra = [&](std::uint8_t own) { return static_cast<float>(std::popcount<std::uint8_t>(both & ~own)); };
+    if (pixels * extra(work) + next.pixels * extra(next.work) > DrawWorth)
+        return false;
+    work = both;
+    pixels += next.pixels;
     if (!picture)
         picture = next.picture;
     if (!glyphs)

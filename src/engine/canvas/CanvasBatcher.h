@@ -13,6 +13,9 @@ class Texture;
 
 // Gathers graphics into one mesh and records as few draws as their order allows. Panels, text and any one picture
 // share a draw; a second picture, another clip rectangle or a graphic's own material starts the next.
+// A draw's shader does only the work that its triangles need (pictures, glyphs, rounded boxes, greying), because on
+// software GL every pixel of a draw pays for all of it. So a large area that needs less than its neighbours, such as a
+// veil or the plain middle of a window, is drawn apart from them, where that saves more than a draw costs.
 // The mesh is reused, so the commands must have run before the next Record.
 class CanvasBatcher {
 public:
@@ -29,11 +32,14 @@ private:
         std::shared_ptr<const Texture> glyphs;
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
+        std::uint8_t work = 0; // bits of the shader's keywords
+        float pixels = 0;      // the area of the triangles, about
 
         bool TryAbsorb(const Batch& next);
     };
 
-    void Add(const CanvasItem& item, const Mat4& toClip);
+    void Add(const CanvasItem& item, const Mat4& toClip, float pixelsPerUnit);
+    void Join(Batch&& batch);
 
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<const Material> _material; // made on first use

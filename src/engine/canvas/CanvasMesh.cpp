@@ -55,4 +55,32 @@ void CanvasMesh::CutTo(const RoundedBox& box, std::size_t firstVertex) {
     }
 }
 
+void CanvasMesh::AddBox(const Rect& cover, const RoundedBox& box, Color color) {
+    const Vec2 halfSize = box.rect.Size() * 0.5f;
+    const float radius = std::min({box.radius, halfSize.x, halfSize.y});
+    const Vec2 margin(std::max(radius, box.stroke) + box.softness + CanvasFringe);
+    const Vec2 low = glm::max(box.rect.Min() + margin, cover.Min());
+    const Vec2 high = glm::min(box.rect.Max() - margin, cover.Max());
+    if (low.x >= high.x || low.y >= high.y) {
+        const std::size_t first = vertices.size();
+        AddQuad(cover, color);
+        CutTo(box, first);
+        return;
+    }
+
+    if (box.stroke <= 0)
+        AddQuad(Rect::FromCorners(low, high), color);
+    const std::size_t first = vertices.size();
+    const float xs[] = {cover.Min().x, low.x, high.x, cover.Max().x};
+    const float ys[] = {cover.Min().y, low.y, high.y, cover.Max().y};
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            if ((x == 1 && y == 1) || xs[x] >= xs[x + 1] || ys[y] >= ys[y + 1])
+                continue;
+            AddQuad(Rect::FromCorners({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}), color);
+        }
+    }
+    CutTo(box, first);
+}
+
 } // namespace ember::inline engine

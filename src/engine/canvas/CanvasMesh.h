@@ -26,6 +26,9 @@ struct CanvasVertex {
     float stroke = 0;    // above zero, only a band this wide inside the box's edge is drawn
 };
 
+// Room around a rounded box for its smoothed edge: half a pixel in the smallest sensible window.
+constexpr float CanvasFringe = 2;
+
 // A rounded rectangle that the shader evaluates for each pixel, so that it is sharp at any scale.
 struct RoundedBox {
     Rect rect;
@@ -50,6 +53,10 @@ struct CanvasMesh {
     void AddGlyph(const Corners& corners, const Rect& uv, Color color, float edge = 0.5f, float softness = 0);
     // Cuts the vertices from `firstVertex` on to the shape of a box.
     void CutTo(const RoundedBox& box, std::size_t firstVertex);
+    // Fills `cover` with the shape of the box as up to nine cells, of which only the eight around the middle are shaped
+    // for each pixel, since the edge cannot fall in the middle: that is plain colour, and left out of a hollow box.
+    // The picture is the same as a quad cut to the box, at a fraction of the cost for a large box.
+    void AddBox(const Rect& cover, const RoundedBox& box, Color color);
 };
 
 CanvasMesh::Corners CornersOf(const Rect& rect);

@@ -5,9 +5,6 @@
 namespace ember::inline engine {
 namespace {
 
-// Room around a rounded box for its smoothed edge: half a pixel in the smallest sensible window.
-constexpr float Fringe = 2;
-
 void AddSliced(CanvasMesh& mesh, const Rect& rect, const Sprite& sprite, Color color) {
     const Vec4 border = sprite.Border();
     const Vec2 low(border.x, border.y);
@@ -105,7 +102,7 @@ Color Image::Faded(Color color) const {
 
 // A side stays square because the box reaches out past the triangles there.
 RoundedBox Image::BoxOf(const Rect& rect, float stroke, float softness) const {
-    const float reach = _radius + stroke + softness + Fringe;
+    const float reach = _radius + stroke + softness + CanvasFringe;
     Edges beyond;
     switch (_rounded) {
     case RoundedSide::All: break;
@@ -118,7 +115,7 @@ RoundedBox Image::BoxOf(const Rect& rect, float stroke, float softness) const {
 }
 
 Rect Image::CoverOf(const Rect& rect, float softness) const {
-    const float fringe = -(Fringe + softness);
+    const float fringe = -(CanvasFringe + softness);
     const auto unless = [&](RoundedSide opposite) { return _rounded == opposite ? 0 : fringe; };
     const Edges beyond{unless(RoundedSide::Right), unless(RoundedSide::Bottom), unless(RoundedSide::Left),
                        unless(RoundedSide::Top)};
@@ -128,6 +125,10 @@ Rect Image::CoverOf(const Rect& rect, float softness) const {
 void Image::AddShape(CanvasMesh& mesh, const Rect& rect, Color color, float stroke, float softness) const {
     const std::size_t first = mesh.vertices.size();
     const bool isPlain = _radius <= 0 && stroke <= 0 && softness <= 0;
+    if (!isPlain && !IsSector()) {
+        mesh.AddBox(CoverOf(rect, softness), BoxOf(rect, stroke, softness), color);
+        return;
+    }
     mesh.AddQuad(isPlain ? rect : CoverOf(rect, softness), color);
     if (IsSector())
         CutSector(mesh, _fillAmount);

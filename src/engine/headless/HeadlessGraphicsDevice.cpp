@@ -13,7 +13,7 @@ bool HeadlessGraphicsDevice::Create(const std::shared_ptr<RenderTexture>& target
 }
 
 void HeadlessGraphicsDevice::Draw(const DrawCall& call) {
-    _frame.push_back({call.geometry, call.program, call.pass, call.state, _target});
+    _frame.push_back({call.geometry, call.program, call.pass, call.range, call.keywords, call.state, _target});
 }
 
 Picture HeadlessGraphicsDevice::ReadPixels(const std::shared_ptr<RenderTexture>& target) {

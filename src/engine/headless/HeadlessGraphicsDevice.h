@@ -11,6 +11,8 @@ public:
         std::shared_ptr<const Mesh> geometry;
         std::shared_ptr<const Shader> program;
         int pass;
+        IndexRange range;
+        std::uint32_t keywords;
         RenderState state;
         std::shared_ptr<RenderTexture> target;
     };

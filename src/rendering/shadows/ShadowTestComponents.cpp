@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
-#include "rendering/Stopwatch.h"
+#include "foundation/Scopes.h"
 #include "rendering/shadows/MeshShadowsManager.h"
 #include "rendering/shadows/MeshShadowsMaterials.h"
 #include "rendering/shadows/TrianglesVisibilityChecker.h"
@@ -96,6 +96,7 @@ void TestTrianglesVisibility::Measure(int runs) {
 
     ITrianglesVisibilityChecker::Times sum;
     Stopwatch watch;
+    watch.Start();
     for (int run = 0; run < runs; ++run) {
         checker.Test(mesh.positions, mesh.indices, Owner().WorldScale(), light, false);
         const ITrianglesVisibilityChecker::Times& times = checker.GetTimes();
@@ -106,8 +107,9 @@ void TestTrianglesVisibility::Measure(int runs) {
         sum.ComputeResult += times.ComputeResult;
     }
     const auto mean = [runs](double milliseconds) { return fmt::format("{:.2f}ms", milliseconds / runs); };
+    const double total = watch.ElapsedSeconds() * 1000;
     (_algorithm == Algorithm::Scanline ? _newTimings : _oldTimings) = {
-        mean(watch.Lap()), mean(sum.TransformVertices), mean(sum.Clear),
+        mean(total),       mean(sum.TransformVertices), mean(sum.Clear),
         mean(sum.Binning), mean(sum.Rasterization),     mean(sum.ComputeResult)};
     checker.SetShowOverdraw(false); // TestMeshShadows shares the checker.
 }

@@ -4,8 +4,8 @@
 #include "engine/jobs/Job.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Texture.h"
+#include "foundation/Scopes.h"
 #include "rendering/Hsv.h"
-#include "rendering/Stopwatch.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -57,6 +57,14 @@ Picture::Pixel ColorOf(int32_t triangle, float depth) {
     for (int i = 0; i < 4; ++i)
         pixel[i] = SaturatingCast<uint8_t>(RoundHalfToEven(Clamp01(channels[i]) * 255));
     return pixel;
+}
+
+// The milliseconds since the watch was started, and starts it again.
+double Lap(Stopwatch& watch) {
+    const double milliseconds = watch.ElapsedSeconds() * 1000;
+    watch = {};
+    watch.Start();
+    return milliseconds;
 }
 
 } // namespace
@@ -121,17 +129,18 @@ Bounds ITrianglesVisibilityChecker::PrepareVertices(std::span<const Vec3> vertic
 void ITrianglesVisibilityChecker::RenderView(Vec3 min, Vec3 max, std::span<const uint32_t> indices, bool cullBackFaces,
                                              Flags& result, Times& times) {
     Stopwatch watch;
+    watch.Start();
     TransformVertices(min, max);
-    times.TransformVertices = watch.Lap();
+    times.TransformVertices = Lap(watch);
 
     Clear();
-    times.Clear = watch.Lap();
+    times.Clear = Lap(watch);
 
     ParallelFor(_triangles.size(), TrianglesToATask, [&](size_t i) { SetUpTriangle(i, indices, cullBackFaces); });
-    times.Binning = watch.Lap();
+    times.Binning = Lap(watch);
 
     ParallelFor(_usedTiles, TilesToATask, [this](size_t slot) { RenderTile(slot); });
-    times.Rasterization = watch.Lap();
+    times.Rasterization = Lap(watch);
 
     ParallelFor(_usedTiles, TilesToATask, [&](size_t slot) {
         for (const int32_t triangle : std::span(_triangleIndices).subspan(slot * TilePixelsCount, TilePixelsCount)) {
@@ -139,7 +148,7 @@ void ITrianglesVisibilityChecker::RenderView(Vec3 min, Vec3 max, std::span<const
                 std::atomic_ref(result[triangle]).store(1, std::memory_order_relaxed);
         }
     });
-    times.ComputeResult = watch.Lap();
+    times.ComputeResult = Lap(watch);
 }
 
 // The view is orthographic, so it only maps the box onto the picture, and its depth onto 0 to 1.

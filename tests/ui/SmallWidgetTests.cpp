@@ -10,6 +10,7 @@
 #include "ui/widgets/CheatWidgets.h"
 #include "ui/widgets/ScrollHelpers.h"
 #include "ui/widgets/SmallAnimations.h"
+#include "ui/widgets/ToggleComponent.h"
 #include "ui/widgets/UniversalButton.h"
 
 #include <gmock/gmock.h>
@@ -132,6 +133,32 @@ TEST_F(SmallWidgetTest, AnElementSlidesOnceAndSpins) {
     StepSeconds(1.6f);
     EXPECT_EQ(RectOf("Star").AnchoredPosition(), Vec2(15, -30));
     EXPECT_NEAR(Named("Star").Right().y, -1, 0.01f);
+}
+
+TEST_F(SmallWidgetTest, ASwitchFlipsAtAClickAndHoldsItsValueWhileFrozen) {
+    Show(R"({"name": "Switch", "include": "Widgets/Toggle"})");
+    std::vector<bool> told;
+    auto& toggle = Get<ToggleComponent>("Switch");
+    const auto shown = [this] {
+        std::string seen;
+        for (const char* part : {"HandlerOn", "HandlerOff", "GreyOn", "GreyOff"})
+            seen += Named(std::string("Switch/") + part).IsActiveSelf() ? '1' : '0';
+        return seen;
+    };
+    toggle.Initialize(true, [&](bool value) { told.push_back(value); });
+    EXPECT_EQ(shown(), "1001");
+    Click("Switch");
+    EXPECT_EQ(shown(), "0110");
+
+    toggle.SetInteractable(false, true);
+    EXPECT_EQ(shown(), "1001");
+    Click("Switch");
+    EXPECT_EQ(shown(), "1001");
+    toggle.SetInteractable(true, true);
+    EXPECT_EQ(shown(), "0110");
+    Click("Switch");
+    EXPECT_EQ(shown(), "1001");
+    EXPECT_EQ(told, (std::vector{false, true}));
 }
 
 TEST_F(SmallWidgetTest, CheatButtonsShowTheirState) {

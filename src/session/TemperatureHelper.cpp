@@ -3,20 +3,39 @@
 #include "base/Format.h"
 #include "base/Numeric.h"
 #include "city/config/CityWeatherConfig.h"
+#include "localization/LocalizationManager.h"
 #include "session/Constants.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
 
 namespace ember::session::TemperatureHelper {
+namespace {
+
+// The nearest single-precision value of 1.8, as the thermometer has always used.
+constexpr double FahrenheitPerCelsius = 1.8f;
+
+bool InCelsius() {
+    return GameSession::GetPlayerProgress().SettingsState.CelsiusTemperature;
+}
+
+std::string UnitText() {
+    return localization::LocalizationManager::Instance().GetText(InCelsius() ? "temperature.celsius"
+                                                                             : "temperature.fahrenheit");
+}
+
+} // namespace
 
 std::string GetTemperatureString(double celsius, const city::CityWeatherConfig& weather) {
     if (Constants::Instance().UseGreenSkin) {
         const auto share = static_cast<float>((celsius - weather.MinTemp()) / (weather.MaxTemp() - weather.MinTemp()));
         return Format("{0}%", SaturatingCast(RoundHalfToEven(share * 100)));
     }
-    if (GameSession::GetPlayerProgress().SettingsState.CelsiusTemperature)
-        return Format("{0:0.0}C°", celsius);
-    return Format("{0:0.0}F", celsius * 1.8f + 32);
+    return Format("{0:0.0}{1}", InCelsius() ? celsius : celsius * FahrenheitPerCelsius + 32, UnitText());
+}
+
+std::string GetTemperatureChangeString(double celsius, bool forceShowSign) {
+    const double shown = InCelsius() ? celsius : celsius * FahrenheitPerCelsius;
+    return Format("{0}{1:0.00}{2}", forceShowSign && shown > 0 ? "+" : "", shown, UnitText());
 }
 
 } // namespace ember::session::TemperatureHelper

@@ -7,6 +7,7 @@
 #include "city/viewmodels/ViewModelTest.h"
 #include "drive/ScreenQuery.h"
 #include "quests/QuestBoardConfig.h"
+#include "session/commands/SettingsCommands.h"
 #include "sound/SoundManager.h"
 
 namespace ember::city {
@@ -22,7 +23,8 @@ std::vector<std::string> TextsOf(std::string_view name) {
     return texts;
 }
 
-TEST(ProductionParamText, HasAPlusOnlyForGainsAndForStamina) {
+// Warmth is shown in the thermometer's unit, and units are in the player's language.
+TEST_F(BuildingScreenTest, ProductionFiguresHaveAPlusOnlyForGainsAndForStamina) {
     using Info = BuildingProductionInfoViewModel;
     const struct {
         ProductionParam param;
@@ -33,7 +35,7 @@ TEST(ProductionParamText, HasAPlusOnlyForGainsAndForStamina) {
         {Info::DurationParam{-2.25f}, "-2.25sec", "-2.25sec"},
         {Info::ResourceParam{{nullptr, 1.5}}, "1.5", "+1.5"},
         {Info::ResourceParam{{nullptr, 0}}, "0", "0"},
-        {Info::WarmParam{1.5}, "1.50C°", "+1.50C°"},
+        {Info::WarmParam{1.5}, "2.70F", "+2.70F"},
         {Info::CitizenParam{{CitizenParamType::Satiety, 0.25f, 12}}, "25%", "+25%"},
         {Info::CitizenParam{{CitizenParamType::Stamina, 0.25f, 14}}, "+3.5", "+3.5"},
     };
@@ -41,6 +43,14 @@ TEST(ProductionParamText, HasAPlusOnlyForGainsAndForStamina) {
         EXPECT_EQ(FormatProductionParam(param, false, 4), plain);
         EXPECT_EQ(FormatProductionParam(param, true, 4), asChange);
     }
+
+    session::SetCelsiusTemperatureCommand(true).Execute();
+    EXPECT_EQ(FormatProductionParam(Info::WarmParam{1.5}, true, 4), "+1.50C°");
+    EXPECT_EQ(FormatProductionParam(Info::WarmParam{-0.25}, true, 4), "-0.25C°");
+    session::SetLanguageCommand(Language::RU).Execute();
+    Settle();
+    EXPECT_EQ(FormatProductionParam(Info::WarmParam{1.5}, true, 4), "+1.50°C");
+    EXPECT_EQ(FormatProductionParam(Info::DurationParam{3}, true, 4), "+3с");
 }
 
 TEST_F(BuildingScreenTest, EveryWayOfClosingLetsGoOfTheBuildingOnce) {
@@ -83,7 +93,7 @@ TEST_F(BuildingScreenTest, AnotherBuildingReplacesTheOneShownAndIsTheOnlyOneFoll
 
     _game->Expect("BuildingUI/Title", "Shelter");
     EXPECT_FALSE(_game->IsVisible("Workers"));
-    EXPECT_THAT(TextsOf("UpgradeLevel"), ElementsAre("Lvl 1", "Lvl 1"));
+    EXPECT_THAT(TextsOf("UpgradeLevel"), ElementsAre("Lv. 1", "Lv. 1"));
 }
 
 TEST_F(BuildingScreenTest, UpgradesGiveWayToTheLevelUpWhichNamesWhatItWaitsFor) {

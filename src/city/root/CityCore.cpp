@@ -186,10 +186,6 @@ CitySoundController& CityCore::SoundController() const {
     return Required(_soundController);
 }
 
-SimulationObserver& CityCore::GetSimulationObserver() const {
-    return Required(_simulationObserver);
-}
-
 Handle<BuildingView> CityCore::GetBuildingView(std::string_view buildingId) const {
     return _cityView && _simulation ? _cityView->GetBuilding(ViewModel().GetBuilding(buildingId).get()) : nullptr;
 }

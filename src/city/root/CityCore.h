@@ -49,13 +49,12 @@ public:
 
     const std::string& CityId() const { return _cityId; }
     bool IsFirstCity() const { return _isFirstCity; }
-    // False before the simulation is made and after `Dispose`, when the five getters below throw.
+    // False before the simulation is made and after `Dispose`, when the four getters below throw.
     bool HasSimulation() const { return _simulation != nullptr; }
     const CityConfig& GetCityConfig() const;
     CitySimulation& Simulation() const;
     City& GetCity() const;
     CityViewModel& ViewModel() const;
-    SimulationObserver& GetSimulationObserver() const;
     const Handle<CityViewController>& CityView() const { return _cityView; }
 
     // Empty for an unknown id, and for a building that the scene does not show.

@@ -7,6 +7,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/text/Text.h"
 #include "foundation/AsyncTaskExtensions.h"
+#include "foundation/TimeHelper.h"
 #include "localization/LocalizedText.h"
 #include "session/Configs.h"
 #include "session/GameSession.h"
@@ -20,26 +21,20 @@
 #include "ui/widgets/UniversalButton.h"
 
 namespace ember::shop {
-namespace {
 
 using session::GameSession;
 
-std::string DurationText(int64_t seconds) {
-    return ui::UIUtils::SecondsDurationToFormatTotalHourMinSec(static_cast<double>(std::max<int64_t>(seconds, 0)));
-}
-
-} // namespace
-
 localization::LocaleData CooldownDescription(const GachaConfig& gacha) {
-    return {"gacha.confirm.timer.description", localization::LocalizationHelper::CreateReplaceFunc_Const(
-                                                   "{duration}", DurationText(gacha.FreeCooldownSeconds()))};
+    return {"gacha.confirm.timer.description",
+            localization::LocalizationHelper::CreateReplaceFunc_Const(
+                "{duration}", TimeHelper::SecondsToDurationTime(gacha.FreeCooldownSeconds()))};
 }
 
 Task<> FollowFreeClaim(const GachaConfig* gacha, Delegate<void(bool, const std::string&)> show,
                        CancellationToken token) {
     const ClaimGachaForFreeCommand claim(gacha->Guid(), gacha->CityId());
     for (;;) {
-        show(claim.Check(), DurationText(GachaHelper::SecondsUntilFree(*gacha)));
+        show(claim.Check(), TimeHelper::SecondsToDurationTime(GachaHelper::SecondsUntilFree(*gacha)));
         co_await Delay(1, token);
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Text.h"
 #include "engine/tween/CanvasTweens.h"
+#include "foundation/StringUtils.h"
 #include "session/AssetHelper.h"
 #include "session/Constants.h"
 #include "session/GameSession.h"
@@ -146,10 +147,7 @@ std::string UIUtils::SecondsDurationToFormatTotalHourMinSec(double seconds) {
 }
 
 std::string_view UIUtils::GetForm(int value, std::string_view form1, std::string_view form2, std::string_view form3) {
-    const int last = value % 10;
-    if (value % 100 / 10 == 1 || last < 1 || last > 4)
-        return form3;
-    return last == 1 ? form1 : form2;
+    return CasesUtil::GetForm(value, form1, form2, form3);
 }
 
 void UIUtils::SetThresholdTweakOn(bool value) {

@@ -3,6 +3,10 @@
 #include "engine/assets/Asset.h"
 #include "foundation/Version.h"
 
+namespace ember::inline engine {
+class Material;
+}
+
 namespace ember::session {
 
 // The values that the whole game shares: some fixed, the rest authored in content/Constants.json.
@@ -31,7 +35,9 @@ public:
 
     int BundleVersionCode = -1;
     bool UseGreenSkin = false;
-    DESCRIBE(Constants, Asset, BundleVersionCode, UseGreenSkin);
+    // What `GrayscaleEffect` gives each of its images a copy of.
+    const Material* GrayScaleMaterial = nullptr;
+    DESCRIBE(Constants, Asset, BundleVersionCode, UseGreenSkin, GrayScaleMaterial);
 };
 
 } // namespace ember::session

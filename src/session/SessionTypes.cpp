@@ -1,6 +1,7 @@
 #include "session/SessionTypes.h"
 
 #include "base/TypeOf.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "session/Constants.h"
 #include "session/HandlerContainer.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 namespace ember::inline engine {
-class Material;
 class Sprite;
 class Template;
 } // namespace ember::inline engine
@@ -33,7 +32,6 @@ public:
     // Templates for `HighlightFrameView`.
     const Template* AdvisorHighlightFrame = nullptr;
     const Template* AdvisorHighlightFrameDark = nullptr;
-    const Material* GrayScaleMaterial = nullptr;
     const Sprite* DurationIcon = nullptr;
     const Sprite* OverworkStatusIcon = nullptr;
     const Sprite* HungryStatusIcon = nullptr;
@@ -42,8 +40,8 @@ public:
     // The keys of the screens that have a second template under "GreenSkin/".
     std::vector<std::string> GreenSkinUiKeys;
     DESCRIBE(UIConstants, Asset, BlackVeil, TextCompleteWhite, TextIncompleteGrey, BottomPanelTweenInDuration,
-             AdvisorHighlightFrame, AdvisorHighlightFrameDark, GrayScaleMaterial, DurationIcon, OverworkStatusIcon,
-             HungryStatusIcon, ColdStatusIcon, WarmIcon, GreenSkinUiKeys);
+             AdvisorHighlightFrame, AdvisorHighlightFrameDark, DurationIcon, OverworkStatusIcon, HungryStatusIcon,
+             ColdStatusIcon, WarmIcon, GreenSkinUiKeys);
 };
 
 } // namespace ember::ui

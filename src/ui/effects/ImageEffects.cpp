@@ -1,7 +1,7 @@
 #include "ui/effects/ImageEffects.h"
 
 #include "engine/render/Sprite.h"
-#include "ui/UIConstants.h"
+#include "session/Constants.h"
 
 #include <array>
 
@@ -32,7 +32,7 @@ void GrayscaleEffect::Init(bool collect) {
     if (collect)
         _imageList = Owner().GetComponentsInChildren<Image>();
     for (const Handle<Image>& image : _imageList)
-        image->SetMaterial(std::make_shared<Material>(Required(UIConstants::Instance().GrayScaleMaterial)));
+        image->SetMaterial(std::make_shared<Material>(Required(session::Constants::Instance().GrayScaleMaterial)));
 }
 
 void GrayscaleEffect::Show() {

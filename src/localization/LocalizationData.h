@@ -11,8 +11,8 @@ namespace ember::localization {
 class LocalizationData {
 public:
     struct Entry {
-        std::string textKey;
-        std::string text;
+        std::string TextKey;
+        std::string Text;
     };
 
     // Throws when the folder has no file, or a file is no table.

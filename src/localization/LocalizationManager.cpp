@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "engine/Engine.h"
+#include "foundation/AsyncTaskExtensions.h"
 #include "localization/LocalizationProvider.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ bool LocalizationManager::ProviderExists(std::string_view id) const {
 }
 
 void LocalizationManager::OnEvent(const LanguageChangedEvent& event) {
-    SetLanguage(event.language).Forget();
+    SafeForget(SetLanguage(event.language));
 }
 
 std::string_view LocalizationManager::Find(const std::string& key) const {

@@ -11,7 +11,7 @@ Task<> LocalizationProviderBase::SetLanguage(Language language) {
     co_await NextFrame();
     const LocalizationData table(GetConfigKey(language));
     for (const LocalizationData::Entry& entry : table.Entries())
-        _data[entry.textKey] = entry.text;
+        _data[entry.TextKey] = entry.Text;
 }
 
 std::string_view LocalizationProviderBase::GetText(const std::string& key) const {
@@ -21,7 +21,7 @@ std::string_view LocalizationProviderBase::GetText(const std::string& key) const
 
 std::string LocalizationProviderClient::GetConfigKey(Language language) const {
     const bool hasOwnTable = language == Language::EN && session::Constants::Instance().UseGreenSkin;
-    return fmt::format("{}/{}{}", KeyPrefixLocalizations, EnumName(language), hasOwnTable ? "H" : "");
+    return fmt::format("{}/{}{}", KEY_PREFIX_LOCALIZATIONS, EnumName(language), hasOwnTable ? "H" : "");
 }
 
 } // namespace ember::localization

@@ -19,7 +19,7 @@ public:
     std::string_view GetText(const std::string& key) const;
 
 protected:
-    static constexpr std::string_view KeyPrefixLocalizations = "Localizations";
+    static constexpr std::string_view KEY_PREFIX_LOCALIZATIONS = "Localizations";
 
 private:
     virtual std::string GetConfigKey(Language language) const = 0;

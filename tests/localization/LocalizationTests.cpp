@@ -76,6 +76,22 @@ TEST_F(LocalizationTest, ABrokenOrMissingTableFailsTheLoad) {
     EXPECT_THROW(LocalizationData("Localizations/E"), InvalidKeyError);
 }
 
+TEST_F(LocalizationTest, ASwitchToABrokenTableIsLoggedAndAppliesNothing) {
+    struct Applied : ISubscriber<LanguageChangeAppliedEvent> {
+        Applied() { GlobalEventManager::Subscribe(*this); }
+        void OnEvent(const LanguageChangeAppliedEvent&) override { ++count; }
+        int count = 0;
+    } applied;
+    AddContent("Localizations/RU/Broken.json", R"({"t.number": 5})");
+    Await(Texts().Initialize(Language::EN));
+
+    ChooseLanguage(Language::RU);
+    EXPECT_THAT(_log.TakeErrors(),
+                testing::Contains(testing::StartsWith("[AsyncTask] Task has completed with exception!")));
+    EXPECT_EQ(Texts().GetText("t.coal"), "{value} coal, {value}");
+    EXPECT_EQ(applied.count, 1);
+}
+
 TEST_F(LocalizationTest, TheGreenSkinHasItsOwnEnglishOnly) {
     AddContent("Constants.json", R"({"$type": "Constants", "useGreenSkin": true})");
     AddContent("Localizations/ENH/Test.json", R"({"t.coal": "Sand"})");

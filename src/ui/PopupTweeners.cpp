@@ -92,17 +92,17 @@ public:
             popup->SetBlocked(false);
             completed();
         };
-        return WithCancellation(SlideIn(arrive), _killed.Token());
+        return WithCancellation(SlideIn(arrive), _cancellationToken.Token());
     }
 
     Task<> TweenOut(Action completed) override {
-        return WithCancellation(SlideOut(Ease::Linear, completed), _killed.Token());
+        return WithCancellation(SlideOut(Ease::Linear, completed), _cancellationToken.Token());
     }
 
-    void Kill() override { _killed.Cancel(); }
+    void Kill() override { _cancellationToken.Cancel(); }
 
 private:
-    CancellationSource _killed;
+    CancellationSource _cancellationToken;
 };
 
 class PopupFadeTweener : public PanelTweener {

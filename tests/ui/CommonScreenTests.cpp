@@ -5,6 +5,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
+#include "session/BuildSettings.h"
 #include "session/Price.h"
 #include "session/ResourcesHelper.h"
 #include "support/UiTest.h"
@@ -65,6 +66,18 @@ TEST_F(Interface, SettingsRunTheirCommandsAndSurviveARestart) {
     EXPECT_EQ(TextOf(*settings, "Sound/Switch/HandlerOff"), "Off");
     EXPECT_FALSE(settings->Owner().FindBelow("Sound/Switch/HandlerOn")->IsActiveSelf());
     EXPECT_EQ(TextOf(*settings, "Preset"), "Low");
+}
+
+TEST_F(Interface, SettingsShowTheBuildAndLeaveTheUnitToTheGreenSkin) {
+    AddContent("Localizations/ENH/Texts.json", "{}");
+    for (const bool green : {false, true}) {
+        AddContent("Constants.json",
+                   fmt::format(R"({{"$type": "Constants", "useGreenSkin": {}, "bundleVersionCode": 57}})", green));
+        const auto settings = Open<SettingsUI>();
+        EXPECT_EQ(settings->Owner().FindBelow("Celsius")->IsActiveSelf(), !green);
+        EXPECT_EQ(TextOf(*settings, "Version"), std::string(session::BuildSettings::ApplicationVersion) + ":57");
+        settings->CloseUI();
+    }
 }
 
 TEST_F(Interface, AMessageClosesOnlyWhenItsCallbacksSaySo) {

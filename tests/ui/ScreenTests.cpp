@@ -32,6 +32,15 @@ private:
     DESCRIBE(PlainUI, UiBase);
 };
 
+// Spared by a close of all, like the tutorial's windows, but still open.
+class TutorWindowUI : public UiBase {
+public:
+    ScreenRole Role() const override { return ScreenRole::Tutorial; }
+
+private:
+    DESCRIBE(TutorWindowUI, UiBase);
+};
+
 class NoteUI : public UIPopupBase {
     Task<> InitializeInternal() override {
         SetCloseCallback();
@@ -62,8 +71,10 @@ struct Journal
 class Screens : public test::UiTest {
 protected:
     Screens() {
-        [[maybe_unused]] static const bool registered = (RegisterTypes<PlainUI, NoteUI, SheetUI>(), true);
+        [[maybe_unused]] static const bool registered =
+            (RegisterTypes<PlainUI, TutorWindowUI, NoteUI, SheetUI>(), true);
         _contentFolder.Write("Screens/PlainUI.json", R"({"Canvas": {}, "PlainUI": {"blockCityInput": true}})");
+        _contentFolder.Write("Screens/TutorWindowUI.json", R"({"Canvas": {}, "TutorWindowUI": {}})");
         _contentFolder.Write("Screens/SheetUI.json", R"({"include": "Widgets/Sheet", "SheetUI": "@screen.Sheet"})");
         AuthorNote("Scale");
     }
@@ -113,6 +124,37 @@ TEST_F(Screens, AFailedCreationLeavesNothingBehind) {
     EXPECT_EQ(parent->ChildCount(), 0);
     EXPECT_FALSE(IsInputLocked());
     EXPECT_TRUE(Ui().IsNoOpenedUI());
+}
+
+TEST_F(Screens, OnlyWindowsAreClosedTogetherAndOnlyBackdropsLeaveNothingOpen) {
+    AddContent("Notification.json", R"({"Canvas": {}, "PlainUI": {}})");
+    const auto curtainOpening = Ui().GetOrCreateUiAsync<CurtainUI>();
+    EXPECT_TRUE(Ui().IsUiShown<CurtainUI>() && Ui().IsNoOpenedUI());
+    const auto curtain = Await(curtainOpening);
+
+    const auto notification = Ui().CreateUiAsync<PlainUI>({.PrefabKey = "Notification"});
+    EXPECT_FALSE(Ui().IsNoOpenedUI());
+    const auto found = Ui().GetUi<PlainUI>();
+    EXPECT_TRUE(!found.IsPending() && !found.Result()) << "waited for a screen loaded under a key of its own";
+    Await(notification)->CloseUI();
+
+    const auto tutor = Open<TutorWindowUI>();
+    const auto plain = Open<PlainUI>();
+    Ui().CloseAllOpenedUI();
+    Step();
+    EXPECT_TRUE(curtain && tutor && !plain);
+    EXPECT_FALSE(Ui().IsNoOpenedUI());
+    tutor->CloseUI();
+    EXPECT_TRUE(Ui().IsNoOpenedUI());
+}
+
+TEST_F(Screens, TheGreenSkinHasItsOwnTemplatesForTheScreensItLists) {
+    AddContent("Constants.json", R"({"$type": "Constants", "useGreenSkin": true})");
+    AddContent("Localizations/ENH/Texts.json", "{}");
+    AddContent("UIConstants.json", R"({"$type": "UIConstants", "greenSkinUiKeys": ["Screens/PlainUI"]})");
+    AddContent("GreenSkin/Screens/PlainUI.json", R"({"Canvas": {}, "PlainUI": {}, "children": [{"name": "Green"}]})");
+    EXPECT_TRUE(Open<PlainUI>()->Owner().FindBelow("Green"));
+    EXPECT_TRUE(Open<SheetUI>());
 }
 
 TEST_F(Screens, AScreenAnnouncesItsLifeAndRefusesCityTapsWhileShown) {

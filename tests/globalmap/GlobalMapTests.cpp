@@ -202,6 +202,34 @@ TEST_F(GlobalMapTest, ADragHoldsTheGroundAndAFlingCoastsToTheEdge) {
     EXPECT_LT(glm::distance(Rig(), Vec3(-10, 0, -2)), 0.01f);
 }
 
+// A finger that slides off the ground leaves the map where it was; back on the ground, it holds its point again.
+TEST_F(GlobalMapTest, ADragThatLosesTheGroundMovesNothing) {
+    Start();
+    OpenMap("city1");
+    const Handle<SceneObject> ground = Scenes().FindObject("Surface");
+    const Handle<Camera> camera = Scenes().FindObject("CameraRig")->GetComponentInChildren<Camera>();
+    Vec2 finger(400, 210);
+    const Vec3 held = *city::SurfaceUnder(*camera, finger, 1000);
+    const auto slide = [&](Vec2 step) {
+        for (int frame = 0; frame < 4; ++frame) {
+            GetInput().Move(finger += step);
+            _game->Wait(drive::Driver::FrameSeconds);
+        }
+    };
+    GetInput().Press(finger);
+    _game->Wait(drive::Driver::FrameSeconds);
+    slide({-10, 10});
+    const Vec3 rig = Rig();
+
+    ground->SetActive(false);
+    slide({-5, 5});
+    EXPECT_EQ(Rig(), rig);
+    ground->SetActive(true);
+    slide({-2, 2});
+    EXPECT_LT(glm::distance(*city::SurfaceUnder(*camera, finger, 1000), held), 0.05f);
+    GetInput().Release(finger);
+}
+
 TEST_F(GlobalMapTest, ACityThatIsOnlyOnTheMapIsComingSoon) {
     Start();
     OpenMap("city1", "city3");

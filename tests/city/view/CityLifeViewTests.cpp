@@ -7,11 +7,14 @@
 #include "city/view/CitizenView.h"
 #include "city/view/CityViewController.h"
 #include "city/view/CityWidgets.h"
+#include "city/view/HandTools.h"
+#include "city/view/InputController.h"
 #include "city/viewmodels/CityHeroViewModel.h"
 #include "city/viewmodels/ObjectViewModels.h"
 #include "city/viewmodels/ViewModelTest.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
@@ -110,6 +113,33 @@ TEST_F(CityLifeViewTest, AShortPressGoesToTheBuildingUnderItOrElseToTheWorld) {
     EXPECT_EQ(Rig().Size(), 60);
 }
 
+// A citizen out in the open takes a tap only when homeless; a tap on any other is one on the world.
+TEST_F(CityLifeViewTest, ATapOnACitizenIsTakenOnlyForTheHomeless) {
+    Inbox<adventure::TapEvent> worldTaps;
+    CitizenView& person = Person(0);
+    const CitizenViewModel& citizen = *person.ViewModel();
+    ASSERT_TRUE(person.ViewModel()->AssignWork(&House("sawmill")));
+    const auto chest = [&] { return person.Owner().Position() + Vec3(0, 1, 0); };
+    const auto isInFront = [&] {
+        LookAt(chest(), 30);
+        const Vec2 pixel = glm::round(Vec2(CameraUtils::GetScreenPosition(Rig(), chest())));
+        const auto hits = InputUtils::TryRaycastInteractable(Rig().GetCamera().ScreenPointToRay(pixel), 0.5f);
+        return !hits.empty() && hits.front()->Entity() == &person;
+    };
+    RunUntil(isInFront);
+    ASSERT_TRUE(citizen.Home().Value());
+    Tap(chest());
+    ASSERT_EQ(worldTaps.Events.size(), 1) << "one with a home says nothing";
+    EXPECT_EQ(worldTaps.Events.back().Type, adventure::TapEvent::TypeId::World);
+
+    ASSERT_TRUE(person.ViewModel()->AssignHome(nullptr));
+    Core()->ViewModel().BeforeSimulationTick();
+    ASSERT_FALSE(citizen.Home().Value());
+    RunUntil(isInFront);
+    Tap(chest());
+    EXPECT_EQ(worldTaps.Events.size(), 1);
+}
+
 TEST_F(CityLifeViewTest, AWorkerWalksToTheSawAndHoldsItsToolOnlyWhileAtIt) {
     CitizenView& worker = Person(0);
     const CitizenViewModel& citizen = *worker.ViewModel();
@@ -140,6 +170,23 @@ TEST_F(CityLifeViewTest, AWorkerWalksToTheSawAndHoldsItsToolOnlyWhileAtIt) {
     StepSeconds(0.6f);
     EXPECT_EQ(animator.Mixer()[0].weight, 1);
     EXPECT_FALSE(worker.Owner().FindBelow("Blade"));
+}
+
+TEST_F(CityLifeViewTest, AToolStillOnItsWayWhenTheHandsAreWantedElsewhereNeverAppears) {
+    AddContent("Slow.json", "{}");
+    const Handle<SceneObject> hand = SceneObject::Create("Hand");
+    const AssetRef<Template> tools[] = {AssetRef<Template>("Slow"), AssetRef<Template>("Props#Blade")};
+    HandTools held;
+    held.Show(std::span(tools, 1), std::span(&hand, 1));
+    held.Show(std::span(tools + 1, 1), std::span(&hand, 1));
+    StepSeconds(1);
+    ASSERT_EQ(hand->ChildCount(), 1);
+    EXPECT_EQ(hand->Child(0)->Name(), "Blade");
+
+    held.Show(std::span(tools, 1), std::span(&hand, 1));
+    held.Clear();
+    StepSeconds(1);
+    EXPECT_EQ(hand->ChildCount(), 0);
 }
 
 TEST_F(CityLifeViewTest, ACitizensTroublesShowAndTheDeadLeaveNothingBehind) {

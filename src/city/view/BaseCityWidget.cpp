@@ -1,8 +1,12 @@
 #include "city/view/BaseCityWidget.h"
 
+#include "engine/assets/AssetRef.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "ui/UIUtils.h"
 
 namespace ember::city {
 
@@ -32,6 +36,12 @@ bool BaseCityWidget::IsVisible(bool isNearZoom) const {
 void BaseCityWidget::OnEvent(const CameraNearZoomChangedEvent& event) {
     _isNearZoom = event.IsNearZoom;
     UpdateVisibility();
+}
+
+void ShowIcon(const Handle<Image>& image, const AssetRef<Sprite>& icon) {
+    image->Owner().SetActive(static_cast<bool>(icon));
+    if (icon)
+        ui::UIUtils::SetSprite(image, icon).Forget();
 }
 
 } // namespace ember::city

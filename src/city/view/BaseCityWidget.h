@@ -4,8 +4,12 @@
 #include "foundation/GlobalEventManager.h"
 
 namespace ember::inline engine {
+class Image;
 class RectTransform;
-}
+class Sprite;
+template <class T>
+class AssetRef;
+} // namespace ember::inline engine
 
 namespace ember::city {
 
@@ -35,5 +39,8 @@ private:
     bool _isNearZoom = false;
     Vec2 _cachedPosition;
 };
+
+// Hides the image when there is no icon.
+void ShowIcon(const Handle<Image>& image, const AssetRef<Sprite>& icon);
 
 } // namespace ember::city

@@ -17,7 +17,6 @@
 #include "localization/LocalizedText.h"
 #include "localization/TextId.h"
 #include "session/GameSession.h"
-#include "ui/UIUtils.h"
 #include "ui/widgets/UniversalButton.h"
 
 namespace ember::city {
@@ -25,12 +24,6 @@ namespace ember::city {
 namespace {
 
 using FlagsUtils::IsFlagSet;
-
-void ShowIcon(const Handle<Image>& image, const AssetRef<Sprite>& icon) {
-    image->Owner().SetActive(static_cast<bool>(icon));
-    if (icon)
-        ui::UIUtils::SetSprite(image, icon).Forget();
-}
 
 } // namespace
 
@@ -133,22 +126,6 @@ void BuildingWidget::OnReadyToBuildIconClick() {
     const Handle<CityCore> core = session::GameSession::GetManager<CityCoresManager>().TryGetFirst();
     if (entity && core)
         core->InputManager().TryTapEntity(*entity);
-}
-
-void ResourceWidget::Initialize(const CityResourceConfig* resourceConfig, Handle<SceneObject> pivot,
-                                std::shared_ptr<BuildingViewModel> building) {
-    _pivot = std::move(pivot);
-    _building = std::move(building);
-    ShowIcon(_icon, resourceConfig->IconAsset());
-    const auto showCount = [this](const BigDouble& count) { _count->SetText(count.ToString()); };
-    Required(_building->GetCity().GetResource(resourceConfig))
-        .Count()
-        .SubscribeAndInvoke(Delegate<void(const BigDouble&)>(this, showCount));
-    _building->State().Subscribe(Bind<&ResourceWidget::UpdateVisibility>(this));
-}
-
-bool ResourceWidget::IsVisible(bool isNearZoom) const {
-    return BaseCityWidget::IsVisible(isNearZoom) && !_building->Has(BuildingState::LevelUpInProgress);
 }
 
 } // namespace ember::city

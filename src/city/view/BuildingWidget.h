@@ -22,7 +22,6 @@ class UniversalButton;
 namespace ember::city {
 
 class BuildingViewModel;
-class CityResourceConfig;
 class ResourceViewModel;
 enum class BuildingState : uint32_t;
 struct CityResource;
@@ -87,24 +86,6 @@ private:
     std::shared_ptr<BuildingViewModel> _building;
     bool _isLevelUpInProgress = false;
     bool _isReadyToBuild = false;
-};
-
-// The city's stock of one resource, over the building that makes it.
-class ResourceWidget final : public BaseCityWidget {
-public:
-    void Initialize(const CityResourceConfig* resourceConfig, Handle<SceneObject> pivot,
-                    std::shared_ptr<BuildingViewModel> building);
-
-private:
-    Handle<SceneObject> WidgetPivot() const override { return _pivot; }
-    bool IsVisible(bool isNearZoom) const override;
-
-    Handle<Image> _icon;
-    Handle<Text> _count;
-    DESCRIBE(ResourceWidget, BaseCityWidget, _icon, _count);
-
-    Handle<SceneObject> _pivot;
-    std::shared_ptr<BuildingViewModel> _building;
 };
 
 } // namespace ember::city

@@ -9,6 +9,7 @@
 #include "city/view/CityViewController.h"
 #include "city/view/InteractableObjectWidget.h"
 #include "city/view/ObjectViews.h"
+#include "city/view/ResourceWidget.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "engine/canvas/RectTransform.h"

@@ -8,7 +8,6 @@
 #include "city/viewmodels/ObjectViewModels.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Slider.h"
-#include "ui/UIUtils.h"
 #include "ui/widgets/ResourceAddedFx.h"
 
 namespace ember::city {
@@ -32,9 +31,7 @@ void InteractableObjectWidget::Initialize(InteractableObjectView& interactableOb
     const bool showsResource = interactableObject.WidgetConfig().ShowResourceIcon();
     const CityResourceConfig* product = showsResource ? ProductOf(process).Config : nullptr;
     _container->SetLocalScale(Vec3(showsResource ? _normalScale : _smallScale));
-    _resourceIcon->Owner().SetActive(product != nullptr);
-    if (product)
-        ui::UIUtils::SetSprite(_resourceIcon, product->IconAsset()).Forget();
+    ShowIcon(_resourceIcon, product ? product->IconAsset() : AssetRef<Sprite>());
 
     process.Progress().SubscribeAndInvoke(Bind<&InteractableObjectWidget::OnProgressChanged>(this));
     process.FinishedCount().Subscribe(Bind<&InteractableObjectWidget::OnProcessFinished>(this));

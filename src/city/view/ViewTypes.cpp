@@ -20,6 +20,7 @@
 #include "city/view/HeroSkinView.h"
 #include "city/view/InteractableObjectWidget.h"
 #include "city/view/ObjectViews.h"
+#include "city/view/ResourceWidget.h"
 #include "city/view/TrainFurnaceView.h"
 #include "city/view/TroddenPaths.h"
 #include "city/view/WeatherVFX.h"

@@ -32,6 +32,8 @@ Specifier ParseFormatSpecifier(std::string_view format) {
         return {};
     int digits = NoDigits;
     for (const char c : format.substr(1)) {
+        if (c == '\0') // A format read from a fixed-size buffer ends there.
+            break;
         if (c < '0' || c > '9' || digits > 9)
             return {};
         digits = std::max(digits, 0) * 10 + (c - '0');
@@ -122,15 +124,19 @@ double ParseReal(std::string_view text) {
 std::string BigDouble::ToString(std::string_view format) const {
     if (IsNaN())
         return "NaN";
-    if (_exponent == ExpLimit || IsInfinity())
+    if (_exponent == ExpLimit)
         return _mantissa > 0 ? "Infinity" : "-Infinity";
-    switch (const auto [letter, digits] = ParseFormatSpecifier(format); letter) {
+    const auto [letter, digits] = ParseFormatSpecifier(format);
+    if (std::string_view("AEFGR").find(letter) == std::string_view::npos)
+        throw ArgumentError("Unknown string format '{0}'", letter ? std::string_view(&letter, 1) : format);
+    // Whatever the format, an infinity is a word.
+    if (IsInfinity())
+        return _mantissa > 0 ? "Infinity" : "-Infinity";
+    switch (letter) {
     case 'A': return FormatAA(*this);
     case 'E': return FormatExponential(*this, digits);
     case 'F': return FormatFixed(*this, digits);
-    case 'G':
-    case 'R': return FormatGeneral(*this, digits);
-    default: throw ArgumentError("Unknown string format '{0}'", letter ? std::string_view(&letter, 1) : format);
+    default: return FormatGeneral(*this, digits);
     }
 }
 

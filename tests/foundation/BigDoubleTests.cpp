@@ -136,8 +136,12 @@ TEST(BigDouble, PrintsInEveryFormat) {
     EXPECT_EQ(BigDouble(1, 2043).ToString(), "1E+2043");
     EXPECT_EQ(BigDouble(9.999999999999999, 3).ToString("E"), "10E+3");
     EXPECT_EQ(BigDouble::NegativeInfinity.ToString("E"), "-Infinity");
-    for (const char* format : {"f2", "F123", "Fx", "7", "D"})
+    for (const char* format : {"f2", "F123", "Fx", "7", "D"}) {
         EXPECT_THROW(BigDouble::One.ToString(format), ArgumentError) << format;
+        EXPECT_THROW(BigDouble::PositiveInfinity.ToString(format), ArgumentError) << format;
+    }
+    // A format taken from a fixed-size buffer ends at its first NUL.
+    EXPECT_EQ(BigDouble(1234).ToString(std::string_view("F1\0\0", 4)), "1234.0");
     // Fixed notation would need more memory than there is.
     EXPECT_THROW(BigDouble(1, 400'000'000'000).ToString("F2"), OutOfRangeError);
     EXPECT_EQ(BigDouble(1, 400'000'000'000).ToString("G"), "1E+400000000000");

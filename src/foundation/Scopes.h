@@ -44,11 +44,12 @@ struct ResetStopwatch {
 };
 using StopwatchScope = PooledScope<Stopwatch, ResetStopwatch>;
 
-// Arrays in power-of-two sizes from 8 to 32768; larger ones are not kept. Main thread only.
+// Arrays in power-of-two sizes. Four of each size from 8 to 32768 are made at once; those up to 262144 are kept once
+// returned, and larger ones are not kept. Main thread only.
 template <class T>
 class ArrayPoolUtils {
 public:
-    static constexpr int MaxBuckets = 13;
+    static constexpr int MaxBuckets = 16;
     static constexpr int DefaultSize = 4;
 
     static std::vector<T> Pop(int size) {
@@ -73,6 +74,7 @@ public:
 private:
     using Bucket = std::vector<std::vector<T>>;
     static constexpr int SmallestLength = 8;
+    static constexpr int FilledBuckets = 13;
 
     static size_t CalculateSize(int size) { return std::bit_ceil(static_cast<size_t>(std::max(size, SmallestLength))); }
 
@@ -83,7 +85,7 @@ private:
     static Bucket* FindBucket(size_t length) {
         static std::array<Bucket, MaxBuckets> buckets = [] {
             std::array<Bucket, MaxBuckets> filled;
-            for (int i = 0; i < MaxBuckets; ++i)
+            for (int i = 0; i < FilledBuckets; ++i)
                 filled[i].assign(DefaultSize, std::vector<T>(SmallestLength << i));
             return filled;
         }();

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
 #include <thread>
 
 namespace ember {
@@ -51,6 +52,15 @@ TEST(Scopes, ReuseTheirContainersAndKeepNothingAlive) {
     EXPECT_THAT(ArrayScope<char>(0).Value(), testing::AllOf(testing::SizeIs(8), testing::Each(0)));
     EXPECT_EQ(ArrayScope<char>(9).Value().size(), 16u);
     EXPECT_EQ(ArrayScope<char>(40'000).Value().size(), 65536u);
+    // Arrays up to 262144 are kept once returned; larger ones are not.
+    const auto reused = [](int length) {
+        const char* first = ArrayScope<char>(length).Value().data();
+        // Takes the memory back if the array was freed rather than kept.
+        const std::vector<char> blocker(std::bit_ceil(static_cast<size_t>(length)));
+        return ArrayScope<char>(length).Value().data() == first;
+    };
+    EXPECT_TRUE(reused(200'000));
+    EXPECT_FALSE(reused(300'000));
 }
 
 TEST(SortedQueue, PopsInOrderWithAFixedOrderAmongTies) {

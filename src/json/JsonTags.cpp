@@ -5,6 +5,8 @@
 #include "foundation/StringUtils.h"
 
 #include <bit>
+#include <mutex>
+#include <unordered_map>
 
 namespace ember::inline json {
 namespace {
@@ -34,6 +36,45 @@ bool IsFlags(const EnumDescription& members, size_t count) {
     return all > 3;
 }
 
+std::string_view ShortKeyOf(const RecordType& type) {
+    return type.hasShortTag && type.make ? type.name.substr(type.name.rfind(':') + 1) : std::string_view();
+}
+
+// The short keys of all registered types, made again when types have been registered since. While two types share a
+// key every use of the keys throws, so that no save holds a key that would read back as either of them.
+class ShortKeys {
+public:
+    static const RecordType* Find(std::string_view key) {
+        static ShortKeys keys;
+        const std::scoped_lock lock(keys._mutex);
+        if (keys._typeCount != TypeRegistry::All().size())
+            keys.Index();
+        const auto found = keys._types.find(key);
+        return found != keys._types.end() ? found->second : nullptr;
+    }
+
+private:
+    void Index() {
+        const std::vector<const RecordType*>& all = TypeRegistry::All();
+        std::unordered_map<std::string_view, const RecordType*> types;
+        for (const RecordType* type : all) {
+            const std::string_view key = ShortKeyOf(*type);
+            if (key.empty())
+                continue;
+            if (const auto [entry, isNew] = types.emplace(key, type); !isNew)
+                throw InvalidOperationError(
+                    "[JsonPolymorphBuilder] Two different types registered on the same key: {} -> {}, {}", key,
+                    type->name, entry->second->name);
+        }
+        _types = std::move(types);
+        _typeCount = all.size();
+    }
+
+    std::mutex _mutex;
+    std::unordered_map<std::string_view, const RecordType*> _types;
+    size_t _typeCount = 0;
+};
+
 } // namespace
 
 std::string TypeTagOf(const RecordType& type) {
@@ -47,23 +88,14 @@ const RecordType* FindByTypeTag(std::string_view tag) {
 }
 
 std::string_view JsonPolymorphBuilder::GetTarget(const RecordType& type) {
-    return type.hasShortTag && type.make ? type.name.substr(type.name.rfind(':') + 1) : std::string_view();
+    const std::string_view key = ShortKeyOf(type);
+    if (!key.empty())
+        ShortKeys::Find(key);
+    return key;
 }
 
 const RecordType* JsonPolymorphBuilder::GetClass(std::string_view key) {
-    if (key.empty())
-        return nullptr;
-    const RecordType* found = nullptr;
-    for (const RecordType* type : TypeRegistry::All()) {
-        if (GetTarget(*type) != key)
-            continue;
-        if (found)
-            throw InvalidOperationError(
-                "[JsonPolymorphBuilder] Two different types registered on the same key: {} -> {}, {}", key, type->name,
-                found->name);
-        found = type;
-    }
-    return found;
+    return key.empty() ? nullptr : ShortKeys::Find(key);
 }
 
 std::string EnumText(const IntegerType& type, int64_t value) {

@@ -41,6 +41,18 @@ struct Kettle {
     DESCRIBE(Kettle, void, ShortTag, cups);
 };
 
+// Two classes whose short keys clash. Registered only in a child process, since they spoil the keys for good.
+struct Left {
+    struct Twin : Wagon {
+        DESCRIBE(Left::Twin, Wagon, ShortTag);
+    };
+};
+struct Right {
+    struct Twin : Wagon {
+        DESCRIBE(Right::Twin, Wagon, ShortTag);
+    };
+};
+
 struct Consist {
     std::unique_ptr<Wagon> front;
     std::vector<std::shared_ptr<Wagon>> wagons;
@@ -198,6 +210,32 @@ TEST_F(SavedForm, ATagCannotMakeWhatDoesNotBelong) {
     EXPECT_THAT(ErrorOf<Consist>(R"({"front": {"$type": "Kettle, Emberline"}})"), HasSubstr("cannot stand"));
     EXPECT_THAT(ErrorOf<Kettle>(R"({"$type": "Tender, Emberline"})"), HasSubstr("cannot stand"));
     EXPECT_THAT(ErrorOf<UntypedValue>(R"({"$type": "Camera, Emberline"})"), HasSubstr("a tagged record"));
+}
+
+bool IsRefusedForTheClash(const auto& use) {
+    try {
+        use();
+    } catch (const InvalidOperationError& error) {
+        return std::string_view(error.what()).find("on the same key: Twin") != std::string_view::npos;
+    }
+    return false;
+}
+
+// Runs in a child process, and exits with 0 when both writing and reading tagged objects are refused.
+[[noreturn]] void UseClashingKeys() {
+    RegisterTypes<Left::Twin, Right::Twin>();
+    const bool writeRefused = IsRefusedForTheClash([] {
+        Consist consist;
+        consist.spares.push_back(std::make_shared<Tender>());
+        SerializeToString(consist);
+    });
+    const bool readRefused =
+        IsRefusedForTheClash([] { Deserialize<Consist>(R"({"Spares": [{"__type": "Tender"}]})"); });
+    std::exit(writeRefused && readRefused ? 0 : 1);
+}
+
+TEST_F(SavedForm, TwoClassesWithOneKeyStopEveryUseOfTheKeys) {
+    EXPECT_EXIT(UseClashingKeys(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SavedForm, AnErrorSaysWhere) {

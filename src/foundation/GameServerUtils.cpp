@@ -10,7 +10,7 @@ namespace ember::inline foundation::GameServerUtils {
 namespace {
 
 constexpr int RandomBound = 99'999;
-constexpr int WindowLength = 3;
+constexpr int SignatureLength = 3;
 constexpr size_t ShortSignatureOffset = 5;
 constexpr size_t ShortSignatureLength = 4;
 
@@ -33,8 +33,8 @@ void ApplySignature(RequestData& data, IRandom& random) {
     std::ranges::stable_sort(values, {}, &std::string_view::size);
 
     const std::string digest = CryptoUtils::GetHash(EnumerableExtensions::ConcatToString(values));
-    const int start = random.NextRange(0, static_cast<int>(digest.size()) - WindowLength);
-    DictionaryExtensions::Add(data, SignatureKey, digest.substr(start, WindowLength) + FormatNumber(number));
+    const int start = random.NextRange(0, static_cast<int>(digest.size()) - SignatureLength);
+    DictionaryExtensions::Add(data, SignatureKey, digest.substr(start, SignatureLength) + FormatNumber(number));
 }
 
 void AddSignature(RequestData& data, std::string_view sign, bool useSimplifiedSignature, IRandom& random) {

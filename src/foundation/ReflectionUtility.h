@@ -1,6 +1,9 @@
 #pragma once
 
-#include "base/TypeOf.h"
+#include "base/TypeInfo.h"
+
+#include <string_view>
+#include <vector>
 
 namespace ember::inline foundation {
 
@@ -15,17 +18,5 @@ std::vector<const RecordType*> GetInheritedClasses(const RecordType& base);
 const RecordType& GetInheritedType(const RecordType& base, std::string_view name);
 
 } // namespace ReflectionUtility
-
-namespace SerializationUtils {
-
-// A deep copy of the described fields. The others keep their defaults.
-template <class T>
-T CloneSerializableObject(const T& original) {
-    T copy;
-    CopyValue(TypeOf<T>(), &copy, &original);
-    return copy;
-}
-
-} // namespace SerializationUtils
 
 } // namespace ember::inline foundation

@@ -1,3 +1,4 @@
+#include "base/TypeOf.h"
 #include "foundation/ObjectsPool.h"
 #include "foundation/ReflectionUtility.h"
 #include "foundation/SceneExtensions.h"
@@ -105,7 +106,7 @@ TEST(Reflection, ListsHeirsByNameAndClonesWhatIsDescribed) {
     CoalCargo coal;
     coal.weights = {3, 4};
     coal.inspections = 2;
-    const CoalCargo copy = SerializationUtils::CloneSerializableObject(coal);
+    const CoalCargo copy = CopyOf(coal);
     EXPECT_EQ(copy.weights, coal.weights);
     EXPECT_EQ(copy.inspections, 0);
 }

@@ -33,10 +33,6 @@ Task<> EndOfFrame(const CancellationToken& token) {
     return Engine::Service<WaitList>().AddEndOfFrame(token);
 }
 
-void CancelAfter(const CancellationSource& source, float seconds) {
-    DelayUnscaled(seconds, source.Token()).ContinueWith([source] { source.Cancel(); });
-}
-
 Task<> WaitList::Add(Delegate<bool()> condition, const CancellationToken& token) {
     const TaskCompletionSource<> source;
     source.CancelWith(token);

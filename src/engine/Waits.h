@@ -17,9 +17,6 @@ Task<> WaitWhile(Delegate<bool()> condition, const CancellationToken& token = {}
 // After this frame has been drawn, and before its destroyed objects go.
 Task<> EndOfFrame(const CancellationToken& token = {});
 
-// Cancels `source` after that much unscaled time.
-void CancelAfter(const CancellationSource& source, float seconds);
-
 // The engine's list of the waits above.
 class WaitList {
 public:

@@ -72,11 +72,6 @@ void Job::Schedule(std::function<void()> work, Job* after) {
     _state->Start();
 }
 
-bool Job::IsDone() const {
-    const std::lock_guard lock(_state->mutex);
-    return _state->done;
-}
-
 void Job::Complete() {
     _state->Wait();
     if (const std::exception_ptr failure = std::exchange(_state->failure, nullptr))

@@ -18,7 +18,6 @@ public:
 
     // Completes the earlier work first. `after` must outlive this run, which begins when that job's work is done.
     void Schedule(std::function<void()> work, Job* after = nullptr);
-    bool IsDone() const;
     // Waits, and throws what the work threw.
     void Complete();
 

@@ -34,12 +34,6 @@ Tween TweenScale(const Handle<SceneObject>& object, Vec3 to, float duration) {
     return TweenProperty<&SceneObject::LocalScale, &SceneObject::SetLocalScale>(object, to, duration);
 }
 
-Tween TweenLocalRotation(const Handle<SceneObject>& object, Quat to, float duration) {
-    const auto from = std::make_shared<Quat>();
-    return {&*object, duration, [=] { *from = object->LocalRotation(); },
-            [=](float t) { object->SetLocalRotation(Slerp(*from, to, t)); }};
-}
-
 Tween TweenPath(const Handle<SceneObject>& object, std::vector<Vec3> points, float duration) {
     const auto path = std::make_shared<SmoothPath>();
     const auto begin = [=]() mutable {
@@ -55,14 +49,6 @@ Tween TweenPunchScale(const Handle<SceneObject>& object, Vec3 punch, float durat
     return Disturb<&SceneObject::LocalScale, &SceneObject::SetLocalScale>(
         object, duration,
         [punch, angle = SwingAngle(duration, vibrato)](float t) { return punch * std::sin(t * angle); });
-}
-
-Tween TweenShakePosition(const Handle<SceneObject>& object, Vec3 strength, float duration, int vibrato) {
-    // The axes swing at unrelated rates, which looks random and needs no seed.
-    return Disturb<&SceneObject::LocalPosition, &SceneObject::SetLocalPosition>(
-        object, duration, [strength, angle = SwingAngle(duration, vibrato)](float t) {
-            return strength * Vec3(std::sin(t * angle), std::sin(t * angle * -1.37f), std::sin(t * angle * 0.71f));
-        });
 }
 
 } // namespace ember::inline engine

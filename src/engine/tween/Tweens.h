@@ -26,14 +26,12 @@ Tween TweenProperty(const Handle<Target>& target, Value to, float duration) {
 
 Tween TweenPosition(const Handle<SceneObject>& object, Vec3 to, float duration);
 Tween TweenLocalPosition(const Handle<SceneObject>& object, Vec3 to, float duration);
-Tween TweenLocalRotation(const Handle<SceneObject>& object, Quat to, float duration);
 Tween TweenScale(const Handle<SceneObject>& object, Vec3 to, float duration);
 
 // From where it stands through the world `points`, at an even speed along a smooth curve.
 Tween TweenPath(const Handle<SceneObject>& object, std::vector<Vec3> points, float duration);
 
-// Both fade out and end where they began. `vibrato` is in swings a second.
+// Fades out and ends where it began. `vibrato` is in swings a second.
 Tween TweenPunchScale(const Handle<SceneObject>& object, Vec3 punch, float duration, int vibrato = 10);
-Tween TweenShakePosition(const Handle<SceneObject>& object, Vec3 strength, float duration, int vibrato = 10);
 
 } // namespace ember::inline engine

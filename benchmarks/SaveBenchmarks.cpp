@@ -41,7 +41,7 @@ void Measure(benchmark::State& state, Work work) {
     const std::string text = session::SerializePlayerProgress(CrowdedProgress());
     for (auto _ : state)
         benchmark::DoNotOptimize(work(text));
-    state.counters["kilobytes"] = static_cast<double>(text.size() / 1000);
+    state.counters["kilobytes"] = static_cast<double>(text.size()) / 1000;
 }
 
 void SaveWrite(benchmark::State& state) {

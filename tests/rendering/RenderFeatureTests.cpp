@@ -174,7 +174,7 @@ TEST_F(Pixels, FogHidesMaskedCellsAndClearsWithTheMask) {
     EXPECT_EQ(Brightness(4, -4), clear);
 
     fog.ZonePass = FogMaskTools::LowFogPass;
-    EXPECT_NEAR(Brightness(4, 4), clear / 2, 4);
+    EXPECT_NEAR(Brightness(4, 4), clear / 2.0, 4);
     EXPECT_GT(Brightness(0.6f, 0.6f), clear * 3 / 4) << "the post stands out of low fog";
     fog.ZonePass.reset();
     EXPECT_EQ(Brightness(4, 4), clear);

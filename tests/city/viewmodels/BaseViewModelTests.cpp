@@ -108,7 +108,9 @@ TEST_F(BaseViewModelTest, DisposalSilencesAChildEvenIfItIsListedTwice) {
 TEST_F(BaseViewModelTest, AnIconReachesOnlyAViewModelThatIsStillInUse) {
     GaugeViewModel shown("Icons/Gem"), disposed("Icons/Gem"), none, missing("Icons/Nothing");
     disposed.Dispose();
-    GaugeViewModel{"Icons/Energy"};
+    {
+        const GaugeViewModel destroyed("Icons/Energy");
+    }
     StepSeconds(0.5f);
 
     EXPECT_TRUE(shown.Icon.Value());

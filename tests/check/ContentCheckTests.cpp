@@ -46,6 +46,9 @@ TEST_F(ContentCheck, PassesASoundCity) {
 }
 
 TEST_F(ContentCheck, NamesWhatWouldStallACity) {
+    AddContent("Sounds.json",
+               R"({"$assets": {"Tune": {"$type": "AudioClip", "recipe": {"length": 1, "layers": [{"steady": true}]}},
+        "Music": {"$type": "CitySoundConfig", "ambients": [["#Tune", "Music"]]}}})");
     const struct {
         std::string file, from, to, problem;
     } cases[] = {
@@ -81,6 +84,8 @@ TEST_F(ContentCheck, NamesWhatWouldStallACity) {
         {"City", R"("city1")", R"("town")", R"(Fixture/City.json: id: Cities lists this city as "city1")"},
         {"Sawmill", R"(["#Cut", "result"]})", R"(["#Cut", "yield"]})", "Couldn't find parameter yield"},
         {"Layout", R"(["west", "Infirmary"],)", "", "Fixture/Layout"},
+        {"City", R"("newCitizenSpawnDelay")", R"("soundConfig": "Sounds#Music", "newCitizenSpawnDelay")",
+         "Sounds.json#Music: ambients: no ambient of the type Nature"},
     };
     for (const auto& [file, from, to, problem] : cases) {
         _contentFolder.Write("Fixture/" + file + ".json", Edited(file, from, to));

@@ -2,6 +2,7 @@
 
 #include "city/config/AllCityConfigs.h"
 #include "city/config/CityConfig.h"
+#include "city/config/CitySoundConfig.h"
 #include "city/config/HeroCollectionConfig.h"
 #include "city/root/CitySimulation.h"
 #include "city/simulation/SimulationRequirements.h"
@@ -184,6 +185,17 @@ void CheckProcessOwners(const CityConfig& city, Report& report) {
     }
 }
 
+// The ambience plays the types in turn, and stops for good at one that has no clip.
+void CheckAmbience(const CityConfig& city, Report& report) {
+    const CitySoundConfig* sounds = city.SoundConfig();
+    if (!sounds)
+        return;
+    for (const CityAmbientType type : EnumValues<CityAmbientType>()) {
+        if (std::ranges::none_of(sounds->Ambients(), [type](const auto& ambient) { return ambient.Type() == type; }))
+            report.Add(sounds->Key(), "ambients", fmt::format("no ambient of the type {}", EnumName(type)));
+    }
+}
+
 // A new city takes over the heroes of the one before it.
 void CheckHeroesRemain(const CityConfig& earlier, const CityConfig& later, Report& report) {
     for (const HeroConfig* hero : earlier.HeroCollection()->Heroes()) {
@@ -208,6 +220,7 @@ void CheckCities(const AllCityConfigs& cities, Report& report) {
             earlier = &city;
 
             CheckProcessOwners(city, report);
+            CheckAmbience(city, report);
             for (const BuildingConfig* building : city.Buildings())
                 BuildingRules(city, *building, report).Run();
             CitySimulation(city).Dispose();

@@ -57,9 +57,8 @@ std::shared_ptr<BuildingViewModel> CityHeroViewModel::GetAssignedBuilding() cons
 }
 
 void CityHeroViewModel::LevelUp() {
-    if (!CanPayForLevel())
+    if (!CanPayForLevel() || !_city->RemoveResource(ExpResource(), ExpToLevelUp()))
         return;
-    _city->Model().Resources().Remove({ExpResource(), ExpToLevelUp()});
     _config.LevelUp();
     RefreshBonusesAndSave();
 }

@@ -1,5 +1,6 @@
 #include "base/Files.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/desktop/GlResources.h"
 #include "engine/headless/HeadlessGraphicsDevice.h"
 #include "engine/model/Model.h"
 #include "engine/platform/Screen.h"
@@ -20,6 +21,7 @@
 namespace ember::test {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -269,6 +271,59 @@ TEST_F(DrawingTest, SpritesAreUprightAndChangesReachTheDevice) {
     mesh->Edit().indices[0] = 4;
     EXPECT_THAT(Draw().At(20, 26), IsColor(0, 0, 255));
     EXPECT_THAT(_log.TakeErrors(), ElementsAre(HasSubstr("index out of range")));
+}
+
+TEST(MipLevelTest, EachPixelIsWhatLinearFilteringReadsAtItsCentre) {
+    // One channel of each RGBA pixel is shown; the others hold the same.
+    const auto next = [](std::vector<std::uint8_t> values, int width, int height) {
+        std::vector<std::uint8_t> pixels;
+        for (const std::uint8_t value : values)
+            pixels.insert(pixels.end(), 4, value);
+        std::vector<std::uint8_t> shown;
+        for (const std::vector<std::uint8_t> level = NextMipLevel(pixels, width, height); size_t at : {0, 4, 8})
+            if (at < level.size())
+                shown.push_back(level[at]);
+        return shown;
+    };
+    EXPECT_THAT(next({0, 1, 1, 1}, 2, 2), ElementsAre(1)); // the mean, rounded
+    EXPECT_THAT(next({0, 0, 1, 1, 200, 201, 3, 3}, 4, 2), ElementsAre(100, 2));
+    EXPECT_THAT(next({10, 20, 30}, 3, 1), ElementsAre(20)); // an odd side reads its middle
+    EXPECT_THAT(next({0, 40, 80, 120, 160}, 5, 1), ElementsAre(30, 130));
+    EXPECT_THAT(next({10, 30}, 1, 2), ElementsAre(20)); // a side of one stays one
+    EXPECT_THAT(next({10, 20, 30, 40, 50, 60}, 2, 3), ElementsAre(35));
+}
+
+TEST_F(RenderTest, ALargeDrawingIsRasterizedInBandsWithNoSeam) {
+    // Stripes whose edges fall inside and between bands, and a view box that does not start at zero.
+    std::string drawing =
+        R"(<svg width="1200" height="1000" viewBox="100 50 600 500"><rect x="100" y="50" width="600" )"
+        R"(height="500" fill="#204080"/>)";
+    for (int y = 50; y < 550; y += 7)
+        drawing += fmt::format(R"(<rect x="{}" y="{}" width="300" height="3" fill="#F0C010"/>)", 100 + y % 300, y);
+    AddContent("Stripes.svg", drawing + "</svg>");
+    const auto& texture = *Assets().Load<Sprite>("Stripes").GetTexture();
+    const Picture whole = RasterizeSvg(drawing + "</svg>", 1200, 1000);
+    ASSERT_EQ(texture.Pixels().size(), whole.pixels.size() * 4);
+    EXPECT_TRUE(std::ranges::equal(texture.Pixels(), std::as_bytes(std::span(whole.pixels)),
+                                   [](std::uint8_t a, std::byte b) { return a == std::to_integer<std::uint8_t>(b); }));
+}
+
+TEST_F(DrawingTest, AMipmappedTextureDrawnSmallShowsItsAverageWhateverItsSize) {
+    AddCamera();
+    const Handle<MeshRenderer> quad = AddQuad("Quad", {0, 0, 0}, Material::Load("Materials/Unlit"));
+    const auto draw = [&](const Picture& picture) {
+        quad->Properties().SetTexture("_MainTex", Texture::FromPicture(picture, TextureFilter::Mipmapped));
+        const Picture drawn = Draw();
+        return std::vector{drawn.At(13, 13), drawn.At(20, 20), drawn.At(27, 24)};
+    };
+    Picture stripes(256, 256);
+    for (int x = 0; x < stripes.width; ++x)
+        for (int y = 0; y < stripes.height; ++y)
+            stripes.At(x, y) = x % 2 ? Picture::Pixel{255, 255, 255, 255} : Picture::Pixel{0, 0, 0, 255};
+    EXPECT_THAT(draw(stripes), Each(IsColor(128, 128, 128)));
+    Picture odd(97, 3);
+    std::ranges::fill(odd.pixels, Picture::Pixel{200, 100, 50, 255});
+    EXPECT_THAT(draw(odd), Each(IsColor(200, 100, 50))); // every level is there, or GL would read black
 }
 
 TEST_F(DrawingTest, TheOverlayIsInPixelsAndScissored) {

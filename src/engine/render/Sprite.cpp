@@ -1,12 +1,17 @@
 #include "engine/render/Sprite.h"
 
 #include "base/Error.h"
+#include "base/Format.h"
+#include "engine/jobs/Job.h"
 #include "engine/render/Picture.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <cstring>
+#include <sstream>
 
 namespace ember::inline engine {
 namespace {
@@ -57,6 +62,59 @@ void BleedColors(Picture& picture) {
     sweep(std::ssize(colored) - 1, -1);
 }
 
+// A drawing this large is rasterized in bands of about this many rows, side by side on the worker threads.
+constexpr int BandedPixels = 1 << 20;
+constexpr int BandRows = 64;
+
+// The drawing as seen through a strip of its view box, from `top` to `top + rows` of `height` rows, drawn on that
+// many rows at the same scale. Empty when the drawing has no usable view box.
+std::string BandOf(std::string_view text, int width, int height, int top, int rows) {
+    pugi::xml_document document;
+    if (!document.load_buffer(text.data(), text.size()))
+        return {};
+    pugi::xml_node svg = document.child("svg");
+    std::vector<float> box = Numbers(svg.attribute("viewBox").value());
+    if (box.size() != 4) {
+        const Vec2 size = SizeOf(svg);
+        box = {0, 0, size.x, size.y};
+    }
+    if (!(box[2] > 0 && box[3] > 0))
+        return {};
+    const double unitsPerRow = static_cast<double>(box[3]) / height;
+    const auto set = [&](const char* name, const std::string& value) {
+        (svg.attribute(name) ? svg.attribute(name) : svg.append_attribute(name)).set_value(value.c_str());
+    };
+    set("width", FormatValue(width));
+    set("height", FormatValue(rows));
+    set("viewBox", fmt::format("{} {} {} {}", box[0], box[1] + top * unitsPerRow, box[2], rows * unitsPerRow));
+    set("preserveAspectRatio", "none");
+    std::ostringstream band;
+    document.save(band, "", pugi::format_raw);
+    return std::move(band).str();
+}
+
+// Each band parses the whole drawing, but draws only its own rows.
+Picture Rasterize(std::string_view text, Vec2Int pixels) {
+    const int bands = pixels.x * pixels.y >= BandedPixels ? std::max(pixels.y / BandRows, 1) : 1;
+    if (bands == 1)
+        return RasterizeSvg(text, pixels.x, pixels.y);
+    Picture picture(pixels.x, pixels.y);
+    std::atomic<bool> whole = true;
+    ParallelFor(bands, 1, [&](size_t band) {
+        const int top = static_cast<int>(band) * pixels.y / bands;
+        const int rows = static_cast<int>(band + 1) * pixels.y / bands - top;
+        const std::string drawing = BandOf(text, pixels.x, pixels.y, top, rows);
+        const Picture strip = drawing.empty() ? Picture() : RasterizeSvg(drawing, pixels.x, rows);
+        if (strip.width != pixels.x || strip.height != rows) {
+            whole = false;
+            return;
+        }
+        std::memcpy(&picture.At(0, pixels.y - top - rows), strip.pixels.data(),
+                    strip.pixels.size() * sizeof(Picture::Pixel));
+    });
+    return whole ? picture : RasterizeSvg(text, pixels.x, pixels.y);
+}
+
 std::shared_ptr<const Texture> ToTexture(Picture picture, TextureWrap wrap) {
     BleedColors(picture);
     return Texture::FromPicture(picture, TextureFilter::Mipmapped, wrap);
@@ -70,7 +128,7 @@ Sprite::Sprite(std::shared_ptr<const Texture> texture, Vec2 size, Vec4 border)
 const std::shared_ptr<const Texture>& Sprite::GetTexture() const {
     if (!_texture && !_drawing.empty()) {
         const Vec2Int pixels(_size * std::ceil(MinRasterSide / std::max(_size.x, _size.y)) + 0.5f);
-        _texture = ToTexture(RasterizeSvg(_drawing, pixels.x, pixels.y), _wrap);
+        _texture = ToTexture(Rasterize(_drawing, pixels), _wrap);
     }
     return _texture;
 }

@@ -23,6 +23,8 @@ using testing::ThrowsMessage;
 constexpr std::string_view Stage = R"({"children": [
     {"name": "Eye", "position": [0, 0, -10], "Camera": {"main": true, "background": "#0000FF"}},
     {"name": "Rock", "position": [0, -4, 0]},
+    {"name": "Hut", "position": [3, -4, 0], "BoxCollider": {}},
+    {"name": "Drift", "position": [3, -4, -2], "BoxCollider": {"size": [3, 3, 1]}},
     {"name": "Behind", "position": [0, 0, -30]},
     {"name": "Panel", "Canvas": {"referenceSize": 400}, "EventSystem": {}, "children": [
         {"name": "Under", "RectTransform": {"anchor": "Center", "size": 40}, "Image": {}, "Button": {}},
@@ -56,7 +58,7 @@ protected:
 
 TEST_F(DriverTest, AScriptTapsReadsAndPhotographs) {
     const std::string picture = _data.Path() + "/a picture.png";
-    const std::string dump = Run("# a comment\n\nawait Ok\ntap Panel/Label\ntap 200 200\ntap 5 5\ntap Rock\n"
+    const std::string dump = Run("# a comment\n\nawait Ok\ntap Panel/Label\ntap 200 200\ntap 5 5\ntap Rock\ntap Drift\n"
                                  "expect Ok Да 10\ndump\nresize 200 100\nshot \"" +
                                  picture + "\"\nquit\nnonsense");
     EXPECT_EQ(_clicks, 2);
@@ -75,7 +77,7 @@ TEST_F(DriverTest, AFailureNamesItsLineAndReason) {
         {"tap Under", "covered"},        {"tap Far", "out of sight"},     {"tap Behind", "out of sight"},
         {"tap Rock/Ok", "no active"},    {"tap 400 0", "off the screen"}, {"await Under", "in vain"},
         {"expect Ok Да 1", "\"Да 10\""}, {"wait nan", "not a number"},    {"drag 1 2", "usage: drag X Y X Y"},
-        {"fly", "no such command"},
+        {"fly", "no such command"},      {"tap Hut", "covered"},
     };
     for (const auto& [line, reason] : cases) {
         EXPECT_THAT([&] { Run("wait 0.1\n" + line); },

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/EventSystem.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -102,10 +103,21 @@ const SceneObject* ControlOf(const SceneObject& object) {
     return control;
 }
 
+// A press in the world goes to the nearest collider under it, so an object with colliders is reached only where
+// one of its own is nearest; the rectangle of its meshes also holds the ground between them.
+bool WorldPressReaches(Vec2 point, const SceneObject& object) {
+    const auto colliders = object.GetComponentsInChildren<Collider>();
+    if (std::ranges::none_of(colliders, [](const auto& collider) { return collider->IsActiveAndEnabled(); }))
+        return true;
+    const Camera* camera = Camera::Main();
+    const std::optional<RaycastHit> hit = Physics::Raycast(camera->ScreenPointToRay(point));
+    return hit && hit->collider->Owner().IsChildOf(object);
+}
+
 bool PressReaches(Vec2 point, const SceneObject& object) {
     const Graphic* hit = Canvases().HitTest(point);
     if (!IsInterface(object))
-        return !hit;
+        return !hit && WorldPressReaches(point, object);
     if (!hit)
         return false;
     if (!IsControl(object) && hit->Owner().IsChildOf(object))

@@ -129,12 +129,20 @@ bool IsEmptyOrEquals(std::string_view text, std::string_view compared) {
 }
 
 bool IsGuid(std::string_view text) {
-    std::string shape;
-    for (const char c : Trim(text))
-        shape += std::string_view("0123456789abcdefABCDEF").find(c) != text.npos ? '0' : c;
+    // Each hexadecimal digit becomes a 0, so that the forms are told apart by their shape alone. The form with
+    // hexadecimal prefixes may have white space between its parts.
+    constexpr std::string_view Hexadecimal = "0123456789abcdefABCDEF";
+    std::string shape, packed;
+    for (const char c : Trim(text)) {
+        const char mark = Hexadecimal.find(c) != Hexadecimal.npos ? '0' : c == 'X' ? 'x' : c;
+        shape += mark;
+        if (!Trim({&c, 1}).empty())
+            packed += mark;
+    }
     const std::string grouped = "00000000-0000-0000-0000-000000000000";
     return shape == std::string(32, '0') || shape == grouped || shape == "{" + grouped + "}" ||
-           shape == "(" + grouped + ")";
+           shape == "(" + grouped + ")" ||
+           packed == "{0x00000000,0x0000,0x0000,{0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00}}";
 }
 
 std::string_view GetPrefix(std::string_view text, char separator) {

@@ -98,8 +98,13 @@ TEST(Text, EncodesAndDigests) {
     EXPECT_EQ(UnEscapeUrl("a+b%26%D1%8f%zz%4"), "a b&я%zz%4");
     EXPECT_EQ(static_cast<uint32_t>(GetCrc32("123456789")), 0xCBF43926);
     EXPECT_EQ(CryptoUtils::GetHash("abc"), "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_TRUE(IsGuid("{3F2504E0-4f89-11d3-9a0c-0305e82c3301}"));
-    EXPECT_FALSE(IsGuid("3F2504E0-4f89-11d3-9a0c-0305e82c330g"));
+    for (const char* guid : {"3F2504E04f8911d39a0c0305e82c3301", "{3F2504E0-4f89-11d3-9a0c-0305e82c3301}",
+                             "(3F2504E0-4f89-11d3-9a0c-0305e82c3301)",
+                             "{0x3F2504E0, 0x4f89, 0x11d3, {0x9a,0x0c,0x03,0x05,0xe8,0x2c,0x33,0x01}}"})
+        EXPECT_TRUE(IsGuid(guid)) << guid;
+    for (const char* guid : {"3F2504E0-4f89-11d3-9a0c-0305e82c330g", "{0x3F2504E0,0x4f89,0x11d3,{0x9a,0x0c}}",
+                             "3F2504E0 -4f89-11d3-9a0c-0305e82c3301"})
+        EXPECT_FALSE(IsGuid(guid)) << guid;
 }
 
 TEST(Values, RoundToMultiplesOnBothSidesOfZero) {

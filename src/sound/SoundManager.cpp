@@ -5,6 +5,7 @@
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
 #include "sound/SoundConfig.h"
+#include "sound/SoundProvider.h"
 #include "sound/SoundSource.h"
 
 #include <algorithm>

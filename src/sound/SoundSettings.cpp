@@ -2,6 +2,14 @@
 
 namespace ember::sound {
 
+SoundSettingsRuntime SoundSettings::ToSoundSettings() const {
+    return {.clipReference = _reference,
+            .type = _type,
+            .id = std::string(EnumName(_id)),
+            .volume = _volume,
+            .loop = _type == SoundType::Music};
+}
+
 std::optional<SoundSettingsRuntime> EffectSoundSettings::ToSoundSettings(std::string id) const {
     if (!IsValid())
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetRef.h"
 #include "engine/audio/AudioClip.h"
+#include "sound/SoundId.h"
 
 #include <optional>
 
@@ -20,6 +21,20 @@ struct SoundSettingsRuntime {
     std::string id;
     float volume = 1;
     bool loop = false;
+};
+
+// What one SoundId sounds like, as the sound configuration lists it. Music loops and effects do not.
+class SoundSettings {
+public:
+    SoundId GetSoundId() const { return _id; }
+    SoundSettingsRuntime ToSoundSettings() const;
+
+private:
+    AssetReferenceAudioClip _reference;
+    SoundType _type = SoundType::Sfx;
+    SoundId _id = SoundId::None;
+    float _volume = 1;
+    DESCRIBE(SoundSettings, void, _reference, _type, _id, _volume);
 };
 
 // The sound of a visual effect, a reward or a thing on the map, authored inside its configuration.

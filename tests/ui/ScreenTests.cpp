@@ -2,6 +2,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Image.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/text/Text.h"
@@ -73,7 +74,9 @@ protected:
     Screens() {
         [[maybe_unused]] static const bool registered =
             (RegisterTypes<PlainUI, TutorWindowUI, NoteUI, SheetUI>(), true);
-        _contentFolder.Write("Screens/PlainUI.json", R"({"Canvas": {}, "PlainUI": {"blockCityInput": true}})");
+        _contentFolder.Write("Screens/PlainUI.json",
+                             R"({"Canvas": {}, "PlainUI": {"blockCityInput": true}, "children": [
+            {"name": "Panel", "RectTransform": {"anchor": "Center", "size": 100}, "Image": {}}]})");
         _contentFolder.Write("Screens/TutorWindowUI.json", R"({"Canvas": {}, "TutorWindowUI": {}})");
         _contentFolder.Write("Screens/SheetUI.json", R"({"include": "Widgets/Sheet", "SheetUI": "@screen.Sheet"})");
         AuthorNote("Scale");
@@ -148,6 +151,27 @@ TEST_F(Screens, OnlyWindowsAreClosedTogetherAndOnlyBackdropsLeaveNothingOpen) {
     EXPECT_TRUE(Ui().IsNoOpenedUI());
 }
 
+TEST_F(Screens, ATouchIsTheInterfacesOnlyInTheFrameItBeginsOverIt) {
+    Open<PlainUI>();
+    const Vec2 middle = GetScreen().Size() / 2.f;
+    GetInput().Move({1, 1});
+    Step();
+    EXPECT_FALSE(Ui().IsInputBlockedByUi());
+
+    constexpr int Finger = 1;
+    GetInput().Press(middle, Finger);
+    Step();
+    EXPECT_TRUE(Ui().IsInputBlockedByUi());
+    GetInput().Move(middle + Vec2(5, 0), Finger);
+    Step();
+    EXPECT_FALSE(Ui().IsInputBlockedByUi());
+
+    GetInput().Release(middle, Finger);
+    GetInput().Move(middle);
+    Step(2);
+    EXPECT_TRUE(Ui().IsInputBlockedByUi()) << "the pointer counts wherever it is";
+}
+
 TEST_F(Screens, TheGreenSkinHasItsOwnTemplatesForTheScreensItLists) {
     AddContent("Constants.json", R"({"$type": "Constants", "useGreenSkin": true})");
     AddContent("Localizations/ENH/Texts.json", "{}");
@@ -170,6 +194,14 @@ TEST_F(Screens, AScreenAnnouncesItsLifeAndRefusesCityTapsWhileShown) {
     EXPECT_TRUE(Await(Ui().GetUi<PlainUI>())->IsShown());
     Step(2);
     EXPECT_EQ(journal.Take(), (Names{"hide", "show"}));
+    screen->Hide();
+    screen->Show();
+    screen->Hide();
+    screen->Show();
+    screen->Hide();
+    Step(2);
+    EXPECT_EQ(journal.Take(), (Names{"hide", "hide", "hide"})) << "shown for less than a frame";
+    screen->Show();
 
     screen->CloseUI();
     screen->CloseUI();

@@ -236,15 +236,16 @@ TEST_F(Interface, AssembledScreensSlideGuardTheirVeilAndUnmirror) {
 TEST_F(Interface, AnOrientationHandlerFollowsTheScreenWhileEnabled) {
     struct Handler : BaseOrientationHandler<char> {
         Handler() { _vertical = 'V', _horizontal = 'H'; }
-        void HandleOrientation() override { seen += Markup(); }
+        void HandleOrientation() override { seen += {Markup(), HiddenMarkup()}; }
         std::string seen;
     };
     const auto handler = SceneObject::Create("Handler")->AddComponent<Handler>();
     GetScreen().Resize(600, 600);
     GlobalEventManager::Publish(session::OrientationChangedEvent{});
+    GlobalEventManager::Publish(session::OrientationChangedEvent{});
     handler->SetEnabled(false);
     GlobalEventManager::Publish(session::OrientationChangedEvent{});
-    EXPECT_EQ(handler->seen, "VH");
+    EXPECT_EQ(handler->seen, "VHHVHV") << "a square screen is a landscape one";
 }
 
 TEST_F(Interface, UtilitiesFormatScaleAndMeasure) {

@@ -276,6 +276,24 @@ TEST_F(Screens, CloseAllTakesHiddenPopupsAtOnceAndShownOnesAfterTheirExit) {
     EXPECT_FALSE(shown);
 }
 
+TEST_F(Screens, APopupHiddenByItsExitKeepsItsPlaceAndComesBackByItsEntrance) {
+    auto& prefs = GetPlatform().Prefs();
+    const auto note = Open<NoteUI>();
+    const auto sheet = Open<SheetUI>();
+    note->TweenOutAndHide();
+    StepSeconds(0.4f);
+    EXPECT_TRUE(note && !note->IsShown() && !note->IsClosed());
+    EXPECT_EQ(prefs.GetString("env_prev_ui"), "NoteUI");
+    EXPECT_EQ(prefs.GetString("env_current_ui"), "SheetUI");
+
+    prefs.SetString("env_prev_ui", "");
+    note->TweenOutAndHide();
+    EXPECT_EQ(prefs.GetString("env_prev_ui"), "") << "a hidden popup has no exit";
+    Await(note->TweenInAsync());
+    EXPECT_TRUE(note->IsShown());
+    EXPECT_EQ(note->Popup()->Owner().LocalScale(), Vec3(1));
+}
+
 TEST_F(Screens, EscapeClosesOnlyTheNewestPopupAndNotThroughACurtainOrABlocker) {
     const auto sheet = Open<SheetUI>();
     const auto note = Await(Ui().CreateUiAsync<NoteUI>({}));

@@ -104,6 +104,19 @@ TEST_F(Interface, AMessageClosesOnlyWhenItsCallbacksSaySo) {
     EXPECT_FALSE(message->IsClosed());
 }
 
+TEST_F(Interface, TheNoInternetMessageHasOnlyItsOkButtonAndGoesByItOrByItsVeil) {
+    auto message = Open<NoInternetUI>();
+    EXPECT_FALSE(message->Owner().FindBelow("Close"));
+    Tap(*message, "Ok");
+    StepSeconds(0.4f);
+    EXPECT_FALSE(message);
+
+    message = Open<NoInternetUI>();
+    PressEscape();
+    StepSeconds(0.4f);
+    EXPECT_FALSE(message);
+}
+
 TEST_F(Interface, ButtonsShareOneDebounceAndSwitchTheirOwnStateViews) {
     Show(R"({"name": "A", "include": "Widgets/Button"},
         {"name": "B", "include": "Widgets/Button",

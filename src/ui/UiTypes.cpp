@@ -23,6 +23,7 @@
 #include "ui/screens/DaytimeUI.h"
 #include "ui/screens/GDPRUI.h"
 #include "ui/screens/GameLoadingUI.h"
+#include "ui/screens/NoInternetUI.h"
 #include "ui/screens/SettingsUI.h"
 #include "ui/widgets/CanvasSortOrderController.h"
 #include "ui/widgets/CheatWidgets.h"

@@ -8,7 +8,7 @@
 #include "session/progress/PlayerProgressSaveLocalManager.h"
 #include "session/progress/ProgressFile.h"
 #include "support/UiTest.h"
-#include "ui/screens/CommonMessageUI.h"
+#include "ui/screens/NoInternetUI.h"
 
 #include <gmock/gmock.h>
 

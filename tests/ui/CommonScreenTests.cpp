@@ -13,6 +13,7 @@
 #include "ui/UIConstants.h"
 #include "ui/UIUtils.h"
 #include "ui/screens/CommonMessageUI.h"
+#include "ui/screens/NoInternetUI.h"
 #include "ui/screens/SettingsUI.h"
 #include "ui/widgets/HighlightFrameView.h"
 #include "ui/widgets/PricePanel.h"

@@ -9,7 +9,7 @@
 #include "shop/store/InAppsConfig.h"
 #include "shop/store/TestStore.h"
 #include "ui/UiManager.h"
-#include "ui/screens/CommonMessageUI.h"
+#include "ui/screens/NoInternetUI.h"
 
 #include <algorithm>
 

@@ -36,10 +36,4 @@ Action CommonMessageUI::WithThisPopup(MessageCallback callback) {
     return {this, [this, callback] { callback(*this); }};
 }
 
-Task<> NoInternetUI::InitializeInternal() {
-    SetCloseCallback();
-    _okBtn->SetCallback(Bind<&UIPopupBase::TweenOutAndClose>(this));
-    co_await TweenInAsync();
-}
-
 } // namespace ember::ui

@@ -56,12 +56,4 @@ private:
     DESCRIBE(CommonMessageUI, UIPopupBase, _mainText, _btns);
 };
 
-// Says that the store cannot be reached. Its texts are in its template.
-class NoInternetUI final : public UIPopupBase {
-    Task<> InitializeInternal() override;
-
-    Handle<UniversalButton> _okBtn;
-    DESCRIBE(NoInternetUI, UIPopupBase, _okBtn);
-};
-
 } // namespace ember::ui

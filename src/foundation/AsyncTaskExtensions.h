@@ -24,13 +24,6 @@ Task<> WhenAll(std::vector<Task<T>> tasks, Collection* items) {
     }
 }
 
-// Starts a task for each element once the one before it has finished. Stops at the first failure.
-template <class Sequence, class Start>
-Task<> ForEachAsync(Sequence sequence, Start start) {
-    for (const auto& element : sequence)
-        co_await start(element);
-}
-
 // Cancels the source and empties its holder. False if it was empty already.
 bool TryCancelAndDispose(std::optional<CancellationSource>& source);
 // Nothing when there is no source, or it has been cancelled.

@@ -3,6 +3,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/OrderedMap.h"
+#include "base/Task.h"
 #include "foundation/DictionaryExtensions.h"
 #include "foundation/ListExtensions.h"
 #include "foundation/Scopes.h"
@@ -68,11 +69,26 @@ Snapshots<Source, true> Chunk(Source& source, int chunkSize) {
     return {source, static_cast<size_t>(chunkSize)};
 }
 
+template <class T>
+inline constexpr bool IsTask = false;
+template <class T>
+inline constexpr bool IsTask<Task<T>> = true;
+
 // Walks a copy, so the action may change the source.
 template <class Sequence, class Action>
+    requires(!IsTask<std::invoke_result_t<Action&, const ElementOf<Sequence>&>>)
 void ForEach(const Sequence& sequence, Action action) {
     for (auto&& element : Cache(sequence))
         action(element);
+}
+
+// With an action that gives a task: starts the task for each element once the one before it has finished, and stops
+// at the first failure.
+template <class Sequence, class Start>
+    requires IsTask<std::invoke_result_t<Start&, const ElementOf<Sequence>&>>
+Task<> ForEach(Sequence sequence, Start start) {
+    for (const auto& element : sequence)
+        co_await start(element);
 }
 
 // The pointers, plain or smart, whose object is a T.

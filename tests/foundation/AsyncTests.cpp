@@ -1,5 +1,6 @@
 #include "foundation/AsyncTaskExtensions.h"
 #include "foundation/Awaiters.h"
+#include "foundation/EnumerableExtensions.h"
 #include "foundation/FrameCache.h"
 #include "foundation/UIEventDispatcher.h"
 #include "support/EngineTest.h"
@@ -35,7 +36,8 @@ TEST_F(Async, SequentialWaitsStopAtTheFirstFailure) {
     std::vector<int> items, started;
     const std::vector tasks{FromResult(1), second.GetTask(), FromResult(3)};
     const Task<> collecting = WhenAll(tasks, &items);
-    const Task<> walking = ForEachAsync(std::vector{0, 1, 2}, [&](int i) { return started.push_back(i), tasks[i]; });
+    const Task<> walking =
+        EnumerableExtensions::ForEach(std::vector{0, 1, 2}, [&](int i) { return started.push_back(i), tasks[i]; });
     second.TrySetException(std::make_exception_ptr(Error("second")));
 
     EXPECT_THROW(collecting.Result(), Error);

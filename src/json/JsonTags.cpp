@@ -90,7 +90,7 @@ const RecordType* FindByTypeTag(std::string_view tag) {
 std::string_view JsonPolymorphBuilder::GetTarget(const RecordType& type) {
     const std::string_view key = ShortKeyOf(type);
     if (!key.empty())
-        ShortKeys::Find(key);
+        ShortKeys::Find(key); // Only for its check that no other class has the key.
     return key;
 }
 

@@ -4,6 +4,7 @@
 #include "base/Files.h"
 #include "base/Log.h"
 #include "engine/Engine.h"
+#include "engine/text/Utf8.h"
 #include "foundation/CommonUtils.h"
 
 #include <algorithm>
@@ -27,13 +28,8 @@ constexpr Encoding WideEncodings[] = {
     {"\xFF\xFE\0\0"sv, 4, false}, {"\0\0\xFE\xFF"sv, 4, true}, {"\xFF\xFE", 2, false}, {"\xFE\xFF", 2, true}};
 
 void AppendUtf8(std::string& text, char32_t code) {
-    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        code = U'\uFFFD';
-    const int trailing = (code >= 0x80) + (code >= 0x800) + (code >= 0x10000);
-    constexpr uint8_t Leads[] = {0x00, 0xC0, 0xE0, 0xF0};
-    text += static_cast<char>(Leads[trailing] | code >> 6 * trailing);
-    for (int i = trailing - 1; i >= 0; --i)
-        text += static_cast<char>(0x80 | (code >> 6 * i & 0x3F));
+    const bool isCharacter = code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+    text += Utf8::Encode(isCharacter ? code : Utf8::Replacement);
 }
 
 std::string DecodeWide(std::string_view bytes, const Encoding& encoding) {

@@ -104,6 +104,7 @@ std::vector<std::uint8_t> NextMipLevel(std::span<const std::uint8_t> pixels, int
                                             column.weight);
                 const float high = std::lerp(at(column.first, row.second, channel),
                                              at(column.second, row.second, channel), column.weight);
+                // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, so adding a half rounds it
                 *out++ = static_cast<std::uint8_t>(std::lerp(low, high, row.weight) + 0.5f);
             }
         }

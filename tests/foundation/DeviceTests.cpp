@@ -36,6 +36,8 @@ TEST_F(Device, TextFilesComeBackAsUtf8) {
         _dataFolder.Write("wide", bytes);
         EXPECT_EQ(LoadTextFile(PathOf("wide")), "я\U0001F682");
     }
+    _dataFolder.Write("wide", "\xFF\xFE\x00\xD8\x4F\x04"sv);
+    EXPECT_EQ(LoadTextFile(PathOf("wide")), "\uFFFDя") << "a lone surrogate";
 }
 
 TEST_F(Device, AnUnreadableFileIsNotMistakenForAMissingOne) {

@@ -20,16 +20,16 @@ CitySimulation::CitySimulation(const CityConfig& config, const PreviousCitySimul
                                bool createViewModel)
     : _city(CreateCity(config, &City::SetInitialState, previousCityState)), _processor(*_city) {
     if (createViewModel)
-        CreateViewModel();
+        InitializeViewModel();
 }
 
 CitySimulation::CitySimulation(const CityConfig& config, const City::State& cityState, bool createViewModel)
     : _city(CreateCity(config, &City::SetState, cityState)), _processor(*_city) {
     if (createViewModel)
-        CreateViewModel();
+        InitializeViewModel();
 }
 
-void CitySimulation::CreateViewModel() {
+void CitySimulation::InitializeViewModel() {
     _viewModel = std::make_shared<CityViewModel>(_city);
     _processor.BeforeLastSimulationTick += Bind<&CityViewModel::BeforeSimulationTick>(_viewModel.get());
     _processor.AfterLastSimulationTick += Bind<&CityViewModel::AfterSimulationTick>(_viewModel.get());

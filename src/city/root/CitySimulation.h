@@ -27,7 +27,7 @@ public:
     void Dispose();
 
 private:
-    void CreateViewModel();
+    void InitializeViewModel();
 
     // Shared with the view models, which views may hold for longer.
     std::shared_ptr<City> _city;

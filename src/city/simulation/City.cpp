@@ -285,9 +285,17 @@ BusyTime City::StartCitizenSpawnTimer() {
 }
 
 CitizenIdentity City::GenerateCitizenParams() {
-    const int id = _citizenIdCounter++;
-    const bool gender = _random.NextUInt(2) == 0;
+    const int id = GenerateCitizenId();
+    const bool gender = GenerateCitizenGender();
     return {id, gender, GenerateCitizenName(), id};
+}
+
+int City::GenerateCitizenId() {
+    return _citizenIdCounter++;
+}
+
+bool City::GenerateCitizenGender() {
+    return _random.NextUInt(2) == 0;
 }
 
 int City::GenerateCitizenName() {
@@ -299,7 +307,7 @@ Citizen* City::SpawnCitizen(bool allowHomeless, bool spawnedFromAdventure) {
 }
 
 Citizen* City::SpawnCitizen(bool allowHomeless, bool gender, int skinId, bool spawnedFromAdventure) {
-    return SpawnCitizen(allowHomeless, {_citizenIdCounter++, gender, GenerateCitizenName(), skinId},
+    return SpawnCitizen(allowHomeless, {GenerateCitizenId(), gender, GenerateCitizenName(), skinId},
                         spawnedFromAdventure);
 }
 

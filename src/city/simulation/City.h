@@ -132,6 +132,8 @@ private:
     void RemoveDeadCitizen(int index);
 
     CitizenIdentity GenerateCitizenParams();
+    int GenerateCitizenId();
+    bool GenerateCitizenGender();
     int GenerateCitizenName();
     Citizen* SpawnCitizen(bool allowHomeless, const CitizenIdentity& identity, bool spawnedFromAdventure);
     Citizen& AddCitizen(const CitizenIdentity& identity, const NavGraphNode& node, const InteractableObject* bed);

@@ -65,7 +65,9 @@ BusyTime Train::ProduceWarm() {
         _mainProcess->Timer().IsSet() ? _mainProcess->Update(context, now) : _mainProcess->Start(context, now);
     _active = result.Success;
     _warm = _active && process.ResultWarmConfig ? process.ResultWarmConfig->Value() : 0;
-    return result.Time;
+    // A run that has ended is followed by the next, or by the furnace going out, on the next tick. A catch-up that
+    // jumped past it would keep the city warm for nothing.
+    return result.IsRunning() ? result.Time : BusyTime::OneTick;
 }
 
 } // namespace ember::city

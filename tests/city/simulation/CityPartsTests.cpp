@@ -122,6 +122,20 @@ TEST_F(CityParts, TheTrainGoesOutWithoutFuelAndWaitsForEnoughToRelight) {
     EXPECT_EQ(Stock("wood"), 7) << "the new level's process starts at once";
 }
 
+// A run that ends asks for the next tick, so that a catch-up lights the next one when play would.
+TEST_F(CityParts, TheFurnaceBurnsAsMuchInACatchUpAsInPlay) {
+    SetStock("wood", 1000);
+    const City::State start = Town().GetState();
+    std::vector<std::pair<int, double>> burnt;
+    for (const UpdateMode mode : {UpdateMode::Precise, UpdateMode::Fast}) {
+        Restore(start);
+        _simulation->Processor().UpdateWithTicks(Now() + CityTime::Day, 0, mode);
+        burnt.emplace_back(Town().GetTrain()->MainProcess()->FinishedCount(), Stock("wood"));
+    }
+    EXPECT_GT(burnt[0].first, 50);
+    EXPECT_EQ(burnt[1], burnt[0]);
+}
+
 TEST_F(CityParts, DisastersChillTheCityAndMakeItHungry) {
     const CityWeather& weather = Town().Weather();
     auto& triggered = CheckedCast<WeatherTriggerDisasterBase>(*weather.Disasters()[2]);

@@ -27,6 +27,7 @@ using Names = std::vector<std::string>;
 
 class PlainUI : public UiBase {
 public:
+    using UiBase::IsInteractable;
     using UiBase::Model;
 
 private:
@@ -170,6 +171,28 @@ TEST_F(Screens, ATouchIsTheInterfacesOnlyInTheFrameItBeginsOverIt) {
     GetInput().Move(middle);
     Step(2);
     EXPECT_TRUE(Ui().IsInputBlockedByUi()) << "the pointer counts wherever it is";
+}
+
+TEST_F(Screens, AScreenIsFrozenOrBlockedOnRequestAndMayKeepItsCanvasOffTheCamera) {
+    const auto screen = Open<PlainUI>();
+    EXPECT_EQ(screen->GetCanvas()->GetCamera(), &Ui().GetCamera());
+    EXPECT_TRUE(screen->IsInteractable() && !screen->GetCanvasGroup());
+    screen->SetInteractable(false);
+    EXPECT_FALSE(screen->IsInteractable() || !screen->GetCanvasGroup());
+
+    GetInput().Move({1, 1});
+    screen->SetBlocked(true);
+    screen->SetBlocked(true);
+    Step();
+    EXPECT_EQ(screen->Owner().ChildCount(), 2) << "one blocker beside the panel";
+    EXPECT_TRUE(Ui().IsInputBlockedByUi()) << "the blocker covers the whole screen";
+    screen->SetBlocked(false);
+    screen->SetBlocked(false);
+    Step();
+    EXPECT_FALSE(screen->IsBlocked() || Ui().IsInputBlockedByUi());
+
+    AddContent("Screens/PlainUI.json", R"({"Canvas": {}, "PlainUI": {"ignoreUiCamera": true}})");
+    EXPECT_NE(Open<PlainUI>()->GetCanvas()->GetCamera(), &Ui().GetCamera());
 }
 
 TEST_F(Screens, TheGreenSkinHasItsOwnTemplatesForTheScreensItLists) {

@@ -19,8 +19,9 @@ bool InCelsius() {
 }
 
 std::string UnitText() {
-    return localization::LocalizationManager::Instance().GetText(InCelsius() ? "temperature.celsius"
-                                                                             : "temperature.fahrenheit");
+    // Made once: the thermometer asks every frame while the warmth changes, and a key this long is not kept inline.
+    static const std::string celsius = "temperature.celsius", fahrenheit = "temperature.fahrenheit";
+    return localization::LocalizationManager::Instance().GetText(InCelsius() ? celsius : fahrenheit);
 }
 
 } // namespace

@@ -155,6 +155,18 @@ TEST_F(TextTest, ThemeStylesColourLettersWhichFadeWithTheLabelAndItsOutline) {
     EXPECT_THAT(_log.TakeErrors(), ElementsAre(testing::HasSubstr("Missing")));
 }
 
+TEST_F(TextTest, ALabelSetAgainMeasuresAndPlacesAsItDidBefore) {
+    Text& label = ShowLabel(R"("text": "Wood", "fontSize": 40)");
+    const auto measures = [&] {
+        return std::tuple(label.PreferredWidth(), label.PreferredHeight(), label.CharacterCount(), Ink(label));
+    };
+    const auto first = measures();
+    label.SetText("Coal keeps the furnace<br>alive through the night");
+    ASSERT_NE(measures(), first);
+    label.SetText("Wood");
+    EXPECT_EQ(measures(), first);
+}
+
 TEST_F(TextTest, AnEqualTextOrANewColourPlacesNothingAgain) {
     Text& label = ShowLabel(R"("text": "12")");
     label.GetMesh();

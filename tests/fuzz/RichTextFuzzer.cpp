@@ -38,8 +38,9 @@ void Measure(const std::vector<RichCharacter>& characters) {
                     std::abort();
             }
         }
-        layout.FittingSize(8, 96, {300, 120}, true);
-        layout.FittingSize(8, 96, {300, 120}, false);
+        TextLayout::Block scratch;
+        layout.FittingSize(8, 96, {300, 120}, true, scratch);
+        layout.FittingSize(8, 96, {300, 120}, false, scratch);
     }
 }
 

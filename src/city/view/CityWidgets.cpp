@@ -15,6 +15,8 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Template.h"
 
+#include <algorithm>
+
 namespace ember::city {
 
 template <class Widget, class... Arguments>
@@ -51,7 +53,12 @@ void CityWidgets::OnLateUpdate() {
     const auto heightOf = [](const Handle<BaseCityWidget>& widget) { return widget->CachedPosition().y; };
     if (std::ranges::is_sorted(_widgets, std::greater(), heightOf))
         return;
-    std::ranges::stable_sort(_widgets, std::greater(), heightOf);
+    // An insertion sort, stable and in place: the order changes little from one frame to the next, and a stable sort
+    // would take a buffer from the heap each time.
+    for (auto next = _widgets.begin() + 1; next != _widgets.end(); ++next) {
+        const auto place = std::ranges::upper_bound(_widgets.begin(), next, heightOf(*next), std::greater(), heightOf);
+        std::rotate(place, next, next + 1);
+    }
     for (int index = 0; const Handle<BaseCityWidget>& widget : _widgets)
         widget->Owner().SetSiblingIndex(index++);
 }

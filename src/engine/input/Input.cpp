@@ -70,8 +70,11 @@ void Input::BeginFrame() {
     _keystrokes.clear();
     _typedText.clear();
 
-    while (!_pending.empty() && std::visit([this](const auto& event) { return Apply(event); }, _pending.front()))
-        _pending.pop_front();
+    const auto apply = [this](const auto& event) { return Apply(event); };
+    auto waiting = _pending.begin();
+    while (waiting != _pending.end() && std::visit(apply, *waiting))
+        ++waiting;
+    _pending.erase(_pending.begin(), waiting);
 }
 
 bool Input::Apply(const FingerEvent& event) {

@@ -3,7 +3,6 @@
 #include "engine/Math.h"
 
 #include <bitset>
-#include <deque>
 #include <span>
 #include <string>
 #include <variant>
@@ -93,7 +92,8 @@ private:
     bool Apply(const std::string& text);
     bool Apply(const InterruptEvent& event);
 
-    std::deque<std::variant<FingerEvent, WheelEvent, KeyEvent, std::string, InterruptEvent>> _pending;
+    // Oldest first. A vector, emptied from the front, keeps its room: feeding a frame allocates nothing.
+    std::vector<std::variant<FingerEvent, WheelEvent, KeyEvent, std::string, InterruptEvent>> _pending;
     std::vector<Touch> _touches;
     Vec2 _pointer{};
     float _wheel = 0;

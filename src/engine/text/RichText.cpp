@@ -39,9 +39,10 @@ std::optional<TextAlign> ParseAlign(std::string_view value) {
 
 class Parser {
 public:
-    explicit Parser(const TextStyleLookup& styles) : _styles(styles) {}
+    Parser(const TextStyleLookup& styles, std::vector<RichCharacter>& into) : _styles(styles), _characters(into) {}
 
-    std::vector<RichCharacter> Parse(std::string_view text) && {
+    void Parse(std::string_view text) && {
+        _characters.clear();
         _characters.reserve(text.size());
         while (!text.empty()) {
             const std::size_t close = text.front() == '<' ? text.find('>') : std::string_view::npos;
@@ -50,7 +51,6 @@ public:
             else
                 Add(Utf8::TakeFirst(text));
         }
-        return std::move(_characters);
     }
 
 private:
@@ -117,20 +117,31 @@ private:
     const TextStyleLookup& _styles;
     std::vector<Tag> _open;
     RichCharacter _format;
-    std::vector<RichCharacter> _characters;
+    std::vector<RichCharacter>& _characters;
 };
 
 } // namespace
 
 std::vector<RichCharacter> ParseRichText(std::string_view text, const TextStyleLookup& styles) {
-    return Parser(styles).Parse(text);
+    std::vector<RichCharacter> characters;
+    ParseRichText(text, styles, characters);
+    return characters;
+}
+
+void ParseRichText(std::string_view text, const TextStyleLookup& styles, std::vector<RichCharacter>& into) {
+    Parser(styles, into).Parse(text);
 }
 
 std::vector<RichCharacter> ParsePlainText(std::string_view text) {
     std::vector<RichCharacter> characters;
-    while (!text.empty())
-        characters.push_back({.code = Utf8::TakeFirst(text)});
+    ParsePlainText(text, characters);
     return characters;
+}
+
+void ParsePlainText(std::string_view text, std::vector<RichCharacter>& into) {
+    into.clear();
+    while (!text.empty())
+        into.push_back({.code = Utf8::TakeFirst(text)});
 }
 
 std::string MakeStyledText(std::string_view text, std::string_view style) {

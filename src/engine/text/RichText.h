@@ -34,9 +34,12 @@ using TextStyleLookup = std::function<std::optional<TextStyle>(std::string_view 
 // Understands <style="Name">, <color=#RRGGBB[AA]>, <alpha=#AA>, <size=N%>, <align=left|center|right>, <b> and <br>.
 // A tag lasts until its closing tag or the end. Anything else between angle brackets is ordinary text.
 std::vector<RichCharacter> ParseRichText(std::string_view text, const TextStyleLookup& styles = {});
+// The same into a list that is emptied first and keeps its room, for a label that is set again and again.
+void ParseRichText(std::string_view text, const TextStyleLookup& styles, std::vector<RichCharacter>& into);
 
 // For text that the player typed, where nothing is a tag.
 std::vector<RichCharacter> ParsePlainText(std::string_view text);
+void ParsePlainText(std::string_view text, std::vector<RichCharacter>& into);
 
 // Wraps a text in a style's tags. The result begins with a space, since it usually follows a caption.
 std::string MakeStyledText(std::string_view text, std::string_view style);

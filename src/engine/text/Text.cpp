@@ -105,11 +105,13 @@ LayoutSize Text::Measure(LayoutAxis axis) {
 }
 
 float Text::PreferredWidth() {
-    return Measured().Break(_fontSize).size.x;
+    Measured().Break(_fontSize, Unlimited, _broken);
+    return _broken.size.x;
 }
 
 float Text::PreferredHeight() {
-    return Measured().Break(_fontSize, _wrap ? GetRect().width : Unlimited).size.y;
+    Measured().Break(_fontSize, _wrap ? GetRect().width : Unlimited, _broken);
+    return _broken.size.y;
 }
 
 std::span<const TextQuad> Text::Quads() {
@@ -132,26 +134,32 @@ void Text::OnFieldsChanged() {
 }
 
 void Text::Invalidate() {
-    _measured.reset();
+    _isMeasured = false;
     SetQuadsDirty();
     SetLayoutDirty();
 }
 
 const TextLayout& Text::Measured() {
-    if (!_measured)
-        _measured.emplace(_richText ? ParseRichText(_text, FindThemeStyle) : ParsePlainText(_text),
-                          Engine::Service<SharedGlyphs>().atlas, _bold, _lineSpacing);
-    return *_measured;
+    if (!_isMeasured) {
+        if (_richText)
+            ParseRichText(_text, FindThemeStyle, _parsed);
+        else
+            ParsePlainText(_text, _parsed);
+        _measured.Measure(_parsed, Engine::Service<SharedGlyphs>().atlas, _bold, _lineSpacing);
+        _isMeasured = true;
+    }
+    return _measured;
 }
 
 void Text::PlaceQuads(const Rect& rect) {
     const TextLayout& layout = Measured();
-    _placedFontSize = _minFontSize > 0 ? layout.FittingSize(_minFontSize, _fontSize, rect.Size(), _wrap) : _fontSize;
-    const TextLayout::Block block = layout.Break(_placedFontSize, _wrap ? rect.width : Unlimited);
-    const float top = rect.Max().y - (rect.height - block.size.y) * LeadingShare(_verticalAlign);
+    _placedFontSize =
+        _minFontSize > 0 ? layout.FittingSize(_minFontSize, _fontSize, rect.Size(), _wrap, _broken) : _fontSize;
+    layout.Break(_placedFontSize, _wrap ? rect.width : Unlimited, _broken);
+    const float top = rect.Max().y - (rect.height - _broken.size.y) * LeadingShare(_verticalAlign);
 
     _quads.clear();
-    for (const TextLayout::Line& line : block.lines) {
+    for (const TextLayout::Line& line : _broken.lines) {
         const TextAlign align = layout.Characters()[line.begin].align.value_or(_align);
         Vec2 pen(rect.x + (rect.width - line.width) * LeadingShare(align), top - line.baseline);
         for (size_t i = line.begin; i < line.end; ++i) {
@@ -186,7 +194,7 @@ void Text::AddGlyphs(CanvasMesh& mesh, const Ink& ink) const {
     for (const TextQuad& quad : _quads) {
         if (std::cmp_greater_equal(quad.character, _maxVisibleCharacters))
             break;
-        const TextLayout::Character& character = _measured->Characters()[quad.character];
+        const TextLayout::Character& character = _measured.Characters()[quad.character];
         const Color own = character.tint.value_or(GetColor().WithAlpha(1));
         const float opacity = GetColor().a * own.a * character.alpha;
         if (opacity <= 0)

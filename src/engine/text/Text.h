@@ -78,7 +78,11 @@ private:
              _lineSpacing, _outline, _outlineColor, _shadow, _shadowColor);
 
     int _maxVisibleCharacters = std::numeric_limits<int>::max();
-    std::optional<TextLayout> _measured;
+    // Kept, with their room, from one text to the next: a label that counts down allocates nothing.
+    std::vector<RichCharacter> _parsed;
+    TextLayout _measured;
+    bool _isMeasured = false;
+    TextLayout::Block _broken;
     std::optional<Rect> _placedIn;
     float _placedFontSize = 0;
     std::vector<TextQuad> _quads;

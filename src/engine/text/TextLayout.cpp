@@ -24,8 +24,13 @@ bool AllowsBreakAfter(char32_t code, char32_t previous) {
 
 } // namespace
 
-TextLayout::TextLayout(std::span<const RichCharacter> text, GlyphAtlas& atlas, bool bold, float lineSpacing)
-    : _lineSpacing(lineSpacing) {
+TextLayout::TextLayout(std::span<const RichCharacter> text, GlyphAtlas& atlas, bool bold, float lineSpacing) {
+    Measure(text, atlas, bold, lineSpacing);
+}
+
+void TextLayout::Measure(std::span<const RichCharacter> text, GlyphAtlas& atlas, bool bold, float lineSpacing) {
+    _lineSpacing = lineSpacing;
+    _characters.clear();
     _characters.reserve(text.size());
     for (const RichCharacter& character : text) {
         const Glyph& glyph = atlas.Get(std::max(character.code, U' '), bold || character.bold);
@@ -56,6 +61,14 @@ std::size_t TextLayout::LineEnd(std::size_t begin, float ems, bool& splitsWord) 
 
 TextLayout::Block TextLayout::Break(float fontSize, float width) const {
     Block block;
+    Break(fontSize, width, block);
+    return block;
+}
+
+void TextLayout::Break(float fontSize, float width, Block& block) const {
+    block.lines.clear();
+    block.size = {};
+    block.splitsWord = false;
     float top = 0;
     for (std::size_t begin = 0; begin < _characters.size();) {
         const std::size_t end = LineEnd(begin, (width + Slack) / fontSize, block.splitsWord);
@@ -76,13 +89,12 @@ TextLayout::Block TextLayout::Break(float fontSize, float width) const {
         top += (Ascent + Descent) * size * _lineSpacing;
         begin = end;
     }
-    return block;
 }
 
-float TextLayout::FittingSize(float smallest, float largest, Vec2 box, bool wrap) const {
+float TextLayout::FittingSize(float smallest, float largest, Vec2 box, bool wrap, Block& scratch) const {
     const auto fits = [&](float size) {
-        const Block block = Break(size, wrap ? box.x : Unlimited);
-        return !block.splitsWord && block.size.x <= box.x + Slack && block.size.y <= box.y + Slack;
+        Break(size, wrap ? box.x : Unlimited, scratch);
+        return !scratch.splitsWord && scratch.size.x <= box.x + Slack && scratch.size.y <= box.y + Slack;
     };
     if (smallest >= largest || fits(largest))
         return largest;

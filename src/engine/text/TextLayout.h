@@ -36,13 +36,19 @@ public:
     TextLayout() = default;
     TextLayout(std::span<const RichCharacter> text, GlyphAtlas& atlas, bool bold, float lineSpacing = 1);
 
+    // Measures another text, keeping the room of the earlier one.
+    void Measure(std::span<const RichCharacter> text, GlyphAtlas& atlas, bool bold, float lineSpacing = 1);
+
     std::span<const Character> Characters() const { return _characters; }
 
     // Lines end at line feeds, and before the width after a space or hyphen. Only a word wider than a line is split.
     Block Break(float fontSize, float width = Unlimited) const;
+    // The same into a block whose lines are replaced and keep their room.
+    void Break(float fontSize, float width, Block& into) const;
 
-    // The largest size in a range at which the text fits a box with its words whole, or else the smallest.
-    float FittingSize(float smallest, float largest, Vec2 box, bool wrap) const;
+    // The largest size in a range at which the text fits a box with its words whole, or else the smallest. Breaks the
+    // text into `scratch` on the way.
+    float FittingSize(float smallest, float largest, Vec2 box, bool wrap, Block& scratch) const;
 
 private:
     std::size_t LineEnd(std::size_t begin, float ems, bool& splitsWord) const;

@@ -1,6 +1,7 @@
 #include "adventure/AdventureEvents.h"
 #include "base/Files.h"
 #include "city/root/CityCoreTest.h"
+#include "city/view/BaseCityWidget.h"
 #include "city/view/BuildingView.h"
 #include "city/view/CameraController.h"
 #include "city/view/CameraUtils.h"
@@ -208,6 +209,25 @@ TEST_F(CityLifeViewTest, ACitizensTroublesShowAndTheDeadLeaveNothingBehind) {
     person->ViewModel()->Model().SetStatus(CitizenStatus::Alive, false);
     RunUntil([&] { return !person; });
     EXPECT_FALSE(widget);
+}
+
+TEST_F(CityLifeViewTest, WidgetsLowerOnTheScreenAreDrawnOverThoseAboveThem) {
+    const auto heights = [&] {
+        std::vector<float> seen;
+        for (const auto& child : _widgets->Children())
+            if (const Handle<BaseCityWidget> widget = child->GetComponent<BaseCityWidget>())
+                seen.push_back(widget->CachedPosition().y);
+        return seen;
+    };
+    CitizenView& worker = Person(0);
+    ASSERT_TRUE(worker.ViewModel()->AssignWork(&House("sawmill")));
+    for (int look = 0; look < 4; ++look) {
+        LookAt(Core()->GetBuildingView("sawmill")->WorldPosition() + Vec3(look, 0, -look), 30.f + 10 * look);
+        StepSeconds(1);
+        const std::vector<float> seen = heights();
+        ASSERT_GT(seen.size(), 3u);
+        EXPECT_TRUE(std::ranges::is_sorted(seen, std::greater())) << testing::PrintToString(seen);
+    }
 }
 
 TEST_F(CityLifeViewTest, ASiteShowsItsPriceThenACountdownThenABadge) {

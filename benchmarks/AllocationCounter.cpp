@@ -55,4 +55,8 @@ bool AllocationCounter::HasAnyFailed() {
     return anyFailed;
 }
 
+uint64_t AllocationCounter::Total() {
+    return allocationCount.load(std::memory_order_relaxed);
+}
+
 } // namespace ember::bench

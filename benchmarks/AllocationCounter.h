@@ -18,6 +18,8 @@ public:
     ~AllocationCounter();
 
     static bool HasAnyFailed();
+    // Every allocation made so far, on any thread.
+    static uint64_t Total();
 
 private:
     benchmark::State& _state;

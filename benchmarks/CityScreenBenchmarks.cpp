@@ -94,6 +94,8 @@ struct FullFirstCity {
 
 // One frame of the whole first city while a finger pans it to and fro: the simulation, the views, the widgets, the
 // camera and the interface, everything but the GL calls, for the driver makes no device until it takes a picture.
+// "allocatingFrames" is the share of frames that allocate at all: what does is an event of the city's life (a citizen
+// arriving, or going to other work) or a timer of a few seconds, not the frame itself.
 void CityFrame(benchmark::State& state) {
     FullFirstCity city;
     Vec2 finger(270, 400);
@@ -109,10 +111,15 @@ void CityFrame(benchmark::State& state) {
         frame(i);
 
     int index = 0;
+    int allocatingFrames = 0;
     const AllocationCounter allocations(state);
-    for (auto _ : state)
+    for (auto _ : state) {
+        const uint64_t before = AllocationCounter::Total();
         frame(index++);
+        allocatingFrames += AllocationCounter::Total() != before;
+    }
     state.counters["buildings"] = city.built;
+    state.counters["allocatingFrames"] = {static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations};
 }
 BENCHMARK(CityFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
 

@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "adventure/map/MapTypes.h"
 #include "app/GameHolder.h"
 #include "base/TypeOf.h"
 #include "city/CityTypes.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
     session::RegisterSessionTypes();
     session::RegisterRequirementTypes();
     city::RegisterCityTypes();
+    adventure::RegisterMapTypes();
     dialogues::RegisterDialogueTypes();
     globalmap::RegisterGlobalMapTypes();
     quests::RegisterQuestTypes();

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -58,8 +59,10 @@ void Engine::Step(float seconds) {
     GetInput().BeginFrame();
     Canvases().RoutePointer();
 
-    while (Time().TakeFixedStep())
+    while (Time().TakeFixedStep()) {
         scenes.FixedStep();
+        PhysicsStep(Time().FixedDeltaTime());
+    }
 
     waits.Poll();
 

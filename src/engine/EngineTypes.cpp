@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/canvas/CanvasTypes.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Template.h"
 
@@ -16,7 +17,7 @@ namespace ember::inline engine {
 void RegisterEngineTypes() {
     RegisterTypes<Template>();
     RegisterTypes<AnimationClip, AnimatorController, Animator, WaypointPath>();
-    RegisterTypes<BoxCollider, SphereCollider, CapsuleCollider, PlaneCollider>();
+    RegisterTypes<BoxCollider, SphereCollider, CapsuleCollider, PlaneCollider, Rigidbody>();
     RegisterRenderTypes();
     RegisterCanvasTypes();
     RegisterTypes<AudioClip, AudioListener, AudioSource>();

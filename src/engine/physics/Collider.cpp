@@ -63,6 +63,21 @@ std::optional<float> SphereCollider::Cast(const Ray& ray, float radius) const {
                        _radius * std::max({scale.x, scale.y, scale.z}) + radius);
 }
 
+bool SphereCollider::Overlaps(Vec3 center, float radius) const {
+    const Vec3 scale = glm::abs(Owner().WorldScale());
+    const float reach = _radius * std::max({scale.x, scale.y, scale.z}) + radius;
+    return SquaredLength(center - Owner().TransformPoint(_center)) < reach * reach;
+}
+
+bool CapsuleCollider::Overlaps(Vec3 center, float radius) const {
+    const Vec3 local = Inverse(Owner().Rotation()) * (center - Owner().TransformPoint(_center));
+    const Vec3 scale = glm::abs(Owner().WorldScale());
+    const float ownRadius = _radius * std::max(scale.x, scale.z);
+    const float half = std::max(_height * scale.y / 2 - ownRadius, 0.f);
+    const float reach = ownRadius + radius;
+    return SquaredLength(local - Axis::Up * Clamp(local.y, -half, half)) < reach * reach;
+}
+
 std::optional<float> CapsuleCollider::Cast(const Ray& ray, float radius) const {
     const Ray local = ToShapeSpace(Owner(), _center, ray);
     const Vec3 scale = glm::abs(Owner().WorldScale());

@@ -9,6 +9,8 @@ class Collider : public Component {
 public:
     // How far along the ray a ball of `radius` first touches the shape. One that starts inside never does.
     virtual std::optional<float> Cast(const Ray& ray, float radius) const = 0;
+    // Whether a ball there reaches into the shape. Only balls and capsules are ever overlapped.
+    virtual bool Overlaps(Vec3 /*center*/, float /*radius*/) const { return false; }
 
 protected:
     Vec3 _center;
@@ -34,6 +36,7 @@ private:
 class SphereCollider final : public Collider {
 public:
     std::optional<float> Cast(const Ray& ray, float radius) const override;
+    bool Overlaps(Vec3 center, float radius) const override;
 
 private:
     float _radius = 0.5f;
@@ -44,6 +47,7 @@ private:
 class CapsuleCollider final : public Collider {
 public:
     std::optional<float> Cast(const Ray& ray, float radius) const override;
+    bool Overlaps(Vec3 center, float radius) const override;
 
 private:
     float _radius = 0.5f;

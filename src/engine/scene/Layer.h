@@ -11,8 +11,22 @@ class JsonValue;
 namespace ember::inline engine {
 
 // What cameras and ray casts tell objects apart by.
-enum class Layer : uint8_t { Default, UI, WorldUI, Surface, Interactable, Effects, Roof, IndoorObjects, CityClickable };
-DESCRIBE_ENUM(Layer, Default, UI, WorldUI, Surface, Interactable, Effects, Roof, IndoorObjects, CityClickable);
+enum class Layer : uint8_t {
+    Default,
+    UI,
+    WorldUI,
+    Surface,
+    Interactable,
+    Effects,
+    Roof,
+    IndoorObjects,
+    CityClickable,
+    BattleGround,
+    BattleHero,
+    BattleEnemy,
+};
+DESCRIBE_ENUM(Layer, Default, UI, WorldUI, Surface, Interactable, Effects, Roof, IndoorObjects, CityClickable,
+              BattleGround, BattleHero, BattleEnemy);
 
 // A set of layers. Content writes a list of names, or "Everything".
 class LayerMask {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -98,6 +99,15 @@ std::string FolderOf(const std::string& path) {
 
 std::string ReadFile(const std::string& path) {
     return File(path, O_RDONLY).ReadAll();
+}
+
+std::string UnusedPath(const std::string& stem) {
+    std::string path = stem;
+    struct stat status{};
+    // A name that cannot even be looked at gives the same error to whoever uses it.
+    for (int number = 2; lstat(path.c_str(), &status) == 0; ++number)
+        path = stem + "-" + std::to_string(number);
+    return path;
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {

@@ -9,6 +9,9 @@ namespace ember::inline base {
 
 std::string ReadFile(const std::string& path);
 
+// `stem`, or the first of `stem-2`, `stem-3` and so on that names nothing yet.
+std::string UnusedPath(const std::string& stem);
+
 // Writes beside the file, syncs and renames, so that after any failure or crash `path` is wholly old or wholly new.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 

@@ -141,7 +141,10 @@ void SaveTextFile(const std::string& path, std::string_view data) {
 std::optional<std::string> LoadTextFile(const std::string& path) {
     if (!Exists(path))
         return std::nullopt;
-    const std::string bytes = ReadFile(path);
+    return DecodeText(ReadFile(path));
+}
+
+std::string DecodeText(std::string_view bytes) {
     for (const Encoding& encoding : WideEncodings)
         if (bytes.starts_with(encoding.mark))
             return DecodeWide(bytes, encoding);

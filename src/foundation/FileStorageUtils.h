@@ -31,6 +31,8 @@ int GetPersistanceFileCount(std::string_view relativePath);
 void SaveTextFile(const std::string& path, std::string_view data);
 // Gives UTF-8, from UTF-8 or from whatever encoding a leading mark names.
 std::optional<std::string> LoadTextFile(const std::string& path);
+// What `LoadTextFile` makes of a file's bytes.
+std::string DecodeText(std::string_view bytes);
 // False, with nothing changed, for a missing source, a destination that may not be replaced, or one and the same file.
 bool CopyFile(const std::string& sourcePath, const std::string& destinationPath, bool allowOverwrite);
 

@@ -241,7 +241,7 @@ TEST_F(StartUpTest, EveryDamagedSaveIsKeptBesideTheNewOne) {
         std::string text;
         const char* keptAs;
         const char* error;
-        std::string_view damage; // what the kept file holds, when it is not the whole text
+        bool onlyTheCity = false; // the rest of the record stays, and the copy is a warning
     };
     const std::string save = KeptSave();
     constexpr const char* Unparsed = "Can't parse PlayerProgress: ";
@@ -256,8 +256,11 @@ TEST_F(StartUpTest, EveryDamagedSaveIsKeptBesideTheNewOne) {
         {"[1, 2, 3]", ".unreadable-8", Unparsed},
         {R"({"ItemsState": [], "CitiesState": {}})", ".unreadable-9", Unparsed},
         // Only the city is lost, and the rest of the record stays.
-        {Replaced(save, R"("Level": 1)", R"("Level": -8)"), ".unrestorable", "Failed to load city state!",
-         R"("Level": -8)"},
+        {Replaced(save, R"("Level": 1)", R"("Level": -8)"), ".unrestorable", "Failed to load city state!", true},
+        {Replaced(save, R"("Skin": 1,)", R"("Skin": -1,)"), ".unrestorable-2", "Failed to load city state!", true},
+        {Replaced(save, R"("Skin": 2,)", R"("Skin": -2147483648,)"), ".unrestorable-3", "Failed to load city state!",
+         true},
+        {Replaced(save, R"("Name": 35)", R"("Name": 50)"), ".unrestorable-4", "Failed to load city state!", true},
     };
     for (const Damage& damage : cases) {
         SCOPED_TRACE(damage.keptAs);
@@ -268,15 +271,38 @@ TEST_F(StartUpTest, EveryDamagedSaveIsKeptBesideTheNewOne) {
         const std::vector<std::string> errors = _log.TakeErrors();
         ASSERT_FALSE(errors.empty());
         EXPECT_THAT(errors.front(), StartsWith(damage.error));
-        if (damage.damage.empty()) {
-            EXPECT_THAT(errors, testing::Contains(HasSubstr(File(damage.keptAs))));
-            EXPECT_TRUE(ReadFile(File(damage.keptAs)) == damage.text);
-        } else {
-            EXPECT_THAT(_log.Warnings(), testing::Contains(HasSubstr(File(damage.keptAs))));
-            EXPECT_THAT(ReadFile(File(damage.keptAs)), HasSubstr(damage.damage));
-        }
+        EXPECT_THAT(damage.onlyTheCity ? _log.Warnings() : errors, testing::Contains(HasSubstr(File(damage.keptAs))));
+        // As it was read, and not as this run saved it again.
+        EXPECT_TRUE(ReadFile(File(damage.keptAs)) == damage.text);
         EXPECT_GT(Gems(), 0);
     }
+}
+
+// The kept save's lumber camp is built, and a new city's is not, so a broken model of the built camp stops only the
+// saved city. Any such failure would recur at every launch.
+TEST_F(StartUpTest, ASavedCityThatFailsToStartIsKeptAsideAndBegunAnew) {
+    _content.Write("Models/Buildings/LumberCamp/Level1.model", "{");
+    const std::string save = KeptSave();
+    _data.Write("PlayerProgress", save);
+    const auto city = [] { return GameSession::GetManager<city::RunningCities>().Find("city1"); };
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        Start();
+        _game->WaitUntil(city, "the city");
+        _game->Wait(1);
+        const auto& buildings = city()->GetState().Buildings;
+        const auto camp = std::ranges::find(buildings, "Buildings/LumberCamp", &city::Building::State::Identifier);
+        ASSERT_NE(camp, buildings.end());
+        EXPECT_EQ(camp->Level, 0) << "begun anew";
+        EXPECT_EQ(Gems(), 100) << "the rest of the record stays";
+        const std::vector<std::string> errors = _log.TakeErrors();
+        if (launch == 0)
+            EXPECT_THAT(errors, testing::Contains(StartsWith("Failed to start the saved city city1!")));
+        else
+            EXPECT_THAT(errors, testing::IsEmpty());
+    }
+    EXPECT_EQ(ReadFile(File(".unrestorable")), save);
+    EXPECT_FALSE(fs::exists(File(".unrestorable-2")));
 }
 
 TEST_F(StartUpTest, ASaveThatCannotBeMovedAsideIsNotSavedOver) {

@@ -3,7 +3,9 @@
 #include "base/Log.h"
 #include "city/config/AllCityConfigs.h"
 #include "city/config/CityConfig.h"
+#include "city/economy/CityState.h"
 #include "city/root/CityCore.h"
+#include "city/root/SimulationFactory.h"
 #include "city/simulation/City.h"
 #include "engine/scene/SceneManager.h"
 #include "session/ActionQueue.h"
@@ -24,6 +26,11 @@ void ReportRootProgress(float share) {
     ReportProgress(share * 0.7f + 0.2f);
 }
 
+bool HasSavedSnapshot(std::string_view cityId) {
+    const CityState* record = GameSession::GetPlayerProgress().CitiesState.GetCityState(cityId);
+    return record && record->HasState();
+}
+
 } // namespace
 
 Task<> GoToCity() {
@@ -41,16 +48,36 @@ Task<std::shared_ptr<CityCore>> CityGameState::LoadWithCurtain(std::shared_ptr<G
     if (from)
         from->GetDisposableUnderCurtain()();
     GameSession::GetManager<session::RequirementCheckerManager>().InstallLogicChecker();
+    std::shared_ptr<CityCore> core = co_await LoadCity(HasSavedSnapshot(_cityId));
+    if (!core)
+        core = co_await LoadCity(false);
+    ReportProgress(0.9f);
+    ReportProgress(1);
+    co_await ui::LoadingCover::Lift();
+    co_return core;
+}
+
+// Whatever stops a saved city from starting would stop it at every launch, so a first failure sets the file aside
+// and the city begins anew on a fresh scene. Null then; a second failure is the content's and goes on.
+Task<std::shared_ptr<CityCore>> CityGameState::LoadCity(bool mayBeginAnew) {
     const CityConfig* config = co_await GameSession::GetConfigs().AllCitiesConfig().LoadCityConfig(_cityId);
     ReportProgress(0.15f);
     co_await session::AssetHelper::LoadSceneAsync(config->Scene().Key(), LoadMode::Single);
     ReportProgress(0.2f);
     const auto core = std::make_shared<CityCore>(_cityId);
-    co_await core->Initialize(Bind<&ReportRootProgress>());
-    ReportProgress(0.9f);
-    ReportProgress(1);
-    co_await ui::LoadingCover::Lift();
-    co_return core;
+    try {
+        co_await core->Initialize(Bind<&ReportRootProgress>());
+        co_return core;
+    } catch (const CancelledError&) {
+        throw;
+    } catch (const std::exception& error) {
+        if (!mayBeginAnew)
+            throw;
+        Log::Error("Failed to start the saved city {}! Creating new city...", _cityId);
+        Log::Error("{}", error.what());
+    }
+    SimulationFactory::Abandon(_cityId);
+    co_return nullptr;
 }
 
 void CityGameState::OnUpdate() {

@@ -34,6 +34,7 @@ private:
     Task<> OnEnter(std::shared_ptr<GameStateBase> from) override;
     Task<> OnExit() override;
     Task<std::shared_ptr<CityCore>> LoadWithCurtain(std::shared_ptr<GameStateBase> from);
+    Task<std::shared_ptr<CityCore>> LoadCity(bool mayBeginAnew);
 
     std::string _cityId;
     std::shared_ptr<CityCore> _core;

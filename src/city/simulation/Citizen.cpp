@@ -4,7 +4,9 @@
 #include "base/Numeric.h"
 #include "city/config/BuildingRuntimeConfig.h"
 #include "city/config/CityRuntimeConfig.h"
+#include "city/simulation/CitizenNames.h"
 #include "city/simulation/City.h"
+#include "city/simulation/SavedRanges.h"
 
 namespace ember::city {
 namespace {
@@ -54,7 +56,9 @@ Citizen::Citizen(City& city, const State& state)
     : _city(city),
       _time(city.Time()),
       _config(city.Config().CitizenParams),
-      _identity{state.Identifier, state.Gender, state.Name, state.Skin},
+      _identity{SavedRanges::Counter("Citizen's id", state.Identifier), state.Gender,
+                static_cast<int>(SavedRanges::Checked("Citizen's name", state.Name, 0, CitizenNames::Count - 1)),
+                SavedRanges::Counter("Citizen's skin", state.Skin)},
       _status(state.Status),
       _home(RestoreHome(city, state.HomeNodeIndex)),
       _work(RestoreWork(city, state.WorkNodeIndex)),

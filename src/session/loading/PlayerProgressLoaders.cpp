@@ -1,5 +1,6 @@
 #include "session/loading/PlayerProgressLoaders.h"
 
+#include "base/Files.h"
 #include "base/Log.h"
 #include "engine/Workers.h"
 #include "engine/platform/Platform.h"
@@ -13,17 +14,27 @@
 #include "session/progress/PlayerProgressSaveLocalManager.h"
 #include "session/progress/ProgressFile.h"
 
+#include <filesystem>
+
 namespace ember::session {
 namespace {
 
-std::unique_ptr<PlayerProgress> ReadProgressFile(const std::string& path) {
+struct FileAsRead {
+    std::unique_ptr<PlayerProgress> Progress;
+    std::optional<std::string> Bytes;
+};
+
+FileAsRead ReadProgressFile(const std::string& path) {
+    FileAsRead read;
     try {
-        if (const std::optional<std::string> text = FileStorageUtils::LoadTextFile(path))
-            return ParsePlayerProgress(*text);
+        if (std::filesystem::exists(path)) {
+            read.Bytes = base::ReadFile(path);
+            read.Progress = ParsePlayerProgress(FileStorageUtils::DecodeText(*read.Bytes));
+        }
     } catch (const std::exception& error) {
         Log::Error("Can't parse PlayerProgress: {}: {}", DiagnosticName(typeid(error)), error.what());
     }
-    return nullptr;
+    return read;
 }
 
 std::unique_ptr<PlayerProgress> CreateInitialPlayerProgress() {
@@ -69,9 +80,10 @@ std::unique_ptr<PlayerProgress> PlayerProgressReadLoader::TakePlayerProgress() {
 }
 
 Task<> PlayerProgressReadLoader::LoadInternal() {
-    const auto result = std::make_shared<std::unique_ptr<PlayerProgress>>();
+    const auto result = std::make_shared<FileAsRead>();
     co_await RunOnWorker([result, path = Constants::GetPlayerProgressPath()] { *result = ReadProgressFile(path); });
-    _playerProgress = std::move(*result);
+    _playerProgress = std::move(result->Progress);
+    _bytes = std::move(result->Bytes);
 }
 
 Task<> PlayerProgressApplyLoader::LoadInternal() {
@@ -82,8 +94,9 @@ Task<> PlayerProgressApplyLoader::LoadInternal() {
         progress = progress ? ResetOldProgress(*progress) : CreateInitialPlayerProgress();
 
     GameSession::OnPlayerProgressLoaded(std::move(progress));
+    auto& saver = GameSession::GetManager<PlayerProgressSaveLocalManager>();
+    saver.KeepFileAsRead(_ppRead->TakeBytes());
     if (startsAnew) {
-        auto& saver = GameSession::GetManager<PlayerProgressSaveLocalManager>();
         if (wasReadable)
             saver.CopyFileAside(".old");
         else

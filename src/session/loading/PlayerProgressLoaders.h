@@ -2,6 +2,9 @@
 
 #include "session/loading/GameLoaderBase.h"
 
+#include <optional>
+#include <string>
+
 namespace ember::session {
 
 struct PlayerProgress;
@@ -14,11 +17,14 @@ public:
 
     // Hands the record over. Null when there is no file, or no sense in it.
     std::unique_ptr<PlayerProgress> TakePlayerProgress();
+    // The file as it was read, whatever its sense. None when there was no file or it could not be read.
+    std::optional<std::string> TakeBytes() { return std::move(_bytes); }
 
 private:
     Task<> LoadInternal() override;
 
     std::unique_ptr<PlayerProgress> _playerProgress;
+    std::optional<std::string> _bytes;
 };
 
 // Gives the session the record that was read, or a new one, and runs the commands that stamp it for this run.

@@ -1,5 +1,6 @@
 #include "session/progress/PlayerProgressSaveLocalManager.h"
 
+#include "base/Files.h"
 #include "base/Format.h"
 #include "base/Log.h"
 #include "engine/FrameTime.h"
@@ -18,14 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* IgnoreSaveKey = "IgnoreSavePlayerProgress";
-
-std::string UnusedName(const std::string& stem) {
-    std::string name = stem;
-    std::error_code ignored; // whoever uses the name meets the same error
-    for (int number = 2; fs::exists(fs::symlink_status(name, ignored)); ++number)
-        name = fmt::format("{}-{}", stem, number);
-    return name;
-}
 
 } // namespace
 
@@ -59,11 +52,14 @@ bool PlayerProgressSaveLocalManager::SavePlayerProgress() {
 }
 
 void PlayerProgressSaveLocalManager::CopyFileAside(std::string_view suffix) {
-    SetAsideOrForbid([suffix] {
+    SetAsideOrForbid([this, suffix] {
         const std::string path = Constants::GetPlayerProgressPath();
-        const std::string kept = UnusedName(path + std::string(suffix));
-        if (FileStorageUtils::CopyFile(path, kept, false))
-            Log::Warning("The saved game has been copied to {}", kept);
+        const std::string kept = UnusedPath(path + std::string(suffix));
+        if (_fileAsRead)
+            WriteFileAtomically(kept, *_fileAsRead);
+        else if (!FileStorageUtils::CopyFile(path, kept, false))
+            return;
+        Log::Warning("The saved game has been copied to {}", kept);
     });
 }
 
@@ -72,7 +68,7 @@ void PlayerProgressSaveLocalManager::MoveUnreadableFileAside() {
         const std::string path = Constants::GetPlayerProgressPath();
         if (!fs::exists(fs::symlink_status(path)))
             return;
-        const std::string kept = UnusedName(path + ".unreadable");
+        const std::string kept = UnusedPath(path + ".unreadable");
         fs::rename(path, kept);
         Log::Error("The unreadable saved game has been moved to {}", kept);
     });

@@ -4,6 +4,9 @@
 #include "session/IManager.h"
 #include "session/SessionEvents.h"
 
+#include <optional>
+#include <string>
+
 namespace ember::session {
 
 // Writes the progress file: once after any frame in which a command succeeded, and at pause and quit, when no frame
@@ -21,8 +24,11 @@ public:
     // Writes now, changed or not, and says whether it could.
     bool SavePlayerProgress();
 
+    // The file as start-up found it, before this run saved over it.
+    void KeepFileAsRead(std::optional<std::string> bytes) { _fileAsRead = std::move(bytes); }
+
     // Before the file is replaced by a game that has lost some of it. Both take a name that is not in use, and forbid
-    // saving if they fail.
+    // saving if they fail. The copy holds the file as it was read, or as it is when none was.
     void CopyFileAside(std::string_view suffix);
     void MoveUnreadableFileAside();
 
@@ -36,6 +42,7 @@ private:
     void OnLateUpdate();
     void SaveIfChanged();
 
+    std::optional<std::string> _fileAsRead;
     bool _isPlayerProgressChanged = false;
     bool _isForbidden = false;
     int _saveLocksCount = 0;

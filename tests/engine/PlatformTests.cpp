@@ -1,3 +1,4 @@
+#include "base/Files.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/platform/FrameLimiter.h"
 #include "support/LogCapture.h"
@@ -33,14 +34,25 @@ TEST(Preferences, SavedValuesAndTheDeviceIdSurviveARestart) {
     EXPECT_NE(HeadlessPlatform("").DeviceId(), deviceId);
 }
 
-TEST(Preferences, ADamagedFileIsReportedAndCountsAsEmpty) {
-    for (const char* text : {"{\"a\": 1,", "[1]"}) {
-        test::LogCapture log;
-        const test::TemporaryFolder folder;
+// Its bytes are kept aside, as a damaged save's are, and what is saved next does not replace them.
+TEST(Preferences, ADamagedFileIsReportedKeptAsideAndCountsAsEmpty) {
+    test::LogCapture log;
+    const test::TemporaryFolder folder;
+    const std::string path = folder.Path() + "/prefs";
+    const std::string texts[] = {"{\"a\": 1,", "[1]", std::string("\x89PNG\r\n\0\0", 8)};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
         folder.Write("prefs", text);
-        EXPECT_FALSE(Preferences(folder.Path() + "/prefs").HasKey("a"));
-        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Cannot read the preferences")));
+        Preferences preferences(path);
+        EXPECT_FALSE(preferences.HasKey("a"));
+        preferences.SetInt("b", 1);
+        preferences.Save();
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Cannot read the preferences"), HasSubstr(".unreadable")));
+        EXPECT_EQ(Preferences(path).GetInt("b"), 1);
     }
+    EXPECT_EQ(ReadFile(path + ".unreadable"), texts[0]);
+    EXPECT_EQ(ReadFile(path + ".unreadable-2"), texts[1]);
+    EXPECT_EQ(ReadFile(path + ".unreadable-3"), texts[2]);
 }
 
 TEST(Preferences, AFailedSaveIsTriedAgain) {

@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace ember::inline engine {
@@ -16,7 +19,21 @@ Preferences::Preferences(std::string path) : _path(std::move(path)) {
             Load();
     } catch (const std::exception& error) {
         Log::Error("Cannot read the preferences in {}: {}", _path, error.what());
+        _values.clear();
+        SetAside();
     }
+}
+
+// The consent and the installation's id may still be in there, for a person to mend.
+void Preferences::SetAside() {
+    const std::string kept = UnusedPath(_path + ".unreadable");
+    if (std::rename(_path.c_str(), kept.c_str()) == 0) {
+        Log::Error("The unreadable preferences have been moved to {}", kept);
+        return;
+    }
+    Log::Error("No preference will be saved, because the unreadable ones cannot be set aside: {}",
+               std::strerror(errno));
+    _path.clear();
 }
 
 void Preferences::Load() {

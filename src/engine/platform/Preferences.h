@@ -11,7 +11,8 @@ namespace ember::inline engine {
 // Changes reach the disk only on Save, which the engine also calls at every pause and at quit.
 class Preferences {
 public:
-    // With an empty path nothing is read or written. A damaged file is reported and counts as empty.
+    // With an empty path nothing is read or written. A damaged file is reported, moved aside and counts as empty; one
+    // that cannot be moved is never saved over.
     explicit Preferences(std::string path);
 
     bool HasKey(std::string_view key) const { return _values.contains(key); }
@@ -30,6 +31,7 @@ private:
     using Value = std::variant<int, std::string>;
 
     void Load();
+    void SetAside();
     void Set(const std::string& key, Value value);
 
     std::string _path;

@@ -27,6 +27,11 @@ struct Recipe : Asset {
     DESCRIBE(Recipe, Asset, Guid, Next);
 };
 
+struct Menu : Asset {
+    std::string Title;
+    DESCRIBE(Menu, Asset, Title);
+};
+
 struct Probe : Component {
     void Note(std::string_view hook) {
         Engine::Service<Trace>().lines.push_back(fmt::format("{} {}", Owner().Name(), hook));
@@ -69,7 +74,7 @@ struct Stove : Named, Component {
 };
 
 struct SceneTest : test::EngineTest {
-    SceneTest() { RegisterTypes<Probe, Recipe>(); }
+    SceneTest() { RegisterTypes<Probe, Recipe, Menu>(); }
     static std::vector<std::string> TakeTrace() { return std::exchange(Engine::Service<Trace>().lines, {}); }
 };
 
@@ -204,10 +209,21 @@ TEST_F(SceneTest, BrokenContentNamesFileFieldAndReason) {
         {R"({"Probe": {"link": "Bad"}})", "Bad.json: Probe.link: \"Bad\" is a Template, not a Recipe"},
         {R"({"Probe": {"tint": "@gone"}})", "Bad.json: neither the file nor the theme defines \"@gone\""},
         {R"({"children": [{"include": "Bad"}]})", "Bad.json: [0].include: the template \"Bad\" includes itself"},
+        {R"({"Probe": {"n\u0000umber": 1}})", "Bad.json: Probe.n\\u0000umber: Probe has no such field"},
+        {R"({"Pro\u0000be": {}})", "Bad.json: Pro\\u0000be: there is no such component"},
     };
     for (const auto& [text, message] : cases) {
         AddContent("Bad.json", text);
         EXPECT_THAT([] { Assets().Load("Bad"); }, testing::ThrowsMessage<ContentError>(HasSubstr(message)));
+    }
+    // Code that asks for a kind of asset by key learns which file is not one, and why.
+    const std::pair<const char*, const char*> typed[] = {
+        {"{}", "Bad.json: $type: missing, so it is a Template, not a Recipe"},
+        {R"({"$type": "Menu"})", "Bad.json: $type: it is a Menu, not a Recipe"},
+    };
+    for (const auto& [text, message] : typed) {
+        AddContent("Bad.json", text);
+        EXPECT_THAT([] { Assets().Load<Recipe>("Bad"); }, testing::ThrowsMessage<ContentError>(HasSubstr(message)));
     }
     AddContent("Bad.json", R"({"$assets": 5})");
     EXPECT_THAT([] { Assets().InnerKeys("Bad"); },

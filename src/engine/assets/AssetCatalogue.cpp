@@ -270,4 +270,15 @@ void AssetCatalogue::ThrowWrongType(const Asset& asset, const std::type_info& wa
                            DiagnosticName(wanted));
 }
 
+// A file without "$type" is a template, which is seldom what its author meant.
+void AssetCatalogue::ThrowWrongFileType(const Asset& asset, const std::type_info& wanted) {
+    const std::string& key = asset.Key();
+    const std::string_view fileKey = FileKey(key);
+    const std::string file = fmt::format("{}{}{}", fileKey, _state->File(key).extension, key.substr(fileKey.size()));
+    const JsonValue* json = FindJson(key);
+    const char* field = !json ? "" : json->Find("$type") ? "$type: " : "$type: missing, so ";
+    throw ContentError("{}: {}it is a {}, not a {}", file, field, DiagnosticName(typeid(asset)),
+                       DiagnosticName(wanted));
+}
+
 } // namespace ember::inline engine

@@ -37,7 +37,7 @@ public:
         Asset& asset = Load(key);
         T* typed = dynamic_cast<T*>(&asset);
         if (!typed)
-            ThrowWrongType(asset, typeid(T));
+            ThrowWrongFileType(asset, typeid(T));
         return *typed;
     }
 
@@ -70,9 +70,12 @@ public:
     // Forgets every asset. For shutdown.
     void Clear();
 
+    // For a link, which the reader places in its file.
     [[noreturn]] static void ThrowWrongType(const Asset& asset, const std::type_info& wanted);
 
 private:
+    // For an asset that code asked for by its key: a content error that names the file.
+    [[noreturn]] void ThrowWrongFileType(const Asset& asset, const std::type_info& wanted);
     struct State;
 
     Asset& LoadNew(const std::string& key);

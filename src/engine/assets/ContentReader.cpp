@@ -28,6 +28,18 @@ JsonValue KeyValue(const TypeInfo& keyType, const std::string& name) {
     return JsonValue(name);
 }
 
+// An error's text ends at its first NUL, and a name or value may hold one.
+std::string WithoutNul(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        if (c == '\0')
+            shown += "\\u0000";
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 } // namespace
 
 size_t ContentReader::Enter(std::string_view field) {
@@ -39,7 +51,7 @@ size_t ContentReader::Enter(std::string_view field) {
 }
 
 void ContentReader::Fail(std::string_view reason) const {
-    throw ContentError("{}: {}{}{}", _file, _place, _place.empty() ? "" : ": ", reason);
+    throw ContentError("{}: {}{}{}", _file, WithoutNul(_place), _place.empty() ? "" : ": ", WithoutNul(reason));
 }
 
 void ContentReader::Rethrow(const std::exception& error) const {

@@ -91,6 +91,21 @@ TEST_F(DriverTest, ALoggedErrorEndsThePlay) {
     EXPECT_THAT([&] { Run("await Ok\ntap Ok"); }, ThrowsMessage<DriveError>(HasSubstr("Frostbite")));
 }
 
+// A play that shows a recovery declares the error that it expects; any other still ends it.
+TEST_F(DriverTest, AnExpectedErrorLetsThePlayGoOn) {
+    Scenes().FindObject("Ok")->GetComponent<Button>()->Clicked +=
+        [this] { Log::Error("{}", _clicks < 3 ? "Frostbite at the door" : "Snow blindness"); };
+    EXPECT_THAT([&] { Run("error Frostbite\nawait Ok\ntap Ok\ntap Ok\ntap Ok"); },
+                ThrowsMessage<DriveError>(testing::AllOf(HasSubstr("test:5: tap Ok"), HasSubstr("Snow blindness"),
+                                                         Not(HasSubstr("Frostbite")))));
+    EXPECT_EQ(_clicks, 3);
+}
+
+TEST_F(DriverTest, AnExpectedErrorThatNeverComesFailsThePlay) {
+    EXPECT_THAT([&] { Run("error Frostbite at the door\nwait 0.1"); },
+                ThrowsMessage<DriveError>(HasSubstr("the game logged no error with \"Frostbite at the door\"")));
+}
+
 TEST_F(DriverTest, TheGameMayQuitByItselfAndTheFolderIsThenFree) {
     Scenes().FindObject("Ok")->GetComponent<Button>()->Clicked += [] { Engine::Current().RequestQuit(); };
     _driver->Await("Ok");

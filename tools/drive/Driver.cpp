@@ -51,7 +51,7 @@ public:
     LoggedErrors() { Log::AddSink(*this); }
     ~LoggedErrors() { Log::RemoveSink(*this); }
 
-    std::string Take() {
+    std::vector<std::string> Take() {
         const std::scoped_lock lock(_lock);
         return std::exchange(_lines, {});
     }
@@ -60,11 +60,11 @@ private:
     void Write(LogLevel level, std::string_view line) override {
         const std::scoped_lock lock(_lock);
         if (level == LogLevel::Error)
-            _lines += fmt::format("\n  {}", line);
+            _lines.emplace_back(line);
     }
 
     std::mutex _lock;
-    std::string _lines;
+    std::vector<std::string> _lines;
 };
 
 Driver::Driver(DriverSetup setup) : _setup(std::move(setup)), _clock(_setup.utcMilliseconds) {
@@ -264,9 +264,30 @@ Vec2 Driver::ToScreen(Vec2 point) const {
     return {point.x + 0.5f, size.y - point.y - 0.5f};
 }
 
+void Driver::ExpectError(std::string text) {
+    _expectedErrors.push_back({.text = std::move(text)});
+}
+
+void Driver::RequireExpectedErrors() const {
+    for (const ExpectedError& expected : _expectedErrors)
+        if (!expected.logged)
+            throw DriveError("the game logged no error with \"{}\"", expected.text);
+}
+
 void Driver::ThrowLoggedErrors() {
-    if (const std::string lines = _errors ? _errors->Take() : ""; !lines.empty())
-        throw DriveError("the game logged an error:{}", lines);
+    if (!_errors)
+        return;
+    std::string unexpected;
+    for (const std::string& line : _errors->Take()) {
+        const auto expected = std::ranges::find_if(
+            _expectedErrors, [&](const ExpectedError& error) { return line.find(error.text) != std::string::npos; });
+        if (expected != _expectedErrors.end())
+            expected->logged = true;
+        else
+            unexpected += fmt::format("\n  {}", line);
+    }
+    if (!unexpected.empty())
+        throw DriveError("the game logged an error:{}", unexpected);
 }
 
 } // namespace ember::drive

@@ -70,6 +70,11 @@ public:
     Picture Draw();
     void Shot(const std::string& pngPath);
 
+    // A logged error that holds `text` does not fail the play, for one that shows a recovery. Each one declared must
+    // have come by `RequireExpectedErrors`.
+    void ExpectError(std::string text);
+    void RequireExpectedErrors() const;
+
     void Resize(int width, int height);
     // Quits, moves the clock on, and starts again on the same data folder.
     void Away(double seconds);
@@ -90,6 +95,11 @@ private:
     DriverSetup _setup;
     ManualClock _clock;
     std::unique_ptr<LoggedErrors> _errors;
+    struct ExpectedError {
+        std::string text;
+        bool logged = false;
+    };
+    std::vector<ExpectedError> _expectedErrors;
     std::unique_ptr<Window> _window; // from the first picture on
     bool _hasGlDevice = false;
     std::unique_ptr<app::Application> _application;

@@ -63,6 +63,7 @@ constexpr Command Commands[] = {
     {"shot", "FILE.png", [](const Call& call) { call.driver.Shot(call.arguments[0]); }},
     {"resize", "W H", [](const Call& call) { call.driver.Resize(call.Side(0), call.Side(1)); }},
     {"away", "SECONDS", [](const Call& call) { call.driver.Away(call.Seconds(0)); }},
+    {"error", "TEXT", [](const Call& call) { call.driver.ExpectError(call.arguments[0]); }},
     {"quit", "", [](const Call& call) { call.driver.Quit(); }},
 };
 
@@ -108,6 +109,7 @@ void RunScript(Driver& driver, std::istream& script, std::string_view scriptName
         }
         line = "quit";
         driver.Quit();
+        driver.RequireExpectedErrors();
     } catch (const std::exception& error) {
         throw DriveError("{}:{}: {}: {}", scriptName, number, line, error.what());
     }

@@ -4,10 +4,16 @@
 
 namespace ember::adventure {
 
-void AdventureState::AddRemovedEntities(int instanceId) {
+void AdventureState::ForgetRecords(int instanceId) {
     _entityInteractions.erase(instanceId);
     _blockersState.Remove(instanceId);
     _resourceGeneratorsState.Remove(instanceId);
+    _entityProcessState.RemoveProcess(instanceId);
+    _pendingRemovedEntities.erase(instanceId);
+}
+
+void AdventureState::AddRemovedEntities(int instanceId) {
+    ForgetRecords(instanceId);
     _removedEntities.insert(instanceId);
     SetDirty();
 }
@@ -25,8 +31,26 @@ void AdventureState::AddAddedEntities(const EntityMapState& entity) {
 }
 
 void AdventureState::RemoveAddedEntities(int instanceId) {
+    ForgetRecords(instanceId);
     _addedEntities.erase(instanceId);
     SetDirty();
+}
+
+void AdventureState::AddPendingRemovedEntities(std::span<const int> instanceIds) {
+    _pendingRemovedEntities.insert(instanceIds.begin(), instanceIds.end());
+    SetDirty();
+}
+
+void AdventureState::ApplyPendingRemovedEntities() {
+    if (_pendingRemovedEntities.empty())
+        return;
+    const std::vector<int> pending(_pendingRemovedEntities.begin(), _pendingRemovedEntities.end());
+    for (const int instanceId : pending) {
+        if (_addedEntities.contains(instanceId))
+            RemoveAddedEntities(instanceId);
+        else
+            AddRemovedEntities(instanceId);
+    }
 }
 
 EntityInteractionState AdventureState::GetEntityInteractionState(int instanceId) {

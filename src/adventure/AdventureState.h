@@ -18,14 +18,22 @@ public:
     BlockersState& GetBlockersState() { return _blockersState; }
 
     const OrderedSet<int>& RemovedEntities() const { return _removedEntities; }
-    // Forgets the entity's interaction, blocker and generator records too.
+    // An authored entity is gone. Forgets its interaction, blocker, generator and process records too.
     void AddRemovedEntities(int instanceId);
     void RemoveRemoveEntities(int instanceId);
 
     const OrderedMap<int, EntityState>& AddedEntities() const { return _addedEntities; }
     // Throws when the id is there already.
     void AddAddedEntities(const EntityMapState& entity);
+    // An entity made in play is gone. Its id may be given again, so its records go with it.
     void RemoveAddedEntities(int instanceId);
+
+    // Entities that an action has begun to remove, while they still play their way out. Their records stay until
+    // the removal itself; a load that finds them here removes them, so that quitting in between loses nothing.
+    const OrderedSet<int>& PendingRemovedEntities() const { return _pendingRemovedEntities; }
+    void AddPendingRemovedEntities(std::span<const int> instanceIds);
+    // At load, before the map is built: removes every pending entity, as added or as authored.
+    void ApplyPendingRemovedEntities();
 
     const OrderedMap<int, EntityInteractionState>& EntityInteractions() const { return _entityInteractions; }
     // Made if it was not there.
@@ -50,6 +58,7 @@ private:
     BlockersState _blockersState;
     OrderedSet<int> _removedEntities;
     OrderedMap<int, EntityState> _addedEntities;
+    OrderedSet<int> _pendingRemovedEntities;
     OrderedMap<int, EntityInteractionState> _entityInteractions;
     OrderedSet<uint8_t> _unlockedHighFog;
     OrderedSet<uint8_t> _unlockedFogZones;
@@ -63,7 +72,10 @@ private:
              SavedAs("UnlockedHighFog", _unlockedHighFog, Converter<JsonConverterHashSet>()),
              SavedAs("UnlockedFogZones", _unlockedFogZones, Converter<JsonConverterHashSet>()),
              SavedAs("CompletedObjectives", _completedObjectives, Converter<JsonConverterHashSet>()),
-             SavedAs("LastWorkPosition", _lastWorkPosition));
+             SavedAs("LastWorkPosition", _lastWorkPosition),
+             SavedAs("PendingRemovedEntities", _pendingRemovedEntities, Converter<JsonConverterHashSet>()));
+
+    void ForgetRecords(int instanceId);
 };
 
 } // namespace ember::adventure

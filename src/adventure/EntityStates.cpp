@@ -2,12 +2,6 @@
 
 namespace ember::adventure {
 
-void EntityProcessState::AddProcess(EntityProcessItem item) {
-    const int id = item.Key;
-    if (!_processes.try_emplace(id, std::move(item)).second)
-        throw ArgumentError("Entity {} has a process already.", id);
-}
-
 void BlockerState::Complete(int slotId) {
     if (_completedSlots.insert(slotId).second)
         SetDirty();

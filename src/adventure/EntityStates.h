@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/Error.h"
 #include "base/OrderedMap.h"
 #include "json/CollectionConverters.h"
 
+#include <any>
 #include <atomic>
 #include <memory>
 
@@ -25,31 +27,56 @@ private:
     static inline std::atomic<bool> _dirty = false;
 };
 
-// A timed process of an entity.
-struct EntityProcessItem : AdventureStateElement {
-    EntityProcessItem() = default;
-    EntityProcessItem(int key, std::string name, std::string guid, int64_t timestamp)
-        : Key(key), Name(std::move(name)), Guid(std::move(guid)), Timestamp(timestamp) {}
+// A timed process, as its listeners see it.
+class IProcessItem {
+public:
+    virtual ~IProcessItem() = default;
+    virtual std::any ObjectKey() const = 0;
+};
 
-    int Key = 0;
+// A timed process of something keyed by `TKey`.
+template <class TKey>
+struct ProcessItem : AdventureStateElement, IProcessItem {
+    ProcessItem() = default;
+    ProcessItem(TKey key, std::string name, std::string guid, int64_t timestamp)
+        : Key(std::move(key)), Name(std::move(name)), Guid(std::move(guid)), Timestamp(timestamp) {}
+
+    std::any ObjectKey() const override { return Key; }
+
+    TKey Key{};
     // Both of the entity's configuration.
     std::string Name;
     std::string Guid;
     // When it ends, in Unix seconds.
     int64_t Timestamp = 0;
-    DESCRIBE(EntityProcessItem, void, Key, Name, Guid, Timestamp);
+    DESCRIBE(ProcessItem, void, Key, Name, Guid, Timestamp);
 };
 
-class EntityProcessState : public AdventureStateElement {
+// Keyed by the entity's instance id.
+struct EntityProcessItem final : ProcessItem<int> {
+    using ProcessItem::ProcessItem;
+    DESCRIBE(EntityProcessItem, ProcessItem<int>);
+};
+
+// The running processes of one kind, by key.
+template <class TKey, class Item>
+class ProcessState : public AdventureStateElement {
 public:
-    const OrderedMap<int, EntityProcessItem>& Processes() const { return _processes; }
+    const OrderedMap<TKey, Item>& Processes() const { return _processes; }
 
-    // Throws when the entity has one already. Neither of these asks for a save.
-    void AddProcess(EntityProcessItem item);
-    void RemoveProcess(int id) { _processes.erase(id); }
+    // Throws when the key has one already. Neither of these asks for a save.
+    void AddProcess(Item item) {
+        const TKey key = item.Key;
+        if (!_processes.try_emplace(key, std::move(item)).second)
+            throw ArgumentError("{} has a process already.", key);
+    }
+    void RemoveProcess(const TKey& key) { _processes.erase(key); }
 
-private:
-    OrderedMap<int, EntityProcessItem> _processes;
+protected:
+    OrderedMap<TKey, Item> _processes;
+};
+
+class EntityProcessState final : public ProcessState<int, EntityProcessItem> {
     DESCRIBE(EntityProcessState, void, SavedAs("Processes", _processes, Converter<JsonConverterIntDictionary>()));
 };
 

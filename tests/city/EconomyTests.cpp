@@ -289,7 +289,7 @@ TEST_F(EconomyTest, AdventureRecordsAskForASaveOnlyWhenTheyChange) {
               R"("Generators":{"Items":{"4":{"StartTime":900,"Started":true}}},)"
               R"("Blockers":{"Items":{"4":{"CompletedSlots":[1]}}},"RemovedEntities":[5],"AddedEntities":{},)"
               R"("EntityInteractions":{"4":{}},"UnlockedHighFog":[3],"UnlockedFogZones":[],)"
-              R"("CompletedObjectives":["bridge"],"LastWorkPosition":{"_x":3,"_y":-1}})");
+              R"("CompletedObjectives":["bridge"],"LastWorkPosition":{"_x":3,"_y":-1},"PendingRemovedEntities":[]})");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "adventure/map/MapTypes.h"
 #include "app/GameHolder.h"
 #include "base/TypeOf.h"
+#include "battle/BattleTypes.h"
 #include "city/CityTypes.h"
 #include "dialogues/DialogueTypes.h"
 #include "engine/EngineTypes.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
     session::RegisterRequirementTypes();
     city::RegisterCityTypes();
     adventure::RegisterMapTypes();
+    battle::RegisterBattleTypes();
     dialogues::RegisterDialogueTypes();
     globalmap::RegisterGlobalMapTypes();
     quests::RegisterQuestTypes();

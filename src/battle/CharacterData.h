@@ -1,6 +1,7 @@
 #pragma once
 
 #include "city/config/HeroConfig.h"
+#include "engine/Math.h"
 
 namespace ember::battle {
 
@@ -38,6 +39,15 @@ struct HeroData : CharacterData {
     AssetRef<engine::Template> Template;
     AssetRef<Sprite> Icon;
     city::HeroClass Class{};
+    int Level = 0;
+};
+
+// Made for one fight from its configuration entry.
+struct EnemyData : CharacterData {
+    AssetRef<engine::Template> Template;
+    // Where the enemy starts, in the world.
+    Vec3 FieldPosition{};
+    // The level written in the entry, even when the fight worked out another. Only the spawn log shows it.
     int Level = 0;
 };
 

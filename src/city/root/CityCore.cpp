@@ -128,6 +128,7 @@ Task<> CityCore::OpenMainScreen() {
 void CityCore::Dispose() {
     if (std::exchange(_disposed, true))
         return;
+    _cts.Cancel();
     if (GameSession::HasManager<EffectsManager>())
         GameSession::GetManager<EffectsManager>().Release();
     if (GameSession::HasManager<CityCoresManager>())
@@ -153,10 +154,14 @@ void CityCore::Dispose() {
 }
 
 void CityCore::Update() {
+    if (_isBattle)
+        return;
     UpdateCityProcessor(UpdateMode::Precise);
 }
 
 void CityCore::LateUpdate() {
+    if (_isBattle)
+        return;
     InputManager().Update();
     if (_citySaveRequested)
         SaveNow();

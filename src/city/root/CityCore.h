@@ -2,8 +2,10 @@
 
 #include "base/Handle.h"
 #include "base/Task.h"
+#include "battle/BattleEvents.h"
 #include "city/root/BuildingEvents.h"
 #include "engine/Math.h"
+#include "engine/assets/AssetRef.h"
 #include "engine/tween/Ease.h"
 #include "foundation/GlobalEventManager.h"
 
@@ -12,6 +14,10 @@
 namespace ember::shop {
 struct OpenBankEvent;
 }
+
+namespace ember::battle {
+class BattleConfig;
+} // namespace ember::battle
 
 namespace ember::city {
 
@@ -32,7 +38,9 @@ enum class UpdateMode;
 // The root of one loaded city: it owns the simulation and whatever follows it, steps them against real time, and saves.
 // `CityGameState` owns it and forwards the frames; everybody else finds it in `CityCoresManager` and holds a handle.
 // It is listed there from the start of its loading, when most of what it offers does not exist yet.
-class CityCore final : public Object, public ISubscriber<shop::OpenBankEvent, BuildingDeselectedEvent> {
+class CityCore final : public Object,
+                       public ISubscriber<shop::OpenBankEvent, BuildingDeselectedEvent, battle::BattleStartedEvent,
+                                          battle::BattleFinishedEvent> {
 public:
     // Is told how far the loading has come, from 0 to 1.
     using ProgressCallback = Delegate<void(float)>;
@@ -80,6 +88,15 @@ public:
     // Leaves the city for good, towards the next one.
     void FinishCity();
 
+    // Fights with every hero who is not hidden, attempt after attempt, until a win, a loss or an exit. Without a
+    // hero, or with enemies on positions that the field lacks, it logs why and gives `Exit` before anything shows.
+    // These are in CityCoreBattle.cpp.
+    Task<battle::BattleResult> StartBattle(std::string battleKey, int battleCost);
+    Task<battle::BattleResult> StartBattle(AssetRef<battle::BattleConfig> battleConfig, int battleCost);
+    Task<battle::BattleResult> StartBattle(const battle::BattleConfig* battleConfig, int battleCost);
+    // The city stands still under a battle.
+    bool IsBattle() const { return _isBattle; }
+
 private:
     Task<> Load(ProgressCallback progressCallback);
     // True for a new city.
@@ -92,6 +109,8 @@ private:
     void OnApplicationPaused(bool pause);
     void OnApplicationQuit() { SaveNow(); }
     void OnEvent(const shop::OpenBankEvent& event) override;
+    void OnEvent(const battle::BattleStartedEvent& event) override;
+    void OnEvent(const battle::BattleFinishedEvent& event) override;
 
     // These are in CityCoreFocus.cpp.
     void InitCamera();
@@ -122,6 +141,8 @@ private:
     int64_t _timestamp = 0;
     double _timerStart = 0;
 
+    CancellationSource _cts;
+    bool _isBattle = false;
     bool _citySaveRequested = false;
     bool _disposed = false;
 };

@@ -1,0 +1,199 @@
+#include "battle/CharacterBase.h"
+
+#include "base/Error.h"
+#include "base/Log.h"
+#include "battle/BattleConstants.h"
+#include "battle/BattleCore.h"
+#include "battle/BattleEvents.h"
+#include "battle/BattleFx.h"
+#include "battle/CharacterStates.h"
+#include "engine/animation/Animator.h"
+#include "engine/canvas/Image.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Text.h"
+#include "foundation/GlobalEventManager.h"
+#include "foundation/Random.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace ember::battle {
+
+void CharacterBase::Initialize(const CharacterData& data, Vec3 startPosition, BattleCore& core) {
+    _core = &core;
+    _data = &data;
+    SetHealth(data.Health);
+    _attackCooldown = CooldownTimer(data.AttackCooldown);
+    SetPosition(startPosition);
+    InitializeInternal();
+    SetState(std::make_shared<PreBattleState>(*this));
+}
+
+Vec3 CharacterBase::Position() const {
+    return _rigidbody ? _rigidbody->Position() : Owner().Position();
+}
+
+void CharacterBase::SetPosition(Vec3 position) {
+    if (_rigidbody)
+        _rigidbody->MovePosition(position);
+    else
+        Owner().SetPosition(position);
+}
+
+Vec3 CharacterBase::Center() const {
+    return _center ? _center->Position() : Position();
+}
+
+Vec3 CharacterBase::Head() const {
+    return _head ? _head->Position() : Position();
+}
+
+Vec3 CharacterBase::BulletLocator() const {
+    return _bulletLocator ? _bulletLocator->Position() : Center();
+}
+
+void CharacterBase::SetHealth(float health) {
+    const float old = std::exchange(_health, health);
+    GlobalEventManager::Publish(HeroHealthChangedEvent{this, old, health});
+    if (_healthBar)
+        _healthBar->SetFillAmount(HealthProgress());
+}
+
+int CharacterBase::Strength() const {
+    return SaturatingCast(_data->Strength);
+}
+
+void CharacterBase::SetState(std::shared_ptr<CharacterBehaviourStateBase> state) {
+    if (_state) {
+        _state->OnExit();
+        _state->Cts().Cancel();
+        _retired.push_back(std::move(_state));
+    }
+    _state = std::move(state);
+    _state->OnEnter();
+    if (_statusText)
+        _statusText->SetText(_state->TypeName());
+}
+
+void CharacterBase::SetSelectorState() {
+    using enum city::CharacterBehaviourType;
+    switch (BehaviourType()) {
+    case Melee: SetState(std::make_shared<MeleeSelectorState>(*this)); return;
+    case Range: SetState(std::make_shared<RangeSelectorState>(*this)); return;
+    }
+    throw OutOfRangeError("A fighter cannot behave as {}.", static_cast<int>(BehaviourType()));
+}
+
+void CharacterBase::SetAnimationTrigger(std::string_view name) {
+    if (!_animator)
+        return;
+    using namespace BattleConstants;
+    for (const char* other : {AnimIdle, AnimMove, AnimMelee, AnimShoot, AnimDie})
+        _animator->ResetTrigger(other);
+    _animator->SetTrigger(name);
+}
+
+void CharacterBase::FaceAlong(Vec3 direction) {
+    direction.y = 0;
+    if (_rotateTransform && SquaredLength(direction) > 1e-10f)
+        _rotateTransform->SetRotation(LookRotation(direction));
+}
+
+void CharacterBase::Hit(float damage) {
+    if (_health <= 0)
+        return;
+    // The random factor could take a blow just above the defence below 1, or below 0, which would heal.
+    const float finalDamage =
+        damage <= Defense() ? 1.f : std::max(Random::Generator().NextRange(0.9f, 1.1f) * damage - Defense(), 1.f);
+    SetHealth(_health - finalDamage);
+    if (_health <= 0)
+        OnDie(finalDamage);
+    else
+        OnHit(finalDamage);
+    ShowDamage(finalDamage);
+}
+
+void CharacterBase::ShowDamage(float finalDamage) {
+    if (_hitFx) {
+        const Handle<SceneObject> fx = _hitFx.Load().Instantiate();
+        fx->SetPosition(Center());
+        if (const auto effect = fx->GetComponent<BattleFxBase>())
+            effect->Play();
+        fx->Destroy(2);
+    }
+    if (_damageNumber) {
+        const Handle<SceneObject> number = _damageNumber.Load().Instantiate();
+        number->SetPosition(Head());
+        if (const auto label = number->GetComponentInChildren<Text>())
+            label->SetText(fmt::format("{}", std::max(SaturatingCast(std::round(finalDamage)), 1)));
+        number->Destroy(1);
+    }
+}
+
+void CharacterBase::OnDie(float finalDamage) {
+    OnDieInternal(finalDamage);
+    Owner().Destroy(BattleConstants::DieAnimationDuration);
+    SetState(std::make_shared<DieState>(*this));
+}
+
+void CharacterBase::OnFixedStep() {
+    _retired.clear();
+    if (const std::shared_ptr<CharacterBehaviourStateBase> state = _state)
+        state->FixedStep();
+}
+
+void CharacterBase::OnUpdate() {
+    // The delayed blows resume between the fixed steps and the update, and may have left their state.
+    _retired.clear();
+}
+
+void CharacterBase::OnDestroy() {
+    if (_state)
+        _state->Cts().Cancel();
+}
+
+void CharacterBase::LogInitialized(std::string_view heading, int level) const {
+    Log::Warning("{}\nHealth: {}\nAttack: {}\nDefense: {}\nStrength: {}\nAttackDistance: {}\nAttackCooldown: {}\n"
+                 "MoveSpeed: {}\nBehaviourType: {}\nLevel: {}\n",
+                 heading, _data->Health, _data->AttackDamage, _data->Defense, _data->Strength, _data->AttackDistance,
+                 _data->AttackCooldown, _data->MoveSpeed, EnumName(_data->BehaviourType), level);
+}
+
+void HeroCharacter::Initialize(const HeroData& data, Vec3 startPosition, BattleCore& core) {
+    _heroData = &data;
+    CharacterBase::Initialize(data, startPosition, core);
+}
+
+Handle<CharacterBase> HeroCharacter::FindTarget() const {
+    return FindTargetInternal(Core()->Enemies);
+}
+
+void HeroCharacter::InitializeInternal() {
+    FaceAlong({0, 0, -1});
+    LogInitialized("Hero Initialized: " + Owner().Name(), _heroData->Level);
+}
+
+void HeroCharacter::OnDieInternal(float /*finalDamage*/) {
+    Core()->OnHeroDie(*this);
+}
+
+void EnemyCharacter::Initialize(const EnemyData& data, Vec3 startPosition, BattleCore& core) {
+    _enemyData = &data;
+    CharacterBase::Initialize(data, startPosition, core);
+}
+
+Handle<CharacterBase> EnemyCharacter::FindTarget() const {
+    return FindTargetInternal(Core()->Heroes);
+}
+
+void EnemyCharacter::InitializeInternal() {
+    FaceAlong({0, 0, 1});
+    LogInitialized("Enemy Initialized: " + Owner().Name(), _enemyData->Level);
+}
+
+void EnemyCharacter::OnDieInternal(float /*finalDamage*/) {
+    Core()->OnEnemyDie(*this);
+}
+
+} // namespace ember::battle

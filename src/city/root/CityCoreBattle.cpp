@@ -1,0 +1,103 @@
+#include "city/root/CityCore.h"
+
+#include "base/Log.h"
+#include "battle/BattleConfig.h"
+#include "battle/BattleCore.h"
+#include "battle/BattleField.h"
+#include "city/effects/CitySoundController.h"
+#include "city/screens/main/CityMainUI.h"
+#include "city/view/CameraController.h"
+#include "city/viewmodels/CityHeroViewModel.h"
+#include "city/viewmodels/CityViewModel.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Template.h"
+#include "session/AssetHelper.h"
+
+#include <algorithm>
+
+namespace ember::city {
+namespace {
+
+using battle::BattleResult;
+
+// The enemies must stand on places that the field has; a battle that cannot load is refused before it shows.
+Task<bool> FieldFits(const battle::BattleConfig& config, CancellationToken token) {
+    const Template* scene = co_await session::AssetHelper::LoadTemplate(config.BattleFieldScene(), token);
+    const auto field = scene->Root().GetComponentInChildren<battle::BattleFieldStructure>(Inactive::Include);
+    if (!field) {
+        Log::Error("The battle {} has a field with no BattleFieldStructure.", config.Name());
+        co_return false;
+    }
+    for (const battle::EnemyOnField& enemy : config.EnemiesOnField()) {
+        if (enemy.SlotIndex() >= field->EnemyPositionCount()) {
+            Log::Error("The battle {} puts an enemy on position {} of a field that has {}.", config.Name(),
+                       enemy.SlotIndex(), field->EnemyPositionCount());
+            co_return false;
+        }
+    }
+    co_return true;
+}
+
+} // namespace
+
+Task<BattleResult> CityCore::StartBattle(std::string battleKey, int battleCost) {
+    const auto* config = co_await session::AssetHelper::LoadAssetAsync<battle::BattleConfig>(battleKey, _cts.Token());
+    co_return co_await StartBattle(config, battleCost);
+}
+
+Task<BattleResult> CityCore::StartBattle(AssetRef<battle::BattleConfig> battleConfig, int battleCost) {
+    const auto* config = co_await session::AssetHelper::LoadAssetAsyncByRef(battleConfig, _cts.Token());
+    co_return co_await StartBattle(config, battleCost);
+}
+
+Task<BattleResult> CityCore::StartBattle(const battle::BattleConfig* battleConfig, int battleCost) {
+    const battle::BattleConfig& config = Required(battleConfig);
+    const CancellationToken token = _cts.Token();
+    auto context = std::make_shared<battle::BattleContext>();
+    context->Config = &config;
+    context->BattleCost = battleCost;
+    for (const std::shared_ptr<CityHeroViewModel>& hero : ViewModel().Heroes()) {
+        if (!hero->Hidden().Value())
+            context->Heroes.push_back(hero->GetBattleHeroData());
+    }
+    if (context->Heroes.empty()) {
+        Log::Warning("[CityCore] No hero can fight the battle {}.", config.Name());
+        co_return BattleResult::Exit;
+    }
+    if (!co_await FieldFits(config, token))
+        co_return BattleResult::Exit;
+
+    BattleResult result = BattleResult::None;
+    while (result == BattleResult::None || result == BattleResult::Replay) {
+        const auto core = std::make_shared<battle::BattleCore>();
+        result = co_await core->Play(context, token);
+    }
+    co_return result;
+}
+
+void CityCore::OnEvent(const battle::BattleStartedEvent& /*event*/) {
+    _isBattle = true;
+    if (_ui)
+        _ui->Hide();
+    if (_soundController)
+        _soundController->StopAmbient();
+    // The whole rig goes, with what shows its picture: the field brings its own.
+    if (_camera) {
+        _camera->SetInputEnabled(false);
+        _camera->Owner().SetActive(false);
+    }
+}
+
+void CityCore::OnEvent(const battle::BattleFinishedEvent& /*event*/) {
+    _isBattle = false;
+    if (_ui)
+        _ui->Show();
+    if (_soundController)
+        _soundController->StartAmbient();
+    if (_camera) {
+        _camera->Owner().SetActive(true);
+        _camera->SetInputEnabled(true);
+    }
+}
+
+} // namespace ember::city

@@ -1,0 +1,115 @@
+#include "battle/BattleCore.h"
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
+#include "city/view/CameraController.h"
+#include "drive/Driver.h"
+#include "engine/FrameTime.h"
+#include "engine/render/Camera.h"
+#include "session/GameSession.h"
+#include "session/progress/PlayerProgress.h"
+#include "support/TemporaryFolder.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace ember::test {
+namespace {
+
+using battle::BattleResult;
+using session::GameSession;
+using session::ItemId;
+
+int Owned(ItemId item) {
+    return GameSession::GetPlayerProgress().ItemsState.GetItemCount(item);
+}
+
+city::CityCore& Core() {
+    return *GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+}
+
+struct Look {
+    int width, height;
+    Language language;
+};
+
+// A new game's first city, and a fight that its creature would start. The fight is played by pointer alone; only its
+// start is asked of the city root, as a creature's battle tooltip does. With EMBERLINE_PICTURES naming a folder,
+// the placement, the fight and its end are photographed there.
+class BattlePlay : public testing::TestWithParam<Look> {
+protected:
+    BattlePlay()
+        : _driver(drive::DriverSetup{.contentFolders = {"content"},
+                                     .dataFolder = _data.Path(),
+                                     .width = GetParam().width,
+                                     .height = GetParam().height,
+                                     .language = GetParam().language}) {
+        _driver.Await("GDPRUI/Ok");
+        _driver.Tap("GDPRUI/Ok");
+        _driver.Await("CityMainUI/Heroes");
+        _driver.Wait(2);
+    }
+
+    void Shoot(std::string_view name) {
+        if (const char* folder = std::getenv("EMBERLINE_PICTURES")) {
+            const Look look = GetParam();
+            _driver.Shot(fmt::format("{}/battle-{}-{}x{}-{}.png", folder, name, look.width, look.height,
+                                     look.language == Language::RU ? "ru" : "en"));
+        }
+    }
+
+    BattleResult Finish(const Task<BattleResult>& fight) {
+        _driver.WaitUntil([&] { return !fight.IsPending(); }, "the fight's end");
+        return fight.Result();
+    }
+
+    // The city is back, awake and at normal speed.
+    void ExpectCityRestored() {
+        EXPECT_FALSE(Core().IsBattle());
+        EXPECT_EQ(Time().TimeScale(), 1);
+        EXPECT_TRUE(Core().GetCamera()->GetCamera().IsActiveAndEnabled());
+        EXPECT_TRUE(_driver.IsVisible("CityMainUI/Heroes"));
+        EXPECT_FALSE(_driver.IsVisible("BattleMainUI"));
+    }
+
+    TemporaryFolder _data;
+    drive::Driver _driver;
+};
+
+TEST_P(BattlePlay, TheFirstFightIsPlacedFoughtAtDoubleSpeedAndWonOnce) {
+    const int energy = Owned(ItemId::Energy), gems = Owned(ItemId::Gem);
+    const Task<BattleResult> fight = Core().StartBattle("Battle/Configs/City1/Stragglers", 5);
+    _driver.Await("BattleMainUI/Cards/Card");
+    _driver.Expect("BattleMainUI/Price/Count", fmt::format(" 5/{}", energy));
+    Shoot("placement");
+
+    _driver.Tap("BattleMainUI/Cards/Card");
+    _driver.Await("BattleMainUI/Cards/Card/Placed");
+    _driver.Tap("BattleMainUI/Start");
+    _driver.Await("BattleMainUI/Settings/Speed");
+    EXPECT_EQ(Owned(ItemId::Energy), energy - 5);
+    _driver.Tap("BattleMainUI/Settings/Speed");
+    _driver.Expect("BattleMainUI/Settings/Speed", "x2");
+    _driver.Wait(1.5);
+    Shoot("fight");
+
+    _driver.Await("BattleWinUI/Collect");
+    _driver.Wait(1.5);
+    Shoot("win");
+    _driver.Tap("BattleWinUI/Collect");
+    EXPECT_EQ(Finish(fight), BattleResult::Win);
+    EXPECT_EQ(Owned(ItemId::Energy), energy - 5 + 10);
+    EXPECT_EQ(Owned(ItemId::Gem), gems + 5);
+    ExpectCityRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, BattlePlay,
+                         testing::Values(Look{540, 810, Language::EN}, Look{1600, 900, Language::RU}),
+                         [](const auto& info) {
+                             return fmt::format("{}x{}{}", info.param.width, info.param.height,
+                                                info.param.language == Language::RU ? "Ru" : "En");
+                         });
+
+} // namespace
+} // namespace ember::test

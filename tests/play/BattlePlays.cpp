@@ -104,8 +104,32 @@ TEST_P(BattlePlay, TheFirstFightIsPlacedFoughtAtDoubleSpeedAndWonOnce) {
     ExpectCityRestored();
 }
 
+TEST_P(BattlePlay, ALostFightOffersAReplayThatAsksForANewStart) {
+    const int energy = Owned(ItemId::Energy);
+    const Task<BattleResult> fight = Core().StartBattle("Battle/Configs/City1/Brute", 5);
+    _driver.Await("BattleMainUI/Cards/Card");
+    _driver.Tap("BattleMainUI/Auto");
+    _driver.Await("BattleMainUI/Cards/Card/Placed");
+    _driver.Wait(0.5);
+    Shoot("placed");
+    _driver.Tap("BattleMainUI/Start");
+    _driver.Await("BattleMainUI/Settings/Speed");
+    _driver.Tap("BattleMainUI/Settings/Speed");
+    _driver.Await("BattleLoseUI/Replay");
+    _driver.Wait(1);
+    Shoot("lose");
+    _driver.Tap("BattleLoseUI/Replay");
+    _driver.Await("BattleMainUI/Cards/Card");
+    EXPECT_FALSE(_driver.IsVisible("BattleMainUI/Cards/Card/Placed"));
+    _driver.Tap("BattleMainUI/Exit");
+    EXPECT_EQ(Finish(fight), BattleResult::Exit);
+    EXPECT_EQ(Owned(ItemId::Energy), energy - 5);
+    ExpectCityRestored();
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, BattlePlay,
-                         testing::Values(Look{540, 810, Language::EN}, Look{1600, 900, Language::RU}),
+                         testing::Values(Look{540, 810, Language::EN}, Look{1600, 900, Language::RU},
+                                         Look{540, 810, Language::RU}, Look{1600, 900, Language::EN}),
                          [](const auto& info) {
                              return fmt::format("{}x{}{}", info.param.width, info.param.height,
                                                 info.param.language == Language::RU ? "Ru" : "En");

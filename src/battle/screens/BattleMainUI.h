@@ -19,10 +19,11 @@ public:
     const Handle<ui::UniversalButton>& GetAutoSetButton() const { return _selectHeroPanel->AutosetBtn(); }
     const Handle<ui::UniversalButton>& GetStartButton() const { return _selectHeroPanel->StartBtn(); }
     session::Price GetStartPrice() const;
+    // The attempt on show.
+    BattleCore& Core() const;
 
 private:
     Task<> InitializeInternal() override;
-    BattleCore& Core() const;
 
     Handle<SettingsPanel> _settingsPanel;
     Handle<SelectHeroPanel> _selectHeroPanel;

@@ -1,0 +1,153 @@
+#include "battle/BattleCore.h"
+#include "battle/BattleField.h"
+#include "battle/CharacterBase.h"
+#include "battle/screens/BattleMainUI.h"
+#include "battle/screens/BattleResultUI.h"
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
+#include "engine/FrameTime.h"
+#include "engine/Waits.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "support/UiTest.h"
+#include "tutorial/TutorState.h"
+#include "ui/screens/CurtainUI.h"
+
+#include <gmock/gmock.h>
+
+namespace ember::battle {
+namespace {
+
+using session::GameSession;
+using session::ItemId;
+
+constexpr char FirstFight[] = "Battle/Configs/City1/Stragglers";
+constexpr int Cost = 5;
+
+// The first city of a new game, and the first fight of its map, started as a creature starts it.
+class BattleRunTest : public test::UiTest {
+protected:
+    BattleRunTest() { EnterCurrentCity(); }
+
+    static city::CityCore& City() { return *GameSession::GetManager<city::CityCoresManager>().TryGetFirst(); }
+    static int Owned(ItemId item) { return Progress().ItemsState.GetItemCount(item); }
+
+    Handle<BattleMainUI> AwaitScreen() {
+        Await(WaitUntil([] { return Ui().IsUIOpened<BattleMainUI>() && !Ui().IsUiShown<ui::CurtainUI>(); }));
+        return Ui().TryGetUi<BattleMainUI>();
+    }
+
+    // Every hero on the field, and the start paid.
+    Handle<BattleMainUI> PlaceAndStart() {
+        const Handle<BattleMainUI> screen = AwaitScreen();
+        Tap(*screen, "Auto");
+        Tap(*screen, "Start");
+        return screen;
+    }
+
+    template <class T>
+    static std::vector<Handle<T>> Fighters() {
+        return Scenes().FindComponents<T>();
+    }
+
+    template <class T>
+    static void KillAll() {
+        for (const Handle<T>& fighter : Fighters<T>())
+            fighter->Hit(1e9f);
+    }
+};
+
+TEST_F(BattleRunTest, AWinClosedAtOncePaysOnceAndGivesBackACityAtNormalSpeed) {
+    const int energy = Owned(ItemId::Energy), gems = Owned(ItemId::Gem);
+    const Task<BattleResult> fight = City().StartBattle(FirstFight, Cost);
+    const Handle<BattleMainUI> screen = PlaceAndStart();
+    EXPECT_TRUE(City().IsBattle());
+    EXPECT_EQ(Owned(ItemId::Energy), energy - Cost);
+    EXPECT_TRUE(Progress().TutorialState.IsFirstBattleStarted);
+    Tap(*screen, "Speed");
+    EXPECT_EQ(Time().TimeScale(), 2);
+
+    KillAll<EnemyCharacter>();
+    EXPECT_TRUE(Progress().TutorialState.IsFirstBattleFinished);
+    // A shot that lands on the last hero afterwards changes nothing.
+    KillAll<HeroCharacter>();
+    Await(WaitUntil([] { return Ui().IsUIOpened<BattleWinUI>(); }));
+    EXPECT_FALSE(Ui().IsUiShown<BattleLoseUI>());
+    // Closed by the veil once it has come in, before its second cell has popped in.
+    StepSeconds(0.3f);
+    const Handle<BattleWinUI> popup = Ui().TryGetUi<BattleWinUI>();
+    const int cells = popup->Owner().FindBelow("Rewards")->ChildCount();
+    Tap(*popup, "Collect");
+    EXPECT_LT(cells, 3);
+    EXPECT_EQ(Await(fight), BattleResult::Win);
+    EXPECT_EQ(Owned(ItemId::Energy), energy - Cost + 10);
+    EXPECT_EQ(Owned(ItemId::Gem), gems + 5);
+    EXPECT_EQ(Time().TimeScale(), 1);
+    EXPECT_FALSE(City().IsBattle());
+    EXPECT_TRUE(Fighters<CharacterBase>().empty());
+    EXPECT_FALSE(Scenes().FindComponent<BattleFieldStructure>());
+}
+
+TEST_F(BattleRunTest, ReplayFromThePauseStartsAFreshAttemptThatAsksForANewStart) {
+    const int energy = Owned(ItemId::Energy);
+    const Task<BattleResult> fight = City().StartBattle(FirstFight, Cost);
+    Handle<BattleMainUI> screen = PlaceAndStart();
+    Tap(*screen, "Speed");
+    Tap(*screen, "PauseButton");
+    EXPECT_EQ(Time().TimeScale(), 0);
+    const Vec3 before = Fighters<EnemyCharacter>().front()->Position();
+    StepSeconds(1);
+    EXPECT_EQ(Fighters<EnemyCharacter>().front()->Position(), before);
+    Tap(*screen, "SafeArea/Pause/Frame/Window/Resume");
+    EXPECT_EQ(Time().TimeScale(), 2);
+    Tap(*screen, "PauseButton");
+    Tap(*screen, "SafeArea/Pause/Frame/Window/Buttons/Replay");
+
+    screen = AwaitScreen();
+    EXPECT_TRUE(fight.IsPending());
+    EXPECT_EQ(Time().TimeScale(), 1);
+    EXPECT_TRUE(Fighters<HeroCharacter>().empty());
+    EXPECT_EQ(Fighters<EnemyCharacter>().size(), 2u);
+    EXPECT_EQ(Owned(ItemId::Energy), energy - Cost);
+    Tap(*screen, "Exit");
+    EXPECT_EQ(Await(fight), BattleResult::Exit);
+    EXPECT_EQ(Owned(ItemId::Energy), energy - Cost);
+}
+
+TEST_F(BattleRunTest, ALostFightOffersAReplayAndLeavingTwiceLeavesOnce) {
+    const Task<BattleResult> fight = City().StartBattle(FirstFight, Cost);
+    PlaceAndStart();
+    KillAll<HeroCharacter>();
+    Await(WaitUntil([] { return Ui().IsUIOpened<BattleLoseUI>(); }));
+    const Handle<BattleLoseUI> popup = Ui().TryGetUi<BattleLoseUI>();
+    Await(WaitUntil([popup] { return popup && popup->IsShown(); }));
+    StepSeconds(0.5f);
+    // The second tap comes while the popup goes, after the buttons would take another press.
+    const auto centre = [&](std::string_view path) {
+        return RectTransform::Of(*popup->Owner().FindBelow(path)).ScreenRect().Center();
+    };
+    const Vec2 exit = centre("Exit"), replay = centre("Replay");
+    GetInput().Press(exit);
+    GetInput().Release(exit);
+    Step(7);
+    ASSERT_TRUE(popup);
+    GetInput().Press(replay);
+    GetInput().Release(replay);
+    EXPECT_EQ(Await(fight), BattleResult::Lose);
+    EXPECT_FALSE(City().IsBattle());
+}
+
+TEST_F(BattleRunTest, AFightThatCannotBeFoughtIsRefusedBeforeTheCurtain) {
+    AddContent("Battle/Configs/Broken.json", R"({"$type": "BattleConfig", "battleFieldScene": "Scenes/Battle/Drifts",
+        "enemiesOnField": [{"config": "Battle/Configs/Enemies", "template": "Battle/Enemies/Husk", "slotIndex": 8}]})");
+    EnterCurrentCity();
+    const Task<BattleResult> fight = City().StartBattle("Battle/Configs/Broken", Cost);
+    EXPECT_EQ(Await(fight), BattleResult::Exit);
+    EXPECT_THAT(_log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("puts an enemy on position 8")));
+    EXPECT_FALSE(Ui().IsUiShown<ui::CurtainUI>());
+    EXPECT_FALSE(City().IsBattle());
+}
+
+} // namespace
+} // namespace ember::battle

@@ -17,8 +17,10 @@ function(emberline_library name)
     endif()
 endfunction()
 
-# emberline_tests(FOLDER): the tests under tests/FOLDER as the program FOLDER-tests.
+# emberline_tests(FOLDER [SHARDS N] [LABEL L]): the tests under tests/FOLDER as the program FOLDER-tests. With SHARDS,
+# ctest runs it as N tests, FOLDER-0 and on, each a share of the cases, so that long ones run side by side.
 function(emberline_tests folder)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARDS;LABEL" "")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
     add_executable(${folder}-tests ${sources})
     target_link_libraries(${folder}-tests PRIVATE emberline_test_support)
@@ -26,5 +28,20 @@ function(emberline_tests folder)
         # Optimising the expanded assertions takes far longer than running them.
         target_compile_options(${folder}-tests PRIVATE -O0)
     endif()
-    add_test(NAME ${folder} COMMAND ${folder}-tests --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    if(arg_SHARDS)
+        math(EXPR last "${arg_SHARDS} - 1")
+        set(names)
+        foreach(index RANGE ${last})
+            add_test(NAME ${folder}-${index} COMMAND ${folder}-tests --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+            set_tests_properties(${folder}-${index} PROPERTIES
+                ENVIRONMENT "GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${index}")
+            list(APPEND names ${folder}-${index})
+        endforeach()
+    else()
+        add_test(NAME ${folder} COMMAND ${folder}-tests --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+        set(names ${folder})
+    endif()
+    if(arg_LABEL)
+        set_tests_properties(${names} PROPERTIES LABELS ${arg_LABEL})
+    endif()
 endfunction()

@@ -1,10 +1,14 @@
 #include "battle/BattleCore.h"
+#include "battle/BattleField.h"
+#include "battle/CharacterBase.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/view/CameraController.h"
 #include "drive/Driver.h"
 #include "engine/FrameTime.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
 #include "support/TemporaryFolder.h"
@@ -59,6 +63,17 @@ protected:
         }
     }
 
+    // Where the player sees a point of the field.
+    static Vec2 OnScreen(Vec3 world) {
+        const auto field = Scenes().FindComponent<battle::BattleFieldStructure>();
+        const Vec3 at = field->GetCamera()->WorldToScreenPoint(world);
+        return {at.x, GetScreen().Size().y - at.y};
+    }
+
+    static const battle::FieldSlot& Slot(int index) {
+        return *Scenes().FindComponent<battle::BattleFieldStructure>()->Slots().at(index);
+    }
+
     BattleResult Finish(const Task<BattleResult>& fight) {
         _driver.WaitUntil([&] { return !fight.IsPending(); }, "the fight's end");
         return fight.Result();
@@ -77,15 +92,29 @@ protected:
     drive::Driver _driver;
 };
 
-TEST_P(BattlePlay, TheFirstFightIsPlacedFoughtAtDoubleSpeedAndWonOnce) {
+TEST_P(BattlePlay, TheFirstFightIsPlacedDraggedFoughtAtDoubleSpeedAndWonOnce) {
     const int energy = Owned(ItemId::Energy), gems = Owned(ItemId::Gem);
     const Task<BattleResult> fight = Core().StartBattle("Battle/Configs/City1/Stragglers", 5);
     _driver.Await("BattleMainUI/Cards/Card");
     _driver.Expect("BattleMainUI/Price/Count", fmt::format(" 5/{}", energy));
     Shoot("placement");
 
+    // A tap on a free slot puts the hero there; a drag moves her to another; her card takes her off and on again.
+    _driver.Tap(OnScreen(Slot(1).Position()));
+    _driver.Await("BattleMainUI/Cards/Card/Placed");
+    ASSERT_TRUE(Slot(1).Hero());
+    _driver.Drag(OnScreen(Slot(1).Hero()->Center()), OnScreen(Slot(2).Position() + Vec3(0, 0, 0.3f)));
+    _driver.Wait(0.3);
+    ASSERT_TRUE(Slot(2).Hero());
+    EXPECT_TRUE(Slot(1).IsFree());
+    EXPECT_EQ(Slot(2).Hero()->Position(), Slot(2).Position());
+    _driver.Tap("BattleMainUI/Cards/Card");
+    _driver.AwaitGone("BattleMainUI/Cards/Card/Placed");
+    EXPECT_TRUE(Slot(2).IsFree());
     _driver.Tap("BattleMainUI/Cards/Card");
     _driver.Await("BattleMainUI/Cards/Card/Placed");
+    EXPECT_TRUE(Slot(0).Hero());
+    EXPECT_EQ(Owned(ItemId::Energy), energy);
     _driver.Tap("BattleMainUI/Start");
     _driver.Await("BattleMainUI/Settings/Speed");
     EXPECT_EQ(Owned(ItemId::Energy), energy - 5);

@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "adventure/AdventureTypes.h"
 #include "adventure/map/MapTypes.h"
 #include "app/GameHolder.h"
 #include "base/TypeOf.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
     session::RegisterRequirementTypes();
     city::RegisterCityTypes();
     adventure::RegisterMapTypes();
+    adventure::RegisterAdventureTypes();
     battle::RegisterBattleTypes();
     dialogues::RegisterDialogueTypes();
     globalmap::RegisterGlobalMapTypes();

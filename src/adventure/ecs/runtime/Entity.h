@@ -11,6 +11,9 @@ namespace ember::adventure {
 
 class World;
 
+// One component of each class, in the order they came.
+using ComponentMap = OrderedMap<ComponentType, std::shared_ptr<IComponent>>;
+
 // An entity of the adventure's ECS world: an id and at most one component of each type. The world owns it.
 //
 // Routines and callbacks that outlive a frame hold a `Handle<Entity>`, which goes false when the entity is deleted:
@@ -18,8 +21,6 @@ class World;
 // but changing them tells no filter any more, so it can never come back into a system.
 class Entity final : public Object {
 public:
-    using ComponentMap = OrderedMap<ComponentType, std::shared_ptr<IComponent>>;
-
     Entity(World& world, int id) : _world(&world), _id(id) {}
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;

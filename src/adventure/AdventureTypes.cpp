@@ -1,0 +1,29 @@
+#include "adventure/AdventureTypes.h"
+
+#include "adventure/ecs/EntityComponents.h"
+#include "adventure/entities/EntityConfig.h"
+#include "adventure/entities/EntityReactions.h"
+#include "adventure/entities/MapEntity.h"
+#include "adventure/heroes/HeroEntity.h"
+#include "base/TypeOf.h"
+#include "engine/animation/Animator.h"
+
+namespace ember::adventure {
+
+void RegisterAdventureTypes() {
+    RegisterTypes<TagsComponent, EntityViewReference, LocalizationKey, EntityIcon, SelectionEffect, IsObstacle, IsDecor,
+                  IsSpawner, TaskAllow, IgnoreReachability, IgnoreTooltip, IgnoreFogOfWar, InvisibleInLowFog,
+                  EntityReachableTarget, PathTargetShowEffect, InteractionCost, InteractionReward,
+                  VisualRewardGrantDelay, InteractionTime, Cooldown, InteractionRequirement, InteractionRequirementText,
+                  ShowTooltipRequirement, ShowMarkerRequirement, TooltipText, Upgradable, DestroyAnimationDuration,
+                  HighFogUnlocker, IgnoreDefaultInteractionVerification, ForgetAnimation, DestroySfx, RenewTooltip,
+                  IgnoreMoveNextTooltip, HeroesRequirement, AdventureHero>();
+    RegisterTypes<EntityConfig, MapEntitiesData>();
+    RegisterTypes<MapEntity, EntityComponents, EntityBoundsComponent, EntityFocusComponent, EntityInteractionComponent,
+                  HeroEntity>();
+    RegisterTypes<DefaultTapReactionComponent, SimpleEntityCreateReactionComponent,
+                  DefaultEntityDestroyReactionComponent, AnimatorEntityDestroyReactionComponent,
+                  DefaultEntitySetVisibilityReactionComponent>();
+}
+
+} // namespace ember::adventure

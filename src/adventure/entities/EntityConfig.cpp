@@ -1,0 +1,38 @@
+#include "adventure/entities/EntityConfig.h"
+
+#include "adventure/ecs/EntityComponents.h"
+#include "base/Log.h"
+
+namespace ember::adventure {
+
+void IComponentsProvider::ThrowMissing(const std::type_info& type) {
+    throw KeyNotFoundError("No {} is configured.", DiagnosticName(type));
+}
+
+EntityRuntimeConfig::EntityRuntimeConfig(const EntityConfig& config)
+    : Reference(config.Guid()), Name(config.Name()), _tags(config.Tags()) {
+    for (const auto& component : config.Components()) {
+        if (!component)
+            continue;
+        const ISerializableComponent& given = *component;
+        if (!_mapping.try_emplace(typeid(given), component).second)
+            Log::Error("Component '{}' duplicate in config '{}[{}]' found!", DiagnosticName(typeid(given)), Guid(),
+                       Name);
+    }
+    if (const auto* view = TryGetComponent<EntityViewReference>())
+        ViewReference = view->Reference;
+}
+
+const IComponent* EntityRuntimeConfig::FindComponent(ComponentType type) const {
+    const auto found = _mapping.find(type);
+    return found == _mapping.end() ? nullptr : found->second.get();
+}
+
+void EntityRuntimeConfig::AddComponent(std::shared_ptr<ISerializableComponent> component) {
+    if (!component)
+        return;
+    const ISerializableComponent& given = *component;
+    _mapping.try_emplace(typeid(given), std::move(component));
+}
+
+} // namespace ember::adventure

@@ -1,0 +1,163 @@
+#include "adventure/entities/EntityReactions.h"
+
+#include "base/Log.h"
+#include "engine/FrameTime.h"
+#include "engine/Waits.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "sound/SoundUtils.h"
+
+namespace ember::adventure {
+namespace {
+
+// Moves the y of the target's local scale, for as long as `owner` lives.
+Tween TweenScaleY(const Handle<Object>& owner, Handle<SceneObject> target, float to, float duration, Ease ease) {
+    const float from = target->LocalScale().y;
+    return TweenValue<float>(owner, from, to, duration,
+                             {owner.Get(),
+                              [target](float y) {
+                                  if (!target)
+                                      return;
+                                  Vec3 scale = target->LocalScale();
+                                  scale.y = y;
+                                  target->SetLocalScale(scale);
+                              }})
+        .SetEase(ease);
+}
+
+// True when the wait was cancelled; the tween then stops where it is.
+Task<bool> WaitOrStop(Tween tween, CancellationToken token) {
+    try {
+        co_await tween.Wait(token);
+        co_return false;
+    } catch (const CancelledError&) {
+        tween.Kill();
+        co_return true;
+    }
+}
+
+IEntity* AsEntity(const Handle<Object>& context) {
+    return dynamic_cast<IEntity*>(context.Get());
+}
+
+} // namespace
+
+Task<> DefaultTapReactionComponent::OnExecuteAsync(Handle<Object> context, CancellationToken token) {
+    if (_inProcess)
+        co_return;
+    _inProcess = true;
+    const CancellationSource linked = CancellationSource::Linked({token, DestroyToken()});
+    std::exception_ptr failure;
+    try {
+        if (IEntity* entity = AsEntity(context))
+            co_await DoScale(&entity->AsWorldEntity().Owner(), entity->Scale(), linked.Token());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    _inProcess = false;
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+Task<> DefaultTapReactionComponent::DoScale(Handle<SceneObject> target, float scale, CancellationToken token) {
+    _currentScale = _startScale = Vec3(scale);
+    const Delegate<void(Vec3)> apply{this, [this, target](Vec3 value) {
+                                         _currentScale = value;
+                                         if (target)
+                                             target->SetLocalScale(value);
+                                     }};
+    co_await WaitOrStop(TweenValue<Vec3>(this, _currentScale, _endScale * scale, 0.15f, apply), token);
+    co_await WaitOrStop(TweenValue<Vec3>(this, _currentScale, _startScale, 0.15f, apply), token);
+    if (target) {
+        _currentScale = _startScale;
+        target->SetLocalScale(_startScale);
+    }
+}
+
+Task<> SimpleEntityCreateReactionComponent::OnExecuteAsync(Handle<Object> context, CancellationToken) {
+    std::string name = "null";
+    if (const auto* object = dynamic_cast<const SceneObject*>(context.Get()))
+        name = object->Name();
+    else if (const auto* component = dynamic_cast<const Component*>(context.Get()))
+        name = component->Owner().Name();
+    else if (const Object* other = context.Get())
+        name = DiagnosticName(typeid(*other));
+    Log::Warning("Create: {}", name);
+    co_return;
+}
+
+Task<> DefaultEntityDestroyReactionComponent::OnExecuteAsync(Handle<Object> context, CancellationToken token) {
+    IEntity* entity = AsEntity(context);
+    if (!entity)
+        co_return;
+    const Handle<SceneObject> target = &entity->AsWorldEntity().Owner();
+    if (_delay > 0)
+        co_await Delay(_delay, token);
+    token.ThrowIfCancellationRequested();
+    if (_scaleEffect && target) {
+        const Tween squash = TweenScaleY(&Owner(), target, 0.1f, 0.4f, Ease::InBack);
+        if (co_await WaitOrStop(squash, token))
+            throw CancelledError();
+    }
+}
+
+void AnimatorEntityDestroyReactionComponent::OnAuthored() {
+    if (!_animator)
+        _animator = Owner().GetComponentInChildren<Animator>(Inactive::Include);
+}
+
+Task<> AnimatorEntityDestroyReactionComponent::OnExecuteAsync(Handle<Object> context, CancellationToken token) {
+    IEntity* entity = AsEntity(context);
+    if (!entity)
+        co_return;
+    const Handle<SceneObject> target = &entity->AsWorldEntity().Owner();
+    if (_startDestroySound.IsValid())
+        static_cast<void>(sound::SoundUtils::PlaySound(_startDestroySound, {}, _startDestroySoundDelay,
+                                                       Owner().Position(), _startDestroySoundRadius));
+    co_await PlayDeathAsync(token, 0.1f);
+    if (_scaleEffect && target)
+        co_await WaitOrStop(TweenScaleY(&Owner(), target, 0.1f, 0.4f, Ease::InBack), token);
+}
+
+Task<> AnimatorEntityDestroyReactionComponent::PlayDeathAsync(CancellationToken token, float transition) {
+    if (!_animator)
+        co_return;
+    _animator->SetBool(_destroyPropertyName, true);
+    _animator->CrossFade(_destroyStateName, transition);
+    const double until = Time().Now() + Timeout;
+    co_await WaitWhile({this, [this, until] { return IsDying() && Time().Now() < until; }}, token);
+}
+
+bool AnimatorEntityDestroyReactionComponent::IsDying() const {
+    if (!_animator)
+        return false;
+    if (_animator->IsInTransition(0))
+        return true;
+    const AnimatorStateInfo state = _animator->CurrentState(0);
+    return state.name == _destroyStateName && state.normalizedTime < 0.99f;
+}
+
+Task<> DefaultEntitySetVisibilityReactionComponent::SetVisibilityAsync(Handle<IEntity> entity,
+                                                                       EntityVisibility visibility,
+                                                                       CancellationToken token) {
+    if (!entity || entity->IsDestroyed())
+        co_return;
+    const float scale = entity->Scale();
+    const Handle<SceneObject> target = &entity->AsWorldEntity().Owner();
+    _tween.Kill();
+    _tween = {};
+    if (visibility == EntityVisibility::Invisible) {
+        _tween = TweenScaleY(&Owner(), target, 0.1f, _fadeOutDuration, Ease::InBack);
+        co_await WaitOrStop(_tween, token);
+        if (Handle<Component>(this))
+            Owner().SetActive(false);
+    } else if (visibility == EntityVisibility::Visible || visibility == EntityVisibility::Partial) {
+        target->SetLocalScale({scale, 0.1f, scale});
+        Owner().SetActive(true);
+        _tween = TweenScaleY(&Owner(), target, scale, _fadeInDuration, Ease::OutBack);
+        co_await WaitOrStop(_tween, token);
+    }
+}
+
+} // namespace ember::adventure

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "adventure/entities/IEntity.h"
+#include "adventure/ui/VfxEffectType.h"
+#include "base/Task.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+#include "sound/SoundSettings.h"
+
+namespace ember::inline engine {
+class Animator;
+}
+
+// Scene components on a map entity's view that play what happens to it. Each is an awaitable reaction with a
+// context (the map entity, or the hero who works on it); a template without one simply has no such show, and the
+// systems that run them allow for that. A context of the wrong kind ends a reaction at once.
+namespace ember::adventure {
+
+class Entity;
+
+class BaseEntityComponent : public Component {
+public:
+    Task<> ExecuteAsync(Handle<Object> context, CancellationToken token) { return OnExecuteAsync(context, token); }
+
+protected:
+    virtual Task<> OnExecuteAsync(Handle<Object> context, CancellationToken token) = 0;
+    DESCRIBE(BaseEntityComponent, Component);
+};
+
+class TapReactionComponent : public BaseEntityComponent {
+    DESCRIBE(TapReactionComponent, BaseEntityComponent);
+};
+
+// A short swell of the entity's scale. Taps during one are ignored.
+class DefaultTapReactionComponent final : public TapReactionComponent {
+private:
+    Task<> OnExecuteAsync(Handle<Object> context, CancellationToken token) override;
+    Task<> DoScale(Handle<SceneObject> target, float scale, CancellationToken token);
+
+    Vec3 _endScale{1.1f, 1.04f, 1.1f};
+    Vec3 _startScale{1};
+    DESCRIBE(DefaultTapReactionComponent, TapReactionComponent, _endScale, _startScale);
+
+    Vec3 _currentScale{0};
+    bool _inProcess = false;
+};
+
+class EntityCreateReactionComponent : public BaseEntityComponent {
+    DESCRIBE(EntityCreateReactionComponent, BaseEntityComponent);
+};
+
+// Says only that it ran.
+class SimpleEntityCreateReactionComponent final : public EntityCreateReactionComponent {
+    Task<> OnExecuteAsync(Handle<Object> context, CancellationToken token) override;
+    DESCRIBE(SimpleEntityCreateReactionComponent, EntityCreateReactionComponent);
+};
+
+class EntityDestroyReactionComponent : public BaseEntityComponent {
+    DESCRIBE(EntityDestroyReactionComponent, BaseEntityComponent);
+};
+
+// Waits, then squashes the entity flat.
+class DefaultEntityDestroyReactionComponent final : public EntityDestroyReactionComponent {
+private:
+    Task<> OnExecuteAsync(Handle<Object> context, CancellationToken token) override;
+
+    float _delay = 0;
+    bool _scaleEffect = true;
+    VfxEffectType _effectType = VfxEffectType::None;
+    DESCRIBE(DefaultEntityDestroyReactionComponent, EntityDestroyReactionComponent, _delay, _scaleEffect, _effectType);
+};
+
+// A creature's end: a sound, its death animation and a squash.
+class AnimatorEntityDestroyReactionComponent final : public EntityDestroyReactionComponent {
+public:
+    // Game seconds that the death animation is waited for at most.
+    static constexpr float Timeout = 5;
+
+private:
+    void OnAuthored() override;
+    Task<> OnExecuteAsync(Handle<Object> context, CancellationToken token) override;
+    Task<> PlayDeathAsync(CancellationToken token, float transition);
+    bool IsDying() const;
+
+    bool _scaleEffect = true;
+    Handle<Animator> _animator;
+    std::string _destroyStateName = "Death";
+    std::string _destroyPropertyName = "dead";
+    sound::EffectSoundSettings _startDestroySound;
+    float _startDestroySoundDelay = 0;
+    float _startDestroySoundRadius = 5;
+    DESCRIBE(AnimatorEntityDestroyReactionComponent, EntityDestroyReactionComponent, _scaleEffect, _animator,
+             _destroyStateName, _destroyPropertyName, _startDestroySound, _startDestroySoundDelay,
+             _startDestroySoundRadius);
+};
+
+// Run with the hero who works on the entity, for as long as the work shows.
+class EntityHeroInteractionComponent : public BaseEntityComponent {
+    DESCRIBE(EntityHeroInteractionComponent, BaseEntityComponent);
+};
+
+// Shows and hides the entity with an animation. It switches the entity's object itself.
+class EntitySetVisibilityReactionComponent : public Component {
+public:
+    virtual Task<> SetVisibilityAsync(Handle<IEntity> entity, EntityVisibility visibility, CancellationToken token) = 0;
+
+protected:
+    DESCRIBE(EntitySetVisibilityReactionComponent, Component);
+};
+
+// Grows the entity up from flat, or squashes it and then hides it. A new change stops the last.
+class DefaultEntitySetVisibilityReactionComponent final : public EntitySetVisibilityReactionComponent {
+public:
+    Task<> SetVisibilityAsync(Handle<IEntity> entity, EntityVisibility visibility, CancellationToken token) override;
+
+private:
+    float _fadeInDuration = 0.4f;
+    float _fadeOutDuration = 0.4f;
+    DESCRIBE(DefaultEntitySetVisibilityReactionComponent, EntitySetVisibilityReactionComponent, _fadeInDuration,
+             _fadeOutDuration);
+
+    Tween _tween;
+};
+
+// Runs once when the entity and its twin have been made.
+class EntityStartComponent : public Component {
+public:
+    virtual Task<> StartAsync(Handle<IEntity> entity, Handle<Entity> twin, CancellationToken token) = 0;
+
+protected:
+    DESCRIBE(EntityStartComponent, Component);
+};
+
+} // namespace ember::adventure

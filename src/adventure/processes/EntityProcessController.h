@@ -1,0 +1,41 @@
+#pragma once
+
+#include "adventure/processes/ProcessController.h"
+#include "base/Handle.h"
+
+namespace ember::adventure {
+
+class IEntity;
+class World;
+
+struct EntityProcessEvent {
+    enum class EventType { Add = 1, Remove = 2 };
+    EventType Type;
+    // Empty when the entity has no map entity.
+    Handle<IEntity> Entity;
+    bool IsStart = false;
+    EntityProcessItem ProcessItem;
+};
+
+// The timed processes of map entities, keyed by instance id. A finished one hands the entity's twin back to the
+// interaction with `InteractionVerified` and `AfterProcess`, which the outcome systems see later in the same frame.
+// A process never starts on an entity that is on its way out, and one whose entity has gone is dropped.
+class EntityProcessController final : public ProcessControllerBase<int, EntityProcessItem, EntityProcessState> {
+public:
+    // Both outlive the controller.
+    EntityProcessController(EntityProcessState& state, World& world) : _state(&state), _world(&world) {}
+
+    EntityProcessState& State() override { return *_state; }
+
+private:
+    void OnProcessStart(const EntityProcessItem& item) override;
+    void OnProcessFinish(const EntityProcessItem& item, bool onStart) override;
+    bool CanStartProcess(const int& key) const override;
+
+    Handle<IEntity> FindMapEntity(int instanceId) const;
+
+    EntityProcessState* _state;
+    World* _world;
+};
+
+} // namespace ember::adventure

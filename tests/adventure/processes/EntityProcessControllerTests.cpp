@@ -1,0 +1,134 @@
+#include "adventure/processes/EntityProcessController.h"
+
+#include "adventure/ecs/PipelineComponents.h"
+#include "support/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+namespace ember::adventure {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class EntityProcessControllerTest : public test::EngineTest, public ISubscriber<EntityProcessEvent> {
+protected:
+    EntityProcessControllerTest() { GlobalEventManager::Subscribe(*this); }
+    ~EntityProcessControllerTest() override { GlobalEventManager::Unsubscribe(*this); }
+
+    void OnEvent(const EntityProcessEvent& event) override {
+        if (event.Type == EntityProcessEvent::EventType::Remove)
+            _finished.push_back(event.ProcessItem.Key);
+    }
+
+    // One update of the manager, a second later.
+    std::vector<int> Tick() {
+        _clock.Advance(1);
+        _finished.clear();
+        _manager.Update();
+        return _finished;
+    }
+
+    Entity& Twin(int id) { return _world.CreateEntity(id); }
+
+    EntityProcessState _state;
+    World _world;
+    ProcessManager _manager;
+    EntityProcessController _controller{_state, _world};
+    std::vector<int> _finished;
+};
+
+TEST_F(EntityProcessControllerTest, OneDueProcessFinishesAFrameInTheOrderOfTheirEnds) {
+    for (const int id : {1, 2, 3, 4})
+        Twin(id).Add<InProcess>();
+    _controller.Initialize(_manager);
+    _controller.StartProcess(3, "tree", "Tree", 5);
+    _controller.StartProcess(1, "tree", "Tree", 2);
+    _controller.StartProcess(2, "tree", "Tree", 2);
+    _controller.StartProcess(4, "tree", "Tree", 2);
+    EXPECT_THAT(Tick(), IsEmpty());
+    EXPECT_TRUE(_controller.HasProcess(1));
+
+    EXPECT_THAT(Tick(), ElementsAre(1));
+    EXPECT_FALSE(_controller.HasProcess(2));
+    EXPECT_EQ(_controller.GetProcessRemaining(2), 0);
+    EXPECT_THAT(Tick(), ElementsAre(2));
+    EXPECT_THAT(Tick(), ElementsAre(4));
+    EXPECT_THAT(Tick(), ElementsAre(3));
+    EXPECT_TRUE(_state.Processes().empty());
+
+    const Entity& twin = _world.GetEntity(1);
+    EXPECT_TRUE(twin.Has<InteractionVerified>());
+    EXPECT_TRUE(twin.Has<AfterProcess>());
+    EXPECT_FALSE(twin.Has<InProcess>());
+}
+
+TEST_F(EntityProcessControllerTest, AfterAnAbsenceTheOverdueFinishOneDuringStartAndOneAFrame) {
+    for (const int id : {1, 2, 3})
+        Twin(id);
+    const int64_t now = TimeHelper::NowTotalSeconds();
+    for (const int id : {3, 1, 2})
+        _state.AddProcess({id, "Tree", "tree", now - 100 + id});
+    // Before the start the saved ones answer, and have no time left.
+    std::shared_ptr<EntityProcessController::Model> model;
+    EXPECT_FALSE(_controller.TryGetProcessItem(1, &model));
+    ASSERT_NE(model, nullptr);
+
+    _controller.Initialize(_manager);
+    EXPECT_THAT(_finished, ElementsAre(1));
+    EXPECT_THAT(Tick(), ElementsAre(2));
+    EXPECT_THAT(Tick(), ElementsAre(3));
+    EXPECT_THAT(Tick(), IsEmpty());
+}
+
+TEST_F(EntityProcessControllerTest, TheLastHalfMinuteSpeedsUpForFree) {
+    Twin(1);
+    Twin(2);
+    _controller.Initialize(_manager);
+    EXPECT_TRUE(_controller.StartProcess(1, "tree", "Tree", 30)->IsFreeSpeedup());
+    const auto longer = _controller.StartProcess(2, "tree", "Tree", 31);
+    EXPECT_FALSE(longer->IsFreeSpeedup());
+    _clock.Advance(1);
+    EXPECT_TRUE(longer->IsFreeSpeedup());
+    EXPECT_FALSE(longer->IsCompleted());
+    EXPECT_THROW(_controller.StartProcess(2, "tree", "Tree", 5), ArgumentError);
+
+    longer->Finish();
+    EXPECT_THAT(_finished, ElementsAre(2));
+    // Once finished it is let go, and finishing again does nothing.
+    longer->Finish();
+    EXPECT_THAT(_finished, ElementsAre(2));
+}
+
+TEST_F(EntityProcessControllerTest, ASilentRemovalLeavesNoTraceAndAGoneEntityIsDropped) {
+    Twin(1);
+    Twin(2).Add<Removed>();
+    _controller.Initialize(_manager);
+    _controller.StartProcess(1, "tree", "Tree", 10);
+    _controller.RemoveProcess(1, true);
+    EXPECT_TRUE(_state.Processes().empty());
+    EXPECT_FALSE(_world.GetEntity(1).Has<InteractionVerified>());
+    EXPECT_THAT(_finished, IsEmpty());
+
+    // An entity on its way out starts none.
+    EXPECT_EQ(_controller.StartProcess(2, "tree", "Tree", 10), nullptr);
+    EXPECT_TRUE(_state.Processes().empty());
+
+    // The entity went before its process ended: the process goes without a finish.
+    _controller.StartProcess(3, "tree", "Tree", 0);
+    EXPECT_THAT(Tick(), IsEmpty());
+    EXPECT_TRUE(_state.Processes().empty());
+}
+
+TEST_F(EntityProcessControllerTest, AClearedControllerStopsButKeepsTheSavedProcesses) {
+    Twin(1);
+    _controller.Initialize(_manager);
+    _controller.StartProcess(1, "tree", "Tree", 0);
+    _manager.Clear();
+    EXPECT_THAT(Tick(), IsEmpty());
+    EXPECT_EQ(_state.Processes().size(), 1u);
+    EXPECT_TRUE(_controller.Processes().empty());
+}
+
+} // namespace
+} // namespace ember::adventure

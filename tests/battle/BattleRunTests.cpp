@@ -5,6 +5,8 @@
 #include "battle/screens/BattleResultUI.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
+#include "city/simulation/City.h"
+#include "city/simulation/CityHeroStorage.h"
 #include "engine/FrameTime.h"
 #include "engine/Waits.h"
 #include "engine/canvas/RectTransform.h"
@@ -147,6 +149,17 @@ TEST_F(BattleRunTest, AFightThatCannotBeFoughtIsRefusedBeforeTheCurtain) {
     EXPECT_THAT(_log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("puts an enemy on position 8")));
     EXPECT_FALSE(Ui().IsUiShown<ui::CurtainUI>());
     EXPECT_FALSE(City().IsBattle());
+
+    // With every hero away there is nobody to fight: refused as well, and the city never froze.
+    city::CityHeroStorage& heroes = City().GetCity().Heroes();
+    for (const auto& hero : heroes.UnlockedHeroes())
+        heroes.ChangeHeroHidden(*hero, true);
+    StepSeconds(2);
+    const int energy = Owned(ItemId::Energy);
+    EXPECT_EQ(Await(City().StartBattle(FirstFight, Cost)), BattleResult::Exit);
+    EXPECT_FALSE(Ui().IsUiShown<ui::CurtainUI>());
+    EXPECT_FALSE(City().IsBattle());
+    EXPECT_EQ(Owned(ItemId::Energy), energy);
 }
 
 } // namespace

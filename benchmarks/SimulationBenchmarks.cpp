@@ -1,6 +1,6 @@
 #include "AllocationCounter.h"
-#include "BenchmarkCity.h"
 #include "city/root/CitySimulation.h"
+#include "support/BenchmarkCity.h"
 
 namespace ember::bench {
 namespace {
@@ -23,7 +23,7 @@ void CatchUp(benchmark::State& state) {
             state.SkipWithError("The town did not survive");
     }
 }
-BENCHMARK(CatchUp)->Arg(40)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(CatchUp)->Arg(40)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // The last two hours of a morning's shift, when the behaviour trees have the most conditions to watch.
 void Tick(benchmark::State& state) {

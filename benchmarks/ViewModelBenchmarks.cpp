@@ -1,7 +1,7 @@
-#include "BenchmarkCity.h"
 #include "city/root/CitySimulation.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/SimulationObserver.h"
+#include "support/BenchmarkCity.h"
 #include "support/SessionTest.h"
 
 #include <benchmark/benchmark.h>

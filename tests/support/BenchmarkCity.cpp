@@ -1,4 +1,4 @@
-#include "BenchmarkCity.h"
+#include "support/BenchmarkCity.h"
 
 #include "city/config/CityConfig.h"
 #include "city/root/CitySimulation.h"
@@ -6,6 +6,8 @@
 #include "engine/assets/AssetCatalogue.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace ember::bench {
 namespace {
@@ -89,19 +91,22 @@ private:
     std::vector<std::string> _assets, _buildings, _placements, _waypoints, _paths, _outdoorObjects, _outdoorSpots;
 };
 
-// Of every ten citizens one hunts, one cooks and eight saw.
-std::string WriteTown(int tens) {
+// Of every ten citizens one hunts, one cooks and eight saw. A town of fewer than ten has the buildings of ten and
+// beds for its own.
+std::string WriteTown(int citizens) {
+    const int tens = (citizens + 9) / 10;
     TownWriter town;
     town.AddBuilding("Lodge", "HuntingLodge",
                      {{"WorkPlace", "Fixture/Lodge#Prepare", tens}, {"", "Fixture/Lodge#Hunt", 0}});
     town.AddBuilding("Kitchen", "Kitchen",
                      {{"WorkPlace", "Fixture/Kitchen#Cook", tens},
                       {"ResourceStorage", "Fixture/Kitchen#Deliver", 1},
-                      {"Buffet", "Fixture/Kitchen#Serve", tens / 2},
+                      {"Buffet", "Fixture/Kitchen#Serve", std::max(tens / 2, 1)},
                       {"DiningPlace", "Fixture/Kitchen#Eat", tens * 2}});
     for (int i = 0; i < tens; ++i) {
+        const int beds = std::min(citizens - i * 10, 10);
         town.AddBuilding(fmt::format("Dwelling{}", i), "Dwelling",
-                         {{"Bed", "Fixture/Dwelling#Sleep", 10}, {"RestingObject", "Fixture/Dwelling#Rest", 2}});
+                         {{"Bed", "Fixture/Dwelling#Sleep", beds}, {"RestingObject", "Fixture/Dwelling#Rest", 2}});
         town.AddBuilding(fmt::format("Sawmill{}", i), "Factory", {{"WorkPlace", "#Saw", 8}});
         town.AddHuntingPlace("Lodge");
     }
@@ -111,7 +116,7 @@ std::string WriteTown(int tens) {
 } // namespace
 
 BenchmarkCity::BenchmarkCity(int citizens) {
-    _folder.Write("Town.json", WriteTown(citizens / 10));
+    _folder.Write("Town.json", WriteTown(citizens));
     _engine = std::make_unique<Engine>(EngineSetup{.contentFolders = {_folder.Path(), "tests/content", "content"},
                                                    .dataFolder = _folder.Path(),
                                                    .clock = &_clock});
@@ -125,7 +130,7 @@ std::unique_ptr<city::CitySimulation> BenchmarkCity::CreateStaffed() const {
     int hired = 0;
     for (const auto& building : town.Buildings()) {
         for (const auto& object : building->Objects()) {
-            if (object->Type() == city::InteractableObjectType::WorkPlace)
+            if (object->Type() == city::InteractableObjectType::WorkPlace && hired < town.Citizens().Count())
                 town.Citizens()[hired++]->SetWork(object.get());
         }
     }

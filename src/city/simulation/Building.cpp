@@ -5,6 +5,8 @@
 #include "city/config/BuildingRuntimeConfig.h"
 #include "city/simulation/City.h"
 
+#include <algorithm>
+
 namespace ember::city {
 
 Building::Building(BuildingRuntimeConfig& config, City& city)
@@ -41,6 +43,23 @@ void Building::LevelUp() {
     _city.Save();
 }
 
+int Building::WorkersAtWork() const {
+    const uint64_t occupancy = _city.Versions().Occupancy;
+    if (occupancy == _workersCountedAt)
+        return _workersAtWork;
+    _workersCountedAt = occupancy;
+    _workersAtWork = static_cast<int>(std::ranges::count_if(_objects, [](const auto& object) {
+        return object->Type() == InteractableObjectType::WorkPlace && !object->IsFree() &&
+               object->Holder()->Has(CitizenStatus::Working);
+    }));
+    return _workersAtWork;
+}
+
+void Building::SetOvertime(bool overtime) {
+    _overtime = overtime;
+    _city.NoteWorldChange();
+}
+
 void Building::ForceCompleteLevelUp() {
     if (_levelUpTimer.IsSet())
         CompleteLevelUp();
@@ -56,6 +75,7 @@ bool Building::IsUpgradeRequirementsSatisfied(const BuildingUpgradeRuntimeConfig
 
 void Building::Upgrade(BuildingUpgradeRuntimeConfig& upgrade) {
     _config.Upgrade(upgrade);
+    _city.NoteWorldChange();
     OnObjectsChanged();
     _city.Save();
 }
@@ -95,6 +115,7 @@ void Building::SetState(const State& state) {
 void Building::CompleteLevelUp() {
     _levelUpTimer.Clear();
     _config.LevelUp();
+    _city.NoteWorldChange();
     if (_config.Level != 1)
         return;
     DeactivateObjects();

@@ -35,7 +35,9 @@ public:
 
     // Whether its workers work through the night.
     bool Overtime() const { return _overtime; }
-    void SetOvertime(bool overtime) { _overtime = overtime; }
+    // Of the work places held, those whose holder is at work now.
+    int WorkersAtWork() const;
+    void SetOvertime(bool overtime);
 
     // The node of a suitable object, or null.
     const NavGraphNode* Get(const ObjectSearch& search) const;
@@ -65,6 +67,9 @@ private:
     City& _city;
     BuildingType _type;
     bool _overtime = false;
+    // Counted again only after the city's occupancy has changed.
+    mutable uint64_t _workersCountedAt = ~uint64_t{0};
+    mutable int _workersAtWork = 0;
     CityTimer _levelUpTimer;
     InteractableObjects _objects;
     std::string _id;

@@ -75,7 +75,10 @@ Citizen::Citizen(City& city, const State& state)
 
 void Citizen::SetStatus(CitizenStatus flag, bool set) {
     const auto bits = static_cast<uint32_t>(flag);
+    const uint32_t before = _status;
     _status = set ? _status | bits : _status & ~bits;
+    if (((before ^ _status) & static_cast<uint32_t>(CitizenStatus::Working)) != 0)
+        _city.NoteWorkersChange(); // the kitchen counts its cooks at work
 }
 
 double Citizen::GetMoveSpeed(const InteractableObject* target) const {
@@ -108,7 +111,39 @@ int Citizen::GetWarmnessChangingPerHour() const {
     return _city.Weather().WarmnessChangingPerHour();
 }
 
+bool Citizen::IsDue() {
+    const CityVersions versions = _city.Versions();
+    if (_time.Ticks >= _dueTicks || versions.World != _versionsSeen.World)
+        return true;
+    if (!_city.HasChanged(_watches, _versionsSeen))
+        return false;
+    _versionsSeen = versions;
+    if (!_behaviourTree.IsSettled())
+        return true;
+    _behaviourTree.Watch(_watches);
+    return false;
+}
+
+BusyTime Citizen::Touch() {
+    const int64_t now = _time.Ticks;
+    _touchedAt = now;
+    if (_deathTimer.IsSet())
+        _deathTimer.Update(now);
+    _stamina.Touch();
+    _satiety.Touch();
+    _warmness.Touch();
+    _behaviourTree.Touch();
+    return Reported();
+}
+
+BusyTime Citizen::Reported() const {
+    return BusyTime::For(_reportedUntil > 0 ? _reportedUntil - _time.Ticks : 0);
+}
+
 BusyTime Citizen::Update() {
+    // Before anything changes: what the citizen itself changes is news to it at its next look.
+    _versionsSeen = _city.Versions();
+    _touchedAt = _time.Ticks;
     BusyTime busy;
     if (_deathTimer.IsSet()) {
         busy = _deathTimer.Update(_time.Ticks);
@@ -123,7 +158,9 @@ BusyTime Citizen::Update() {
     BusyTime stamina = _stamina.Update();
     BusyTime satiety = _satiety.Update();
     BusyTime warmness = _warmness.Update();
-    busy.Apply(_behaviourTree.Execute());
+    const BusyTime tree = _behaviourTree.Execute();
+    BusyTime own = busy;
+    busy.Apply(tree);
 
     if (_stamina.UpdateAutoChanging(GetStaminaChangingPerHour()))
         stamina = _stamina.Update();
@@ -131,14 +168,35 @@ BusyTime Citizen::Update() {
         satiety = _satiety.Update();
     if (_warmness.UpdateAutoChanging(GetWarmnessChangingPerHour()))
         warmness = _warmness.Update();
-    busy.Apply(stamina);
-    busy.Apply(satiety);
-    busy.Apply(warmness);
-    busy.Apply(UpdateDisease());
+    for (const BusyTime part : {stamina, satiety, warmness, UpdateDisease()}) {
+        busy.Apply(part);
+        own.Apply(part);
+    }
     _workEfficiency = _stamina.WorkCoefficient() * _satiety.WorkCoefficient() * _warmness.WorkCoefficient();
 
     const bool updateRequired = ((statusBefore ^ _status) & static_cast<uint32_t>(RequiresUpdateStatuses)) != 0;
+    PlanNextUpdate(own, tree, updateRequired);
+    _behaviourTree.Watch(_watches);
     return updateRequired ? BusyTime::OneTick : busy;
+}
+
+// The earliest tick at which an update could do more than Touch. Early is only wasted work; late would change the
+// city. An ill citizen looks for a hospital bed by lot at every update, so it is due at every one.
+void Citizen::PlanNextUpdate(BusyTime own, BusyTime tree, bool updateRequired) {
+    const int64_t now = _time.Ticks;
+    const bool waits = _behaviourTree.Waits(tree);
+    if (!waits)
+        own.Apply(tree);
+    _reportedUntil = own.Busy ? now + own.Ticks : 0;
+
+    int64_t due = _behaviourTree.NextChange(tree);
+    for (const CitizenParam* need : {&_stamina, &_satiety, &_warmness})
+        due = std::min(due, need->NextChange());
+    if (_deathTimer.HasTimeLeft())
+        due = std::min(due, _deathTimer.StartTicks + _deathTimer.Duration);
+    if (updateRequired || Has(CitizenStatus::Disease))
+        due = now + 1;
+    _dueTicks = due;
 }
 
 void Citizen::StartHealing() {
@@ -179,11 +237,16 @@ Citizen::State Citizen::GetState() const {
 }
 
 void Citizen::Assign(const NavGraphNode*& place, const InteractableObject* object) {
-    if (place)
+    _dueTicks = 0;
+    if (place) {
         place->GetObject()->LockedBy().Reset();
+        place->GetObject()->NoteChange();
+    }
     place = object ? object->Node() : nullptr;
-    if (place)
+    if (place) {
         place->GetObject()->LockedBy().Reset(this);
+        place->GetObject()->NoteChange();
+    }
 }
 
 // Every degree of frost makes the drains one per cent faster.

@@ -2,6 +2,7 @@
 
 #include "city/simulation/CitizenParam.h"
 #include "city/simulation/CitizenPosition.h"
+#include "city/simulation/CityVersions.h"
 #include "city/simulation/behaviour/BehaviourTree.h"
 
 namespace ember::city {
@@ -91,7 +92,16 @@ public:
     int GetSatietyChangingPerHour() const;
     int GetWarmnessChangingPerHour() const;
 
+    // Whether this tick needs the whole Update: the citizen's own time has come, or something that its action or the
+    // conditions of its tree read has changed into something they see differently. Otherwise Touch writes all that
+    // Update would, and reports the same time.
+    bool IsDue();
     BusyTime Update();
+    BusyTime Touch();
+    // The time that Touch would report, leaving it for later.
+    BusyTime Reported() const;
+    // The tick of the last Update or Touch.
+    int64_t TouchedAt() const { return _touchedAt; }
     // A patient does not die in a hospital bed; one who is taken out of it has a whole day again.
     void StartHealing();
     void EndHealing(bool success);
@@ -104,6 +114,7 @@ private:
     void Assign(const NavGraphNode*& place, const InteractableObject* object);
     double ColdFactor() const;
     BusyTime UpdateDisease();
+    void PlanNextUpdate(BusyTime own, BusyTime tree, bool updateRequired);
 
     City& _city;
     const CityTime& _time;
@@ -116,6 +127,14 @@ private:
     double _workEfficiency = 1;
     int64_t _lastMealIndex;
     bool _spawnedFromAdventure = false;
+
+    // Not saved: a restored citizen is due at once.
+    int64_t _dueTicks = 0;
+    // The end of what the last Update reported, a wait in a queue left out; zero for nothing.
+    int64_t _reportedUntil = 0;
+    int64_t _touchedAt = 0;
+    CityVersions _versionsSeen;
+    CityWatches _watches;
 
     // These read the fields above as they are constructed.
     CitizenPosition _position;

@@ -4,11 +4,13 @@
 #include "city/simulation/City.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace ember::city {
 namespace {
 
 constexpr double LowWorkCoefficient = 0.9;
+constexpr int64_t Never = std::numeric_limits<int64_t>::max();
 
 } // namespace
 
@@ -51,6 +53,7 @@ int CitizenParam::StartChanging(int64_t targetValue, int64_t duration) {
     _state.StartValue = CurrentValue();
     _state.TargetValue = static_cast<int>(std::clamp(targetValue, -FarthestTarget, FarthestTarget));
     _state.ChangeTimer.Start(duration, _time.Ticks);
+    _changedSinceUpdate = true;
     return ++_state.ProcessId;
 }
 
@@ -59,6 +62,7 @@ void CitizenParam::StopChanging(int processId) {
         return;
     Update();
     StartAutoChanging();
+    _changedSinceUpdate = true;
 }
 
 bool CitizenParam::UpdateAutoChanging(int changePerHour) {
@@ -72,6 +76,7 @@ bool CitizenParam::UpdateAutoChanging(int changePerHour) {
 }
 
 BusyTime CitizenParam::Update() {
+    _changedSinceUpdate = false;
     CityTimer& timer = _state.ChangeTimer;
     if (!timer.IsSet() || !timer.Update(_time.Ticks).Busy)
         StartAutoChanging();
@@ -106,6 +111,52 @@ void CitizenParam::ResetDisease() {
     _state.IsDiseased = false;
     _state.DiseaseTimer.Clear();
     _owner.SetStatus(_negativeStatus, false);
+    _changedSinceUpdate = true;
+}
+
+void CitizenParam::Touch() {
+    if (_state.ChangeTimer.IsSet())
+        _state.ChangeTimer.Update(_time.Ticks);
+    if ((IsRising() && _state.StartValue > LowThreshold) || _state.IsDiseased || !_owner.Config().AllowDisease)
+        return;
+    if (_state.DiseaseTimer.IsSet())
+        _state.DiseaseTimer.Update(_time.Ticks);
+}
+
+// Drifting nowhere: an update would start the same drift again.
+bool CitizenParam::IsAtRest() const {
+    const int rate = _state.AutoChangePerHour;
+    const int value = _state.TargetValue;
+    const bool stopped = rate == 0 || (rate < 0 && value == MinValue) || (rate > 0 && value == MaxValue);
+    return _state.AutoChanging && _state.ChangeTimer == CityTimer{} && _state.StartValue == value && stopped;
+}
+
+// Besides the ends of the timers, the value's passing of zero and of either side of the low threshold: the first
+// tick at which the value, as CurrentValue rounds it, has reached the level.
+int64_t CitizenParam::NextChange() const {
+    const int64_t now = _time.Ticks;
+    const CityTimer& timer = _state.ChangeTimer;
+    if (_changedSinceUpdate || (timer.IsSet() ? !timer.HasTimeLeft() : !IsAtRest()))
+        return now + 1;
+
+    int64_t next = Never;
+    if (timer.IsSet()) {
+        next = timer.StartTicks + timer.Duration;
+        const int64_t start = _state.StartValue;
+        const int64_t target = _state.TargetValue;
+        for (const int64_t level : {int64_t{MinValue}, int64_t{LowThreshold}, int64_t{LowThreshold + 1}}) {
+            if ((level - start) * (target - start) <= 0)
+                continue; // not ahead of the value
+            const int64_t reached = timer.StartTicks + DivideAndBump(timer.Duration * (level - start), target - start);
+            if (reached > now)
+                next = std::min(next, reached);
+        }
+    }
+    const bool watched =
+        !(IsRising() && _state.StartValue > LowThreshold) && !_state.IsDiseased && _owner.Config().AllowDisease;
+    if (const CityTimer& disease = _state.DiseaseTimer; watched && disease.IsSet())
+        next = std::min(next, disease.HasTimeLeft() ? disease.StartTicks + disease.Duration : now + 1);
+    return next;
 }
 
 // A drift stops at the low threshold in either direction, so that the crossing gets an update of its own.

@@ -51,11 +51,18 @@ public:
     // Heals the need and fills it.
     void ResetDisease();
 
+    // What Update writes at this tick when nothing about the need is due: the readings of its timers.
+    void Touch();
+    // Just after Update: the first tick at which an update could do more than Touch. It may come early, never late;
+    // the next tick when the need has been changed since, or could change at any update.
+    int64_t NextChange() const;
+
     const State& GetState() const { return _state; }
     static bool ValidateEquality(const CitizenParam& a, const CitizenParam& b, const std::string& name);
 
 private:
     bool IsRising() const { return _state.TargetValue > _state.StartValue; }
+    bool IsAtRest() const;
     void StartAutoChanging();
     BusyTime UpdateDisease(int value);
     void UpdateLowStatus(int value);
@@ -66,6 +73,7 @@ private:
     CitizenStatus _negativeStatus;
     int _diseaseChance;
     State _state;
+    bool _changedSinceUpdate = false; // by a process or by healing
 };
 
 } // namespace ember::city

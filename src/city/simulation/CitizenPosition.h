@@ -37,6 +37,12 @@ public:
     // The speed is in units per simulated minute.
     BusyTime StartMoving(const NavigationPath& path, double speed);
     BusyTime Update();
+    // What Update writes before the walk's end.
+    void Touch() {
+        if (_moveTimer.IsSet())
+            _moveTimer.Update(_time.Ticks);
+    }
+    bool IsMoving() const { return _moveTimer.IsSet(); }
     void StopMoving();
 
     State GetState() const;

@@ -11,6 +11,7 @@
 #include "foundation/TimeHelper.h"
 
 #include <array>
+#include <bit>
 
 namespace ember::city {
 namespace {
@@ -186,6 +187,7 @@ BusyTime City::Update() {
         busy.Apply(_train->Update());
     busy.Apply(_weather.Update());
     busy.Apply(UpdateBuildings());
+    NoteWorldMark();
     busy.Apply(UpdateCitizens());
     busy.Apply(UpdateBeds());
 
@@ -201,6 +203,19 @@ void City::UpdateRoutine() {
     if (routine.Current == CitizenRoutine::Meal && _routine.Current != CitizenRoutine::Meal)
         ++_currentMealIndex;
     _routine = routine;
+}
+
+// The minutes to the routine's change are left out: only a sleeper's start reads them.
+void City::NoteWorldMark() {
+    Routine routine = _routine;
+    routine.MinutesToChange = 0;
+    routine.StartMinute = 0;
+    const WorldMark mark{routine, _currentMealIndex, _weather.Temperature(), _weather.SatietyDecreaseCoefficient(),
+                         _weather.WarmnessChangingPerHour()};
+    if (mark == _worldMark)
+        return;
+    _worldMark = mark;
+    NoteWorldChange();
 }
 
 BusyTime City::UpdateSpawnTimer() {
@@ -221,11 +236,14 @@ BusyTime City::UpdateBuildings() {
     return busy;
 }
 
+// A citizen whose own time has not come and who has no news of what it reads would only read its timers again: it is
+// touched instead, in its place in the order, and reports the same time. So the city is the same at every update as
+// if each had been updated, at the cost of those who have something to do.
 BusyTime City::UpdateCitizens() {
     BusyTime busy;
     for (int index = 0; index < _citizens.Count();) {
         Citizen& citizen = *_citizens[index];
-        busy.Apply(citizen.Update());
+        busy.Apply(citizen.IsDue() ? citizen.Update() : _touchesDeferred ? citizen.Reported() : citizen.Touch());
         if (citizen.Has(CitizenStatus::Alive))
             ++index;
         else
@@ -235,15 +253,47 @@ BusyTime City::UpdateCitizens() {
     return busy;
 }
 
+bool City::HasChanged(const CityWatches& watches, const CityVersions& seen) const {
+    if (watches.Everything)
+        return _resources.Version() != seen.Resources || _occupancyVersion != seen.Occupancy;
+    if (watches.Workers && _workersChangedAt > seen.Occupancy)
+        return true;
+    for (uint64_t bits = watches.Resources; bits != 0; bits &= bits - 1) {
+        const int position = std::countr_zero(bits);
+        const uint64_t changed =
+            position == CityWatches::MaxResources ? _resources.Version() : _resources.ChangedAt(position);
+        if (changed > seen.Resources)
+            return true;
+    }
+    for (int i = 0; i < watches.ObjectCount; ++i) {
+        if (watches.Objects[i]->ChangedAt() > seen.Occupancy)
+            return true;
+    }
+    return false;
+}
+
+void City::DeferTouches(bool defer) {
+    if (_touchesDeferred && !defer) {
+        for (const auto& citizen : _citizens) {
+            if (citizen->TouchedAt() < _time.Ticks)
+                citizen->Touch();
+        }
+    }
+    _touchesDeferred = defer;
+}
+
 void City::RemoveDeadCitizen(int index) {
     Citizen* citizen = _citizens[index].get();
     citizen->GetBehaviourTree().Abort();
     // Every queue, not only those of its bed and work place: none may be left pointing at it, whatever a save said.
     for (const NavGraphNode& node : _navigation.Nodes()) {
-        if (node.GetObject())
+        if (node.GetObject()) {
             node.GetObject()->LockedBy().Remove(citizen);
+            node.GetObject()->NoteChange();
+        }
     }
     _citizens.RemoveAt(index, /*dontCareAboutOrdering=*/true);
+    NoteWorkersChange();
     ++_deathCount;
     RequestActiveBedsCountUpdate();
 }
@@ -333,6 +383,7 @@ Citizen* City::SpawnCitizen(bool allowHomeless, const CitizenIdentity& identity,
 
 Citizen& City::AddCitizen(const CitizenIdentity& identity, const NavGraphNode& node, const InteractableObject* bed) {
     Citizen& citizen = *_citizens.Add(std::make_shared<Citizen>(*this, identity, node));
+    NoteWorkersChange();
     citizen.SetHome(bed);
     return citizen;
 }

@@ -2,6 +2,7 @@
 
 #include "base/Event.h"
 #include "city/simulation/CitySnapshot.h"
+#include "city/simulation/CityVersions.h"
 
 namespace ember::city {
 
@@ -107,6 +108,20 @@ public:
     // The next update recounts the beds, houses the homeless and invites newcomers.
     void RequestActiveBedsCountUpdate() { _activeBedsCountUpdateRequest = true; }
 
+    // While deferred, nobody looks at the city between its updates, so the citizens who are not due are brought up to
+    // date only when it ends: at the clock's tick, which should be that of the last update.
+    void DeferTouches(bool defer);
+
+    // What may wake a citizen before its own time comes (Citizen::IsDue).
+    CityVersions Versions() const { return {_resources.Version(), _occupancyVersion, _worldVersion}; }
+    // Gives the new version, for the object or run that changed to keep.
+    uint64_t NoteOccupancyChange() { return ++_occupancyVersion; }
+    // Somebody has begun or stopped work, or come or gone.
+    void NoteWorkersChange() { _workersChangedAt = NoteOccupancyChange(); }
+    void NoteWorldChange() { ++_worldVersion; }
+    // Whether anything watched has changed since the versions were seen. The world is not asked.
+    bool HasChanged(const CityWatches& watches, const CityVersions& seen) const;
+
     // Puts a newcomer in a free bed, or, if allowed, somewhere outdoors. Null when there is no room.
     Citizen* SpawnCitizen(bool allowHomeless, bool spawnedFromAdventure);
     Citizen* SpawnCitizen(bool allowHomeless, bool gender, int skinId, bool spawnedFromAdventure);
@@ -125,6 +140,7 @@ private:
     void RestoreOutdoorObjects(const std::vector<InteractableObject::State>& states);
 
     void UpdateRoutine();
+    void NoteWorldMark();
     BusyTime UpdateSpawnTimer();
     BusyTime UpdateBuildings();
     BusyTime UpdateCitizens();
@@ -172,6 +188,21 @@ private:
     int _buildingsLevelSum = 0;
     bool _updateRequired = false;
     bool _activeBedsCountUpdateRequest = true;
+
+    // What of the routine and the weather the citizens read, as of the last update.
+    struct WorldMark {
+        Routine Now;
+        int64_t MealIndex = 0;
+        double Temperature = 0;
+        double SatietyDecreaseCoefficient = 0;
+        int WarmnessChangingPerHour = 0;
+        bool operator==(const WorldMark&) const = default;
+    };
+    WorldMark _worldMark;
+    uint64_t _occupancyVersion = 0;
+    uint64_t _workersChangedAt = 0;
+    bool _touchesDeferred = false;
+    uint64_t _worldVersion = 0;
 };
 
 } // namespace ember::city

@@ -55,6 +55,7 @@ NodeResult CityProcess::Start(const CityProcessContext& context, int64_t now) {
     _pauseTime = 0;
 
     const BusyTime busy = _timer.Start(context.Duration, now);
+    _changedAt = _city.NoteOccupancyChange();
     if (!busy.Busy)
         Finish(context);
     return NodeResult::Running(busy);
@@ -77,6 +78,7 @@ void CityProcess::Pause(const CityProcessContext& context, int64_t now) {
         return;
     _pauseTime = now;
     StopCitizenParamsChanging(context);
+    _changedAt = _city.NoteOccupancyChange();
 }
 
 NodeResult CityProcess::Resume(const CityProcessContext& context, int64_t now) {
@@ -84,6 +86,7 @@ NodeResult CityProcess::Resume(const CityProcessContext& context, int64_t now) {
     if (_pauseTime > 0)
         _timer.StartTicks += now - _pauseTime;
     _pauseTime = 0;
+    _changedAt = _city.NoteOccupancyChange();
     return Update(context, now);
 }
 
@@ -93,6 +96,7 @@ void CityProcess::Stop(const CityProcessContext& context) {
     _pauseTime = 0;
     _timer.Clear();
     StopCitizenParamsChanging(context);
+    _changedAt = _city.NoteOccupancyChange();
 }
 
 CityProcess::State CityProcess::GetState() const {
@@ -134,6 +138,7 @@ void CityProcess::Finish(const CityProcessContext& context) {
         _city.Resources().Add(resource);
     StopCitizenParamsChanging(context);
     _timer.Clear();
+    _changedAt = _city.NoteOccupancyChange();
     ++_finishedCount;
 }
 

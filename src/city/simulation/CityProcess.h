@@ -52,6 +52,8 @@ public:
     const CityProcessRuntimeConfig& Config() const { return _config; }
     // Stands still while the process is paused.
     const CityTimer& Timer() const { return _timer; }
+    // The city's occupancy version when a run last began, paused, went on or ended.
+    uint64_t ChangedAt() const { return _changedAt; }
     // The tick at which it was paused; 0 when it is not.
     int64_t PauseTime() const { return _pauseTime; }
     int FinishedCount() const { return _finishedCount; }
@@ -65,6 +67,11 @@ public:
     NodeResult Resume(const CityProcessContext& context, int64_t now);
     // The progress and what was paid for it are lost.
     void Stop(const CityProcessContext& context);
+    // What Update writes while the run goes on.
+    void Touch(int64_t now) {
+        if (_timer.IsSet())
+            _timer.Update(now);
+    }
 
     State GetState() const;
     void SetState(const State& state);
@@ -90,6 +97,7 @@ private:
     const CityProcessRuntimeConfig& _config;
     City& _city;
     CityTimer _timer;
+    uint64_t _changedAt = 0;
     int64_t _pauseTime = 0;
     int _finishedCount = 0;
     ConfigCache _cache;

@@ -1,6 +1,7 @@
 #include "city/simulation/CityProcessor.h"
 
 #include "base/Log.h"
+#include "base/ScopeExit.h"
 #include "city/simulation/City.h"
 
 namespace ember::city {
@@ -48,8 +49,12 @@ bool CityProcessor::UpdateWithTicksPrecise(int64_t simulationTicks, int64_t time
 bool CityProcessor::UpdateWithTicksFast(int64_t simulationTicks, int64_t timestamp) {
     if (simulationTicks < _nextUpdateTicks)
         return false;
-    while (_nextUpdateTicks <= simulationTicks)
-        UpdateAt(_nextUpdateTicks);
+    {
+        _city.DeferTouches(true);
+        const ScopeExit touch([this] { _city.DeferTouches(false); });
+        while (_nextUpdateTicks <= simulationTicks)
+            UpdateAt(_nextUpdateTicks);
+    }
     _city.Time() = {simulationTicks, timestamp};
     return true;
 }

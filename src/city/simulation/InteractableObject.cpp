@@ -26,14 +26,22 @@ bool InteractableObject::IsSuitable(const ObjectSearch& search) const {
 }
 
 LockInfo InteractableObject::Lock(Citizen& citizen) {
-    return Holder() == &citizen ? LockInfo{} : LockInfo{true, _lockedBy.Enqueue(&citizen)};
+    if (Holder() == &citizen)
+        return {};
+    NoteChange();
+    return {true, _lockedBy.Enqueue(&citizen)};
 }
 
 bool InteractableObject::Unlock(const LockInfo& lock) {
     if (!lock.Added)
         return false;
     _lockedBy.Remove(lock.Ticket);
+    NoteChange();
     return !IsFree();
+}
+
+void InteractableObject::NoteChange() {
+    _changedAt = _city.NoteOccupancyChange();
 }
 
 InteractableObject::State InteractableObject::GetState() const {

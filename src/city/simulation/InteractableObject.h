@@ -56,6 +56,10 @@ public:
 
     bool IsSuitable(const ObjectSearch& search) const;
     bool IsProcessAvailable() const { return _process.CheckIsAvailable(); }
+    // The city's occupancy version of the last change of the queue or of the run.
+    uint64_t ChangedAt() const { return std::max(_changedAt, _process.ChangedAt()); }
+    // Whoever changes the queue from outside says so.
+    void NoteChange();
 
     // Queues the citizen, unless it already holds the object.
     LockInfo Lock(Citizen& citizen);
@@ -74,6 +78,7 @@ private:
     InteractableObjectRuntimeConfig& _config;
     Building* _building;
     City& _city;
+    uint64_t _changedAt = 0;
     std::string _identifier;
     const NavGraphNode* _node = nullptr;
 };

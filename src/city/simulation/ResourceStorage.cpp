@@ -42,6 +42,7 @@ void ResourceStorage::Add(const CityResource& resource) {
     _resources[index].Count += resource.Count;
     _resourcesStat[index] += resource.Count;
     _updateRequired = true;
+    Stamp(index);
 }
 
 void ResourceStorage::Set(const CityResource& resource) {
@@ -49,6 +50,7 @@ void ResourceStorage::Set(const CityResource& resource) {
     _resourcesStat[index] += resource.Count - _resources[index].Count;
     _resources[index].Count = resource.Count;
     _updateRequired = true;
+    Stamp(index);
 }
 
 std::optional<CityResource> ResourceStorage::Get(const CityResourceConfig* config, uint64_t count) {
@@ -79,9 +81,23 @@ void ResourceStorage::SetState(const State& state) {
     }
     _resources.Clear();
     _resourcesStat.Clear();
+    ++_version;
+    _changedAt.assign(_changedAt.size(), _version);
     for (const CityResource::State& saved : state.Resources)
         _resources.Add(Resolve(saved));
     _resourcesStat.AddRange(state.ResourcesStat);
+}
+
+uint64_t ResourceStorage::ChangedAt(int position) const {
+    if (position < 0)
+        return _version; // one that is not there yet may come with any change
+    return position < std::ssize(_changedAt) ? _changedAt[position] : 0;
+}
+
+void ResourceStorage::Stamp(int index) {
+    if (std::ssize(_changedAt) <= index)
+        _changedAt.resize(index + 1, _version);
+    _changedAt[index] = ++_version;
 }
 
 int ResourceStorage::IndexOf(const CityResourceConfig* config) const {
@@ -103,6 +119,7 @@ bool ResourceStorage::Take(const CityResource& resource) {
         return false;
     _resources[index].Count -= resource.Count;
     _updateRequired = true;
+    Stamp(index);
     return true;
 }
 

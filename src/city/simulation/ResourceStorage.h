@@ -4,6 +4,7 @@
 #include "city/simulation/CityResource.h"
 
 #include <optional>
+#include <vector>
 
 namespace ember::city {
 
@@ -39,6 +40,11 @@ public:
 
     // Whether anything has changed since the city last looked: somebody may be waiting for it.
     bool UpdateRequired() const { return _updateRequired; }
+    // Counts the changes, so that whoever reads an amount can tell whether it may differ.
+    uint64_t Version() const { return _version; }
+    // The version of the last change of one entry, by its position; zero for one never changed. Minus one for none.
+    int PositionOf(const CityResourceConfig* config) const { return IndexOf(config); }
+    uint64_t ChangedAt(int position) const;
     void ClearUpdateRequired() { _updateRequired = false; }
 
     // The amount that a save describes. Throws the invalid-data error for a resource that the storage does not keep.
@@ -50,6 +56,7 @@ public:
 
 private:
     int IndexOf(const CityResourceConfig* config) const;
+    void Stamp(int index);
     int IndexOrAppend(const CityResourceConfig* config);
     bool Take(const CityResource& resource);
 
@@ -57,6 +64,8 @@ private:
     CityList<CityResource> _resources;
     CityList<BigDouble> _resourcesStat;
     bool _updateRequired = false;
+    uint64_t _version = 0;
+    std::vector<uint64_t> _changedAt;
 };
 
 } // namespace ember::city

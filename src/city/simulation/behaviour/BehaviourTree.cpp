@@ -4,6 +4,8 @@
 #include "city/simulation/City.h"
 #include "city/simulation/behaviour/BehaviourTreeNode.h"
 
+#include <limits>
+
 namespace ember::city {
 namespace {
 
@@ -143,9 +145,26 @@ void RigidLogicNode::Abort(BehaviourTreeContext& context) {
     context.RigidLogicMask = _parentLogic ? _parentLogic->_logicMask : BehaviourTreeContext::NoRigidLogic;
 }
 
+// A repeat says what an earlier entry says, and that one is no repeat itself: the first entries suffice to look in.
 void BehaviourTreeContext::AddCondition(ConditionNode& node, bool result) {
-    const auto saysTheSame = [&](const MetCondition& met) { return met.Node == &node && met.Result == result; };
-    Conditions.Add({&node, result, Conditions.Find(saysTheSame) != nullptr});
+    const bool repeat = std::ranges::any_of(FirstConditions, [&](int index) {
+        const MetCondition& met = Conditions[index];
+        return met.Node == &node && met.Result == result;
+    });
+    if (!repeat)
+        FirstConditions.Add(Conditions.Count());
+    Conditions.Add({&node, result, repeat});
+}
+
+void BehaviourTreeContext::ClearConditions() {
+    Conditions.Clear();
+    FirstConditions.Clear();
+}
+
+void BehaviourTreeContext::ShrinkConditions(int count) {
+    Conditions.Shrink(count);
+    while (!FirstConditions.IsEmpty() && FirstConditions[FirstConditions.Count() - 1] >= count)
+        FirstConditions.RemoveAt(FirstConditions.Count() - 1);
 }
 
 BehaviourTreeContext::State BehaviourTreeContext::GetState() const {
@@ -174,7 +193,7 @@ void BehaviourTreeContext::SetState(const State& state, const BehaviourTree& tre
     Target = City.Navigation().GetNode(state.TargetNodeIndex);
     RigidLogicMask = state.RigidLogicMask;
 
-    Conditions.Clear();
+    ClearConditions();
     for (const auto& [identifier, result] : state.Conditions) {
         auto* condition = dynamic_cast<ConditionNode*>(tree.FindNode(identifier));
         if (!condition)
@@ -198,14 +217,54 @@ BehaviourTreeNode* BehaviourTree::FindNode(int identifier) const {
 }
 
 BusyTime BehaviourTree::Execute() {
+    _context.Waiting = false;
     if (_context.CurrentNode) {
         if (const BusyTime busy = Resume(); busy.Busy)
             return busy;
     }
-    _context.Conditions.Clear();
+    _context.ClearConditions();
     _context.Target = nullptr;
     _context.RigidLogicMask = BehaviourTreeContext::NoRigidLogic;
     return _root->Execute(_context).Time;
+}
+
+bool BehaviourTree::Waits(BusyTime executed) const {
+    return _context.Waiting && executed == BusyTime::OneDay;
+}
+
+int64_t BehaviourTree::NextChange(BusyTime executed) const {
+    const int64_t now = _context.Time.Ticks;
+    if (!_context.CurrentNode || !executed.Busy || _context.CurrentNode->IsRestless(_context))
+        return now + 1;
+    return Waits(executed) ? std::numeric_limits<int64_t>::max() : now + executed.Ticks;
+}
+
+bool BehaviourTree::IsSettled() const {
+    const IProcessNode* running = _context.CurrentNode;
+    if (!running)
+        return false;
+    for (const int index : _context.FirstConditions) {
+        const BehaviourTreeContext::MetCondition& met = _context.Conditions[index];
+        if (met.Node->ReadsOthers() && !met.Node->IsFrozen(_context) && met.Node->Holds(_context) != met.Result)
+            return false;
+    }
+    return running->IsSettled(_context);
+}
+
+void BehaviourTree::Watch(CityWatches& watches) const {
+    watches = {};
+    for (const int index : _context.FirstConditions) {
+        const ConditionNode& condition = *_context.Conditions[index].Node;
+        if (condition.ReadsOthers() && !condition.IsFrozen(_context))
+            condition.Watch(_context, watches);
+    }
+    if (_context.CurrentNode)
+        _context.CurrentNode->Watch(_context, watches);
+}
+
+void BehaviourTree::Touch() {
+    if (_context.CurrentNode)
+        _context.CurrentNode->Touch(_context);
 }
 
 void BehaviourTree::Abort() {
@@ -241,15 +300,14 @@ BusyTime BehaviourTree::Resume() {
 
 // On the first condition that has changed: cuts off what ran after it, and makes its new value the outcome.
 bool BehaviourTree::CheckConditions(Outcome& outcome) {
-    int kept = 0;
-    for (BehaviourTreeContext::MetCondition& met : _context.Conditions) {
-        ++kept;
-        if (met.IsRepeat || met.Node->IsFrozen(_context) || met.Node->Holds(_context) == met.Result)
+    for (const int index : _context.FirstConditions) {
+        BehaviourTreeContext::MetCondition& met = _context.Conditions[index];
+        if (met.Node->IsFrozen(_context) || met.Node->Holds(_context) == met.Result)
             continue;
         met.Result = !met.Result;
         outcome = {met.Node, met.Result};
         AbortProcesses(met.Node->ParentProcess());
-        _context.Conditions.Shrink(kept);
+        _context.ShrinkConditions(index + 1);
         return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include "base/Describe.h"
 #include "city/simulation/CityList.h"
 #include "city/simulation/CityTime.h"
+#include "city/simulation/CityVersions.h"
 
 #include <string>
 
@@ -50,12 +51,19 @@ struct BehaviourTreeContext {
     const CityTime& Time;
     // The conditions on the current path, in the order met, each with the value it gave. Sized for a whole shift.
     CityList<MetCondition> Conditions{CityList<MetCondition>::DefaultCapacity};
+    // Where in Conditions those lie that are no repeat, in order: the few that can change.
+    CityList<int> FirstConditions{32};
     IProcessNode* CurrentNode = nullptr;
     const NavGraphNode* Target = nullptr;
     // The rigid-logic sections whose conditions may still interrupt.
     uint64_t RigidLogicMask = NoRigidLogic;
+    // The running node waits in an object's queue, for as long as others hold it. Not saved.
+    bool Waiting = false;
 
     void AddCondition(ConditionNode& node, bool result);
+    void ClearConditions();
+    // Keeps the first `count`.
+    void ShrinkConditions(int count);
 
     State GetState() const;
     void SetState(const State& state, const BehaviourTree& tree);
@@ -80,6 +88,19 @@ public:
     BusyTime Execute();
     // Cuts off whatever runs and leaves the tree idle.
     void Abort();
+
+    // Of what Execute gave: whether it is a wait in a queue, which lasts until others let go rather than for a time.
+    bool Waits(BusyTime executed) const;
+    // Of what Execute gave: the first tick at which the tree could change by itself, and the next tick when it may at
+    // any. The largest tick while it only waits.
+    int64_t NextChange(BusyTime executed) const;
+    // Whether an Execute now would only go on with the running node: no condition on the path would see otherwise,
+    // and nothing that the node waits on has changed.
+    bool IsSettled() const;
+    // What IsSettled reads of others, as things stand.
+    void Watch(CityWatches& watches) const;
+    // What such an Execute writes: the readings of the running node's timers.
+    void Touch();
 
     BehaviourTreeContext::State GetState() const { return _context.GetState(); }
     void SetState(const BehaviourTreeContext::State& state) { _context.SetState(state, *this); }

@@ -76,6 +76,13 @@ protected:
 class IProcessNode : public IContinuousNode {
 public:
     virtual NodeResult Update(BehaviourTreeContext& context) = 0;
+    // What Update writes when nothing is due: the readings of the node's timers.
+    virtual void Touch(BehaviourTreeContext& context) = 0;
+    // Whether what the node reads of others is as it was when it last ran, and what that is.
+    virtual bool IsSettled(const BehaviourTreeContext&) const { return true; }
+    virtual void Watch(const BehaviourTreeContext&, CityWatches&) const {}
+    // Whether any update may change it, whatever its timers say.
+    virtual bool IsRestless(const BehaviourTreeContext&) const { return false; }
 
     BehaviourTreeNode& Node() const { return *_node; }
     // This node and its ancestors of each kind, innermost first.
@@ -97,11 +104,23 @@ private:
 class ConditionNode final : public BehaviourTreeNode {
 public:
     using Predicate = bool (*)(const BehaviourTreeContext&);
+    // Says what of others the predicate reads as things stand. Without one, it may read anything.
+    using Watcher = void (*)(const BehaviourTreeContext&, CityWatches&);
 
-    // With no predicate it always holds.
-    explicit ConditionNode(Predicate condition = nullptr, bool lazy = false) : _condition(condition), _lazy(lazy) {}
+    // With no predicate it always holds. One that reads only its citizen, the routine, the weather and which buildings
+    // stand is told so: holders of objects, runs of processes and amounts in store cannot change its answer.
+    explicit ConditionNode(Predicate condition = nullptr, bool lazy = false, bool readsOthers = true,
+                           Watcher watcher = nullptr)
+        : _condition(condition), _watcher(watcher), _lazy(lazy), _readsOthers(readsOthers) {}
 
     bool Holds(const BehaviourTreeContext& context) const { return !_condition || _condition(context); }
+    bool ReadsOthers() const { return _readsOthers && _condition; }
+    void Watch(const BehaviourTreeContext& context, CityWatches& watches) const {
+        if (_watcher)
+            _watcher(context, watches);
+        else
+            watches.Everything = true;
+    }
     bool IsFrozen(const BehaviourTreeContext& context) const { return (_logicMask & ~context.RigidLogicMask) != 0; }
     const IProcessNode* ParentProcess() const { return _parentProcess; }
 
@@ -111,9 +130,11 @@ private:
     friend class BehaviourTreeParser;
 
     Predicate _condition;
+    Watcher _watcher;
     uint64_t _logicMask = 0;
     const IProcessNode* _parentProcess = nullptr;
     bool _lazy;
+    bool _readsOthers;
 };
 
 class DecoratorNode : public ParentNode {

@@ -51,6 +51,25 @@ bool CanStartWork(Context context) {
     return context.Citizen.Work() && context.Citizen.Work()->GetObject()->IsProcessAvailable();
 }
 
+// The work place's run, and while none goes on the amounts that a run takes.
+void WatchWork(Context context, CityWatches& watches) {
+    const InteractableObject* work = context.Citizen.Work() ? context.Citizen.Work()->GetObject() : nullptr;
+    if (!work)
+        return;
+    watches.Watch(*work);
+    if (work->Process().Timer().HasTimeLeft())
+        return;
+    const ResourceStorage& storage = context.City.Resources();
+    for (const CityResource& resource : work->Process().Config().RequiredResources)
+        watches.WatchResource(storage.PositionOf(resource.Config));
+}
+
+// A citizen in health reads nothing of others; an ill one is looked at at every update anyway.
+void WatchCare(Context context, CityWatches& watches) {
+    if (context.Citizen.Has(CitizenStatus::Disease))
+        watches.Everything = true;
+}
+
 bool HasNoKitchen(Context context) {
     return !context.City.GetBuilding(BuildingType::Kitchen);
 }
@@ -64,12 +83,9 @@ bool IsCookingNeeded(Context context) {
     if (dishes.IsEmpty())
         return true;
 
-    const auto cooking = std::ranges::count_if(kitchen->Objects(), [](const auto& object) {
-        return object->Type() == ObjectType::WorkPlace && !object->IsFree() &&
-               object->Holder()->Has(CitizenStatus::Working);
-    });
     const BigDouble stock = context.City.Resources().Check(dishes[0].Config).Count;
-    return RoundHalfAwayFromZero(stock.ToDouble()) + static_cast<double>(cooking) < context.City.Citizens().Count();
+    return RoundHalfAwayFromZero(stock.ToDouble()) + static_cast<double>(kitchen->WorkersAtWork()) <
+           context.City.Citizens().Count();
 }
 
 bool IsSleepTime(Context context) {
@@ -96,8 +112,13 @@ NodePointer Selector(Children... children) {
     return Do<SelectorNode>(std::move(children)...);
 }
 
-NodePointer While(ConditionNode::Predicate condition) {
-    return Do<ConditionNode>(condition);
+NodePointer While(ConditionNode::Predicate condition, ConditionNode::Watcher watcher = nullptr) {
+    return Do<ConditionNode>(condition, false, true, watcher);
+}
+
+// Of the citizen itself, the routine and the buildings only.
+NodePointer WhileOwn(ConditionNode::Predicate condition) {
+    return Do<ConditionNode>(condition, false, false);
 }
 
 NodePointer Target(BuildingType building, ObjectSearch search) {
@@ -117,24 +138,24 @@ NodePointer ReserveAndUse() {
 // clang-format off
 NodePointer BuildDiseaseBehaviour() {
     return Sequence(
-        While(IsCareAvailable),
+        While(IsCareAvailable, WatchCare),
         Target(BuildingType::Hospital, {.Type = ObjectType::Bed, .RequireProcessAvailable = true}),
         Decorate<RigidLogicNode>(ReserveAndUse<SleepNode>()));
 }
 
 NodePointer BuildFactoryWorkBehaviour() {
     return Sequence(
-        While(WorksIn<BuildingType::Factory>),
+        WhileOwn(WorksIn<BuildingType::Factory>),
         Decorate<RepeatNode>(Selector(
-            Sequence(While(CanStartWork), Do<SetWorkAsTargetNode>(), Do<MoveNode>(), Do<WorkNode>()),
+            Sequence(While(CanStartWork, WatchWork), Do<SetWorkAsTargetNode>(), Do<MoveNode>(), Do<WorkNode>()),
             Do<WanderNode>())));
 }
 
 NodePointer BuildHuntingWorkBehaviour() {
     return Decorate<RepeatNode>(Sequence(
-        While(WorksIn<BuildingType::HuntingLodge>),
+        WhileOwn(WorksIn<BuildingType::HuntingLodge>),
         Do<WorkNode>(),
-        Decorate<RepeatNode, SuccessNode>(Sequence(While(HasNoKitchen), Do<WanderNode>())),
+        Decorate<RepeatNode, SuccessNode>(Sequence(WhileOwn(HasNoKitchen), Do<WanderNode>())),
         TargetOutdoors({.Type = ObjectType::HuntingPlace, .AllowLocked = true, .RequireProcessAvailable = true,
                         .Randomize = true}),
         Decorate<LockTargetNode>(Do<MoveNode>()),
@@ -150,7 +171,7 @@ NodePointer BuildHuntingWorkBehaviour() {
 
 NodePointer BuildKitchenWorkBehaviour() {
     return Sequence(
-        While(WorksIn<BuildingType::Kitchen>),
+        WhileOwn(WorksIn<BuildingType::Kitchen>),
         Decorate<RepeatNode>(Selector(
             Sequence(While(IsCookingNeeded), Do<SetWorkAsTargetNode>(), Do<MoveNode>(),
                      Decorate<RigidLogicNode>(Do<WorkNode>())),
@@ -159,7 +180,7 @@ NodePointer BuildKitchenWorkBehaviour() {
 
 NodePointer BuildWorkBehaviour() {
     return Sequence(
-        While(IsWorkingTime),
+        WhileOwn(IsWorkingTime),
         Do<SetWorkAsTargetNode>(),
         Do<MoveNode>(),
         Selector(BuildFactoryWorkBehaviour(), BuildHuntingWorkBehaviour(), BuildKitchenWorkBehaviour()));
@@ -167,7 +188,7 @@ NodePointer BuildWorkBehaviour() {
 
 NodePointer BuildSleepBehaviour() {
     return Sequence(
-        While(IsSleepTime),
+        WhileOwn(IsSleepTime),
         Selector(
             Sequence(Do<SetHomeAsTargetNode>(), Do<MoveNode>(), Do<SleepNode>()),
             Sequence(TargetOutdoors({.Type = ObjectType::Bed, .RequireProcessAvailable = true, .Randomize = true}),
@@ -189,7 +210,7 @@ NodePointer BuildDiningBehaviour() {
 // Each meal is tried once, whether or not there was any food.
 NodePointer BuildLunchBehaviour() {
     return Sequence(
-        While(IsMealDue),
+        WhileOwn(IsMealDue),
         Decorate<SuccessNode>(Sequence(
             Target(BuildingType::Kitchen, {.Type = ObjectType::Buffet, .AllowLocked = true, .Randomize = true}),
             Do<MoveNode>(),
@@ -199,7 +220,7 @@ NodePointer BuildLunchBehaviour() {
 
 NodePointer BuildFreeTimeBehaviour() {
     return Selector(
-        Sequence(While(IsBreakBeforeWork), Do<SetWorkAsTargetNode>(), Do<MoveNode>(),
+        Sequence(WhileOwn(IsBreakBeforeWork), Do<SetWorkAsTargetNode>(), Do<MoveNode>(),
                  Decorate<RepeatNode>(Do<WanderNode>())),
         Sequence(
             Do<SetHomeAsTargetNode>(),

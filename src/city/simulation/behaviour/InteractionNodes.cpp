@@ -9,7 +9,10 @@ namespace ember::city {
 namespace {
 
 // Whoever lets go of the object wakes the city, so there is nothing to look at sooner.
-constexpr NodeResult WaitingInQueue = NodeResult::Running(BusyTime::OneDay);
+NodeResult WaitInQueue(BehaviourTreeContext& context) {
+    context.Waiting = true;
+    return NodeResult::Running(BusyTime::OneDay);
+}
 
 double RestMultiplier(const Citizen& citizen, bool sheltered) {
     const auto& stamina = citizen.Config().StaminaParams;
@@ -50,7 +53,7 @@ NodeResult LockTargetNode::Execute(BehaviourTreeContext& context) {
         return NodeResult::Finished(false);
     if (!_lock.IsHeld(context)) {
         context.CurrentNode = this;
-        return WaitingInQueue;
+        return WaitInQueue(context);
     }
     const NodeResult result = Child()->Execute(context);
     if (!result.IsRunning())
@@ -62,9 +65,13 @@ NodeResult LockTargetNode::Update(BehaviourTreeContext& context) {
     if (_lock.GetObject().IsFree())
         return NodeResult::Finished(false);
     if (!_lock.IsHeld(context))
-        return WaitingInQueue;
+        return WaitInQueue(context);
     const NodeResult result = Child()->Execute(context);
     return result.IsRunning() ? result : ChildFinished(context, 0, result.Success);
+}
+
+bool LockTargetNode::IsSettled(const BehaviourTreeContext& context) const {
+    return _lock.IsQueued(context);
 }
 
 NodeResult LockTargetNode::ChildFinished(BehaviourTreeContext& context, int, bool success) {
@@ -87,7 +94,7 @@ NodeResult InteractionNode::Start(BehaviourTreeContext& context) {
     _started = false;
     if (context.Citizen.Position().CurrentNode() != context.Target || !_lock.Acquire(context))
         return NodeResult::Finished(false);
-    return _lock.IsHeld(context) ? StartProcess(context) : WaitingInQueue;
+    return _lock.IsHeld(context) ? StartProcess(context) : WaitInQueue(context);
 }
 
 NodeResult InteractionNode::Update(BehaviourTreeContext& context) {
@@ -99,7 +106,17 @@ NodeResult InteractionNode::Update(BehaviourTreeContext& context) {
     }
     if (_lock.GetObject().IsFree())
         return NodeResult::Finished(false);
-    return _lock.IsHeld(context) ? StartProcess(context) : WaitingInQueue;
+    return _lock.IsHeld(context) ? StartProcess(context) : WaitInQueue(context);
+}
+
+void InteractionNode::Touch(BehaviourTreeContext& context) {
+    if (_started)
+        _lock.GetObject().Process().Touch(context.Time.Ticks);
+}
+
+// A run that another has ended since, at the same object, ends this one too.
+bool InteractionNode::IsSettled(const BehaviourTreeContext& context) const {
+    return _started ? _lock.GetObject().Process().Timer().IsSet() : _lock.IsQueued(context);
 }
 
 void InteractionNode::Abort(BehaviourTreeContext& context) {

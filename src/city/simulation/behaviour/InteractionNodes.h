@@ -42,6 +42,8 @@ public:
     // Joins the queue. False when the context's target has no object.
     bool Acquire(const BehaviourTreeContext& context);
     bool IsHeld(const BehaviourTreeContext& context) const { return _object->Holder() == &context.Citizen; }
+    // Still behind somebody else.
+    bool IsQueued(const BehaviourTreeContext& context) const { return !_object->IsFree() && !IsHeld(context); }
     // Leaves the queue, and has whoever waits behind looked at on the next tick, even in fast mode.
     void Release(const BehaviourTreeContext& context);
     void ReleaseQuietly() { _object->Unlock(_info); }
@@ -63,6 +65,9 @@ public:
     NodeResult Update(BehaviourTreeContext& context) override;
     NodeResult ChildFinished(BehaviourTreeContext& context, int index, bool success) override;
     void Abort(BehaviourTreeContext& context) override { _lock.Release(context); }
+    void Touch(BehaviourTreeContext&) override {}
+    bool IsSettled(const BehaviourTreeContext& context) const override;
+    void Watch(const BehaviourTreeContext&, CityWatches& watches) const override { watches.Watch(_lock.GetObject()); }
     std::shared_ptr<BehaviourTreeNodeState> GetState() const override;
     void SetState(const BehaviourTreeNodeState& state, BehaviourTreeContext& context) override;
 
@@ -80,6 +85,9 @@ public:
 
     NodeResult Update(BehaviourTreeContext& context) override;
     void Abort(BehaviourTreeContext& context) override;
+    void Touch(BehaviourTreeContext& context) override;
+    bool IsSettled(const BehaviourTreeContext& context) const override;
+    void Watch(const BehaviourTreeContext&, CityWatches& watches) const override { watches.Watch(_lock.GetObject()); }
     std::shared_ptr<BehaviourTreeNodeState> GetState() const override;
     void SetState(const BehaviourTreeNodeState& state, BehaviourTreeContext& context) override;
 

@@ -29,6 +29,10 @@ NodeResult WalkNode::Update(BehaviourTreeContext& context) {
     return remaining.Busy ? NodeResult::Running(remaining) : StartMoving(context);
 }
 
+void WalkNode::Touch(BehaviourTreeContext& context) {
+    context.Citizen.Position().Touch();
+}
+
 void WalkNode::Abort(BehaviourTreeContext& context) {
     context.Citizen.Position().StopMoving();
 }
@@ -103,6 +107,18 @@ NodeResult WanderNode::Update(BehaviourTreeContext& context) {
         pending = context.City.Random().NextUInt(2) == 1 ? StartPause(context) : StartMoving(context);
     busy.Apply(pending);
     return NodeResult::Running(busy);
+}
+
+void WanderNode::Touch(BehaviourTreeContext& context) {
+    _timer.Update(context.Time.Ticks);
+    if (_delayTimer.IsSet())
+        _delayTimer.Update(context.Time.Ticks);
+    else
+        context.Citizen.Position().Touch();
+}
+
+bool WanderNode::IsRestless(const BehaviourTreeContext& context) const {
+    return !_delayTimer.IsSet() && !context.Citizen.Position().IsMoving();
 }
 
 void WanderNode::Abort(BehaviourTreeContext& context) {

@@ -32,6 +32,7 @@ class WalkNode : public ActionNode {
 public:
     NodeResult Update(BehaviourTreeContext& context) override;
     void Abort(BehaviourTreeContext& context) override;
+    void Touch(BehaviourTreeContext& context) override;
 
 protected:
     virtual bool HasArrived(const Citizen& citizen) const = 0;
@@ -71,6 +72,9 @@ public:
 
     NodeResult Update(BehaviourTreeContext& context) override;
     void Abort(BehaviourTreeContext& context) override;
+    void Touch(BehaviourTreeContext& context) override;
+    // Standing with no pause set: every update draws anew.
+    bool IsRestless(const BehaviourTreeContext& context) const override;
     std::shared_ptr<BehaviourTreeNodeState> GetState() const override;
     void SetState(const BehaviourTreeNodeState& state, BehaviourTreeContext& context) override;
 
@@ -91,6 +95,7 @@ public:
 
     NodeResult Update(BehaviourTreeContext& context) override;
     void Abort(BehaviourTreeContext&) override { _timer.Clear(); }
+    void Touch(BehaviourTreeContext& context) override { _timer.Update(context.Time.Ticks); }
     std::shared_ptr<BehaviourTreeNodeState> GetState() const override;
     void SetState(const BehaviourTreeNodeState& state, BehaviourTreeContext& context) override;
 

@@ -8,6 +8,8 @@
 #include "city/simulation/City.h"
 #include "city/simulation/SavedRanges.h"
 
+#include <bit>
+
 namespace ember::city {
 namespace {
 
@@ -40,11 +42,11 @@ const NavGraphNode* RestoreWork(const City& city, int index) {
 } // namespace
 
 Citizen::Citizen(City& city, const CitizenIdentity& identity, const NavGraphNode& currentNode)
-    : _city(city),
+    : _status(static_cast<uint32_t>(CitizenStatus::Alive)),
+      _city(city),
       _time(city.Time()),
       _config(city.Config().CitizenParams),
       _identity(identity),
-      _status(static_cast<uint32_t>(CitizenStatus::Alive)),
       _lastMealIndex(city.CurrentMealIndex() - 1),
       _position(city, *this, currentNode),
       _stamina(*this, CitizenStatus::Overwork, CertainDisease, GetStaminaChangingPerHour()),
@@ -53,13 +55,13 @@ Citizen::Citizen(City& city, const CitizenIdentity& identity, const NavGraphNode
       _behaviourTree(city, *this) {}
 
 Citizen::Citizen(City& city, const State& state)
-    : _city(city),
+    : _status(state.Status),
+      _city(city),
       _time(city.Time()),
       _config(city.Config().CitizenParams),
       _identity{SavedRanges::Counter("Citizen's id", state.Identifier), state.Gender,
                 static_cast<int>(SavedRanges::Checked("Citizen's name", state.Name, 0, CitizenNames::Count - 1)),
                 SavedRanges::Counter("Citizen's skin", state.Skin)},
-      _status(state.Status),
       _home(RestoreHome(city, state.HomeNodeIndex)),
       _work(RestoreWork(city, state.WorkNodeIndex)),
       _deathTimer(state.DeathTimer.Checked()),
@@ -78,7 +80,7 @@ void Citizen::SetStatus(CitizenStatus flag, bool set) {
     const uint32_t before = _status;
     _status = set ? _status | bits : _status & ~bits;
     if (((before ^ _status) & static_cast<uint32_t>(CitizenStatus::Working)) != 0)
-        _city.NoteWorkersChange(); // the kitchen counts its cooks at work
+        _city.NoteOccupancyChange(); // the kitchen counts its cooks at work
 }
 
 double Citizen::GetMoveSpeed(const InteractableObject* target) const {
@@ -115,12 +117,17 @@ bool Citizen::IsDue() {
     const CityVersions versions = _city.Versions();
     if (_time.Ticks >= _dueTicks || versions.World != _versionsSeen.World)
         return true;
-    if (!_city.HasChanged(_watches, _versionsSeen))
+    const bool news = _woken || (_watches.Everything && (versions.Resources != _versionsSeen.Resources ||
+                                                         versions.Occupancy != _versionsSeen.Occupancy));
+    if (!news)
         return false;
+    _woken = false;
     _versionsSeen = versions;
     if (!_behaviourTree.IsSettled())
         return true;
-    _behaviourTree.Watch(_watches);
+    CityWatches watches;
+    _behaviourTree.Watch(watches);
+    Watch(watches);
     return false;
 }
 
@@ -143,6 +150,7 @@ BusyTime Citizen::Reported() const {
 BusyTime Citizen::Update() {
     // Before anything changes: what the citizen itself changes is news to it at its next look.
     _versionsSeen = _city.Versions();
+    _woken = false;
     _touchedAt = _time.Ticks;
     BusyTime busy;
     if (_deathTimer.IsSet()) {
@@ -176,7 +184,9 @@ BusyTime Citizen::Update() {
 
     const bool updateRequired = ((statusBefore ^ _status) & static_cast<uint32_t>(RequiresUpdateStatuses)) != 0;
     PlanNextUpdate(own, tree, updateRequired);
-    _behaviourTree.Watch(_watches);
+    CityWatches watches;
+    _behaviourTree.Watch(watches);
+    Watch(watches);
     return updateRequired ? BusyTime::OneTick : busy;
 }
 
@@ -234,6 +244,29 @@ Citizen::State Citizen::GetState() const {
         .Name = _identity.Name,
         .Gender = _identity.Gender,
     };
+}
+
+void Citizen::Watch(const CityWatches& watches) {
+    if (watches == _watches)
+        return;
+    ListIn(_watches, false);
+    _watches = watches;
+    ListIn(_watches, true);
+}
+
+void Citizen::ListIn(const CityWatches& watches, bool listed) {
+    const auto list = [&](CityWatchers& watchers) { listed ? watchers.Add(*this) : watchers.Remove(*this); };
+    for (int i = 0; i < watches.ObjectCount; ++i)
+        list(watches.Objects[i]->Watchers());
+    for (uint64_t bits = watches.Resources; bits != 0; bits &= bits - 1) {
+        const int position = std::countr_zero(bits);
+        list(_city.Resources().Watchers(position == CityWatches::MaxResources ? -1 : position));
+    }
+}
+
+void CityWatchers::WakeAll() const {
+    for (Citizen* citizen : _citizens)
+        citizen->Wake();
 }
 
 void Citizen::Assign(const NavGraphNode*& place, const InteractableObject* object) {

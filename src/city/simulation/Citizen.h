@@ -96,6 +96,9 @@ public:
     // conditions of its tree read has changed into something they see differently. Otherwise Touch writes all that
     // Update would, and reports the same time.
     bool IsDue();
+    // Something that the citizen watches has changed: the next IsDue looks.
+    void Wake() { _woken = true; }
+    void StopWatching() { Watch({}); }
     BusyTime Update();
     BusyTime Touch();
     // The time that Touch would report, leaving it for later.
@@ -115,26 +118,29 @@ private:
     double ColdFactor() const;
     BusyTime UpdateDisease();
     void PlanNextUpdate(BusyTime own, BusyTime tree, bool updateRequired);
+    void Watch(const CityWatches& watches);
+    void ListIn(const CityWatches& watches, bool listed);
+
+    // What the city asks of every citizen at every update comes first. Not saved: a restored citizen is due at once.
+    int64_t _dueTicks = 0;
+    // The end of what the last Update reported, a wait in a queue left out; zero for nothing.
+    int64_t _reportedUntil = 0;
+    CityVersions _versionsSeen;
+    bool _woken = false;
+    uint32_t _status;
+    CityWatches _watches;
+    int64_t _touchedAt = 0;
 
     City& _city;
     const CityTime& _time;
     const CitizenParamsRuntimeConfig& _config;
     CitizenIdentity _identity;
-    uint32_t _status;
     const NavGraphNode* _home = nullptr;
     const NavGraphNode* _work = nullptr;
     CityTimer _deathTimer;
     double _workEfficiency = 1;
     int64_t _lastMealIndex;
     bool _spawnedFromAdventure = false;
-
-    // Not saved: a restored citizen is due at once.
-    int64_t _dueTicks = 0;
-    // The end of what the last Update reported, a wait in a queue left out; zero for nothing.
-    int64_t _reportedUntil = 0;
-    int64_t _touchedAt = 0;
-    CityVersions _versionsSeen;
-    CityWatches _watches;
 
     // These read the fields above as they are constructed.
     CitizenPosition _position;

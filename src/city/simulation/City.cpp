@@ -11,7 +11,6 @@
 #include "foundation/TimeHelper.h"
 
 #include <array>
-#include <bit>
 
 namespace ember::city {
 namespace {
@@ -253,25 +252,6 @@ BusyTime City::UpdateCitizens() {
     return busy;
 }
 
-bool City::HasChanged(const CityWatches& watches, const CityVersions& seen) const {
-    if (watches.Everything)
-        return _resources.Version() != seen.Resources || _occupancyVersion != seen.Occupancy;
-    if (watches.Workers && _workersChangedAt > seen.Occupancy)
-        return true;
-    for (uint64_t bits = watches.Resources; bits != 0; bits &= bits - 1) {
-        const int position = std::countr_zero(bits);
-        const uint64_t changed =
-            position == CityWatches::MaxResources ? _resources.Version() : _resources.ChangedAt(position);
-        if (changed > seen.Resources)
-            return true;
-    }
-    for (int i = 0; i < watches.ObjectCount; ++i) {
-        if (watches.Objects[i]->ChangedAt() > seen.Occupancy)
-            return true;
-    }
-    return false;
-}
-
 void City::DeferTouches(bool defer) {
     if (_touchesDeferred && !defer) {
         for (const auto& citizen : _citizens) {
@@ -285,6 +265,7 @@ void City::DeferTouches(bool defer) {
 void City::RemoveDeadCitizen(int index) {
     Citizen* citizen = _citizens[index].get();
     citizen->GetBehaviourTree().Abort();
+    citizen->StopWatching();
     // Every queue, not only those of its bed and work place: none may be left pointing at it, whatever a save said.
     for (const NavGraphNode& node : _navigation.Nodes()) {
         if (node.GetObject()) {
@@ -293,7 +274,7 @@ void City::RemoveDeadCitizen(int index) {
         }
     }
     _citizens.RemoveAt(index, /*dontCareAboutOrdering=*/true);
-    NoteWorkersChange();
+    NoteOccupancyChange();
     ++_deathCount;
     RequestActiveBedsCountUpdate();
 }
@@ -383,7 +364,7 @@ Citizen* City::SpawnCitizen(bool allowHomeless, const CitizenIdentity& identity,
 
 Citizen& City::AddCitizen(const CitizenIdentity& identity, const NavGraphNode& node, const InteractableObject* bed) {
     Citizen& citizen = *_citizens.Add(std::make_shared<Citizen>(*this, identity, node));
-    NoteWorkersChange();
+    NoteOccupancyChange();
     citizen.SetHome(bed);
     return citizen;
 }

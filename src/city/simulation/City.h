@@ -116,11 +116,7 @@ public:
     CityVersions Versions() const { return {_resources.Version(), _occupancyVersion, _worldVersion}; }
     // Gives the new version, for the object or run that changed to keep.
     uint64_t NoteOccupancyChange() { return ++_occupancyVersion; }
-    // Somebody has begun or stopped work, or come or gone.
-    void NoteWorkersChange() { _workersChangedAt = NoteOccupancyChange(); }
     void NoteWorldChange() { ++_worldVersion; }
-    // Whether anything watched has changed since the versions were seen. The world is not asked.
-    bool HasChanged(const CityWatches& watches, const CityVersions& seen) const;
 
     // Puts a newcomer in a free bed, or, if allowed, somewhere outdoors. Null when there is no room.
     Citizen* SpawnCitizen(bool allowHomeless, bool spawnedFromAdventure);
@@ -200,7 +196,6 @@ private:
     };
     WorldMark _worldMark;
     uint64_t _occupancyVersion = 0;
-    uint64_t _workersChangedAt = 0;
     bool _touchesDeferred = false;
     uint64_t _worldVersion = 0;
 };

@@ -35,7 +35,8 @@ void CityProcess::ConfigCache::CopyFrom(const CityProcessRuntimeConfig& config) 
         ResultCitizenParams.Add({type, value, -1});
 }
 
-CityProcess::CityProcess(const CityProcessRuntimeConfig& config, City& city) : _config(config), _city(city) {
+CityProcess::CityProcess(const CityProcessRuntimeConfig& config, City& city, const CityWatchers* watchers)
+    : _config(config), _city(city), _watchers(watchers) {
     // Sized now, so that the first run allocates nothing.
     _cache.ResultResources = CityList<CityResource>(std::max(config.ResultResources.Count(), 1));
     _cache.ResultCitizenParams = CityList<NeedChange>(std::max(config.CitizenParams.Count(), 1));
@@ -55,7 +56,7 @@ NodeResult CityProcess::Start(const CityProcessContext& context, int64_t now) {
     _pauseTime = 0;
 
     const BusyTime busy = _timer.Start(context.Duration, now);
-    _changedAt = _city.NoteOccupancyChange();
+    NoteChange();
     if (!busy.Busy)
         Finish(context);
     return NodeResult::Running(busy);
@@ -78,7 +79,7 @@ void CityProcess::Pause(const CityProcessContext& context, int64_t now) {
         return;
     _pauseTime = now;
     StopCitizenParamsChanging(context);
-    _changedAt = _city.NoteOccupancyChange();
+    NoteChange();
 }
 
 NodeResult CityProcess::Resume(const CityProcessContext& context, int64_t now) {
@@ -86,7 +87,7 @@ NodeResult CityProcess::Resume(const CityProcessContext& context, int64_t now) {
     if (_pauseTime > 0)
         _timer.StartTicks += now - _pauseTime;
     _pauseTime = 0;
-    _changedAt = _city.NoteOccupancyChange();
+    NoteChange();
     return Update(context, now);
 }
 
@@ -96,7 +97,7 @@ void CityProcess::Stop(const CityProcessContext& context) {
     _pauseTime = 0;
     _timer.Clear();
     StopCitizenParamsChanging(context);
-    _changedAt = _city.NoteOccupancyChange();
+    NoteChange();
 }
 
 CityProcess::State CityProcess::GetState() const {
@@ -133,12 +134,18 @@ void CityProcess::SetState(const State& state) {
         _cache.ResultResources.Add(_city.Resources().Resolve(saved));
 }
 
+void CityProcess::NoteChange() {
+    _city.NoteOccupancyChange();
+    if (_watchers)
+        _watchers->WakeAll();
+}
+
 void CityProcess::Finish(const CityProcessContext& context) {
     for (const CityResource& resource : _cache.ResultResources)
         _city.Resources().Add(resource);
     StopCitizenParamsChanging(context);
     _timer.Clear();
-    _changedAt = _city.NoteOccupancyChange();
+    NoteChange();
     ++_finishedCount;
 }
 

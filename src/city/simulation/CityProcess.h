@@ -4,6 +4,7 @@
 #include "city/simulation/CityList.h"
 #include "city/simulation/CityResource.h"
 #include "city/simulation/CityTimer.h"
+#include "city/simulation/CityVersions.h"
 #include "city/simulation/behaviour/NodeResult.h"
 
 #include <optional>
@@ -47,13 +48,13 @@ public:
                  FinishedCount);
     };
 
-    CityProcess(const CityProcessRuntimeConfig& config, City& city);
+    // The watchers are woken whenever a run begins, pauses, goes on or ends.
+    CityProcess(const CityProcessRuntimeConfig& config, City& city, const CityWatchers* watchers = nullptr);
 
     const CityProcessRuntimeConfig& Config() const { return _config; }
     // Stands still while the process is paused.
     const CityTimer& Timer() const { return _timer; }
-    // The city's occupancy version when a run last began, paused, went on or ended.
-    uint64_t ChangedAt() const { return _changedAt; }
+
     // The tick at which it was paused; 0 when it is not.
     int64_t PauseTime() const { return _pauseTime; }
     int FinishedCount() const { return _finishedCount; }
@@ -91,13 +92,14 @@ private:
     };
 
     void Finish(const CityProcessContext& context);
+    void NoteChange();
     void StartCitizenParamsChanging(const CityProcessContext& context, int64_t elapsed);
     void StopCitizenParamsChanging(const CityProcessContext& context);
 
     const CityProcessRuntimeConfig& _config;
     City& _city;
     CityTimer _timer;
-    uint64_t _changedAt = 0;
+    const CityWatchers* _watchers;
     int64_t _pauseTime = 0;
     int _finishedCount = 0;
     ConfigCache _cache;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "city/simulation/CityList.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 namespace ember::city {
 
+class Citizen;
 class InteractableObject;
 
 // Counts the changes to what citizens read of their city, so that a citizen who is not due can tell whether anything
@@ -24,24 +28,38 @@ struct CityWatches {
     static constexpr int MaxObjects = 4;
     static constexpr int MaxResources = 63;
 
-    // Every amount in store and everything of the occupancy.
+    // Every amount in store and everything of the occupancy, looked at by their versions.
     bool Everything = false;
-    // Who is at work, and how many live.
-    bool Workers = false;
     // By position in the storage; the last bit stands for all positions from MaxResources on.
     uint64_t Resources = 0;
     std::array<const InteractableObject*, MaxObjects> Objects{};
     int ObjectCount = 0;
 
     void Watch(const InteractableObject& object) {
+        if (std::find(Objects.begin(), Objects.begin() + ObjectCount, &object) != Objects.begin() + ObjectCount)
+            return;
         if (ObjectCount == MaxObjects)
             Everything = true;
         else
             Objects[ObjectCount++] = &object;
     }
+    // A position of none stands for all.
     void WatchResource(int position) {
         Resources |= uint64_t{1} << (position >= 0 && position < MaxResources ? position : MaxResources);
     }
+
+    bool operator==(const CityWatches&) const = default;
+};
+
+// The citizens to wake when one thing changes. Each citizen keeps itself listed for as long as it watches the thing.
+class CityWatchers {
+public:
+    void Add(Citizen& citizen) { _citizens.Add(&citizen); }
+    void Remove(Citizen& citizen) { _citizens.Remove(&citizen, /*dontCareAboutOrdering=*/true); }
+    void WakeAll() const;
+
+private:
+    CityList<Citizen*> _citizens{4};
 };
 
 } // namespace ember::city

@@ -8,7 +8,7 @@ namespace ember::city {
 InteractableObject::InteractableObject(InteractableObjectRuntimeConfig& config, Building* building, City& city,
                                        bool active)
     : _type(config.Balance->Type()),
-      _process(*config.Process, city),
+      _process(*config.Process, city, &_watchers),
       _config(config),
       _building(building),
       _city(city),
@@ -41,7 +41,8 @@ bool InteractableObject::Unlock(const LockInfo& lock) {
 }
 
 void InteractableObject::NoteChange() {
-    _changedAt = _city.NoteOccupancyChange();
+    _city.NoteOccupancyChange();
+    _watchers.WakeAll();
 }
 
 InteractableObject::State InteractableObject::GetState() const {

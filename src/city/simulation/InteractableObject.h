@@ -56,8 +56,8 @@ public:
 
     bool IsSuitable(const ObjectSearch& search) const;
     bool IsProcessAvailable() const { return _process.CheckIsAvailable(); }
-    // The city's occupancy version of the last change of the queue or of the run.
-    uint64_t ChangedAt() const { return std::max(_changedAt, _process.ChangedAt()); }
+    // Those to wake when the queue or the run changes.
+    CityWatchers& Watchers() const { return _watchers; }
     // Whoever changes the queue from outside says so.
     void NoteChange();
 
@@ -73,12 +73,12 @@ public:
 
 private:
     InteractableObjectType _type;
+    mutable CityWatchers _watchers;
     CityQueue<Citizen*> _lockedBy;
     CityProcess _process;
     InteractableObjectRuntimeConfig& _config;
     Building* _building;
     City& _city;
-    uint64_t _changedAt = 0;
     std::string _identifier;
     const NavGraphNode* _node = nullptr;
 };

@@ -42,7 +42,7 @@ void ResourceStorage::Add(const CityResource& resource) {
     _resources[index].Count += resource.Count;
     _resourcesStat[index] += resource.Count;
     _updateRequired = true;
-    Stamp(index);
+    NoteChange(index);
 }
 
 void ResourceStorage::Set(const CityResource& resource) {
@@ -50,7 +50,7 @@ void ResourceStorage::Set(const CityResource& resource) {
     _resourcesStat[index] += resource.Count - _resources[index].Count;
     _resources[index].Count = resource.Count;
     _updateRequired = true;
-    Stamp(index);
+    NoteChange(index);
 }
 
 std::optional<CityResource> ResourceStorage::Get(const CityResourceConfig* config, uint64_t count) {
@@ -82,22 +82,24 @@ void ResourceStorage::SetState(const State& state) {
     _resources.Clear();
     _resourcesStat.Clear();
     ++_version;
-    _changedAt.assign(_changedAt.size(), _version);
     for (const CityResource::State& saved : state.Resources)
         _resources.Add(Resolve(saved));
     _resourcesStat.AddRange(state.ResourcesStat);
 }
 
-uint64_t ResourceStorage::ChangedAt(int position) const {
-    if (position < 0)
-        return _version; // one that is not there yet may come with any change
-    return position < std::ssize(_changedAt) ? _changedAt[position] : 0;
+CityWatchers& ResourceStorage::Watchers(int position) {
+    const auto all = static_cast<size_t>(CityWatches::MaxResources);
+    if (_watchers.size() <= all)
+        _watchers.resize(all + 1);
+    return _watchers[position >= 0 && static_cast<size_t>(position) < all ? static_cast<size_t>(position) : all];
 }
 
-void ResourceStorage::Stamp(int index) {
-    if (std::ssize(_changedAt) <= index)
-        _changedAt.resize(index + 1, _version);
-    _changedAt[index] = ++_version;
+void ResourceStorage::NoteChange(int index) {
+    ++_version;
+    if (_watchers.empty())
+        return;
+    Watchers(index).WakeAll();
+    Watchers(-1).WakeAll();
 }
 
 int ResourceStorage::IndexOf(const CityResourceConfig* config) const {
@@ -119,7 +121,7 @@ bool ResourceStorage::Take(const CityResource& resource) {
         return false;
     _resources[index].Count -= resource.Count;
     _updateRequired = true;
-    Stamp(index);
+    NoteChange(index);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "city/simulation/CityList.h"
 #include "city/simulation/CityResource.h"
+#include "city/simulation/CityVersions.h"
 
 #include <optional>
 #include <vector>
@@ -42,9 +43,10 @@ public:
     bool UpdateRequired() const { return _updateRequired; }
     // Counts the changes, so that whoever reads an amount can tell whether it may differ.
     uint64_t Version() const { return _version; }
-    // The version of the last change of one entry, by its position; zero for one never changed. Minus one for none.
+    // Minus one for a resource without an entry.
     int PositionOf(const CityResourceConfig* config) const { return IndexOf(config); }
-    uint64_t ChangedAt(int position) const;
+    // Those to wake when the entry at the position changes; past the last, or at none, when any changes.
+    CityWatchers& Watchers(int position);
     void ClearUpdateRequired() { _updateRequired = false; }
 
     // The amount that a save describes. Throws the invalid-data error for a resource that the storage does not keep.
@@ -56,7 +58,7 @@ public:
 
 private:
     int IndexOf(const CityResourceConfig* config) const;
-    void Stamp(int index);
+    void NoteChange(int index);
     int IndexOrAppend(const CityResourceConfig* config);
     bool Take(const CityResource& resource);
 
@@ -65,7 +67,7 @@ private:
     CityList<BigDouble> _resourcesStat;
     bool _updateRequired = false;
     uint64_t _version = 0;
-    std::vector<uint64_t> _changedAt;
+    std::vector<CityWatchers> _watchers; // by position, then one for all
 };
 
 } // namespace ember::city

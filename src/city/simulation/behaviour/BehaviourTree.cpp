@@ -252,7 +252,6 @@ bool BehaviourTree::IsSettled() const {
 }
 
 void BehaviourTree::Watch(CityWatches& watches) const {
-    watches = {};
     for (const int index : _context.FirstConditions) {
         const ConditionNode& condition = *_context.Conditions[index].Node;
         if (condition.ReadsOthers() && !condition.IsFrozen(_context))

@@ -4,6 +4,7 @@
 #include "city/simulation/CitizenNames.h"
 
 #include <set>
+#include <tuple>
 
 namespace ember::city {
 namespace {
@@ -197,6 +198,44 @@ TEST_F(CityParts, ANeedDriftsToLowAndAsksForAnUpdateAtTheCrossing) {
     need.StartChanging(need.CurrentValue(), 100); // a change of nothing has no speed to heal at
     need.ResetDisease();
     EXPECT_EQ(need.CurrentValue(), CitizenParam::MaxValue);
+}
+
+// Between the ticks that NextChange names, an update only reads the timers again: a citizen who is not due may be left
+// to Touch. Each case sets a need on its way and steps it tick by tick.
+TEST_F(CityParts, ANeedChangesNoSoonerThanItSaysItWill) {
+    struct Case {
+        int from;
+        int64_t target;
+        int64_t duration;
+    };
+    const auto shape = [](const CitizenParam& need, const Citizen& owner) {
+        const CitizenParam::State& state = need.GetState();
+        return std::tuple(state.AutoChangePerHour, state.StartValue, state.TargetValue, state.ProcessId,
+                          state.AutoChanging, state.IsDiseased, state.WorkCoefficient, state.ChangeTimer.StartTicks,
+                          state.ChangeTimer.Duration, state.DiseaseTimer.StartTicks, state.DiseaseTimer.Duration,
+                          owner.Status());
+    };
+    for (const Case& change : {Case{1440, 0, 0}, Case{200, 1440, 5000}, Case{900, -50, 4000}, Case{0, 500, 3000},
+                               Case{433, 432, 7}, Case{432, 433, 2}, Case{300, 1440, 77}}) {
+        Citizen& owner = Person(0);
+        CitizenParam need(owner, Overwork, 30, -45);
+        need.StartChanging(change.from, 1);
+        Town().Time().Ticks += 1;
+        need.Update();
+        if (change.duration > 0)
+            need.StartChanging(change.target, change.duration);
+        need.Update();
+        int64_t next = need.NextChange();
+        for (int64_t step = 0; step < 4 * CityTime::Day; ++step) {
+            Town().Time().Ticks += 1;
+            const auto before = shape(need, owner);
+            need.Update();
+            if (Now() < next)
+                ASSERT_EQ(shape(need, owner), before) << change.from << " to " << change.target << " at " << Now();
+            next = need.NextChange();
+            ASSERT_GT(next, Now());
+        }
+    }
 }
 
 TEST_F(CityParts, APausedProcessKeepsItsProgressAndWhatItWasPromised) {

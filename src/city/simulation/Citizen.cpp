@@ -113,9 +113,9 @@ int Citizen::GetWarmnessChangingPerHour() const {
     return _city.Weather().WarmnessChangingPerHour();
 }
 
-bool Citizen::IsDue() {
-    const CityVersions versions = _city.Versions();
-    if (_time.Ticks >= _dueTicks || versions.World != _versionsSeen.World)
+// Given the clock and the city's versions, so that a citizen who is not due is asked nothing beyond its first fields.
+bool Citizen::IsDue(int64_t now, const CityVersions& versions) {
+    if (now >= _dueTicks || versions.World != _versionsSeen.World)
         return true;
     const bool news = _woken || (_watches.Everything && (versions.Resources != _versionsSeen.Resources ||
                                                          versions.Occupancy != _versionsSeen.Occupancy));
@@ -140,11 +140,7 @@ BusyTime Citizen::Touch() {
     _satiety.Touch();
     _warmness.Touch();
     _behaviourTree.Touch();
-    return Reported();
-}
-
-BusyTime Citizen::Reported() const {
-    return BusyTime::For(_reportedUntil > 0 ? _reportedUntil - _time.Ticks : 0);
+    return Reported(now);
 }
 
 BusyTime Citizen::Update() {
@@ -262,6 +258,12 @@ void Citizen::ListIn(const CityWatches& watches, bool listed) {
         const int position = std::countr_zero(bits);
         list(_city.Resources().Watchers(position == CityWatches::MaxResources ? -1 : position));
     }
+}
+
+void Citizen::Wake() {
+    _woken = true;
+    if (_place >= 0)
+        _city.LookAt(_place);
 }
 
 void CityWatchers::WakeAll() const {

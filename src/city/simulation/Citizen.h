@@ -95,14 +95,19 @@ public:
     // Whether this tick needs the whole Update: the citizen's own time has come, or something that its action or the
     // conditions of its tree read has changed into something they see differently. Otherwise Touch writes all that
     // Update would, and reports the same time.
-    bool IsDue();
+    bool IsDue(int64_t now, const CityVersions& versions);
     // Something that the citizen watches has changed: the next IsDue looks.
-    void Wake() { _woken = true; }
+    void Wake();
+    // Its place in the city's list.
+    void SetPlace(int place) { _place = place; }
+    // After IsDue or Update: the tick before which IsDue will say no, unless the citizen is woken or the world changes.
+    int64_t NextLook() const { return _woken || _watches.Everything ? 0 : _dueTicks; }
+    int64_t ReportedUntil() const { return _reportedUntil; }
     void StopWatching() { Watch({}); }
     BusyTime Update();
     BusyTime Touch();
     // The time that Touch would report, leaving it for later.
-    BusyTime Reported() const;
+    BusyTime Reported(int64_t now) const { return BusyTime::For(_reportedUntil > 0 ? _reportedUntil - now : 0); }
     // The tick of the last Update or Touch.
     int64_t TouchedAt() const { return _touchedAt; }
     // A patient does not die in a hospital bed; one who is taken out of it has a whole day again.
@@ -130,6 +135,7 @@ private:
     uint32_t _status;
     CityWatches _watches;
     int64_t _touchedAt = 0;
+    int _place = -1;
 
     City& _city;
     const CityTime& _time;

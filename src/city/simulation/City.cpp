@@ -240,9 +240,20 @@ BusyTime City::UpdateBuildings() {
 // if each had been updated, at the cost of those who have something to do.
 BusyTime City::UpdateCitizens() {
     BusyTime busy;
+    const int64_t now = _time.Ticks;
     for (int index = 0; index < _citizens.Count();) {
+        if (_touchesDeferred && now < _looks[index].Tick) {
+            const int64_t until = _looks[index].ReportedUntil;
+            busy.Apply(BusyTime::For(until > 0 ? until - now : 0));
+            ++index;
+            continue;
+        }
         Citizen& citizen = *_citizens[index];
-        busy.Apply(citizen.IsDue() ? citizen.Update() : _touchesDeferred ? citizen.Reported() : citizen.Touch());
+        if (citizen.IsDue(now, Versions()))
+            busy.Apply(citizen.Update());
+        else
+            busy.Apply(_touchesDeferred ? citizen.Reported(now) : citizen.Touch());
+        _looks[index] = {citizen.NextLook(), citizen.ReportedUntil()};
         if (citizen.Has(CitizenStatus::Alive))
             ++index;
         else
@@ -250,6 +261,12 @@ BusyTime City::UpdateCitizens() {
     }
     _aliveCitizenCount = _citizens.Count();
     return busy;
+}
+
+void City::NoteWorldChange() {
+    ++_worldVersion;
+    for (Look& look : _looks)
+        look.Tick = 0;
 }
 
 void City::DeferTouches(bool defer) {
@@ -274,6 +291,9 @@ void City::RemoveDeadCitizen(int index) {
         }
     }
     _citizens.RemoveAt(index, /*dontCareAboutOrdering=*/true);
+    _looks.RemoveAt(index, /*dontCareAboutOrdering=*/true);
+    if (index < _citizens.Count())
+        _citizens[index]->SetPlace(index);
     NoteOccupancyChange();
     ++_deathCount;
     RequestActiveBedsCountUpdate();
@@ -364,6 +384,8 @@ Citizen* City::SpawnCitizen(bool allowHomeless, const CitizenIdentity& identity,
 
 Citizen& City::AddCitizen(const CitizenIdentity& identity, const NavGraphNode& node, const InteractableObject* bed) {
     Citizen& citizen = *_citizens.Add(std::make_shared<Citizen>(*this, identity, node));
+    citizen.SetPlace(_looks.Count());
+    _looks.Add({});
     NoteOccupancyChange();
     citizen.SetHome(bed);
     return citizen;
@@ -439,8 +461,10 @@ void City::SetState(const State& state) {
     _healCount = SavedRanges::Counter("HealCount", state.HealCount);
     _resources.SetState(state.Resources);
 
-    for (const Citizen::State& citizen : state.Citizens)
-        _citizens.Add(std::make_shared<Citizen>(*this, citizen));
+    for (const Citizen::State& citizen : state.Citizens) {
+        _citizens.Add(std::make_shared<Citizen>(*this, citizen))->SetPlace(_looks.Count());
+        _looks.Add({});
+    }
     RestoreBuildings(state.Buildings);
     RestoreOutdoorObjects(state.OutdoorObjects);
     if (_train)

@@ -116,7 +116,9 @@ public:
     CityVersions Versions() const { return {_resources.Version(), _occupancyVersion, _worldVersion}; }
     // Gives the new version, for the object or run that changed to keep.
     uint64_t NoteOccupancyChange() { return ++_occupancyVersion; }
-    void NoteWorldChange() { ++_worldVersion; }
+    void NoteWorldChange();
+    // The citizen in that place in Citizens is to be looked at in the next update, or later in this one.
+    void LookAt(int place) { _looks[place].Tick = 0; }
 
     // Puts a newcomer in a free bed, or, if allowed, somewhere outdoors. Null when there is no room.
     Citizen* SpawnCitizen(bool allowHomeless, bool spawnedFromAdventure);
@@ -195,6 +197,13 @@ private:
         bool operator==(const WorldMark&) const = default;
     };
     WorldMark _worldMark;
+    // Beside each citizen in Citizens: the tick from which it must be looked at, and the end of the time it reported.
+    // A catch-up passes over those whose tick has not come without reaching into them.
+    struct Look {
+        int64_t Tick = 0;
+        int64_t ReportedUntil = 0;
+    };
+    CityList<Look> _looks;
     uint64_t _occupancyVersion = 0;
     bool _touchesDeferred = false;
     uint64_t _worldVersion = 0;

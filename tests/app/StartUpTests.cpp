@@ -255,6 +255,7 @@ TEST_F(StartUpTest, EveryDamagedSaveIsKeptBesideTheNewOne) {
         {Replaced(save, R"("Language": 1)", R"("Language": 99)"), ".unreadable-7", Unparsed},
         {"[1, 2, 3]", ".unreadable-8", Unparsed},
         {R"({"ItemsState": [], "CitiesState": {}})", ".unreadable-9", Unparsed},
+        {Replaced(save, R"("_currentCityId": "city1")", R"("_currentCityId": "city9")"), ".unreadable-10", Unparsed},
         // Only the city is lost, and the rest of the record stays.
         {Replaced(save, R"("Level": 1)", R"("Level": -8)"), ".unrestorable", "Failed to load city state!", true},
         {Replaced(save, R"("Skin": 1,)", R"("Skin": -1,)"), ".unrestorable-2", "Failed to load city state!", true},

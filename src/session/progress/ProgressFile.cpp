@@ -1,5 +1,6 @@
 #include "session/progress/ProgressFile.h"
 
+#include "city/economy/CitiesState.h"
 #include "city/economy/CityState.h"
 #include "session/Constants.h"
 #include "session/progress/PlayerProgress.h"
@@ -43,10 +44,16 @@ std::unique_ptr<PlayerProgress> ParsePlayerProgress(std::string_view text) {
     if (EnumName(progress->Language).empty())
         reader.Fail(*json.Find("Language"), fmt::format("{} is no language", static_cast<int>(progress->Language)));
 
+    if (IsFromOldClient(*progress))
+        return progress;
     for (const FieldInfo& part : type.fields) {
-        if (IsEssential(part) && !HasPart(json, part.savedName) && !IsFromOldClient(*progress))
+        if (IsEssential(part) && !HasPart(json, part.savedName))
             reader.Fail(json, fmt::format("The record has no {}", part.savedName));
     }
+    // Every start goes to the current city.
+    if (!progress->CitiesState.GetCurrentCityState())
+        reader.Fail(*json.Find("CitiesState"),
+                    fmt::format("The current city \"{}\" has no record", progress->CitiesState.CurrentCityId()));
     return progress;
 }
 

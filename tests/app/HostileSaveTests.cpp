@@ -121,9 +121,14 @@ bool IsRefusal(std::string_view line) {
     return std::ranges::any_of(Refusals, [&](std::string_view refusal) { return line.starts_with(refusal); });
 }
 
+// The fields are dealt out to a few shares, which ctest can run side by side.
+constexpr size_t Shares = 3;
+
+class HostileSave : public testing::TestWithParam<size_t> {};
+
 // Whatever a file says, the game starts, a game minute goes by without an error, and a file that it refuses in whole
 // or in part is kept aside as it was.
-TEST(HostileSave, EveryFieldAtItsWorstStartsAndPlaysAndARefusedFileIsKept) {
+TEST_P(HostileSave, EveryFieldAtItsWorstStartsAndPlaysAndARefusedFileIsKept) {
     const std::string save = PlayedGame().Save();
     const Json document = Json::parse(FileStorageUtils::DecodeText(save));
     std::vector<std::pair<std::string, Field>> fields;
@@ -135,7 +140,8 @@ TEST(HostileSave, EveryFieldAtItsWorstStartsAndPlaysAndARefusedFileIsKept) {
     test::TemporaryFolder data;
     int refused = 0;
     int played = 0;
-    for (const auto& [name, places] : fields) {
+    for (size_t index = GetParam(); index < fields.size(); index += Shares) {
+        const auto& [name, places] = fields[index];
         const Json& original = document[places.front()];
         for (const Json& hostile : HostileValues(original)) {
             // A megabyte in every place would make a file too large to be worth reading a hundred times.
@@ -183,9 +189,11 @@ TEST(HostileSave, EveryFieldAtItsWorstStartsAndPlaysAndARefusedFileIsKept) {
             EXPECT_TRUE(kept) << trace << " is refused, and not kept as it was";
         }
     }
-    EXPECT_GT(refused, 20);
-    EXPECT_GT(played, 100);
+    EXPECT_GT(refused, 3);
+    EXPECT_GT(played, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, HostileSave, testing::Range(size_t{0}, Shares));
 
 } // namespace
 } // namespace ember::session

@@ -200,13 +200,16 @@ TEST_F(Saving, TheRecordSurvivesARestart) {
 }
 
 TEST_F(Saving, AMissingPartIsANewPlayersUnlessItIsEssential) {
-    const auto sparse = ParsePlayerProgress(R"({"ItemsState": {}, "CitiesState": {}, "SettingsState": null})");
+    const auto sparse = ParsePlayerProgress(
+        R"({"ItemsState": {}, "CitiesState": {"_states": [{"_id": "city1"}]}, "SettingsState": null})");
     EXPECT_TRUE(sparse->SettingsState.Music);
     EXPECT_EQ(sparse->Language, Language::EN);
     EXPECT_FALSE(IsFromOldClient(*sparse));
 
     EXPECT_THROW(ParsePlayerProgress(R"({"CitiesState": {}, "ItemsState": null})"), JsonException);
     EXPECT_THROW(ParsePlayerProgress(R"({"ItemsState": {}})"), JsonException);
+    // Every start goes to the current city, so it must have a record.
+    EXPECT_THROW(ParsePlayerProgress(R"({"ItemsState": {}, "CitiesState": {}})"), JsonException);
     EXPECT_TRUE(IsFromOldClient(*ParsePlayerProgress(R"({"CurrentClientVersion": {"_Minor": 1, "_Build": 0}})")));
 }
 

@@ -1,5 +1,6 @@
 #include "adventure/AdventureTypes.h"
 
+#include "adventure/AdventureConfig.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/EntityConfig.h"
 #include "adventure/entities/EntityReactions.h"
@@ -18,7 +19,7 @@ void RegisterAdventureTypes() {
                   ShowTooltipRequirement, ShowMarkerRequirement, TooltipText, Upgradable, DestroyAnimationDuration,
                   HighFogUnlocker, IgnoreDefaultInteractionVerification, ForgetAnimation, DestroySfx, RenewTooltip,
                   IgnoreMoveNextTooltip, HeroesRequirement, AdventureHero>();
-    RegisterTypes<EntityConfig, MapEntitiesData>();
+    RegisterTypes<AdventureConfig, EntityConfig, MapEntitiesData>();
     RegisterTypes<MapEntity, EntityComponents, EntityBoundsComponent, EntityFocusComponent, EntityInteractionComponent,
                   HeroEntity>();
     RegisterTypes<DefaultTapReactionComponent, SimpleEntityCreateReactionComponent,

@@ -1,9 +1,12 @@
 #include "adventure/ecs/AdventureSystems.h"
 
+#include "adventure/AdventureContext.h"
+
 namespace ember::adventure {
 
-void BaseAdventureSystem::Initialize(const CancellationToken& adventureToken) {
-    _cancellationSource = CancellationSource::Linked({adventureToken});
+void BaseAdventureSystem::Initialize(IAdventureContext& context) {
+    _context = &context;
+    _cancellationSource = CancellationSource::Linked({context.CancellationToken()});
     Subscribe();
 }
 

@@ -1,5 +1,6 @@
 #include "adventure/ecs/AdventureSystems.h"
 
+#include "adventure/AdventureContextFixture.h"
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/ecs/runtime/Feature.h"
 
@@ -28,11 +29,12 @@ private:
 
 TEST(BaseAdventureSystem, StopsWithTheAdventureAndHearsTheBusUntilDisposed) {
     World world(CleanupRulesOf<TapTarget>());
-    CancellationSource adventure;
+    // The adventure ends with its context.
+    ContextFixture adventure;
     Feature feature(world);
     auto system = std::make_unique<TapRecorder>();
     TapRecorder& recorder = *system;
-    recorder.Initialize(adventure.Token());
+    recorder.Initialize(*adventure.context);
     feature.AddSystem(std::move(system));
 
     world.CreateEntity().Add<TapTarget>();
@@ -44,7 +46,7 @@ TEST(BaseAdventureSystem, StopsWithTheAdventureAndHearsTheBusUntilDisposed) {
     EXPECT_THAT(recorder.taps, ElementsAre(0));
     EXPECT_THAT(recorder.thaws, ElementsAre(3));
 
-    adventure.Cancel();
+    adventure.context.reset();
     world.GetEntity(0).Add(TapTarget(true));
     feature.Execute();
     EXPECT_THAT(recorder.taps, ElementsAre(0));

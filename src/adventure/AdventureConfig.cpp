@@ -1,0 +1,13 @@
+#include "adventure/AdventureConfig.h"
+
+#include "city/config/CityRuntimeConfig.h"
+
+namespace ember::adventure {
+
+AdventureRuntimeConfig::AdventureRuntimeConfig(const AdventureConfig& config, const city::CityRuntimeConfig& cityConfig)
+    : ReturnToCityTimeout(config.ReturnToCityTimeout()), SurvivorUiIcon(config.SurvivorUiIcon()) {
+    for (const city::CityHeroRuntimeConfig& hero : cityConfig.Heroes)
+        HeroesConfigs.emplace_back(hero);
+}
+
+} // namespace ember::adventure

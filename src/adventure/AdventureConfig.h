@@ -1,0 +1,46 @@
+#pragma once
+
+#include "adventure/heroes/AdventureHeroRuntimeConfig.h"
+#include "engine/assets/AssetRef.h"
+#include "session/ConfigBase.h"
+
+#include <vector>
+
+namespace ember::inline engine {
+class Sprite;
+}
+
+namespace ember::city {
+class CityRuntimeConfig;
+}
+
+namespace ember::adventure {
+
+// What every city's adventure shares, as authored.
+class AdventureConfig final : public session::ConfigBase {
+public:
+    // Seconds that an idle hero waits on the map before going home.
+    float ReturnToCityTimeout() const { return _returnToCityTimeout; }
+    const AssetRef<Sprite>& SurvivorUiIcon() const { return _survivorUiIcon; }
+
+private:
+    float _returnToCityTimeout = 5;
+    AssetRef<Sprite> _survivorUiIcon;
+    DESCRIBE(AdventureConfig, ConfigBase, _returnToCityTimeout, _survivorUiIcon);
+};
+
+// The adventure of one city as it runs: made once with the city's configuration, and read-only after.
+class AdventureRuntimeConfig {
+public:
+    // Without heroes, and with the authored defaults.
+    AdventureRuntimeConfig() = default;
+    // The city's heroes must outlive it.
+    AdventureRuntimeConfig(const AdventureConfig& config, const city::CityRuntimeConfig& cityConfig);
+
+    // One for each of the city's heroes, in the city's order.
+    std::vector<AdventureHeroRuntimeConfig> HeroesConfigs;
+    float ReturnToCityTimeout = 5;
+    AssetRef<Sprite> SurvivorUiIcon;
+};
+
+} // namespace ember::adventure

@@ -1,0 +1,51 @@
+#include "adventure/AdventureContext.h"
+
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
+#include "city/simulation/City.h"
+#include "city/viewmodels/SimulationEvents.h"
+#include "foundation/TimeHelper.h"
+#include "session/GameSession.h"
+#include "session/requirements/RequirementCheckerManager.h"
+
+namespace ember::adventure {
+
+AdventureContext::AdventureContext(AdventureState& state, const AdventureRuntimeConfig& config,
+                                   city::InputController* inputController, city::CameraController* cameraController,
+                                   ui::UiManager* uiManager, const city::ISimulationObserver& simulationObserver,
+                                   std::string cityId)
+    : _state(&state),
+      _inputController(inputController),
+      _cameraController(cameraController),
+      _uiManager(uiManager),
+      _simulationObserver(&simulationObserver),
+      _cityId(std::move(cityId)),
+      _adventureConfig(&config) {
+    _cityVisibility.SetValue(true);
+    if (session::GameSession::HasManager<city::CityCoresManager>())
+        _cityCore = session::GameSession::GetManager<city::CityCoresManager>().TryGet(_cityId);
+    _citizens.SetValue(simulationObserver.GetCitizenCount());
+    if (_cityCore && _cityCore->HasSimulation())
+        _citizensCapacity = _cityCore->GetCity().CitizensCountLimit();
+    _readyBlockers.SubscribeToChangeAndInvoke([this] { _hasReadyBlockers.SetValue(_readyBlockers.Count() > 0); });
+}
+
+AdventureContext::~AdventureContext() {
+    _cancellationTokenSource.Cancel();
+}
+
+int64_t AdventureContext::Timestamp() const {
+    return TimeHelper::NowTotalSeconds();
+}
+
+session::RequirementCheckerManager& AdventureContext::Checker() const {
+    return session::GameSession::GetManager<session::RequirementCheckerManager>();
+}
+
+void AdventureContext::Release() {
+    _cityVisibility.Dispose();
+    _readyBlockers.Dispose();
+    _citizens.Dispose();
+}
+
+} // namespace ember::adventure

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "base/Cancellation.h"
+#include "base/Handle.h"
+#include "reactive/ObservableList.h"
+#include "reactive/ObservableProperty.h"
+
+#include <span>
+#include <string>
+
+namespace ember::city {
+class CameraController;
+class CityCore;
+class EnergyManager;
+class InputController;
+class ISimulationObserver;
+class ResourcesManager;
+} // namespace ember::city
+
+namespace ember::session {
+class RequirementCheckerManager;
+}
+
+namespace ember::ui {
+class UiManager;
+}
+
+namespace ember::adventure {
+
+class AdventureRuntimeConfig;
+class AdventureState;
+class EntityConfigRepository;
+class EntityProcessController;
+class IEcsController;
+class ProcessManager;
+
+// How every part of a running adventure reaches its services. A service that the adventure has not made yet, or has
+// released, is null.
+class IAdventureContext {
+public:
+    IAdventureContext(const IAdventureContext&) = delete;
+    IAdventureContext& operator=(const IAdventureContext&) = delete;
+
+    virtual const std::string& CityId() const = 0;
+    // Empty when the city is not listed.
+    virtual const Handle<city::CityCore>& CityCore() const = 0;
+    virtual const city::ISimulationObserver& SimulationObserver() const = 0;
+    // Now, in whole seconds since the epoch, read anew each time.
+    virtual int64_t Timestamp() const = 0;
+    virtual AdventureState& State() const = 0;
+    virtual const AdventureRuntimeConfig& AdventureConfig() const = 0;
+    virtual city::InputController* InputController() const = 0;
+    virtual ui::UiManager* UiManager() const = 0;
+    virtual city::CameraController* CameraController() const = 0;
+    virtual IEcsController* EcsController() const = 0;
+    virtual adventure::EntityConfigRepository* EntityConfigRepository() const = 0;
+    virtual adventure::ProcessManager* ProcessManager() const = 0;
+    virtual adventure::EntityProcessController* EntityProcessController() const = 0;
+    virtual city::ResourcesManager* ResourcesManager() const = 0;
+    // The session's; throws while it has none.
+    virtual session::RequirementCheckerManager& Checker() const = 0;
+    virtual city::EnergyManager* EnergyManager() const = 0;
+    // Cancelled when the context goes; everything that the adventure starts links its own cancellation to it.
+    virtual ember::CancellationToken CancellationToken() const = 0;
+
+    // Whether the city itself is on screen.
+    virtual const IObservableProperty<bool>& CityVisibility() const = 0;
+    virtual const IObservableProperty<int>& Citizens() const = 0;
+    // The city's citizen limit when the adventure began.
+    virtual int CitizensCapacity() const = 0;
+    // Instance ids of the obstacles that can be worked now.
+    virtual const IObservableList<int>& ReadyBlockers() const = 0;
+
+    virtual void UpdateReadyBlockers(std::span<const int> blockers) = 0;
+
+protected:
+    IAdventureContext() = default;
+    ~IAdventureContext() = default;
+};
+
+// The context of one city's adventure. The adventure's manager makes it first and then hands it each service as it
+// makes them.
+class AdventureContext final : public IAdventureContext {
+public:
+    // The state, configuration and observer outlive the context; the controllers may be null.
+    AdventureContext(AdventureState& state, const AdventureRuntimeConfig& config,
+                     city::InputController* inputController, city::CameraController* cameraController,
+                     ui::UiManager* uiManager, const city::ISimulationObserver& simulationObserver, std::string cityId);
+    ~AdventureContext();
+
+    const std::string& CityId() const override { return _cityId; }
+    const Handle<city::CityCore>& CityCore() const override { return _cityCore; }
+    const city::ISimulationObserver& SimulationObserver() const override { return *_simulationObserver; }
+    int64_t Timestamp() const override;
+    AdventureState& State() const override { return *_state; }
+    const AdventureRuntimeConfig& AdventureConfig() const override { return *_adventureConfig; }
+    city::InputController* InputController() const override { return _inputController; }
+    ui::UiManager* UiManager() const override { return _uiManager; }
+    city::CameraController* CameraController() const override { return _cameraController; }
+    IEcsController* EcsController() const override { return _ecsController; }
+    adventure::EntityConfigRepository* EntityConfigRepository() const override { return _entityConfigRepository; }
+    adventure::ProcessManager* ProcessManager() const override { return _processManager; }
+    adventure::EntityProcessController* EntityProcessController() const override { return _entityProcessController; }
+    city::ResourcesManager* ResourcesManager() const override { return _resourcesManager; }
+    session::RequirementCheckerManager& Checker() const override;
+    city::EnergyManager* EnergyManager() const override { return _energyManager; }
+    ember::CancellationToken CancellationToken() const override { return _cancellationTokenSource.Token(); }
+
+    const IObservableProperty<bool>& CityVisibility() const override { return _cityVisibility; }
+    const IObservableProperty<int>& Citizens() const override { return _citizens; }
+    int CitizensCapacity() const override { return _citizensCapacity; }
+    const IObservableList<int>& ReadyBlockers() const override { return _readyBlockers; }
+    // True exactly while some obstacle is ready.
+    const IObservableProperty<bool>& HasReadyBlockers() const { return _hasReadyBlockers; }
+
+    void UpdateReadyBlockers(std::span<const int> blockers) override { _readyBlockers.UpdateList(blockers); }
+
+    // For the manager, which owns the services.
+    void SetEcsController(IEcsController* controller) { _ecsController = controller; }
+    void SetEntityConfigRepository(adventure::EntityConfigRepository* repository) {
+        _entityConfigRepository = repository;
+    }
+    void SetProcessManager(adventure::ProcessManager* manager) { _processManager = manager; }
+    void SetEntityProcessController(adventure::EntityProcessController* controller) {
+        _entityProcessController = controller;
+    }
+    void SetResourcesManager(city::ResourcesManager* manager) { _resourcesManager = manager; }
+    void SetEnergyManager(city::EnergyManager* manager) { _energyManager = manager; }
+    ObservableProperty<bool>& WritableCityVisibility() { return _cityVisibility; }
+    ObservableProperty<int>& WritableCitizens() { return _citizens; }
+    // Drops the subscribers of the observables; the values stay.
+    void Release();
+
+private:
+    CancellationSource _cancellationTokenSource;
+    int _citizensCapacity = 0;
+    AdventureState* _state;
+    city::InputController* _inputController;
+    city::CameraController* _cameraController;
+    ui::UiManager* _uiManager;
+    const city::ISimulationObserver* _simulationObserver;
+    std::string _cityId;
+    Handle<city::CityCore> _cityCore;
+    const AdventureRuntimeConfig* _adventureConfig;
+    adventure::EntityConfigRepository* _entityConfigRepository = nullptr;
+    IEcsController* _ecsController = nullptr;
+    adventure::ProcessManager* _processManager = nullptr;
+    adventure::EntityProcessController* _entityProcessController = nullptr;
+    city::ResourcesManager* _resourcesManager = nullptr;
+    city::EnergyManager* _energyManager = nullptr;
+    ObservableProperty<bool> _cityVisibility;
+    ObservableProperty<int> _citizens;
+    ObservableList<int> _readyBlockers;
+    ObservableProperty<bool> _hasReadyBlockers;
+};
+
+} // namespace ember::adventure

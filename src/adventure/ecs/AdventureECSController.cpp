@@ -1,0 +1,235 @@
+#include "adventure/ecs/AdventureECSController.h"
+
+#include "adventure/AdventureContext.h"
+#include "adventure/ecs/AdventureSystems.h"
+#include "adventure/ecs/EntityComponents.h"
+#include "adventure/ecs/PipelineComponents.h"
+#include "adventure/entities/EntityConfig.h"
+#include "adventure/entities/MapEntity.h"
+#include "adventure/heroes/HeroComponents.h"
+#include "adventure/processes/EntityProcessController.h"
+
+#include <array>
+
+namespace ember::adventure {
+namespace {
+
+// The markers that live one frame, in the order the world clears them. The generators' reward mark follows
+// `FlyRewardsVerified` once the generators have it.
+std::vector<CleanupRule> AdventureCleanupRules() {
+    return CleanupRulesOf<ToDelete, TapTarget, PlayVfxEffect, EntityFogUnlocked, EntityBecomeReachable,
+                          FlyRewardsVerified, WaitHero, FocusEntity, ShowNarrativeTooltip, AfterProcess,
+                          InteractionRequest, InteractionReady, InteractionVerified, InteractionFailed, NoAnimation,
+                          LackOfResources, LackOfHeroes, EntityPostInteraction>();
+}
+
+// A twin of an entity that only counts once it can be reached waits for that first.
+bool WaitsForReachability(ComponentType type) {
+    return type == ComponentTypeOf<EntityReachableTarget>() || type == ComponentTypeOf<InvisibleInLowFog>();
+}
+
+// The update systems among them are the rotation, the generators' working and the heroes' brain; the survivors'
+// tooltips and the heroes' brain also start once on the first pass.
+constexpr std::array<AdventureSystemEntry, 95> SystemsOrder{{
+    {"EntityWaitReachableSystem", nullptr},
+    {"EntityFogChangedSystem", nullptr},
+    {"EntityRotationSystem", nullptr},
+    {"InteractionWindowLockedSystem", nullptr},
+    {"InteractionRequirementSystem", nullptr},
+    {"LogicEntityTapSystem", nullptr},
+    {"BlockerLogicInteractionRequestSystem", nullptr},
+    {"BlockerInitializeSystem", nullptr},
+    {"BlockerTapSystem", nullptr},
+    {"BlockerWorkingSystem", nullptr},
+    {"BlockerReachableSystem", nullptr},
+    {"BlockerTooltipSystem", nullptr},
+    {"BlockerInteractionRequestSystem", nullptr},
+    {"BlockerUiSystem", nullptr},
+    {"MobLogicInteractionRequestSystem", nullptr},
+    {"MobInitializeSystem", nullptr},
+    {"MobFogUnlockedSystem", nullptr},
+    {"MobTapSystem", nullptr},
+    {"MobTooltipSystem", nullptr},
+    {"MobMarkerRequirementSystem", nullptr},
+    {"MobShowMarkerRequestSystem", nullptr},
+    {"MobShowMarkerSystem", nullptr},
+    {"MobHideMarkerSystem", nullptr},
+    {"MobInteractionRequestSystem", nullptr},
+    {"ResourceGeneratorInitializeSystem", nullptr},
+    {"ResourceGeneratorTapSystem", nullptr},
+    {"ResourceGeneratorWorkingSystem", nullptr},
+    {"ResourceGeneratorInteractionRequestSystem", nullptr},
+    {"ResourceGeneratorReadyToCollectSystem", nullptr},
+    {"ResourceGeneratorTooltipSystem", nullptr},
+    {"AdventureHeroTapSystem", nullptr},
+    {"SurvivorInitializeSystem", nullptr},
+    {"SurvivorBecomeReachableSystem", nullptr},
+    {"SurvivorFogUnlockedSystem", nullptr},
+    {"ShowTooltipRequirementSystem", nullptr},
+    {"DoubleTapEntitySystem", nullptr},
+    {"SurvivorTapSystem", nullptr},
+    {"DecorEntityTapSystem", nullptr},
+    {"DefaultEntityTapSystem", nullptr},
+    {"SurvivorTooltipSystem", nullptr},
+    {"SurvivorMarkerRequirementSystem", nullptr},
+    {"SurvivorShowMarkerRequestSystem", nullptr},
+    {"SurvivorShowMarkerSystem", nullptr},
+    {"SurvivorHideMarkerSystem", nullptr},
+    {"HandleNarrativeTooltipSystem", nullptr},
+    {"ShowNarrativeTooltipSystem", nullptr},
+    {"ShowEntityTooltipSystem", nullptr},
+    {"RenewEntityTooltipSystem", nullptr},
+    {"ClearShowTooltipSystem", nullptr},
+    {"SurvivorInteractionRequestSystem", nullptr},
+    {"SurvivorLogicInteractionRequestSystem", nullptr},
+    {"UpgradeInteractionRequestSystem", nullptr},
+    {"DefaultInteractionRequestSystem", nullptr},
+    {"HeroInteractionCostVerificationSystem", nullptr},
+    {"HeroInteractionReadySystem", nullptr},
+    {"InteractionFreeNoHeroesSystem", nullptr},
+    {"InteractionCostVerificationSystem", nullptr},
+    {"ApplyInteractionCostSystem", nullptr},
+    {"LogicInteractionVerificationSystem", nullptr},
+    {"SurvivorInteractionVerifySystem", nullptr},
+    {"BlockerInteractionVerifySystem", nullptr},
+    {"DefaultVerifyInteractionSystem", nullptr},
+    {"MobStartBattleSystem", nullptr},
+    {"MobFinishBattleSystem", nullptr},
+    {"RemovePermanentTooltipSystem", nullptr},
+    {"HandleLackOfResourceSystem", nullptr},
+    {"InteractionVerifySystem", nullptr},
+    {"HandleInteractionProcessSystem", nullptr},
+    {"GiveRewardSystem", nullptr},
+    {"ResourceGeneratorRewardSystem", nullptr},
+    {"UpgradeMapEntitySystem", nullptr},
+    {"DestroyMapEntitySystem", nullptr},
+    {"StartCooldownSystem", nullptr},
+    {"HandleHeroActionSystem", nullptr},
+    {"RunForgetAnimationSystem", nullptr},
+    {"DestroyMapEntityAnimationSystem", nullptr},
+    {"CompleteUpgradeMapEntitySystem", nullptr},
+    {"DestroySfxEntitySystem", nullptr},
+    {"WaitShowingRewardSystem", nullptr},
+    {"RunUseMultipleEntityAnimationSystem", nullptr},
+    {"MoveTooltipOnNextEntitySystem", nullptr},
+    {"InteractionWindowSystem", nullptr},
+    {"FlyRewardsSystem", nullptr},
+    {"ApplyInteractionRewardsSystem", nullptr},
+    {"HeroInitializeSystem", nullptr},
+    {"HeroMoveToSystem", nullptr},
+    {"HeroInteractionWithEntitySystem", nullptr},
+    {"HeroBrainSystem", nullptr},
+    {"FocusEntitySystem", nullptr},
+    {"UnlockHighFogSystem", nullptr},
+    {"EntityPostInteractionSystem", nullptr},
+    {"PlayVfxEffectSystem", nullptr},
+    {"ClearAddTasksSystem", nullptr},
+    {"ClearEntityReachabilitySystem", nullptr},
+    {"BlockerReleaseSystem", nullptr},
+}};
+
+} // namespace
+
+std::span<const AdventureSystemEntry> AdventureSystemsOrder() {
+    return SystemsOrder;
+}
+
+AdventureECSController::AdventureECSController(IAdventureContext& context)
+    : _context(&context), _world(std::make_unique<World>(AdventureCleanupRules())) {}
+
+AdventureECSController::~AdventureECSController() {
+    Dispose();
+}
+
+void AdventureECSController::Initialize(std::span<const AdventureSystemEntry> systems) {
+    _interactionFeature = std::make_unique<Feature>(*_world);
+    for (const AdventureSystemEntry& entry : systems) {
+        if (!entry.Create)
+            continue;
+        std::unique_ptr<BaseAdventureSystem> system = entry.Create();
+        system->Initialize(*_context);
+        _interactionFeature->AddSystem(std::move(system));
+    }
+}
+
+void AdventureECSController::AddEntities(std::span<MapEntity* const> entities) {
+    for (MapEntity* entity : entities)
+        AddEntity(*entity);
+}
+
+Entity& AdventureECSController::AddEntity(MapEntity& entity) {
+    Entity& twin = _world->CreateEntity(entity.InstanceId());
+    twin.Add(EntityLink(entity.InstanceId()));
+    // A reachable entity never hears that it became reachable, so it must not wait for it.
+    const bool waits = !entity.IsReachable();
+    const auto addAll = [&](const ComponentMap& components) {
+        for (const auto& [type, component] : components) {
+            if (waits && WaitsForReachability(type))
+                twin.Add<EntityWaitReachable>();
+            twin.Add(type, component);
+        }
+    };
+    if (entity.RuntimeConfig())
+        addAll(entity.RuntimeConfig()->Components());
+    addAll(entity.Components());
+    if (EntityProcessController* processes = _context->EntityProcessController();
+        processes && processes->TryGetProcessItem(entity.InstanceId()))
+        twin.Add<InProcess>();
+    twin.Add(WorldEntityLink(Handle<city::IWorldEntity>(&entity.AsWorldEntity())));
+    return twin;
+}
+
+namespace {
+
+Entity& AddAll(Entity& entity, std::span<const std::shared_ptr<IComponent>> components) {
+    for (const auto& component : components) {
+        const IComponent& value = *component;
+        entity.Add(ComponentType(typeid(value)), component);
+    }
+    return entity;
+}
+
+} // namespace
+
+Entity& AdventureECSController::CreateEntity(std::span<const std::shared_ptr<IComponent>> components) {
+    return AddAll(_world->CreateEntity(), components);
+}
+
+Entity& AdventureECSController::CreateRootEntity(std::span<const std::shared_ptr<IComponent>> components) {
+    return AddAll(_world->CreateRootEntity(), components);
+}
+
+void AdventureECSController::DeleteEntity(const Entity& entity) {
+    if (_world)
+        _world->DeleteEntity(entity.Id());
+}
+
+void AdventureECSController::Update() {
+    if (!_ready || !_interactionFeature)
+        return;
+    _interactionFeature->Execute();
+    _world->Cleanup();
+}
+
+void AdventureECSController::Dispose() {
+    _ready = false;
+    // Cancelled routines may still look at their entities on the way out, so the world outlives the systems' end.
+    if (_interactionFeature)
+        _interactionFeature->Dispose();
+    if (_world)
+        _world->Dispose();
+    _interactionFeature.reset();
+    _world.reset();
+}
+
+void AdventureECSController::EnableSystem(const std::type_info& system) {
+    if (_interactionFeature)
+        _interactionFeature->EnableSystem(system);
+}
+
+void AdventureECSController::DisableSystem(const std::type_info& system) {
+    if (_interactionFeature)
+        _interactionFeature->DisableSystem(system);
+}
+
+} // namespace ember::adventure

@@ -159,8 +159,7 @@ Mat4 RectTransform::LocalToClip(Canvas& root) const {
 }
 
 void RectTransform::SetLayoutDirty() {
-    InvalidateMeasure(Horizontal);
-    InvalidateMeasure(Vertical);
+    InvalidateMeasure({Horizontal, Vertical});
 }
 
 void RectTransform::ResolveLayout() {
@@ -287,11 +286,11 @@ void RectTransform::Refresh() {
 
 void RectTransform::OnResized(const Rect& previous) {
     if (_rect.width != previous.width) {
-        RequestArrange(Horizontal);
-        InvalidateMeasure(Vertical);
+        RequestArrange({Horizontal});
+        InvalidateMeasure({Vertical});
     }
     if (_rect.height != previous.height)
-        RequestArrange(Vertical);
+        RequestArrange({Vertical});
     for (const auto& child : Owner().Children()) {
         if (auto* rect = child->GetComponent<RectTransform>().Get())
             rect->Refresh();
@@ -299,22 +298,33 @@ void RectTransform::OnResized(const Rect& previous) {
 }
 
 // Each layout group above measures itself by this rectangle, so the news rises as far as they reach.
-void RectTransform::InvalidateMeasure(LayoutAxis axis) {
+void RectTransform::InvalidateMeasure(std::initializer_list<LayoutAxis> axes) {
     for (RectTransform* rect = this;;) {
-        AxisLayout& layout = rect->_layout[axis];
-        layout.content.reset();
-        layout.pending = layout.pendingBelow = true;
+        for (const LayoutAxis axis : axes) {
+            AxisLayout& layout = rect->_layout[axis];
+            layout.content.reset();
+            layout.pending = layout.pendingBelow = true;
+        }
         RectTransform* parent = rect->ParentRect();
         if (!parent || !parent->HasLayoutGroup())
-            return rect->RequestArrange(axis);
+            return rect->RequestArrange(axes);
         rect = parent;
     }
 }
 
-void RectTransform::RequestArrange(LayoutAxis axis) {
-    _layout[axis].pending = true;
-    for (RectTransform* rect = this; rect; rect = rect->ParentRect())
-        rect->_layout[axis].pendingBelow = true;
+// Above a rectangle that is marked, every one on the way to the top is marked too (the layout pass keeps it so), and
+// the climb stops there. Its own mark is no proof: an inactive one is passed over by the layout pass and may keep a
+// mark that its parent has lost, which it passes up when it is enabled again.
+void RectTransform::RequestArrange(std::initializer_list<LayoutAxis> axes) {
+    for (const LayoutAxis axis : axes)
+        _layout[axis].pending = _layout[axis].pendingBelow = true;
+    for (RectTransform* rect = ParentRect(); rect; rect = rect->ParentRect()) {
+        bool marked = true;
+        for (const LayoutAxis axis : axes)
+            marked = std::exchange(rect->_layout[axis].pendingBelow, true) && marked;
+        if (marked)
+            return;
+    }
 }
 
 void RectTransform::ArrangePending(LayoutAxis axis) {
@@ -328,11 +338,17 @@ void RectTransform::ArrangePending(LayoutAxis axis) {
             group->Arrange(axis);
         layout.pending = false;
     }
+    // A child arranged earlier may be marked again by a later sibling's layout; the mark stays above it.
+    bool below = false;
     for (const auto& child : Owner().Children()) {
         if (auto* rect = child->IsActiveSelf() ? child->GetComponent<RectTransform>().Get() : nullptr)
             rect->ArrangePending(axis);
     }
-    layout.pendingBelow = layout.pending;
+    for (const auto& child : Owner().Children()) {
+        if (auto* rect = child->IsActiveSelf() ? child->GetComponent<RectTransform>().Get() : nullptr)
+            below = below || rect->_layout[axis].pendingBelow;
+    }
+    layout.pendingBelow = layout.pending || below;
 }
 
 RectTransform& CanvasComponent::GetRectTransform() {

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 
 namespace ember::inline engine {
@@ -84,8 +85,8 @@ private:
     void OnResized(const Rect& previous);
     Mat4 LocalToClip(Canvas& root) const;
 
-    void InvalidateMeasure(LayoutAxis axis);
-    void RequestArrange(LayoutAxis axis);
+    void InvalidateMeasure(std::initializer_list<LayoutAxis> axes);
+    void RequestArrange(std::initializer_list<LayoutAxis> axes);
     void ArrangePending(LayoutAxis axis);
 
     Anchors _anchor;

@@ -22,6 +22,19 @@ public:
     int measured = 0;
 };
 
+// A layout that, when it is first arranged, changes the size of some other rectangle, as a widget that follows another
+// one may.
+class Resizer : public LayoutGroup {
+public:
+    LayoutSize Measure(LayoutAxis) override { return {}; }
+    void Arrange(LayoutAxis axis) override {
+        if (axis == Horizontal && target)
+            std::exchange(target, nullptr)->SetSizeDelta({60, 30});
+    }
+
+    RectTransform* target = nullptr;
+};
+
 TEST_F(CanvasLayout, AnchorsPlaceRectanglesAndFollowTheScreen) {
     Show(R"({"name": "Corner", "RectTransform": {"anchor": "TopRight", "size": [100, 50], "margin": 10}},
             {"name": "Bare", "children": [
@@ -149,6 +162,20 @@ TEST_F(CanvasLayout, AGridWrapsToItsWidth) {
     Step();
     EXPECT_TRUE(IsAt("Grid", {0, 450, 400, 550}));
     EXPECT_TRUE(IsAt("4", {50, 450, 300, 100}));
+}
+
+TEST_F(CanvasLayout, ALayoutMarkedByALaterSiblingIsStillLaidOut) {
+    Show(R"({"name": "Page", "children": [
+              {"name": "List", "RectTransform": {"anchor": "StretchLeft", "size": [200, 0]}, "Row": {}, "children": [
+                {"name": "First", "RectTransform": {"size": 30}}, {"name": "Second", "RectTransform": {"size": 30}}]},
+              {"name": "Follower", "RectTransform": {}}]})");
+    EXPECT_TRUE(IsAt("Second", {30, 485, 30, 30}));
+
+    // The list has been laid out already when the follower, after it on the page, grows its first line.
+    Named("Follower").AddComponent<Resizer>()->target = &RectOf("First");
+    Step(2);
+    EXPECT_TRUE(IsAt("First", {0, 485, 60, 30}));
+    EXPECT_TRUE(IsAt("Second", {60, 485, 30, 30}));
 }
 
 } // namespace

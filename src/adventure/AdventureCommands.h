@@ -1,13 +1,10 @@
 #pragma once
 
+#include "adventure/AdventureEvents.h"
 #include "city/economy/ResourceContexts.h"
 #include "session/commands/BaseCommand.h"
 
 namespace ember::adventure {
-
-struct AdventureEnergySpentEvent {
-    int Delta;
-};
 
 // Takes the prices without checking them.
 class ApplyAdventurePriceCommand final : public session::BaseCommand {

@@ -1,0 +1,218 @@
+#include "adventure/AdventureManager.h"
+
+#include "adventure/AdventureCommands.h"
+#include "adventure/AdventureState.h"
+#include "adventure/ecs/AdventureECSController.h"
+#include "adventure/ecs/EntityComponents.h"
+#include "adventure/ecs/PipelineComponents.h"
+#include "adventure/entities/EntityConfig.h"
+#include "adventure/entities/EntityConfigRepository.h"
+#include "adventure/entities/EntityUtils.h"
+#include "adventure/entities/IEntity.h"
+#include "adventure/processes/EntityProcessController.h"
+#include "base/Log.h"
+#include "city/economy/EnergyManager.h"
+#include "city/economy/ResourcesManager.h"
+#include "city/root/CityCore.h"
+#include "city/viewmodels/SimulationEvents.h"
+#include "engine/scene/Template.h"
+#include "session/GameSession.h"
+
+#include <unordered_set>
+
+namespace ember::adventure {
+namespace {
+
+ui::UiManager* SessionUiManager() {
+    return session::GameSession::Started() ? &session::GameSession::GetUiManager() : nullptr;
+}
+
+} // namespace
+
+AdventureManager::AdventureManager(AdventureState& state, const AdventureRuntimeConfig& config,
+                                   city::CameraController* cameraController, city::InputController* inputController,
+                                   const city::ISimulationObserver& simulationObserver, std::string cityId)
+    : _context(std::make_unique<AdventureContext>(state, config, inputController, cameraController, SessionUiManager(),
+                                                  simulationObserver, std::move(cityId))) {
+    _instance = this;
+}
+
+AdventureManager::~AdventureManager() {
+    Release();
+}
+
+ember::CancellationToken AdventureManager::CancellationToken() const {
+    return _cancellationTokenSource ? _cancellationTokenSource->Token() : ember::CancellationToken();
+}
+
+Task<> AdventureManager::InitializeAsync() {
+    _cancellationTokenSource = CancellationSource::Linked({_context->CancellationToken()});
+    // Entities that were on their way out when the game stopped go before anything is built from the state.
+    _context->State().ApplyPendingRemovedEntities();
+    InitializeContext();
+    _entityProcessController->Initialize(*_processManager);
+    GlobalEventManager::Subscribe(*this);
+    _initialized = true;
+    co_return;
+}
+
+void AdventureManager::InitializeContext() {
+    const Handle<city::CityCore>& cityCore = _context->CityCore();
+    if (cityCore && cityCore->HasSimulation()) {
+        _resourcesManager = std::make_unique<city::ResourcesManager>(cityCore->GetCity());
+        _context->SetResourcesManager(_resourcesManager.get());
+    }
+    _entityConfigRepository = std::make_unique<EntityConfigRepository>();
+    _context->SetEntityConfigRepository(_entityConfigRepository.get());
+    _processManager = std::make_unique<adventure::ProcessManager>();
+    _context->SetProcessManager(_processManager.get());
+    // The processes hand finished work to the twins, so the world is made with the controller, before the systems.
+    _ecsController = std::make_unique<AdventureECSController>(*_context);
+    _entityProcessController = std::make_unique<adventure::EntityProcessController>(
+        _context->State().GetEntityProcessState(), _ecsController->GetWorld());
+    _context->SetEntityProcessController(_entityProcessController.get());
+    _ecsController->Initialize();
+    _context->SetEcsController(_ecsController.get());
+    if (session::GameSession::HasManager<city::EnergyManager>())
+        _context->SetEnergyManager(&session::GameSession::GetManager<city::EnergyManager>());
+}
+
+std::vector<EntityMapState> AdventureManager::EntitiesToLoad(std::span<const EntityMapState> authored,
+                                                             const AdventureState& state) {
+    std::vector<EntityMapState> entities;
+    for (const EntityMapState& entity : authored)
+        if (!state.RemovedEntities().contains(entity.InstanceId))
+            entities.push_back(entity);
+    for (const auto& [id, added] : state.AddedEntities()) {
+        const auto root = std::ranges::find(authored, added.RootInstanceId, &EntityMapState::InstanceId);
+        if (root == authored.end())
+            continue;
+        EntityMapState entity = root->Clone(added.AssetKey);
+        entity.AssetKey = added.AssetKey;
+        entity.InstanceId = id;
+        entity.RootInstanceId = added.RootInstanceId != 0 ? std::optional<int>(added.RootInstanceId) : std::nullopt;
+        entities.push_back(std::move(entity));
+    }
+    return entities;
+}
+
+Task<LoadedEntity> AdventureManager::LoadEntityAsync(EntityMapState state, ember::CancellationToken token) {
+    LoadedEntity loaded{std::move(state)};
+    const std::string key = loaded.State.AssetKey;
+    loaded.Config = _entityConfigRepository->TryGet(key);
+    if (!loaded.Config) {
+        try {
+            loaded.Config = co_await _entityConfigRepository->LoadConfigAsync(key, token);
+        } catch (const CancelledError&) {
+            throw;
+        } catch (const std::exception& error) {
+            // A configuration that has gone from the content takes only its own entities with it.
+            Log::Error("Can't load entity config '{}'! Exception: {}", key, error.what());
+        }
+        if (loaded.Config)
+            co_await LoadUpgradesAsync(loaded.Config, token);
+    }
+    if (!loaded.Config) {
+        Log::Error("Entity config of '{}[{}]' invalid!", loaded.State.InstanceId, key);
+        co_return loaded;
+    }
+    if (!loaded.Config->ViewReference) {
+        Log::Error("View reference of '{}[{}]' invalid!", loaded.Config->Name, loaded.Config->Guid());
+        co_return loaded;
+    }
+    loaded.View = co_await loaded.Config->ViewReference.LoadAsync(token);
+    co_return loaded;
+}
+
+Task<> AdventureManager::LoadUpgradesAsync(std::shared_ptr<EntityRuntimeConfig> config,
+                                           ember::CancellationToken token) {
+    std::unordered_set<std::string> visited{config->Guid()};
+    while (const Upgradable* upgradable = config->TryGetComponent<Upgradable>()) {
+        if (!upgradable->NextEntity)
+            co_return;
+        if (!visited.insert(upgradable->NextEntity.Key()).second) {
+            Log::Error("Entity config '{}' upgrades back into '{}'!", config->Guid(), upgradable->NextEntity.Key());
+            co_return;
+        }
+        config = co_await _entityConfigRepository->LoadConfigAsync(upgradable->NextEntity, token);
+    }
+}
+
+void AdventureManager::Start() {
+    _started = true;
+    if (_ecsController)
+        _ecsController->Start();
+}
+
+void AdventureManager::Stop() {
+    _started = false;
+    if (_ecsController)
+        _ecsController->Stop();
+}
+
+void AdventureManager::Update() {
+    if (!_initialized)
+        return;
+    if (_processManager)
+        _processManager->Update();
+    if (_ecsController)
+        _ecsController->Update();
+}
+
+void AdventureManager::LateUpdate() {
+    if (!_initialized)
+        return;
+    if (AdventureStateElement::Dirty())
+        SaveAdventureStateCommand().Execute();
+}
+
+void AdventureManager::OnEvent(const TapEvent& event) {
+    if (event.Type != TapEvent::TypeId::Entity || !event.Entity || !_ecsController)
+        return;
+    Entity* twin = _ecsController->TryGetEntity(event.Entity->InstanceId());
+    if (!twin)
+        return;
+    _context->State().SetLastWorkPosition(event.Entity->AxialPosition());
+    if (EntityUtils::CanInteract(*twin))
+        twin->Add(TapTarget(event.UserInput));
+}
+
+void AdventureManager::OnEvent(const city::AddCitizenEvent&) {
+    _context->WritableCitizens().SetValue(_context->SimulationObserver().GetCitizenCount());
+}
+
+void AdventureManager::Release() {
+    if (_released)
+        return;
+    _released = true;
+    _initialized = false;
+    _started = false;
+    if (_cancellationTokenSource)
+        _cancellationTokenSource->Cancel();
+    GlobalEventManager::Unsubscribe(*this);
+    _context->Release();
+    // Nothing finishes into the world from here on; then the systems stop and the world empties, and only after
+    // that is anything freed.
+    if (_processManager)
+        _processManager->Dispose();
+    if (_ecsController)
+        _ecsController->Dispose();
+    if (_entityConfigRepository)
+        _entityConfigRepository->Dispose();
+    _context->SetEcsController(nullptr);
+    _context->SetEntityProcessController(nullptr);
+    _context->SetProcessManager(nullptr);
+    _context->SetEntityConfigRepository(nullptr);
+    _context->SetResourcesManager(nullptr);
+    _context->SetEnergyManager(nullptr);
+    _entityProcessController.reset();
+    _ecsController.reset();
+    _processManager.reset();
+    _entityConfigRepository.reset();
+    _resourcesManager.reset();
+    _cancellationTokenSource.reset();
+    if (_instance == this)
+        _instance = nullptr;
+}
+
+} // namespace ember::adventure

@@ -1,0 +1,165 @@
+#include "adventure/AdventureManager.h"
+
+#include "adventure/AdventureConfig.h"
+#include "adventure/AdventureContextFixture.h"
+#include "adventure/AdventureState.h"
+#include "adventure/ecs/AdventureECSController.h"
+#include "adventure/ecs/PipelineComponents.h"
+#include "adventure/entities/EntityConfig.h"
+#include "adventure/entities/EntityConfigRepository.h"
+#include "adventure/entities/MapEntity.h"
+#include "engine/scene/SceneObject.h"
+#include "support/EngineTest.h"
+#include "support/LogCapture.h"
+
+#include <gmock/gmock.h>
+
+namespace ember::adventure {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+EntityMapState Placed(int id, std::string key, AxialPosition position = {}) {
+    EntityMapState state;
+    state.InstanceId = id;
+    state.AssetKey = std::move(key);
+    state.AxialPosition = position;
+    return state;
+}
+
+class AdventureManagerTest : public test::EngineTest {
+protected:
+    AdventureManagerTest() {
+        AddContent("Views/Cache.json", R"({"name": "Cache", "MapEntity": {}})");
+        AddContent("Entities/Cache.json", R"({"$type": "EntityConfig", "components": [
+            {"$type": "EntityViewReference", "reference": "Views/Cache"}]})");
+        AddContent("Entities/Bare.json", R"({"$type": "EntityConfig", "components": []})");
+        AddContent("Entities/Bridge1.json", R"({"$type": "EntityConfig", "components": [
+            {"$type": "Upgradable", "nextEntity": "Entities/Bridge2"}]})");
+        AddContent("Entities/Bridge2.json", R"({"$type": "EntityConfig", "components": [
+            {"$type": "Upgradable", "nextEntity": "Entities/Bridge1"}]})");
+    }
+
+    LoadedEntity Load(EntityMapState state) { return Await(_manager.LoadEntityAsync(std::move(state), {})); }
+
+    // An entity of the map with its twin.
+    Entity& Twin(int id, AxialPosition position) {
+        Handle<MapEntity> entity = SceneObject::Create("Cache")->AddComponent<MapEntity>();
+        entity->SetInstanceId(id);
+        entity->SetAxialPosition(position);
+        _entities.push_back(entity);
+        return _manager.Context().EcsController()->AddEntity(*entity);
+    }
+
+    AdventureState _state;
+    AdventureRuntimeConfig _config;
+    CitizensObserver _observer;
+    AdventureManager _manager{_state, _config, nullptr, nullptr, _observer, "city_test"};
+    std::vector<Handle<MapEntity>> _entities;
+    test::LogCapture _log;
+};
+
+TEST_F(AdventureManagerTest, BuildsTheRemainingAuthoredEntitiesAndThoseMadeInPlayOnTheirRootsCells) {
+    const std::vector<EntityMapState> authored{Placed(10, "Entities/Cache", {1, 2}),
+                                               Placed(11, "Entities/Cache", {3, 4}),
+                                               Placed(12, "Entities/Bridge1", {5, 6})};
+    _state.AddRemovedEntities(11);
+    EntityMapState upgraded = Placed(500000, "Entities/Bridge2");
+    upgraded.RootInstanceId = 12;
+    _state.AddAddedEntities(upgraded);
+    EntityMapState orphan = Placed(500001, "Entities/Bridge2");
+    orphan.RootInstanceId = 99;
+    _state.AddAddedEntities(orphan);
+
+    const std::vector<EntityMapState> entities = AdventureManager::EntitiesToLoad(authored, _state);
+    ASSERT_EQ(entities.size(), 3u);
+    EXPECT_EQ(entities[0].InstanceId, 10);
+    EXPECT_EQ(entities[1].InstanceId, 12);
+    EXPECT_EQ(entities[2].InstanceId, 500000);
+    EXPECT_EQ(entities[2].AssetKey, "Entities/Bridge2");
+    EXPECT_EQ(entities[2].RootInstanceId, 12);
+    EXPECT_EQ(entities[2].AxialPosition, (AxialPosition{5, 6}));
+}
+
+TEST_F(AdventureManagerTest, AnEntityWithoutItsConfigurationOrViewIsLoggedAndLeftOut) {
+    Await(_manager.InitializeAsync());
+
+    const LoadedEntity cache = Load(Placed(10, "Entities/Cache"));
+    EXPECT_NE(cache.Config, nullptr);
+    EXPECT_NE(cache.View, nullptr);
+
+    // A save that names a configuration the content no longer has loads on without it.
+    const LoadedEntity gone = Load(Placed(11, "Entities/Gone"));
+    EXPECT_EQ(gone.Config, nullptr);
+    EXPECT_EQ(gone.View, nullptr);
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre(HasSubstr("Can't load entity config 'Entities/Gone'! Exception: "),
+                                               HasSubstr("Entity config of '11[Entities/Gone]' invalid!")));
+
+    const LoadedEntity bare = Load(Placed(12, "Entities/Bare"));
+    EXPECT_NE(bare.Config, nullptr);
+    EXPECT_EQ(bare.View, nullptr);
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre(HasSubstr("View reference of 'Bare[Entities/Bare]' invalid!")));
+}
+
+TEST_F(AdventureManagerTest, AnUpgradeChainThatComesBackIsLoadedOnceAndEnds) {
+    Await(_manager.InitializeAsync());
+    Load(Placed(12, "Entities/Bridge1"));
+    EXPECT_NE(_manager.Context().EntityConfigRepository()->TryGet("Entities/Bridge2"), nullptr);
+    EXPECT_THAT(_log.TakeErrors(),
+                ElementsAre(HasSubstr("Entity config 'Entities/Bridge2' upgrades back into 'Entities/Bridge1'!"),
+                            HasSubstr("View reference of")));
+}
+
+TEST_F(AdventureManagerTest, ATapMarksWhereHeroesWorkAndTargetsOnlyAnEntityThatIsFree) {
+    Await(_manager.InitializeAsync());
+    Entity& free = Twin(10, {7, 8});
+    Entity& busy = Twin(11, {9, 3});
+    busy.Add<Busy>();
+
+    GlobalEventManager::Publish(TapEvent{TapEvent::TypeId::Entity, _entities[1].Get(), true});
+    EXPECT_EQ(_state.LastWorkPosition(), (AxialPosition{9, 3}));
+    EXPECT_FALSE(busy.Has<TapTarget>());
+    GlobalEventManager::Publish(TapEvent{TapEvent::TypeId::Entity, _entities[0].Get(), true});
+    EXPECT_EQ(_state.LastWorkPosition(), (AxialPosition{7, 8}));
+    ASSERT_TRUE(free.Has<TapTarget>());
+    EXPECT_TRUE(free.Get<TapTarget>().UserInput);
+
+    // Before the start the systems do not run, so the tap waits for the first started frame.
+    _manager.Update();
+    EXPECT_TRUE(free.Has<TapTarget>());
+    _manager.Start();
+    _manager.Update();
+    EXPECT_FALSE(free.Has<TapTarget>());
+}
+
+TEST_F(AdventureManagerTest, AReleasedAdventureIsGoneAndDoesNothing) {
+    EXPECT_EQ(AdventureManager::Instance(), &_manager);
+    Await(_manager.InitializeAsync());
+    const CancellationToken token = _manager.CancellationToken();
+    const Handle<Entity> twin = &Twin(10, {1, 1});
+    _manager.Start();
+
+    _manager.Release();
+    EXPECT_EQ(AdventureManager::Instance(), nullptr);
+    EXPECT_TRUE(token.IsCancellationRequested());
+    EXPECT_FALSE(twin);
+    EXPECT_EQ(_manager.Context().EcsController(), nullptr);
+    _manager.Update();
+    _manager.LateUpdate();
+    GlobalEventManager::Publish(TapEvent{TapEvent::TypeId::Entity, _entities[0].Get(), true});
+    EXPECT_EQ(_state.LastWorkPosition(), (AxialPosition{}));
+}
+
+TEST_F(AdventureManagerTest, ALoadRemovesFirstWhatWasOnItsWayOut) {
+    _state.AddAddedEntities(Placed(500000, "Entities/Cache"));
+    const int pending[] = {500000};
+    _state.AddPendingRemovedEntities(pending);
+    Await(_manager.InitializeAsync());
+    EXPECT_THAT(_state.AddedEntities(), IsEmpty());
+    EXPECT_THAT(_state.PendingRemovedEntities(), IsEmpty());
+}
+
+} // namespace
+} // namespace ember::adventure

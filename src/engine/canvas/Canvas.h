@@ -61,7 +61,8 @@ private:
     bool _drivesTransform = false;
 };
 
-// Fades, disables or lets the pointer through everything below it. Nested groups multiply.
+// Fades, disables or lets the pointer through everything below it. Nested groups multiply. One that is not
+// interactable still stops the pointer, but nothing at or below it answers: no press, drag or wheel.
 class CanvasGroup : public CanvasComponent {
 public:
     float Alpha() const { return _alpha; }

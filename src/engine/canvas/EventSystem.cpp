@@ -1,6 +1,7 @@
 #include "engine/canvas/EventSystem.h"
 
 #include "base/Log.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/input/Input.h"
@@ -18,9 +19,20 @@ Handler* AsEnabled(Component& component) {
     return component.IsActiveAndEnabled() ? ComponentCast<Handler>(&component) : nullptr;
 }
 
+// A group that is not interactable keeps the pointer from its branch: the search for a handler starts above it.
+SceneObject* AboveBlockingGroups(SceneObject* from) {
+    SceneObject* start = from;
+    for (SceneObject* at = from; at; at = at->Parent().Get()) {
+        const auto* group = at->GetComponent<CanvasGroup>().Get();
+        if (group && group->IsEnabled() && !group->Interactable())
+            start = at->Parent().Get();
+    }
+    return start;
+}
+
 template <class Handler, class Predicate>
 SceneObject* FindHandler(SceneObject* from, Predicate accepts) {
-    for (SceneObject* object = from; object; object = object->Parent().Get()) {
+    for (SceneObject* object = AboveBlockingGroups(from); object; object = object->Parent().Get()) {
         for (const auto& component : object->Components()) {
             if (auto* handler = AsEnabled<Handler>(*component); handler && accepts(*handler))
                 return object;

@@ -11,6 +11,8 @@
 #include "engine/scene/Template.h"
 #include "support/CanvasTest.h"
 
+#include <algorithm>
+
 namespace ember::test {
 namespace {
 
@@ -61,6 +63,67 @@ TEST_F(CanvasPointer, TheTopmostTargetIsHit) {
     Step();
     EXPECT_EQ(NameAt({600, 500}), "Veil");
     EXPECT_TRUE(IsAt("Clipped", {300, 300, 400, 400}));
+}
+
+TEST_F(CanvasPointer, ALiftedWidgetIsDrawnAndTappedAboveTheScreenThatCoversItUntilLowered) {
+    AddContent("Cover.json", R"({"Canvas": {"sortingOrder": 200}, "children": [{"name": "Veil", "Image": {}}]})");
+    Show(R"({"name": "Target", "RectTransform": {"size": 200}, "Image": {}, "Button": {},
+             "children": [{"name": "Icon", "RectTransform": {"size": 50}, "Image": {}}]})");
+    CountClicks("Target");
+    const Handle<SceneObject> cover = Assets().Load<Template>("Cover").Instantiate();
+    Step();
+    const auto drawnAbove = [](std::string_view upper, std::string_view lower) {
+        std::vector<std::string> names;
+        for (const CanvasItem& item : Canvases().Items())
+            names.push_back(item.graphic->Owner().Name());
+        return std::ranges::find(names, upper) > std::ranges::find(names, lower);
+    };
+    const auto expectCovered = [&] {
+        EXPECT_TRUE(drawnAbove("Veil", "Target"));
+        EXPECT_EQ(NameAt({500, 500}), "Veil");
+        Tap({500, 500});
+        EXPECT_EQ(_clicks, 0);
+    };
+    expectCovered();
+
+    const Handle<Canvas> lift = Named("Target").AddComponent<Canvas>();
+    lift->SetOverrideSorting(true);
+    lift->SetSortingOrder(201);
+    EXPECT_TRUE(drawnAbove("Target", "Veil"));
+    EXPECT_TRUE(drawnAbove("Icon", "Veil"));
+    EXPECT_EQ(NameAt({500, 500}), "Icon");
+    EXPECT_EQ(NameAt({420, 420}), "Target");
+    EXPECT_EQ(NameAt({300, 300}), "Veil");
+    Tap({500, 500});
+    EXPECT_EQ(std::exchange(_clicks, 0), 1);
+
+    lift->DestroyComponent();
+    Step();
+    expectCovered();
+}
+
+TEST_F(CanvasPointer, AGroupThatIsNotInteractableStopsThePointerButNothingBelowItAnswers) {
+    ShowList();
+    const Handle<CanvasGroup> group = Named("List").AddComponent<CanvasGroup>();
+    group->SetInteractable(false);
+    EXPECT_EQ(NameAt({500, 600}), "First");
+    Tap({500, 600});
+    Press({500, 510});
+    for (float y = 530; y <= 680; y += 50)
+        MoveTo({500, y});
+    Release();
+    MoveTo({500, 500});
+    GetInput().TurnWheel(-1);
+    StepSeconds(1);
+    EXPECT_EQ(_clicks, 0);
+    EXPECT_TRUE(IsAt("First", {300, 500, 400, 200}));
+
+    group->SetInteractable(true);
+    Tap({500, 600});
+    GetInput().TurnWheel(-1);
+    Step();
+    EXPECT_EQ(_clicks, 1);
+    EXPECT_TRUE(IsAt("First", {300, 660, 400, 200}));
 }
 
 TEST_F(CanvasPointer, AWorldCanvasIsHitThroughItsCamera) {

@@ -12,7 +12,7 @@ namespace {
 
 using enum PreconditionResult;
 
-const TutorState& Record() {
+ITutorState& Record() {
     return session::GameSession::GetPlayerProgress().TutorialState;
 }
 

@@ -21,6 +21,9 @@ private:
     DESCRIBE(TutorState, void, IsFirstBattleStarted, IsFirstBattleFinished, _completedTutors);
 };
 
+// How everybody but the commands sees the record.
+using ITutorState = const TutorState;
+
 struct TutorialStartedEvent {
     std::string TutorialId;
 };

@@ -1,9 +1,11 @@
 #include "foundation/GlobalEventManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/OutsideServices.h"
+#include "session/progress/ProgressFile.h"
 #include "support/SessionTest.h"
 #include "tutorial/Restrictions.h"
 #include "tutorial/TutorCommands.h"
+#include "json/JsonHelper.h"
 
 #include <gmock/gmock.h>
 
@@ -46,6 +48,20 @@ TEST_F(TutorRecord, EachStepIsRecordedOnceAndKept) {
     EXPECT_FALSE(SetFirstBattleFinishedCommand().TryExecute());
     EXPECT_EQ(Progress().ItemsState.GetItemCount(session::ItemId::Gem), 105);
     EXPECT_THAT(Milestones(_log), ElementsAre("tutorial_complete", "first_fight_start", "first_fight_end"));
+}
+
+TEST_F(TutorRecord, ASavedRecordKeepsItsKeysAndAMissingFlagIsFalse) {
+    const auto progress =
+        session::ParsePlayerProgress(R"({"ItemsState": {}, "CitiesState": {"_states": [{"_id": "city1"}]},)"
+                                     R"("TutorialState": {"_completedTutors": ["01CollectIron", "3AssignWorker"]}})");
+    ITutorState& record = progress->TutorialState;
+    EXPECT_FALSE(record.IsFirstBattleStarted);
+    EXPECT_FALSE(record.IsFirstBattleFinished);
+    EXPECT_TRUE(record.IsTutorComplete("3AssignWorker"));
+    EXPECT_FALSE(record.IsTutorComplete("Tutorial2AssignWorker"));
+    EXPECT_EQ(JsonHelper::SerializeToStringNoFormatting(record),
+              R"({"IsFirstBattleStarted":false,"IsFirstBattleFinished":false,)"
+              R"("_completedTutors":["01CollectIron","3AssignWorker"]})");
 }
 
 struct CountedRestriction : OneBuildingTapRestriction {

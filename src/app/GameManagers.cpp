@@ -17,6 +17,7 @@
 #include "sound/GameAudio.h"
 #include "tutorial/Restrictions.h"
 #include "tutorial/TutorialActionQueueManager.h"
+#include "tutorial/TutorialManager.h"
 
 namespace ember::app {
 namespace {
@@ -46,6 +47,7 @@ void Create(ManagersHub& hub) {
 // These follow the saver, which the session makes itself.
 void CreateWithProgress(ManagersHub& hub) {
     hub.Create<city::BadPerformanceManager>();
+    hub.Create<tutorial::TutorialManager>();
 }
 
 void InitializeWithProgress(ManagersHub& hub) {
@@ -53,6 +55,7 @@ void InitializeWithProgress(ManagersHub& hub) {
     hub.Get<session::PerformanceManager>().Initialize();
     hub.Get<city::EnergyManager>().Initialize();
     hub.Get<city::EffectsManager>().Initialize();
+    hub.Get<tutorial::TutorialManager>().Initialize();
 }
 
 } // namespace

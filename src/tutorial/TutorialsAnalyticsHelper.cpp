@@ -26,4 +26,8 @@ void OnFirstBattleFinish() {
     Send("first_fight_end");
 }
 
+void OnTutorialBridgeBuilt() {
+    Send("tutorial_bridge_built");
+}
+
 } // namespace ember::tutorial::TutorialsAnalyticsHelper

@@ -10,5 +10,7 @@ void OnGlobalMapCityButtonPressed(std::string_view cityId);
 // The first battle of the player's life, as its commands record it.
 void OnFirstBattleStart();
 void OnFirstBattleFinish();
+// Every time a bridge of the map is built.
+void OnTutorialBridgeBuilt();
 
 } // namespace ember::tutorial::TutorialsAnalyticsHelper

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "adventure/AdventureEvents.h"
+#include "session/IManager.h"
+#include "tutorial/TutorialBase.h"
+
+#include <memory>
+#include <vector>
+
+namespace ember::tutorial {
+
+// Lists the tutorials that are not complete, chained by the tutorial each needs first, and unlists each as it
+// completes. It keeps every tutorial it was given for the session, listed or not: a tutorial is unlisted inside its
+// own completion while its script still runs, and a follower may need one that was complete from the start.
+class TutorialManager final : public session::IManager,
+                              public GlobalEventSubscriber,
+                              public ISubscriber<TutorialCompleteEvent, adventure::EntityEvent> {
+public:
+    // Once the player's progress is loaded, before the first city is entered.
+    void Initialize();
+    void Dispose() override;
+
+    // Lists and initialises the tutorial unless it is complete. `Initialize` adds the game's own, in their order.
+    void AddTutorial(std::shared_ptr<TutorialBase> tutorial, TutorialBase* requiredTutorial);
+
+    // True for an empty list.
+    bool IsAllTutorialsComplete() const;
+    // A script, or another turn of the tutorial queue, is running.
+    bool IsAnyTutorialStarted() const;
+    bool CanAnyTutorialStart() const;
+
+    template <class T>
+    T* GetTutorial() const {
+        for (TutorialBase* tutorial : _tutorials) {
+            if (auto* typed = dynamic_cast<T*>(tutorial))
+                return typed;
+        }
+        return nullptr;
+    }
+    // False for one that is not listed.
+    template <class T>
+    bool TutorialCanStart() const {
+        const T* tutorial = GetTutorial<T>();
+        return tutorial && tutorial->CanStart();
+    }
+
+    void OnEvent(const TutorialCompleteEvent& event) override;
+    void OnEvent(const adventure::EntityEvent& event) override;
+
+private:
+    std::vector<std::shared_ptr<TutorialBase>> _kept;
+    std::vector<TutorialBase*> _tutorials;
+};
+
+} // namespace ember::tutorial

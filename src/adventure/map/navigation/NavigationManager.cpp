@@ -1,0 +1,112 @@
+#include "adventure/map/navigation/NavigationManager.h"
+
+#include "adventure/map/IAdventureMap.h"
+#include "adventure/map/grid/MapGrid.h"
+#include "adventure/map/navigation/NavigationGraph.h"
+#include "base/Error.h"
+#include "base/Log.h"
+#include "engine/Waits.h"
+#include "engine/render/Camera.h"
+
+namespace ember::adventure {
+
+NavigationManager::NavigationManager() = default;
+
+NavigationManager::~NavigationManager() {
+    Dispose();
+}
+
+void NavigationManager::Initialize(IAdventureMap& map, Handle<Camera> camera) {
+    _map = &map;
+    _postProcessor = std::make_unique<PathFinderHeroesPostProcessor>(map.Grid(), std::move(camera));
+    _pathFinder =
+        std::make_unique<PathFinder>(map.Grid(), PathFinderOptions{.LogicType = PathFinderLogicType::HeroesPath});
+    TasksUpdateAsync(_cancellationTokenSource.Token()).Forget();
+}
+
+void NavigationManager::Dispose() {
+    if (!_cancellationTokenSource.IsCancellationRequested())
+        _cancellationTokenSource.Cancel();
+    _pathFinder.reset();
+    // Their callers' cancellation paths still find the map whole.
+    for (const Request& request : std::exchange(_pathFinderTasks, {}))
+        request.CompletionSource.TrySetCancelled();
+}
+
+NavigationArea* NavigationManager::AreaOf(AxialPosition position) const {
+    return _map ? _map->Navigation().TryGetNavigationArea(position.X, position.Y) : nullptr;
+}
+
+bool NavigationManager::IsPathExist(AxialPosition start, AxialPosition finish) const {
+    const NavigationArea* from = AreaOf(start);
+    return from && from->Reachable && from == AreaOf(finish);
+}
+
+Task<bool> NavigationManager::TryFindPathAsync(AxialPosition start, AxialPosition finish,
+                                               std::shared_ptr<std::vector<ProcessedCell>> result,
+                                               CancellationToken token) {
+    if (!_pathFinder || !IsPathExist(start, finish))
+        return FromResult(false);
+    // Searched from the target, so that the path comes out in the hero's walking order.
+    Request& request =
+        _pathFinderTasks.emplace_back(finish, start, std::move(result), TaskCompletionSource<bool>(), token);
+    return request.CompletionSource.GetTask();
+}
+
+Task<> NavigationManager::TasksUpdateAsync(CancellationToken token) {
+    while (!token.IsCancellationRequested()) {
+        co_await NextFrame(token);
+        if (_pathFinderTasks.empty())
+            continue;
+        Request request = std::move(_pathFinderTasks.back());
+        _pathFinderTasks.pop_back();
+        Serve(request);
+    }
+}
+
+void NavigationManager::Serve(Request& request) {
+    const CancellationSource linked =
+        CancellationSource::Linked({_cancellationTokenSource.Token(), request.CancellationToken});
+    std::optional<std::vector<ProcessedCell>> path;
+    try {
+        linked.Token().ThrowIfCancellationRequested();
+        path = _pathFinder->FindPath(request.StartPosition.X, request.StartPosition.Y, request.EndPosition.X,
+                                     request.EndPosition.Y, linked.Token());
+    } catch (const CancelledError&) {
+        request.CompletionSource.TrySetCancelled();
+    } catch (const std::exception& error) {
+        Log::Error("Path exception: {}.", error.what());
+        request.CompletionSource.TrySetException(std::current_exception());
+    }
+    if (linked.IsCancellationRequested())
+        request.CompletionSource.TrySetCancelled();
+    if (!path) {
+        request.CompletionSource.TrySetResult(false);
+        return;
+    }
+    for (const ProcessedCell& cell : _postProcessor->ProcessPath(std::move(*path)))
+        request.ResultPath->push_back(cell);
+    request.CompletionSource.TrySetResult(true);
+}
+
+std::vector<AxialPosition> NavigationManager::GetReachableSafePositions() const {
+    std::vector<AxialPosition> positions;
+    const std::span<const AxialPosition> safe = _map->SafeAreaPositions();
+    for (const AxialPosition position : safe)
+        if (position == safe.front() || IsPathExist(safe.front(), position))
+            positions.push_back(position);
+    return positions;
+}
+
+bool NavigationManager::CheckNavigationToArea(const NavigationArea& area) const {
+    return !_map->SafeAreaPositions().empty() && AreaOf(_map->SafeAreaPositions().front()) == &area;
+}
+
+bool NavigationManager::CheckNavigationToArea(AxialPosition position) const {
+    if (_map->SafeAreaPositions().empty())
+        return false;
+    const NavigationArea* city = AreaOf(_map->SafeAreaPositions().front());
+    return city && city == AreaOf(position);
+}
+
+} // namespace ember::adventure

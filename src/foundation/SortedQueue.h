@@ -21,10 +21,16 @@ public:
     T Peek() const { return _innerList.empty() ? T{} : _innerList.front(); }
     void Clear() { _innerList.clear(); }
 
+    // Moves the parents down into the hole rather than swapping, which gives the same order.
     void Push(T item) {
         _innerList.push_back(std::move(item));
-        for (size_t i = _innerList.size() - 1; i > 0 && _less(_innerList[i], _innerList[(i - 1) / 2]); i = (i - 1) / 2)
-            std::swap(_innerList[i], _innerList[(i - 1) / 2]);
+        size_t i = _innerList.size() - 1;
+        if (i == 0 || !_less(_innerList[i], _innerList[(i - 1) / 2]))
+            return;
+        T rising = std::move(_innerList[i]);
+        for (; i > 0 && _less(rising, _innerList[(i - 1) / 2]); i = (i - 1) / 2)
+            _innerList[i] = std::move(_innerList[(i - 1) / 2]);
+        _innerList[i] = std::move(rising);
     }
 
     T Pop() {
@@ -39,16 +45,25 @@ public:
 
 private:
     void SiftDown() {
-        for (size_t parent = 0;;) {
+        if (_innerList.empty())
+            return;
+        const size_t count = _innerList.size();
+        T sinking = std::move(_innerList.front());
+        size_t parent = 0;
+        for (;;) {
             size_t best = parent;
+            const T* bestValue = &sinking;
             for (const size_t child : {2 * parent + 1, 2 * parent + 2})
-                if (child < _innerList.size() && _less(_innerList[child], _innerList[best]))
+                if (child < count && _less(_innerList[child], *bestValue)) {
                     best = child;
+                    bestValue = &_innerList[child];
+                }
             if (best == parent)
-                return;
-            std::swap(_innerList[parent], _innerList[best]);
+                break;
+            _innerList[parent] = std::move(_innerList[best]);
             parent = best;
         }
+        _innerList[parent] = std::move(sinking);
     }
 
     Less _less;

@@ -1,6 +1,7 @@
 #include "adventure/map/pathfinding/PathFinder.h"
 
 #include "adventure/map/grid/MapGrid.h"
+#include "base/Error.h"
 #include "base/Log.h"
 #include "base/ScopeExit.h"
 
@@ -19,22 +20,15 @@ void PathFinderGraph::Initialize() {
     _open.Clear();
 }
 
-void PathFinderGraph::OpenNode(const PathFinderNode& node) {
-    _internalGrid[node.PositionIndex] = node;
-    _written.push_back(node.PositionIndex);
-    _open.Push(node);
-}
-
 PathFinder::PathFinder(MapGrid& grid, PathFinderOptions options)
     : _options(std::move(options)),
       _sizeX(grid.SizeX()),
       _sizeY(grid.SizeY()),
-      _mapGrid(_sizeX, _sizeY),
+      _mapGrid(grid.GridCells().data()),
       _graph(_sizeX, _sizeY, _options.UseDiagonals),
       _closed(size_t(_sizeX) * size_t(_sizeY)) {
-    for (int y = 0; y < _sizeY; ++y)
-        for (int x = 0; x < _sizeX; ++x)
-            _mapGrid[_mapGrid.ToCellIndex(x, y)] = grid.GetCell(x, y);
+    if (grid.GridCells().size() < size_t(_sizeX) * size_t(_sizeY))
+        throw ArgumentError("The grid has {} cells, not {} x {}", grid.GridCells().size(), _sizeX, _sizeY);
 }
 
 std::vector<ProcessedCell> PathFinder::FindPath(int startX, int startY, int endX, int endY,
@@ -48,11 +42,6 @@ std::vector<ProcessedCell> PathFinder::FindPath(int startX, int startY, int endX
     return Search(startX, startY, endX, endY, token);
 }
 
-bool PathFinder::CannotEnter(const GridCell* cell) const {
-    return !cell || cell->Cost() < 0 ||
-           (_options.LogicType == PathFinderLogicType::HeroesPath && cell->IsMovementRestricted());
-}
-
 std::vector<ProcessedCell> PathFinder::Search(int startX, int startY, int endX, int endY,
                                               const CancellationToken& token) {
     const int startIndex = startX + startY * _sizeX;
@@ -60,46 +49,67 @@ std::vector<ProcessedCell> PathFinder::Search(int startX, int startY, int endX, 
     if (startIndex < 0 || startIndex >= _sizeX * _sizeY)
         throw OutOfRangeError("The search starts at ({}, {}), outside the map", startX, startY);
     _expansions = 0;
+    // Checked before each pop and each successor when the token can be cancelled at all.
+    const bool cancellable = token.CanBeCancelled();
+    const bool diagonals = _options.UseDiagonals;
+    const bool punishTurns = _options.PunishChangeDirection;
+    const bool walls = _options.LogicType == PathFinderLogicType::HeroesPath;
+    const auto cannotEnter = [walls](const GridCell* cell) {
+        return !cell || cell->Cost() < 0 || (walls && cell->IsMovementRestricted());
+    };
     // Fixed values, not the heuristic.
     _graph.OpenNode({startIndex, 0, 2, startIndex});
     while (_graph.HasOpenNodes()) {
-        token.ThrowIfCancellationRequested();
+        if (cancellable)
+            token.ThrowIfCancellationRequested();
         const PathFinderNode current = _graph.GetOpenNodeWithSmallestF();
         if (current.PositionIndex == endIndex)
             return CreateFinalPath(current);
         if (_expansions > _options.SearchLimit)
             return {};
-        if (CannotEnter(_mapGrid[current.PositionIndex]))
+        if (cannotEnter(CellAt(current.PositionIndex)))
             continue;
         if (!_closed[size_t(current.PositionIndex)]) {
             _closed[size_t(current.PositionIndex)] = 1;
             _indexesCache.push_back(current.PositionIndex);
         }
-        _mapGrid.ForEachSuccessorPosition(current.PositionIndex, _options.UseDiagonals, [&](int successor) {
-            token.ThrowIfCancellationRequested();
-            const GridCell* cell = _mapGrid[successor];
-            if (_closed[size_t(successor)] || CannotEnter(cell))
+        const int x = current.PositionIndex % _sizeX;
+        const int y = current.PositionIndex / _sizeX;
+        const auto visit = [&](Vec2Int offset) {
+            const int sx = x + offset.x;
+            const int sy = y + offset.y;
+            if (sx < 0 || sx >= _sizeX || sy < 0 || sy >= _sizeY)
                 return;
-            const int g =
-                current.G + DistanceBetweenNodes + cell->Cost() + DirectionPenalty(current, successor, endX, endY);
-            const Vec2Int position = _mapGrid.ToCellXY(successor);
-            const int h = CalculateHeuristic(position.x, position.y, endX, endY);
+            if (cancellable)
+                token.ThrowIfCancellationRequested();
+            const int successor = sx + sy * _sizeX;
+            const GridCell* cell = CellAt(successor);
+            if (_closed[size_t(successor)] || cannotEnter(cell))
+                return;
+            const int g = current.G + DistanceBetweenNodes + cell->Cost() +
+                          (punishTurns ? DirectionPenalty(current, successor, endX, endY) : 0);
+            const int h = CalculateHeuristic(sx, sy, endX, endY);
             const PathFinderNode& known = _graph.Node(successor);
             if (known.F < 1 || g + h < known.F)
                 _graph.OpenNode({successor, g, h, current.PositionIndex});
-        });
+        };
+        for (const Vec2Int& offset : GridOffsets::CardinalDirectionOffsets)
+            visit(offset);
+        if (diagonals)
+            for (const Vec2Int& offset : GridOffsets::DiagonalsOffsets)
+                visit(offset);
         ++_expansions;
     }
     return {};
 }
 
-// Only when asked: a step that turns away from the last one costs the distance still to go.
+// A step that turns away from the last one costs the distance still to go.
 int PathFinder::DirectionPenalty(const PathFinderNode& from, int to, int endX, int endY) const {
-    if (!_options.PunishChangeDirection || from.ParentNodePositionIndex == from.PositionIndex)
+    if (from.ParentNodePositionIndex == from.PositionIndex)
         return 0;
-    const Vec2Int parent = _mapGrid.ToCellXY(from.ParentNodePositionIndex);
-    const Vec2Int here = _mapGrid.ToCellXY(from.PositionIndex);
-    const Vec2Int next = _mapGrid.ToCellXY(to);
+    const Vec2Int parent = ToCellXY(from.ParentNodePositionIndex);
+    const Vec2Int here = ToCellXY(from.PositionIndex);
+    const Vec2Int next = ToCellXY(to);
     if (here - parent == next - here)
         return 0;
     return std::abs(next.x - endX) + std::abs(next.y - endY);
@@ -108,8 +118,8 @@ int PathFinder::DirectionPenalty(const PathFinderNode& from, int to, int endX, i
 std::vector<ProcessedCell> PathFinder::CreateFinalPath(const PathFinderNode& end) {
     std::vector<ProcessedCell> path;
     for (const PathFinderNode* node = &end;;) {
-        const Vec2Int position = _mapGrid.ToCellXY(node->PositionIndex);
-        const GridCell* cell = _mapGrid[node->PositionIndex];
+        const Vec2Int position = ToCellXY(node->PositionIndex);
+        const GridCell* cell = CellAt(node->PositionIndex);
         const auto add = [&](ProcessedCellFlags flags) {
             if (cell)
                 path.emplace_back(*cell, flags);

@@ -5,6 +5,8 @@
 #include "base/Cancellation.h"
 #include "foundation/SortedQueue.h"
 
+#include <optional>
+
 namespace ember::adventure {
 
 class MapGrid;
@@ -36,12 +38,15 @@ public:
 
     // Forgets the search: every node written since the last time is fresh again, and the queue is empty.
     void Initialize();
-    void OpenNode(const PathFinderNode& node);
+    void OpenNode(const PathFinderNode& node) {
+        _internalGrid[node.PositionIndex] = node;
+        _written.push_back(node.PositionIndex);
+        _open.Push(node);
+    }
     PathFinderNode GetOpenNodeWithSmallestF() { return _open.Pop(); }
     bool HasOpenNodes() const { return _open.Count() > 0; }
     const PathFinderNode& Node(int index) const { return _internalGrid[index]; }
     bool AllowsDiagonals() const { return _allowDiagonalTraversal; }
-    const PathGrid<PathFinderNode>& Grid() const { return _internalGrid; }
 
 private:
     bool _allowDiagonalTraversal;
@@ -78,13 +83,18 @@ public:
 private:
     std::vector<ProcessedCell> Search(int startX, int startY, int endX, int endY, const CancellationToken& token);
     std::vector<ProcessedCell> CreateFinalPath(const PathFinderNode& end);
-    bool CannotEnter(const GridCell* cell) const;
+    const GridCell* CellAt(int index) const {
+        const std::optional<GridCell>& cell = _mapGrid[index];
+        return cell ? &*cell : nullptr;
+    }
+    Vec2Int ToCellXY(int index) const { return {index % _sizeX, index / _sizeX}; }
     int DirectionPenalty(const PathFinderNode& from, int to, int endX, int endY) const;
 
     PathFinderOptions _options;
     int _sizeX;
     int _sizeY;
-    PathGrid<const GridCell*> _mapGrid;
+    // The map's own cells, read live.
+    const std::optional<GridCell>* _mapGrid;
     PathFinderGraph _graph;
     // The closed set, and the cells in it.
     std::vector<uint8_t> _closed;

@@ -36,23 +36,6 @@ public:
     T& operator[](AxialPosition position) { return (*this)[ToCellIndex(position.X, position.Y)]; }
     const T& operator[](AxialPosition position) const { return (*this)[ToCellIndex(position.X, position.Y)]; }
 
-    // Calls `visit` with the index of each neighbour inside the grid, never wrapping round an edge.
-    template <class Visit>
-    void ForEachSuccessorPosition(int index, bool diagonals, Visit&& visit) const {
-        const Vec2Int cell = ToCellXY(index);
-        const auto step = [&](Vec2Int offset) {
-            const int x = cell.x + offset.x;
-            const int y = cell.y + offset.y;
-            if (x >= 0 && x < _sizeX && y >= 0 && y < _sizeY)
-                visit(x + _sizeX * y);
-        };
-        for (const Vec2Int& offset : GridOffsets::CardinalDirectionOffsets)
-            step(offset);
-        if (diagonals)
-            for (const Vec2Int& offset : GridOffsets::DiagonalsOffsets)
-                step(offset);
-    }
-
 private:
     int _sizeX;
     int _sizeY;

@@ -140,5 +140,23 @@ TEST_F(ContentCheck, FindsTextsThatALanguageLacks) {
                              R"(Sample/News.json: configs[0].titleLocalizationKey: there is no text "sample.dawn")"));
 }
 
+TEST_F(ContentCheck, RefusesAMapWhoseFogNeverClears) {
+    const std::string map = R"(size 3 1
+safe 0 0
+high 1 = 1 2
+ground . 0
+entity A 7 Sample/Wreck lifts 1
+land
+.A.
+zones
+.12
+)";
+    AddContent("Sample/Sound.map", map);
+    AddContent("Sample/Foggy.map", std::string(map).replace(map.find(" lifts 1"), 8, ""));
+    Report report;
+    CheckMaps(CheckAssets("Sample/", report), report);
+    EXPECT_THAT(report.Problems(), ElementsAre("Sample/Foggy.map: nothing lifts the high fog over the first zone, 1"));
+}
+
 } // namespace
 } // namespace ember::check

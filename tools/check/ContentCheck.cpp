@@ -1,5 +1,6 @@
 #include "check/ContentCheck.h"
 
+#include "adventure/map/grid/MapGrid.h"
 #include "city/config/AllCityConfigs.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetCatalogue.h"
@@ -31,6 +32,10 @@ void Report::Add(std::string_view assetKey, std::string_view field, std::string_
     const size_t inner = std::min(assetKey.find('#'), assetKey.size());
     AddOnce(fmt::format("{}.json{}: {}{}{}", assetKey.substr(0, inner), assetKey.substr(inner), field,
                         field.empty() ? "" : ": ", reason));
+}
+
+void Report::AddAt(std::string_view file, std::string_view reason) {
+    AddOnce(fmt::format("{}: {}", file, reason));
 }
 
 void Report::Write(LogLevel level, std::string_view line) {
@@ -71,9 +76,17 @@ std::vector<const Asset*> CheckAssets(std::string_view prefix, Report& report) {
     return assets;
 }
 
+void CheckMaps(const std::vector<const Asset*>& assets, Report& report) {
+    for (const Asset* asset : assets)
+        if (const auto* map = dynamic_cast<const adventure::MapGrid*>(asset))
+            for (const std::string& mistake : adventure::FindMapMistakes(*map))
+                report.AddAt(map->Key() + ".map", mistake);
+}
+
 size_t CheckContent(Report& report) {
     const std::vector<const Asset*> assets = CheckAssets({}, report);
     CheckTexts(assets, report);
+    CheckMaps(assets, report);
 
     const std::string cities = "Configs/AllCityConfigs";
     report.Guarded(cities, [&] { CheckCities(Assets().Load<city::AllCityConfigs>(cities), report); });

@@ -25,6 +25,8 @@ public:
     ~Report() { Log::RemoveSink(*this); }
 
     void Add(std::string_view assetKey, std::string_view field, std::string_view reason);
+    // For a file that is not JSON.
+    void AddAt(std::string_view file, std::string_view reason);
 
     // Runs `action`. What it throws or logs is put down to that asset, unless it names a file itself.
     template <class Action>
@@ -57,6 +59,9 @@ void CheckTexts(const std::vector<const Asset*>& assets, Report& report);
 
 // Each city can be built, and has nothing that would stall its citizens or its player.
 void CheckCities(const city::AllCityConfigs& cities, Report& report);
+
+// Each adventure map's fog can clear and its ids are sound.
+void CheckMaps(const std::vector<const Asset*>& assets, Report& report);
 
 // All of the above, on everything. Gives the number of assets that loaded.
 size_t CheckContent(Report& report);

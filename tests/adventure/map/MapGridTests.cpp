@@ -130,7 +130,10 @@ TEST(TextMap, ReadsTheHeaderLandZonesAndLegend) {
     EXPECT_EQ(map.Entities[1].InstanceId, 1000);
     EXPECT_EQ(map.Entities[2].InstanceId, 1011);
     EXPECT_EQ(map.Entities[2].RestrictCells, std::vector<int>{11});
-    EXPECT_TRUE(FindTextMapMistakes(map).empty());
+    MapGrid grid;
+    grid.Assign(map);
+    EXPECT_EQ(grid.Placements().size(), 3u);
+    EXPECT_TRUE(FindMapMistakes(grid).empty());
 }
 
 TEST(TextMap, NamesTheLineOfAMistake) {
@@ -173,7 +176,9 @@ TEST(TextMap, FindsTheFogAndIdTraps) {
     for (const Trap& trap : traps) {
         std::string text(Small);
         text.replace(text.find(trap.From), trap.From.size(), trap.To);
-        EXPECT_EQ(FindTextMapMistakes(ParseTextMap(text)), trap.Mistakes) << trap.To;
+        MapGrid grid;
+        grid.Assign(ParseTextMap(text));
+        EXPECT_EQ(FindMapMistakes(grid), trap.Mistakes) << trap.To;
     }
 }
 

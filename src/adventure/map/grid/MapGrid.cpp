@@ -1,6 +1,5 @@
 #include "adventure/map/grid/MapGrid.h"
 
-#include "adventure/map/grid/TextMap.h"
 #include "base/Error.h"
 
 #include <cmath>
@@ -88,6 +87,7 @@ void MapGrid::Assign(const TextMap& map) {
     _cityPosition = map.CityPosition;
     _cityRadius = map.CityRadius;
     _cityFarRadius = map.CityFarRadius;
+    _placements = map.Entities;
 }
 
 void MapGrid::Import(std::string_view bytes, std::string_view) {

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "adventure/map/grid/GridCell.h"
+#include "adventure/map/grid/TextMap.h"
 #include "base/OrderedMap.h"
 #include "engine/assets/Asset.h"
 
 #include <optional>
 
 namespace ember::adventure {
-
-struct TextMap;
 
 // The square grid of an adventure map, laid on the ground: its X runs along the world's x, its Y along z, one unit a
 // cell, and cell (x, y) has index x + y * SizeX. Authored as a text map; the adventure map plays on a clone, so that
@@ -74,6 +73,8 @@ public:
 
     // Reads a text map.
     void Assign(const TextMap& map);
+    // The entities that the text map's legend places, in its order.
+    const std::vector<TextMapEntity>& Placements() const { return _placements; }
 
 private:
     void Import(std::string_view bytes, std::string_view extension) override;
@@ -87,6 +88,7 @@ private:
     Vec3 _cityPosition{0};
     float _cityRadius = 10;
     float _cityFarRadius = 50;
+    std::vector<TextMapEntity> _placements;
     DESCRIBE(MapGrid, Asset);
 };
 

@@ -1,5 +1,6 @@
 #include "adventure/map/grid/TextMap.h"
 
+#include "adventure/map/grid/MapGrid.h"
 #include "base/Error.h"
 #include "foundation/Parsing.h"
 
@@ -291,23 +292,23 @@ TextMap ParseTextMap(std::string_view text) {
     return Parser(text).Run();
 }
 
-std::vector<std::string> FindTextMapMistakes(const TextMap& map) {
+std::vector<std::string> FindMapMistakes(const MapGrid& map) {
     std::vector<std::string> mistakes;
     std::set<uint8_t> covered;
-    for (const auto& [high, zones] : map.HighFog)
+    for (const auto& [high, zones] : map.HighFog())
         covered.insert(zones.FogZoneIds.begin(), zones.FogZoneIds.end());
 
     std::set<uint8_t> used;
-    for (const GridCell& cell : map.Cells)
-        if (cell.IsGround() && cell.FogZoneId() != 0)
-            used.insert(cell.FogZoneId());
+    for (const std::optional<GridCell>& cell : map.GridCells())
+        if (cell && cell->IsGround() && cell->FogZoneId() != 0)
+            used.insert(cell->FogZoneId());
     for (const uint8_t zone : used)
         if (!covered.contains(zone))
             mistakes.push_back(fmt::format("low-fog zone {} lies under no high-fog zone, so it never clears", zone));
 
     std::set<uint8_t> lifted;
     std::set<int> ids;
-    for (const TextMapEntity& entity : map.Entities) {
+    for (const TextMapEntity& entity : map.Placements()) {
         if (entity.LiftsHighFog)
             lifted.insert(*entity.LiftsHighFog);
         if (entity.InstanceId < 1 || entity.InstanceId > MaxAuthoredInstanceId)
@@ -315,7 +316,7 @@ std::vector<std::string> FindTextMapMistakes(const TextMap& map) {
                                            MaxAuthoredInstanceId));
         else if (!ids.insert(entity.InstanceId).second)
             mistakes.push_back(fmt::format("line {}: instance id {} is used twice", entity.Line, entity.InstanceId));
-        if (entity.LiftsHighFog && !map.HighFog.contains(*entity.LiftsHighFog))
+        if (entity.LiftsHighFog && !map.HighFog().contains(*entity.LiftsHighFog))
             mistakes.push_back(
                 fmt::format("line {}: there is no high-fog zone {} to lift", entity.Line, *entity.LiftsHighFog));
     }
@@ -324,18 +325,17 @@ std::vector<std::string> FindTextMapMistakes(const TextMap& map) {
     if (!used.empty()) {
         const uint8_t first = *used.begin();
         bool anyLifted = false;
-        for (const auto& [high, zones] : map.HighFog)
+        for (const auto& [high, zones] : map.HighFog())
             if (std::ranges::find(zones.FogZoneIds, first) != zones.FogZoneIds.end())
                 anyLifted |= lifted.contains(high);
         if (covered.contains(first) && !anyLifted)
             mistakes.push_back(fmt::format("nothing lifts the high fog over the first zone, {}", first));
     }
 
-    if (map.SafeAreaPositions.empty())
+    if (map.SafeAreaPositions().empty())
         mistakes.push_back("the city has no safe cell");
-    for (const AxialPosition safe : map.SafeAreaPositions)
-        if (safe.X < 0 || safe.Y < 0 || safe.X >= map.SizeX || safe.Y >= map.SizeY ||
-            !map.Cells[size_t(safe.X + safe.Y * map.SizeX)].IsGround())
+    for (const AxialPosition safe : map.SafeAreaPositions())
+        if (const GridCell* cell = map.GetCell(safe); !cell || !cell->IsGround())
             mistakes.push_back(fmt::format("safe cell {} is no ground of the map", safe.ToString()));
     return mistakes;
 }

@@ -49,7 +49,9 @@ TextMap ParseTextMap(std::string_view text);
 // The glyph of a fog zone in the zones layer: '.' for none, then 1-9, a-z and A-Z for 1 to 61.
 std::optional<uint8_t> FogZoneOfGlyph(char glyph);
 
+class MapGrid;
+
 // What would keep the map's fog or ids from working, one line each. Empty for a sound map.
-std::vector<std::string> FindTextMapMistakes(const TextMap& map);
+std::vector<std::string> FindMapMistakes(const MapGrid& map);
 
 } // namespace ember::adventure

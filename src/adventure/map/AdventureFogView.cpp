@@ -70,9 +70,16 @@ void AdventureFogView::InitializeFogZones() {
             zone.Id = id;
             zone.State = _adventureMap->IsLowFogUnlocked(uint8_t(id)) ? FogState::Off : FogState::Low;
         }
-        zone.BoundsMin = glm::min(zone.BoundsMin, Vec2Int(cell->X(), cell->Y()));
-        zone.BoundsMax = glm::max(zone.BoundsMax, Vec2Int(cell->X() + 1, cell->Y() + 1));
-        zone.Cells.push_back({cell->X(), cell->Y(), cell->Offset});
+        // A cell on the map's edge reaches over the mask's margin, so that the land beyond the map stays fogged.
+        const Vec2Int edge(grid.SizeX() - 1, grid.SizeY() - 1);
+        const Vec2Int from(cell->X() == 0 ? -MaskPadding : cell->X(), cell->Y() == 0 ? -MaskPadding : cell->Y());
+        const Vec2Int to(cell->X() == edge.x ? edge.x + MaskPadding : cell->X(),
+                         cell->Y() == edge.y ? edge.y + MaskPadding : cell->Y());
+        for (int y = from.y; y <= to.y; ++y)
+            for (int x = from.x; x <= to.x; ++x)
+                zone.Cells.push_back({x, y, cell->Offset});
+        zone.BoundsMin = glm::min(zone.BoundsMin, from);
+        zone.BoundsMax = glm::max(zone.BoundsMax, to + 1);
         minHeight = std::min(minHeight, cell->Offset);
         maxHeight = std::max(maxHeight, cell->Offset);
     }
@@ -104,9 +111,17 @@ void AdventureFogView::InitializeFogZones() {
     }
 
     // With nothing fogged the mask is one clear texel.
+    // The margin lets the blur spread; where zones reach past the map's edge they fill it already.
     const bool any = low.x <= high.x;
-    const Vec2Int origin = any ? low - MaskPadding : Vec2Int(0);
-    _maskSize = any ? high - low + 2 * MaskPadding : Vec2Int(1);
+    const Vec2Int gridEnd(grid.SizeX(), grid.SizeY());
+    Vec2Int origin(0);
+    _maskSize = Vec2Int(1);
+    if (any) {
+        const Vec2Int before = glm::max(Vec2Int(0), glm::min(Vec2Int(MaskPadding), low + MaskPadding));
+        const Vec2Int after = glm::max(Vec2Int(0), glm::min(Vec2Int(MaskPadding), gridEnd + MaskPadding - high));
+        origin = low - before;
+        _maskSize = high - low + before + after;
+    }
     for (auto entry = _fogZones.begin(); entry != _fogZones.end(); ++entry) {
         FogZone& zone = entry.value();
         const Vec2Int size = zone.BoundsMax - zone.BoundsMin;

@@ -1,5 +1,6 @@
 #include "city/root/CityCore.h"
 
+#include "adventure/map/AdventureMap.h"
 #include "base/Log.h"
 #include "city/config/AllCityConfigs.h"
 #include "city/config/CityConfig.h"
@@ -89,6 +90,7 @@ Task<> CityCore::Load(ProgressCallback progressCallback) {
     InitializeOffline(isNew);
     progressCallback(0.6f);
     co_await InitCityView();
+    StartAdventureMap();
     progressCallback(0.8f);
     progressCallback(0.9f);
     InitCamera();
@@ -120,6 +122,16 @@ Task<> CityCore::InitCityView() {
         zones->Initialize(*_cityView);
 }
 
+// Its grid, its walkable areas and its fog, with what the city's record says has been opened.
+void CityCore::StartAdventureMap() {
+    _adventureMap = Scenes().FindComponent<adventure::AdventureMap>();
+    if (!_adventureMap)
+        return;
+    const CityState& record = Required(GameSession::GetPlayerProgress().CitiesState.GetCityState(_cityId));
+    _adventureMap->Initialize(record.GetAdventureState(), nullptr);
+    _adventureMap->StartMap();
+}
+
 Task<> CityCore::OpenMainScreen() {
     _ui = co_await GameSession::GetUiManager().GetOrCreateUiAsync<CityMainUI>(std::make_shared<CityMainUIModel>(*this));
 }
@@ -137,6 +149,8 @@ void CityCore::Dispose() {
     GameLoopHelper::RemoveAppPauseListener(Bind<&CityCore::OnApplicationPaused>(this));
     GameLoopHelper::RemoveOnApplicationQuit(Bind<&CityCore::OnApplicationQuit>(this));
 
+    if (const auto map = std::exchange(_adventureMap, nullptr))
+        map->Release();
     if (const auto sounds = std::exchange(_soundController, nullptr))
         sounds->Dispose();
     if (_simulation) {
@@ -157,6 +171,8 @@ void CityCore::Update() {
     if (_isBattle)
         return;
     UpdateCityProcessor(UpdateMode::Precise);
+    if (_adventureMap)
+        _adventureMap->UpdateMap();
 }
 
 void CityCore::LateUpdate() {

@@ -15,6 +15,10 @@ namespace ember::shop {
 struct OpenBankEvent;
 }
 
+namespace ember::adventure {
+class AdventureMap;
+}
+
 namespace ember::battle {
 class BattleConfig;
 } // namespace ember::battle
@@ -102,6 +106,7 @@ private:
     // True for a new city.
     bool InitializeSimulation();
     Task<> InitCityView();
+    void StartAdventureMap();
     Task<> OpenMainScreen();
 
     void SaveSimulationState(City& city);
@@ -135,6 +140,8 @@ private:
     Handle<CityMainUI> _ui;
     Handle<CameraController> _camera;
     std::unique_ptr<InputController> _inputManager;
+    // The land round the city, when its scene has one.
+    Handle<adventure::AdventureMap> _adventureMap;
 
     // One moment by three clocks: the city's and the calendar's in milliseconds, and the steady one in seconds.
     int64_t _startTime = 0;

@@ -139,19 +139,33 @@ TEST_F(Map, TheFogViewGivesEachFoggedZoneATexelACell) {
     AdventureMap& map = Start();
     AdventureFogView& fog = *map.FogView();
     ASSERT_EQ(fog.FogZones().size(), 3u);
+    // Zone 3 covers x 4 to 5 and every row, and so reaches three cells past the map's right, top and bottom edges.
     const AdventureFogView::FogZone& zone = fog.FogZones().at(3);
-    EXPECT_EQ(zone.BoundsMin, Vec2Int(4, 0));
-    EXPECT_EQ(zone.BoundsMax, Vec2Int(6, 3));
+    EXPECT_EQ(zone.BoundsMin, Vec2Int(4, -3));
+    EXPECT_EQ(zone.BoundsMax, Vec2Int(9, 6));
     EXPECT_EQ(zone.State, AdventureFogView::FogState::High);
-    ASSERT_EQ(zone.Texture->Width(), 2);
-    ASSERT_EQ(zone.Texture->Height(), 3);
-    // The raised cell (4, 1) is at the top of the heights, the rest at the bottom.
-    EXPECT_EQ(zone.Texture->Pixels()[(0 + 1 * 2) * 4 + 1], 255);
-    EXPECT_EQ(zone.Texture->Pixels()[(1 + 1 * 2) * 4 + 1], 0);
-    EXPECT_EQ(fog.MaskSize(), Vec2Int(12, 9)) << "padded by three cells";
+    ASSERT_EQ(zone.Texture->Width(), 5);
+    ASSERT_EQ(zone.Texture->Height(), 9);
+    const auto green = [&](int x, int y) { return zone.Texture->Pixels()[size_t(x + y * 5) * 4 + 1]; };
+    EXPECT_EQ(green(0, 4), 255) << "the raised cell (4, 1) is at the top of the heights";
+    EXPECT_EQ(green(1, 4), 0);
+    EXPECT_EQ(fog.MaskSize(), Vec2Int(12, 9)) << "the zones fill the margin past the map's edges";
     EXPECT_EQ(fog.GlobalFogMaskBounds(), Vec4(-7, -6, 12, 9));
     EXPECT_EQ(fog.GlobalFogHeightBounds(), Vec2(0, 1));
-    EXPECT_EQ(Vec3(fog.FogZones().at(1).Matrix[3]), Vec3(3, 3, 0)) << "drawn from texel (3, 3)";
+    EXPECT_EQ(Vec3(fog.FogZones().at(2).Matrix[3]), Vec3(5, 0, 0)) << "drawn from texel (5, 0)";
+}
+
+TEST_F(Map, AZoneInsideTheMapIsPaddedByThreeClearCells) {
+    std::string inner(Land);
+    inner.replace(inner.rfind("112233\n112233\n112233"), 20, "......\n..22..\n......");
+    AddContent("Land.map", inner);
+    AdventureFogView& fog = *Start(false).FogView();
+    ASSERT_EQ(fog.FogZones().size(), 1u);
+    const AdventureFogView::FogZone& zone = fog.FogZones().at(2);
+    EXPECT_EQ(zone.BoundsMin, Vec2Int(2, 1));
+    EXPECT_EQ(zone.Texture->Width(), 2);
+    EXPECT_EQ(fog.MaskSize(), Vec2Int(8, 7));
+    EXPECT_EQ(Vec3(zone.Matrix[3]), Vec3(3, 3, 0));
 }
 
 TEST_F(Map, TheFogOfFlatOrClearLandIsSound) {

@@ -7,7 +7,8 @@
 
 namespace ember::quests {
 
-// A small authored effect on the world, run when a quest reaches some point of its life.
+// A small authored effect on the world, run when a quest reaches some point of its life (QuestActions.h has the
+// kinds). One that works on a city throws when that city is not loaded.
 class QuestActionBase {
 public:
     enum class Triggers {
@@ -34,11 +35,14 @@ private:
 DESCRIBE_ENUM(QuestActionBase::Triggers, OnActivate, OnComplete, OnFinish, OnSlotAssigned, OnSlotUnAssigned,
               OnSlotAssignedNotComplete);
 
-// An action that only leaves a record in the save. The record takes effect when a cutscene names its token, or when
-// the quest book next starts.
+// An action that only leaves a record in the save, from inside the command that moves its quest on. The record takes
+// effect when a cutscene names its token, or when the quest book next starts. Slot triggers never reach it.
 class QuestActionDeferredBase : public QuestActionBase {
 public:
     struct StateBase {
+        StateBase() = default;
+        StateBase(std::string token, std::string cityId)
+            : DeferredActionToken(std::move(token)), CityId(std::move(cityId)) {}
         virtual ~StateBase() = default;
 
         virtual void Execute() const = 0;

@@ -1,17 +1,58 @@
 #include "quests/QuestBoardConfig.h"
 
+#include "base/Error.h"
+#include "quests/QuestTasks.h"
+
 namespace ember::quests {
 
-std::optional<QuestPlace> QuestBoardConfig::TryGet(std::string_view questId) const {
-    std::optional<QuestPlace> place;
-    for (const std::vector<QuestConfig>* chain : {&_main, &_side}) {
-        for (int number = 1; const QuestConfig& quest : *chain) {
-            if (quest.Id() == questId)
-                place = {&quest, number};
-            ++number;
-        }
+bool QuestHiddenChainConfig::ContainsId(const std::string& questId) const {
+    if (!_questIdCache) {
+        _questIdCache.emplace();
+        for (const QuestConfig& quest : _chain)
+            _questIdCache->insert(quest.Id());
     }
-    return place;
+    return _questIdCache->contains(questId);
+}
+
+const QuestTaskTypeConfig* QuestTaskTypesConfig::Get(const QuestTaskBase* task) const {
+    if (!_cache) {
+        std::unordered_map<std::string, const QuestTaskTypeConfig*> cache;
+        for (const QuestTaskTypeConfig& entry : _taskTypes)
+            if (!cache.emplace(entry.Type(), &entry).second)
+                throw InvalidDataError(fmt::format("The task kind {} is listed twice in {}.", entry.Type(), Key()));
+        _cache = std::move(cache);
+    }
+    if (!task)
+        return nullptr;
+    const auto entry = _cache->find(std::string(task->KindName()));
+    return entry == _cache->end() ? nullptr : entry->second;
+}
+
+std::optional<QuestPlace> QuestBoardConfig::TryGet(std::string_view questId) const {
+    if (!_questConfigCache) {
+        std::unordered_map<std::string, QuestPlace> cache(256);
+        const auto add = [&](const std::vector<QuestConfig>& chain) {
+            for (int number = 1; const QuestConfig& quest : chain)
+                cache.insert_or_assign(quest.Id(), QuestPlace{&quest, number++});
+        };
+        add(_main);
+        add(_side);
+        for (const QuestHiddenChainConfig& hidden : _hidden)
+            add(hidden.Chain());
+        _questConfigCache = std::move(cache);
+    }
+    const auto place = _questConfigCache->find(std::string(questId));
+    return place == _questConfigCache->end() ? std::nullopt : std::optional(place->second);
+}
+
+int QuestBoardConfig::TryGetNumber(std::string_view questId) const {
+    const std::optional<QuestPlace> place = TryGet(questId);
+    return place ? place->Number : -1;
+}
+
+const QuestConfig* QuestBoardConfig::Get(std::string_view questId) const {
+    const std::optional<QuestPlace> place = TryGet(questId);
+    return place ? place->Quest : nullptr;
 }
 
 } // namespace ember::quests

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "engine/assets/AssetRef.h"
 #include "session/ConfigBase.h"
 #include "session/Reward.h"
 #include "session/requirements/IRequirement.h"
 
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace ember::inline engine {
+class Sprite;
+}
 
 namespace ember::shop {
 class GachaConfig;
@@ -12,38 +19,99 @@ class GachaConfig;
 
 namespace ember::quests {
 
+class QuestActionBase;
+class QuestTaskBase;
+
+// `Template` is for authoring only: no rule of the game has a case for it.
 enum class QuestType { Template = -1, Main, Side, Hidden };
 DESCRIBE_ENUM(QuestType, Template, Main, Side, Hidden);
 
+// One quest of a board. Its progress lives in the city's `QuestsState`, never here.
 class QuestConfig {
 public:
     // Its key in the save, in events and in commands.
     const std::string& Id() const { return _id; }
+    // The quest book shows the lowest first.
+    int Priority() const { return _priority; }
     // Its name for analytics and designers.
     const std::string& HumanReadableId() const { return _humanReadableId.empty() ? _id : _humanReadableId; }
     QuestType Type() const { return _type; }
+    // Its class picks the quest's model. Null only in broken content.
+    const QuestTaskBase* Task() const { return _task.get(); }
     // Null for a quest without one.
     const session::RewardBase* Reward() const { return _reward.get(); }
+    // All must hold before the quest can enter a slot or run in its hidden chain.
     const session::Requirements& Requirements() const { return _requirements; }
+    const std::vector<std::shared_ptr<QuestActionBase>>& Actions() const { return _actions; }
+    // A text key that replaces the one of the task's kind; may be empty.
+    const std::string& CustomLocale() const { return _customLocale; }
+    // Replaces the icon of the task's kind when set.
+    const AssetRef<Sprite>& CustomIcon() const { return _customIcon; }
 
 private:
     std::string _id;
+    int _priority = 0;
     std::string _humanReadableId;
     QuestType _type = QuestType::Main;
+    std::shared_ptr<QuestTaskBase> _task;
     std::shared_ptr<session::RewardBase> _reward;
     session::Requirements _requirements;
-    DESCRIBE(QuestConfig, void, _id, _humanReadableId, _type, _reward, _requirements);
+    std::vector<std::shared_ptr<QuestActionBase>> _actions;
+    std::string _customLocale;
+    AssetRef<Sprite> _customIcon;
+    DESCRIBE(QuestConfig, void, _id, _priority, _humanReadableId, _type, _task, _reward, _requirements, _actions,
+             _customLocale, _customIcon);
 };
 
-struct QuestPlace {
-    const QuestConfig* Quest;
-    // In its own list, from 1.
-    int Number;
+// Quests that run one after another behind the scenes, never shown in the book.
+class QuestHiddenChainConfig {
+public:
+    const std::vector<QuestConfig>& Chain() const { return _chain; }
+    bool ContainsId(const std::string& questId) const;
+
+private:
+    // A designer's label; the game never reads it.
+    std::string _chainTag;
+    std::vector<QuestConfig> _chain;
+    DESCRIBE(QuestHiddenChainConfig, void, _chainTag, _chain);
+
+    mutable std::optional<std::unordered_set<std::string>> _questIdCache;
+};
+
+// How one kind of task is shown: the template of its quests' names, and its icons.
+class QuestTaskTypeConfig {
+public:
+    // The short class name of the kind, such as "QuestTaskCollectResource".
+    const std::string& Type() const { return _type; }
+    const std::string& LocaleKey() const { return _localeKey; }
+    const AssetRef<Sprite>& Icon() const { return _icon; }
+    const AssetRef<Sprite>& BigIcon() const { return _bigIcon; }
+
+private:
+    std::string _type;
+    std::string _localeKey;
+    AssetRef<Sprite> _icon;
+    AssetRef<Sprite> _bigIcon;
+    DESCRIBE(QuestTaskTypeConfig, void, _type, _localeKey, _icon, _bigIcon);
+};
+
+class QuestTaskTypesConfig : public session::ConfigBase {
+public:
+    const std::vector<QuestTaskTypeConfig>& TaskTypes() const { return _taskTypes; }
+    // Null for a null task, and for a kind with no entry. Throws when two entries share a kind.
+    const QuestTaskTypeConfig* Get(const QuestTaskBase* task) const;
+
+private:
+    std::vector<QuestTaskTypeConfig> _taskTypes;
+    DESCRIBE(QuestTaskTypesConfig, ConfigBase, _taskTypes);
+
+    mutable std::optional<std::unordered_map<std::string, const QuestTaskTypeConfig*>> _cache;
 };
 
 // A chest on the quest book's progress bar, which opens after that many quests.
 class CityProgressRewardConfig {
 public:
+    // Finished main and side quests.
     int QuestCount() const { return _questCount; }
     // A share of the bar's length.
     float ProgressPosition() const { return _progressPosition; }
@@ -61,21 +129,39 @@ private:
     DESCRIBE(CityProgressRewardConfig, void, _questCount, _progressPosition, _iconScale, _reward, _description);
 };
 
-// The quests of one city, each list in the order of its chain. The city is done when both lists are.
+struct QuestPlace {
+    const QuestConfig* Quest;
+    // In its own list, from 1.
+    int Number;
+};
+
+// The quests of one city, each list in the order of its chain. The city is done when the main and side lists are.
 class QuestBoardConfig : public session::ConfigBase {
 public:
-    const std::vector<QuestConfig>& Main() const { return _main; }
-    const std::vector<QuestConfig>& Side() const { return _side; }
+    // Null only in broken content.
+    const QuestTaskTypesConfig* TaskTypesConfig() const { return _taskTypesConfig; }
     // The save knows a chest by its place in this list.
     const std::vector<CityProgressRewardConfig>& CityProgressRewards() const { return _cityProgressRewards; }
-    // Of two quests with one id, the later.
+    const std::vector<QuestConfig>& Main() const { return _main; }
+    const std::vector<QuestConfig>& Side() const { return _side; }
+    const std::vector<QuestHiddenChainConfig>& Hidden() const { return _hidden; }
+
+    // Of two quests with one id, the later: a hidden chain's over a side quest, a side quest over a main one.
     std::optional<QuestPlace> TryGet(std::string_view questId) const;
+    // -1 for a quest that is not on the board.
+    int TryGetNumber(std::string_view questId) const;
+    const QuestConfig* Get(std::string_view questId) const;
 
 private:
+    const QuestTaskTypesConfig* _taskTypesConfig = nullptr;
+    std::vector<CityProgressRewardConfig> _cityProgressRewards;
     std::vector<QuestConfig> _main;
     std::vector<QuestConfig> _side;
-    std::vector<CityProgressRewardConfig> _cityProgressRewards;
-    DESCRIBE(QuestBoardConfig, ConfigBase, _main, _side, _cityProgressRewards);
+    std::vector<QuestHiddenChainConfig> _hidden;
+    DESCRIBE(QuestBoardConfig, ConfigBase, _taskTypesConfig, _cityProgressRewards, _main, _side, _hidden);
+
+    // Built on first use and never again: a board does not change.
+    mutable std::optional<std::unordered_map<std::string, QuestPlace>> _questConfigCache;
 };
 
 } // namespace ember::quests

@@ -1,15 +1,33 @@
 #include "quests/QuestTypes.h"
 
 #include "base/TypeOf.h"
+#include "city/config/BuildingConfig.h"
+#include "city/config/BuildingUpgradeConfig.h"
+#include "city/config/CityResourceConfig.h"
+#include "city/config/HeroConfig.h"
+#include "engine/render/Sprite.h"
 #include "foundation/BigDouble.h"
+#include "quests/QuestActions.h"
 #include "quests/QuestBoardConfig.h"
+#include "quests/QuestTasks.h"
 #include "shop/GachaConfig.h"
 
 namespace ember::quests {
 
 void RegisterQuestTypes() {
     // Quests keep big numbers in untyped places, where the save names their type.
-    RegisterTypes<QuestBoardConfig, BigDouble>();
+    RegisterTypes<QuestBoardConfig, QuestTaskTypesConfig, BigDouble>();
+    RegisterTypes<QuestTaskAssignWorker, QuestTaskCitizensCap, QuestTaskCitizenEat, QuestTaskCollectResource,
+                  QuestTaskCollectResourceTimed, QuestTaskResourceCap, QuestTaskResourceTotal, QuestTaskSunrise,
+                  QuestTaskBuildingConstruct, QuestTaskBuildingLevelUp, QuestTaskBuildingUpgrade,
+                  QuestTaskAdventureDestroyByTag, QuestTaskAdventureEnergySpent, QuestTaskAdventureUnlockFogByZoneId,
+                  QuestTaskHeroAnyLevelUp, QuestTaskHeroIdLevelUp, QuestTaskWinBattleCount, QuestTaskWinBattleId,
+                  QuestTaskOpenChestCount, QuestTaskOpenChestId, QuestTaskWatchAds, QuestTaskCompleteTutorial>();
+    RegisterTypes<QuestActionChangeHeroHidden, QuestActionDebugLog, QuestActionStartDisaster, QuestActionStopDisaster,
+                  QuestActionDeferredUnlockHighFog, QuestActionDeferredUnlockHighFog::State, QuestActionDestroyEntity,
+                  QuestActionShowEntityPermanentArrowEntity, QuestActionHideEntityPermanentArrowEntity,
+                  QuestActionShowBuildingPermanentArrowEntity, QuestActionHideBuildingPermanentArrowEntity,
+                  QuestActionShowGoalTooltip, QuestActionUnlockHighFog, QuestActionUnlockLowFog>();
 }
 
 } // namespace ember::quests

@@ -23,10 +23,13 @@
 #include "city/view/InputController.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/SimulationObserver.h"
+#include "engine/FrameTime.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/AsyncTaskExtensions.h"
 #include "foundation/SceneExtensions.h"
 #include "globalmap/GlobalMapGameState.h"
+#include "quests/QuestCommands.h"
+#include "quests/QuestsModel.h"
 #include "services/analytics/AnalyticsHelper.h"
 #include "session/Configs.h"
 #include "session/GameLoopHelper.h"
@@ -82,6 +85,7 @@ Task<> CityCore::Load(ProgressCallback progressCallback) {
     // News of the city as it was found waits for the main screen.
     const NotificationsPause pause;
     const bool isNew = InitializeSimulation();
+    InitializeQuests(isNew);
     _camera = SceneExtensions::RequireInScene<CameraController>();
     _inputManager = std::make_unique<InputController>(*this);
     progressCallback(0.1f);
@@ -113,6 +117,19 @@ bool CityCore::InitializeSimulation() {
     _simulationObserver = std::make_unique<SimulationObserver>(GetCity());
     GameSession::GetManager<RunningCities>().Add(GetCity());
     return created.IsNew;
+}
+
+// A new city starts its quests afresh; its taken milestones stay.
+void CityCore::InitializeQuests(bool newCity) {
+    const quests::QuestBoardConfig* board = _cityConfig->QuestBoard();
+    if (!board)
+        return;
+    if (newCity)
+        quests::ClearAllQuestsCommand(_cityId).Execute();
+    _questObserveContext = std::make_unique<quests::QuestObserveContext>(
+        quests::QuestObserveContext{board, _cityId, _simulationObserver.get()});
+    _questsModel = std::make_unique<quests::QuestsModel>(*_questObserveContext);
+    _questsModel->Initialize();
 }
 
 Task<> CityCore::InitCityView() {
@@ -159,6 +176,8 @@ void CityCore::Dispose() {
         GetCity().OnSave -= Bind<&CityCore::SaveSimulationState>(this);
         _simulation->Dispose();
     }
+    if (const auto questBook = std::exchange(_questsModel, nullptr))
+        questBook->Dispose();
     _simulationObserver.reset();
     _simulation.reset();
     if (const auto checker = std::exchange(_cityChecker, nullptr))
@@ -173,6 +192,8 @@ void CityCore::Update() {
     UpdateCityProcessor(UpdateMode::Precise);
     if (_adventureMap)
         _adventureMap->UpdateMap();
+    if (_questsModel)
+        _questsModel->Update(Time().DeltaTime());
 }
 
 void CityCore::LateUpdate() {

@@ -11,6 +11,11 @@
 
 #include <string>
 
+namespace ember::quests {
+struct QuestObserveContext;
+class QuestsModel;
+} // namespace ember::quests
+
 namespace ember::shop {
 struct OpenBankEvent;
 }
@@ -68,6 +73,8 @@ public:
     City& GetCity() const;
     CityViewModel& ViewModel() const;
     const Handle<CityViewController>& CityView() const { return _cityView; }
+    // Null for a city without quests, and before and after they run.
+    quests::QuestsModel* QuestsModel() const { return _questsModel.get(); }
 
     // Empty for an unknown id, and for a building that the scene does not show.
     Handle<BuildingView> GetBuildingView(std::string_view buildingId) const;
@@ -105,6 +112,7 @@ private:
     Task<> Load(ProgressCallback progressCallback);
     // True for a new city.
     bool InitializeSimulation();
+    void InitializeQuests(bool newCity);
     Task<> InitCityView();
     void StartAdventureMap();
     Task<> OpenMainScreen();
@@ -136,6 +144,8 @@ private:
     std::unique_ptr<CityChecker> _cityChecker;
     std::unique_ptr<CitySimulation> _simulation;
     std::unique_ptr<SimulationObserver> _simulationObserver;
+    std::unique_ptr<quests::QuestObserveContext> _questObserveContext;
+    std::unique_ptr<quests::QuestsModel> _questsModel;
     Handle<CityViewController> _cityView;
     Handle<CityMainUI> _ui;
     Handle<CameraController> _camera;

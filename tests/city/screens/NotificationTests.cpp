@@ -32,7 +32,7 @@ struct Rumour final : BaseCityNotification {
     int Hides = 0;
 };
 
-// Kinds that the fixture city never raises by itself.
+// Kinds that the fixture city never raises by itself, with no quests.
 using Plain = CitizenSavedNotificationConfig;
 using Urgent = CitizenDiedNotificationConfig;
 using Rare = QuestSpawnedNotificationConfig;
@@ -60,6 +60,7 @@ protected:
                 {"$type": "DawnNotificationConfig", "$use": "@card", "requirements": "@never"},
                 {"$type": "BlizzardNotificationConfig", "$use": "@card", "actionRequirements": "@never"},
                 {"$type": "IceStormNotificationConfig", "titleLocalizationKey": "rumour"}]})");
+        AddContent("Fixture/City.json", test::FixtureCityWithQuestBoard(R"("main": [], "side": [])"));
         EnterCity();
     }
 

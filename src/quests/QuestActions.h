@@ -1,0 +1,154 @@
+#pragma once
+
+#include "adventure/tags/TagSelector.h"
+#include "quests/QuestActionBase.h"
+
+#include <cstdint>
+
+namespace ember::city {
+class BuildingConfig;
+class CityCore;
+class HeroConfig;
+} // namespace ember::city
+
+// The kinds of quest action. Those that work on the map round the city are authored already; until the city has that
+// map, running one is an error that the quest book logs.
+namespace ember::quests {
+
+// The city root of the action's city. Throws "No active city core for ..." when it is not loaded.
+city::CityCore& RequireCityCore(const std::string& cityId);
+
+class QuestActionChangeHeroHidden final : public QuestActionBase {
+public:
+    void Execute() const override;
+
+private:
+    const city::HeroConfig* _hero = nullptr;
+    bool _hidden = false;
+    DESCRIBE(QuestActionChangeHeroHidden, QuestActionBase, _hero, _hidden);
+};
+
+class QuestActionDebugLog final : public QuestActionBase {
+public:
+    void Execute() const override;
+
+private:
+    std::string _message;
+    DESCRIBE(QuestActionDebugLog, QuestActionBase, _message);
+};
+
+class QuestActionStartDisaster final : public QuestActionBase {
+public:
+    void Execute() const override;
+
+private:
+    int _disasterId = 0;
+    DESCRIBE(QuestActionStartDisaster, QuestActionBase, _disasterId);
+};
+
+class QuestActionStopDisaster final : public QuestActionBase {
+public:
+    void Execute() const override;
+
+private:
+    int _disasterId = 0;
+    DESCRIBE(QuestActionStopDisaster, QuestActionBase, _disasterId);
+};
+
+class QuestActionDeferredUnlockHighFog final : public QuestActionDeferredBase {
+public:
+    struct State final : StateBase {
+        State() = default;
+        State(std::string token, std::string cityId, uint8_t zoneId)
+            : StateBase(std::move(token), std::move(cityId)), ZoneId(zoneId) {}
+
+        void Execute() const override;
+
+        uint8_t ZoneId = 0;
+        DESCRIBE(State, StateBase, ZoneId);
+    };
+
+    std::shared_ptr<StateBase> CreateDeferredState() const override;
+
+private:
+    uint8_t _zoneId = 1;
+    DESCRIBE(QuestActionDeferredUnlockHighFog, QuestActionDeferredBase, _zoneId);
+};
+
+// The kinds below need the map round the city.
+
+class QuestActionDestroyEntity final : public QuestActionBase {
+public:
+    void Execute() const override;
+
+private:
+    adventure::TagSelector _tagSelector;
+    DESCRIBE(QuestActionDestroyEntity, QuestActionBase, _tagSelector);
+};
+
+class QuestActionShowEntityPermanentArrowEntity final : public QuestActionBase {
+public:
+    void Execute() const override;
+
+private:
+    adventure::TagSelector _tagSelector;
+    DESCRIBE(QuestActionShowEntityPermanentArrowEntity, QuestActionBase, _tagSelector);
+};
+
+class QuestActionHideEntityPermanentArrowEntity final : public QuestActionBase {
+public:
+    void Execute() const override;
+
+private:
+    adventure::TagSelector _tagSelector;
+    DESCRIBE(QuestActionHideEntityPermanentArrowEntity, QuestActionBase, _tagSelector);
+};
+
+class QuestActionShowBuildingPermanentArrowEntity final : public QuestActionBase {
+public:
+    void Execute() const override;
+
+private:
+    const city::BuildingConfig* _building = nullptr;
+    DESCRIBE(QuestActionShowBuildingPermanentArrowEntity, QuestActionBase, _building);
+};
+
+class QuestActionHideBuildingPermanentArrowEntity final : public QuestActionBase {
+public:
+    void Execute() const override;
+
+private:
+    const city::BuildingConfig* _building = nullptr;
+    DESCRIBE(QuestActionHideBuildingPermanentArrowEntity, QuestActionBase, _building);
+};
+
+class QuestActionShowGoalTooltip final : public QuestActionBase {
+public:
+    void Execute() const override;
+
+private:
+    DESCRIBE(QuestActionShowGoalTooltip, QuestActionBase);
+};
+
+class QuestActionUnlockHighFog final : public QuestActionBase {
+public:
+    void Execute() const override;
+
+private:
+    uint8_t _zoneId = 1;
+    // Of the fog's unlocking animation.
+    float _animationDelay = 0;
+    DESCRIBE(QuestActionUnlockHighFog, QuestActionBase, _zoneId, _animationDelay);
+};
+
+class QuestActionUnlockLowFog final : public QuestActionBase {
+public:
+    void Execute() const override;
+
+private:
+    uint8_t _zoneId = 1;
+    float _animationDelay = 0;
+    DESCRIBE(QuestActionUnlockLowFog, QuestActionBase, _zoneId, _animationDelay);
+};
+
+} // namespace ember::quests

@@ -1,0 +1,349 @@
+#include "quests/QuestCommands.h"
+
+#include "city/config/AllCityConfigs.h"
+#include "city/config/CityConfig.h"
+#include "city/economy/CityChestReward.h"
+#include "city/economy/CityState.h"
+#include "foundation/GlobalEventManager.h"
+#include "quests/QuestBoardConfig.h"
+#include "quests/QuestEvents.h"
+#include "quests/QuestsState.h"
+#include "services/analytics/AnalyticsHelper.h"
+#include "session/Configs.h"
+#include "session/GameSession.h"
+#include "session/progress/PlayerProgress.h"
+#include "shop/GachaCommands.h"
+#include "shop/GachaConfig.h"
+
+#include <algorithm>
+
+namespace ember::quests {
+namespace {
+
+using enum PreconditionResult;
+using session::GameSession;
+
+const city::CityConfig* ConfigOf(std::string_view cityId) {
+    const city::AllCityConfigs& all = GameSession::GetConfigs().AllCitiesConfig();
+    return all.IsCityExists(cityId) ? &all.Get(cityId) : nullptr;
+}
+
+const QuestsState* StateOf(std::string_view cityId) {
+    const city::CityState* record = GameSession::GetPlayerProgress().CitiesState.GetCityState(cityId);
+    return record ? &record->GetQuestsState() : nullptr;
+}
+
+const QuestConfig* QuestOf(std::string_view cityId, std::string_view questId) {
+    const city::CityConfig* city = ConfigOf(cityId);
+    const QuestBoardConfig* board = city ? city->QuestBoard() : nullptr;
+    return board ? board->Get(questId) : nullptr;
+}
+
+const QuestConfig& RequireQuest(std::string_view cityId, std::string_view questId) {
+    return Required(QuestOf(cityId, questId));
+}
+
+QuestsState& WritableStateOf(session::PlayerProgress& progress, std::string_view cityId) {
+    return progress.CitiesState.Get(cityId).GetQuestsState();
+}
+
+PreconditionResult StageCheck(std::string_view cityId, const std::string& questId, PreconditionResult failure,
+                              bool (*holds)(QuestStage stage)) {
+    const QuestsState* state = StateOf(cityId);
+    if (!state)
+        return CityNotExists;
+    return holds(state->GetStage(questId)) ? Ok : failure;
+}
+
+// A milestone's place on its board: `CityNotExists` without the city's configuration, then the range.
+PreconditionResult MilestoneCheck(std::string_view cityId, int index, const CityProgressRewardConfig** milestone) {
+    const city::CityConfig* city = ConfigOf(cityId);
+    if (!city)
+        return CityNotExists;
+    const QuestBoardConfig* board = city->QuestBoard();
+    if (!board || index < 0 || index >= static_cast<int>(board->CityProgressRewards().size()))
+        return QuestProgressRewardNotExists;
+    *milestone = &board->CityProgressRewards()[index];
+    return StateOf(cityId) ? Ok : CityNotExists;
+}
+
+} // namespace
+
+namespace QuestRequirementChecks {
+
+PreconditionResult QuestExistsInCity(std::string_view cityId, std::string_view questId) {
+    const city::CityConfig* city = ConfigOf(cityId);
+    if (!city)
+        return CityNotExists;
+    const QuestBoardConfig* board = city->QuestBoard();
+    return board && board->Get(questId) ? Ok : QuestIdNotFoundInCityConfig;
+}
+
+PreconditionResult IsHiddenQuest(std::string_view cityId, std::string_view questId) {
+    const PreconditionResult exists = QuestExistsInCity(cityId, questId);
+    if (exists != Ok)
+        return exists;
+    return RequireQuest(cityId, questId).Type() == QuestType::Hidden ? Ok : QuestNotHidden;
+}
+
+PreconditionResult IsNotHiddenQuest(std::string_view cityId, std::string_view questId) {
+    const PreconditionResult exists = QuestExistsInCity(cityId, questId);
+    if (exists != Ok)
+        return exists;
+    return RequireQuest(cityId, questId).Type() == QuestType::Hidden ? QuestHidden : Ok;
+}
+
+PreconditionResult QuestIsNotActivated(std::string_view cityId, const std::string& questId) {
+    return StageCheck(cityId, questId, QuestActivatedAlready,
+                      [](QuestStage stage) { return stage == QuestStage::Undefined; });
+}
+
+PreconditionResult QuestIsActivated(std::string_view cityId, const std::string& questId) {
+    return StageCheck(cityId, questId, QuestNotActivated,
+                      [](QuestStage stage) { return stage != QuestStage::Undefined; });
+}
+
+PreconditionResult QuestIsNotCompleted(std::string_view cityId, const std::string& questId) {
+    return StageCheck(cityId, questId, QuestCompletedAlready,
+                      [](QuestStage stage) { return stage < QuestStage::Completed; });
+}
+
+PreconditionResult QuestIsCompleted(std::string_view cityId, const std::string& questId) {
+    return StageCheck(cityId, questId, QuestNotCompleted,
+                      [](QuestStage stage) { return stage == QuestStage::Completed; });
+}
+
+PreconditionResult QuestIsNotFinished(std::string_view cityId, const std::string& questId) {
+    return StageCheck(cityId, questId, QuestFinishedAlready,
+                      [](QuestStage stage) { return stage < QuestStage::Finished; });
+}
+
+PreconditionResult QuestSlotIsFree(std::string_view cityId, int slotId) {
+    const QuestsState* state = StateOf(cityId);
+    if (!state)
+        return CityNotExists;
+    return state->Slots.contains(slotId) ? QuestSlotBusy : Ok;
+}
+
+PreconditionResult QuestSlotIsBusy(std::string_view cityId, int slotId) {
+    const QuestsState* state = StateOf(cityId);
+    if (!state)
+        return CityNotExists;
+    return state->Slots.contains(slotId) ? Ok : QuestSlotFreeAlready;
+}
+
+PreconditionResult QuestAnyDeferredActionExists(std::string_view cityId) {
+    const QuestsState* state = StateOf(cityId);
+    if (!state)
+        return CityNotExists;
+    return state->DeferredActions.empty() ? QuestDeferredActionNotExists : Ok;
+}
+
+PreconditionResult QuestDeferredActionExistsInCity(std::string_view cityId, std::string_view token) {
+    const QuestsState* state = StateOf(cityId);
+    if (!state)
+        return CityNotExists;
+    const bool exists = std::ranges::any_of(
+        state->DeferredActions, [&](const auto& record) { return record && record->DeferredActionToken == token; });
+    return exists ? Ok : QuestDeferredActionNotExists;
+}
+
+PreconditionResult IsValidQuestProgressReward(std::string_view cityId, int index) {
+    const CityProgressRewardConfig* milestone = nullptr;
+    const PreconditionResult place = MilestoneCheck(cityId, index, &milestone);
+    if (place != Ok)
+        return place;
+    if (!milestone->Reward())
+        return QuestProgressRewardNotExists;
+    return shop::GachaRequirementChecks::GachaIdValid(milestone->Reward()->Guid(), cityId);
+}
+
+PreconditionResult IsQuestProgressRewardNotTaken(std::string_view cityId, int index) {
+    const CityProgressRewardConfig* milestone = nullptr;
+    const PreconditionResult place = MilestoneCheck(cityId, index, &milestone);
+    if (place != Ok)
+        return place;
+    const std::vector<int>& taken = StateOf(cityId)->TakenProgressRewards;
+    return std::ranges::find(taken, index) != taken.end() ? QuestProgressRewardTakenAlready : Ok;
+}
+
+} // namespace QuestRequirementChecks
+
+namespace QuestCommandsHelper {
+
+void ActivateQuest(session::PlayerProgress& progress, const std::string& cityId, const std::string& questId) {
+    WritableStateOf(progress, cityId).Stage[questId] = QuestStage::Activated;
+    DeferQuestActions(progress, cityId, questId, QuestActionBase::Triggers::OnActivate);
+    GlobalEventManager::Publish(QuestStateActivateEvent{questId});
+}
+
+void CompleteQuest(session::PlayerProgress& progress, const std::string& cityId, const std::string& questId) {
+    WritableStateOf(progress, cityId).Stage[questId] = QuestStage::Completed;
+    DeferQuestActions(progress, cityId, questId, QuestActionBase::Triggers::OnComplete);
+    GlobalEventManager::Publish(QuestStateCompleteEvent{questId});
+}
+
+void FinishQuest(session::PlayerProgress& progress, const std::string& cityId, const std::string& questId) {
+    if (const session::RewardBase* reward = RequireQuest(cityId, questId).Reward())
+        reward->Apply(progress, session::ItemChangeReason::Quest);
+    QuestsState& state = WritableStateOf(progress, cityId);
+    state.Stage[questId] = QuestStage::Finished;
+    state.Data.erase(questId);
+    DeferQuestActions(progress, cityId, questId, QuestActionBase::Triggers::OnFinish);
+    GlobalEventManager::Publish(QuestStateFinishEvent{questId});
+}
+
+void DeferQuestActions(session::PlayerProgress& progress, const std::string& cityId, const std::string& questId,
+                       QuestActionBase::Triggers trigger) {
+    QuestsState& state = WritableStateOf(progress, cityId);
+    for (const auto& action : RequireQuest(cityId, questId).Actions()) {
+        const auto* deferred = dynamic_cast<const QuestActionDeferredBase*>(action.get());
+        if (deferred && deferred->Trigger() == trigger)
+            state.DeferredActions.push_back(deferred->CreateDeferredState());
+    }
+}
+
+} // namespace QuestCommandsHelper
+
+using namespace QuestRequirementChecks;
+
+session::Preconditions ActivateHiddenQuestCommand::GetPreconditionFuncs() const {
+    return {[this] { return QuestExistsInCity(_cityId, _questId); },
+            [this] { return IsHiddenQuest(_cityId, _questId); },
+            [this] { return QuestIsNotActivated(_cityId, _questId); }};
+}
+
+void ActivateHiddenQuestCommand::ExecuteInternal() {
+    QuestCommandsHelper::ActivateQuest(Progress(), _cityId, _questId);
+}
+
+session::Preconditions AssignQuestToSlotCommand::GetPreconditionFuncs() const {
+    return {
+        [this] { return QuestExistsInCity(_cityId, _questId); }, [this] { return IsNotHiddenQuest(_cityId, _questId); },
+        [this] { return QuestIsNotFinished(_cityId, _questId); }, [this] { return QuestSlotIsFree(_cityId, _slotId); }};
+}
+
+void AssignQuestToSlotCommand::ExecuteInternal() {
+    QuestsState& state = WritableStateOf(Progress(), _cityId);
+    state.Slots[_slotId] = _questId;
+    if (state.GetStage(_questId) == QuestStage::Undefined) {
+        QuestCommandsHelper::ActivateQuest(Progress(), _cityId, _questId);
+        services::AnalyticsHelper::QuestReceived(_questId, _cityId);
+    }
+}
+
+session::Preconditions CleanupQuestSlotsCommand::GetPreconditionFuncs() const {
+    session::Preconditions preconditions;
+    for (const int slotId : _slotIds)
+        preconditions.emplace_back([this, slotId] { return QuestSlotIsBusy(_cityId, slotId); });
+    return preconditions;
+}
+
+void CleanupQuestSlotsCommand::ExecuteInternal() {
+    QuestsState& state = WritableStateOf(Progress(), _cityId);
+    for (const int slotId : _slotIds)
+        state.Slots.erase(slotId);
+}
+
+void ClearAllQuestsCommand::ExecuteInternal() {
+    if (!Progress().CitiesState.GetCityState(_cityId))
+        return;
+    QuestsState& state = WritableStateOf(Progress(), _cityId);
+    state.Slots.clear();
+    state.Stage.clear();
+    state.Data.clear();
+    GlobalEventManager::Publish(AllQuestClearEvent{});
+}
+
+session::Preconditions CompleteHiddenQuestCommand::GetPreconditionFuncs() const {
+    return {[this] { return QuestExistsInCity(_cityId, _questId); },
+            [this] { return IsHiddenQuest(_cityId, _questId); }, [this] { return QuestIsActivated(_cityId, _questId); },
+            [this] { return QuestIsNotCompleted(_cityId, _questId); }};
+}
+
+void CompleteHiddenQuestCommand::ExecuteInternal() {
+    QuestCommandsHelper::CompleteQuest(Progress(), _cityId, _questId);
+    QuestCommandsHelper::FinishQuest(Progress(), _cityId, _questId);
+}
+
+session::Preconditions CompleteQuestCommand::GetPreconditionFuncs() const {
+    return {[this] { return QuestExistsInCity(_cityId, _questId); },
+            [this] { return IsNotHiddenQuest(_cityId, _questId); },
+            [this] { return QuestIsActivated(_cityId, _questId); },
+            [this] { return QuestIsNotCompleted(_cityId, _questId); }};
+}
+
+void CompleteQuestCommand::ExecuteInternal() {
+    QuestCommandsHelper::CompleteQuest(Progress(), _cityId, _questId);
+    services::AnalyticsHelper::QuestCompleted(_questId, _cityId);
+}
+
+session::Preconditions FinishQuestCommand::GetPreconditionFuncs() const {
+    return {[this] { return QuestExistsInCity(_cityId, _questId); },
+            [this] { return IsNotHiddenQuest(_cityId, _questId); },
+            [this] { return QuestIsCompleted(_cityId, _questId); },
+            [this] { return QuestIsNotFinished(_cityId, _questId); }};
+}
+
+void FinishQuestCommand::ExecuteInternal() {
+    QuestCommandsHelper::FinishQuest(Progress(), _cityId, _questId);
+    services::AnalyticsHelper::QuestGetReward(_questId, _cityId);
+}
+
+session::Preconditions QuestIncrementCommand::GetPreconditionFuncs() const {
+    return {[this] { return QuestExistsInCity(_cityId, _questId); }};
+}
+
+void QuestIncrementCommand::ExecuteInternal() {
+    _incrementer.Apply(_questId, WritableStateOf(Progress(), _cityId));
+    GlobalEventManager::Publish(QuestIncrementEvent{_questId});
+}
+
+session::Preconditions QuestSetGoalCommand::GetPreconditionFuncs() const {
+    return {[this] { return QuestExistsInCity(_cityId, _questId); }};
+}
+
+void QuestSetGoalCommand::ExecuteInternal() {
+    _setter.Set(_questId, WritableStateOf(Progress(), _cityId));
+}
+
+session::Preconditions TakeQuestProgressRewardCommand::GetPreconditionFuncs() const {
+    return {[this] { return IsValidQuestProgressReward(_cityId, _index); },
+            [this] { return IsQuestProgressRewardNotTaken(_cityId, _index); }};
+}
+
+void TakeQuestProgressRewardCommand::ExecuteInternal() {
+    const CityProgressRewardConfig& milestone = Required(ConfigOf(_cityId)).QuestBoard()->CityProgressRewards()[_index];
+    city::CityChestReward(_cityId, Required(milestone.Reward()).Guid(), 1)
+        .Apply(Progress(), session::ItemChangeReason::Quest);
+    WritableStateOf(Progress(), _cityId).TakenProgressRewards.push_back(_index);
+}
+
+session::Preconditions ApplyDeferredQuestActionCommand::GetPreconditionFuncs() const {
+    return {[this] { return QuestDeferredActionExistsInCity(_cityId, _token); }};
+}
+
+void ApplyDeferredQuestActionCommand::ExecuteInternal() {
+    auto& records = WritableStateOf(Progress(), _cityId).DeferredActions;
+    for (size_t index = records.size(); index-- > 0;) {
+        if (index < records.size() && records[index] && records[index]->DeferredActionToken == _token) {
+            const auto record = records[index];
+            record->Execute();
+            records.erase(records.begin() + static_cast<std::ptrdiff_t>(index));
+        }
+    }
+}
+
+session::Preconditions ApplyAllDeferredQuestActionsCommand::GetPreconditionFuncs() const {
+    return {[this] { return QuestAnyDeferredActionExists(_cityId); }};
+}
+
+void ApplyAllDeferredQuestActionsCommand::ExecuteInternal() {
+    auto& records = WritableStateOf(Progress(), _cityId).DeferredActions;
+    for (size_t index = records.size(); index-- > 0;)
+        if (index < records.size() && records[index])
+            records[index]->Execute();
+    records.clear();
+}
+
+} // namespace ember::quests

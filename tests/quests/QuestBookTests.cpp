@@ -1,0 +1,176 @@
+#include "quests/QuestBookTest.h"
+
+#include "engine/FrameTime.h"
+#include "quests/QuestCommands.h"
+#include "session/ItemId.h"
+#include "session/progress/PlayerProgress.h"
+
+#include <cmath>
+
+namespace ember::quests {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr char Gems[] = R"("reward": {"$type": "RewardItem", "itemId": "Gem", "count": 5})";
+
+std::string Quest(std::string_view id, std::string_view type, std::string_view task, std::string_view extra = "") {
+    return fmt::format(R"({{"id": "{}", "type": "{}", "task": {}, {}{}}})", id, type, task, Gems, extra);
+}
+
+constexpr char BuildInfirmary[] = R"({"$type": "QuestTaskBuildingConstruct", "id": "Fixture/Infirmary"})";
+constexpr char KitchenBuilt[] = R"({"$type": "QuestTaskBuildingConstruct", "id": "Fixture/Kitchen"})";
+constexpr char EatMany[] = R"({"$type": "QuestTaskCitizenEat", "count": 1000})";
+constexpr char EatNone[] = R"({"$type": "QuestTaskCitizenEat", "count": 0})";
+
+int Gem() {
+    return session::GameSession::GetPlayerProgress().ItemsState.GetItemCount(session::ItemId::Gem);
+}
+
+TEST_F(QuestBookTest, TheMainQuestTakesTheMainSlotAndSideQuestsTheRestPassingOverThoseThatAreNotYetDue) {
+    UseBoard(fmt::format(R"("main": [{}, {}], "side": [{}, {}, {}, {}])", Quest("m1", "Main", BuildInfirmary),
+                         Quest("m2", "Main", BuildInfirmary),
+                         Quest("s-gated", "Side", EatMany,
+                               R"(, "requirements": [{"$type": "RequirementQuestCompleted", "questId": "m1"}])"),
+                         Quest("s1", "Side", EatMany), Quest("s2", "Side", EatMany), Quest("s3", "Side", EatMany)));
+    EnterCity();
+    // The strict main chain waits for m1; the soft side chain skips the gated quest.
+    EXPECT_THAT(SlotIds(), ElementsAre("m1", "s1", "s2"));
+    EXPECT_EQ(StageOf("s3"), QuestStage::Undefined);
+    EXPECT_EQ(Book().TotalQuestCount(), 6);
+    EXPECT_EQ(Book().ActivatedIncompleteQuestCount(), 3);
+}
+
+TEST_F(QuestBookTest, ASideQuestHoldsTheMainSlotUntilAMainQuestComesWhichThenTakesTheExtraSlot) {
+    UseBoard(fmt::format(R"("main": [{}], "side": [{}, {}, {}])",
+                         Quest("m1", "Main", BuildInfirmary,
+                               R"(, "requirements": [{"$type": "RequirementQuestCompleted", "questId": "s-done"}])"),
+                         Quest("s-long", "Side", EatMany), Quest("s-done", "Side", EatNone),
+                         Quest("s3", "Side", EatMany)));
+    EnterCity();
+    // A quest that enters its slot already done completes in the same slot update.
+    EXPECT_THAT(SlotIds(), ElementsAre("s-long", "s-done", "s3"));
+    EXPECT_EQ(StageOf("s-done"), QuestStage::Completed);
+    EXPECT_EQ(Book().SlotModels()[1]->Progress(), 1);
+    EXPECT_EQ(Book().SlotModels()[0]->Progress(), 0);
+    // Slots are filled again when a quest is claimed, on the next update.
+    Book().SlotModels()[1]->ClaimCompleted();
+    Step();
+    EXPECT_THAT(SlotIds(), ElementsAre("m1", "s-long", "s3"));
+    EXPECT_EQ(Quests().Slots.at(QuestsModel::ExtraMainSlotId), "m1");
+    EXPECT_EQ(Quests().Slots.at(QuestsModel::MainSlotId), "s-long");
+}
+
+TEST_F(QuestBookTest, ClaimingPaysOnceForgetsTheCountsAndBringsTheNextQuestThroughARestart) {
+    UseBoard(fmt::format(R"("main": [{}, {}], "side": [{}])", Quest("m1", "Main", KitchenBuilt),
+                         Quest("m2", "Main", BuildInfirmary), Quest("s1", "Side", EatMany)));
+    EnterCity();
+    ASSERT_EQ(StageOf("m1"), QuestStage::Completed);
+    EXPECT_EQ(Book().ActiveCompletedQuestCount(), 1);
+    const int gems = Gem();
+    std::vector<std::string> finished;
+    struct Listener : ISubscriber<QuestFinishedEvent> {
+        std::vector<std::string>* Ids;
+        void OnEvent(const QuestFinishedEvent& event) override { Ids->push_back(event.Id); }
+    } listener;
+    listener.Ids = &finished;
+    GlobalEventManager::Subscribe(listener);
+
+    Book().SlotModels()[0]->ClaimCompleted();
+    EXPECT_EQ(StageOf("m1"), QuestStage::Finished);
+    EXPECT_EQ(Gem(), gems + 5);
+    Book().FindModel("m1")->ClaimCompleted();
+    EXPECT_EQ(Gem(), gems + 5);
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre(testing::HasSubstr("failed preconditions")));
+    Step();
+    EXPECT_THAT(finished, ElementsAre("m1"));
+    EXPECT_THAT(SlotIds(), ElementsAre("m2", "s1"));
+    EXPECT_EQ(Book().FinishedQuestCount(), 1);
+    GlobalEventManager::Unsubscribe(listener);
+
+    ReturnAfter(10);
+    EXPECT_THAT(SlotIds(), ElementsAre("m2", "s1"));
+    EXPECT_EQ(StageOf("m1"), QuestStage::Finished);
+    EXPECT_EQ(Gem(), gems + 5);
+}
+
+TEST_F(QuestBookTest, AnActionThatFailsIsLoggedAndTheOthersAndTheNextEventsStillRun) {
+    const std::string actions = R"(, "actions": [
+        {"$type": "QuestActionDestroyEntity", "cityId": "city1", "trigger": "OnActivate"},
+        {"$type": "QuestActionDebugLog", "message": "after the failure", "trigger": "OnActivate"}])";
+    UseBoard(fmt::format(
+        R"("main": [{}], "side": [{}])", Quest("m1", "Main", BuildInfirmary, actions),
+        Quest("s1", "Side", EatMany,
+              R"(, "actions": [{"$type": "QuestActionDebugLog", "message": "next quest", "trigger": "OnActivate"}])")));
+    EnterCity();
+    Step();
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre(testing::HasSubstr("needs the map round the city")));
+    EXPECT_THAT(_log.Infos(), testing::Contains("[QuestActionDebugLog]: after the failure"));
+    EXPECT_THAT(_log.Infos(), testing::Contains("[QuestActionDebugLog]: next quest"));
+}
+
+TEST_F(QuestBookTest, AQuestOfAKindThatMeasuresNothingCompletesFiveSecondsOfRealTimeAfterItsSlotEvenWhilePaused) {
+    UseBoard(fmt::format(R"("main": [{}], "side": [])",
+                         Quest("battle", "Main", R"({"$type": "QuestTaskWinBattleCount", "count": 3})")));
+    EnterCity();
+    const auto& model = dynamic_cast<const IQuestDoubleValueProgress&>(*Book().SlotModels().at(0));
+    Time().SetTimeScale(0);
+    StepSeconds(3);
+    const float progress = Book().SlotModels()[0]->Progress();
+    EXPECT_GT(progress, 0.6);
+    EXPECT_LT(progress, 1);
+    EXPECT_EQ(model.First(), std::to_string(static_cast<int>(progress * 5)));
+    EXPECT_EQ(StageOf("battle"), QuestStage::Activated);
+    StepSeconds(2.2f);
+    EXPECT_EQ(StageOf("battle"), QuestStage::Completed);
+    Time().SetTimeScale(1);
+}
+
+TEST_F(QuestBookTest, AGoalOfZeroReadsNothingDoneBeforeTheQuestCompletesAndAllDoneAfterNeverNaN) {
+    UseBoard(fmt::format(R"("main": [], "side": [{}], "hidden": [{{"chain": [{}]}}])", Quest("s1", "Side", EatMany),
+                         Quest("h1", "Hidden", EatNone, "")));
+    EnterCity();
+    // A hidden quest runs but never shows, never counts, and finishes when it completes.
+    EXPECT_THAT(SlotIds(), ElementsAre("s1"));
+    EXPECT_EQ(Book().TotalQuestCount(), 1);
+    EXPECT_EQ(StageOf("h1"), QuestStage::Activated);
+    IQuestModel& hidden = Required(Book().FindModel("h1"));
+    EXPECT_EQ(hidden.Progress(), 0);
+    dynamic_cast<IQuestChainItem&>(hidden).CheckComplete();
+    EXPECT_EQ(StageOf("h1"), QuestStage::Finished);
+    EXPECT_EQ(hidden.Progress(), 1);
+    EXPECT_FALSE(std::isnan(Book().SlotModels()[0]->Progress()));
+}
+
+TEST_F(QuestBookTest, TheCommandsRefuseWhatTheQuestsStageDoesNotAllow) {
+    UseBoard(fmt::format(R"("main": [{}], "side": [{}], "hidden": [{{"chain": [{}]}}])",
+                         Quest("m1", "Main", BuildInfirmary), Quest("s1", "Side", EatMany),
+                         Quest("h1", "Hidden", EatMany, "")));
+    EnterCity();
+    using enum PreconditionResult;
+    const auto reason = [](session::BaseCommand&& command) {
+        PreconditionResult result = Ok;
+        command.Check(result);
+        return result;
+    };
+    EXPECT_EQ(reason(CompleteQuestCommand("city1", "h1")), QuestHidden);
+    EXPECT_EQ(reason(CompleteHiddenQuestCommand("city1", "s1")), QuestNotHidden);
+    EXPECT_EQ(reason(FinishQuestCommand("city1", "m1")), QuestNotCompleted);
+    EXPECT_EQ(reason(CompleteQuestCommand("city1", "nobody")), QuestIdNotFoundInCityConfig);
+    EXPECT_EQ(reason(AssignQuestToSlotCommand("city1", "s1", QuestsModel::MainSlotId)), QuestSlotBusy);
+    EXPECT_EQ(reason(ApplyAllDeferredQuestActionsCommand("city1")), QuestDeferredActionNotExists);
+    EXPECT_EQ(reason(TakeQuestProgressRewardCommand("city1", -1)), QuestProgressRewardNotExists);
+    EXPECT_EQ(reason(CleanupQuestSlotsCommand("city1", {})), Ok);
+}
+
+TEST_F(QuestBookTest, AQuestsNameFillsItsTemplateAndAMissingValueReadsNull) {
+    AddContent("Localizations/EN/QuestTests.json", R"({"fixture.quest.build": "Build the {Id}"})");
+    UseBoard(
+        fmt::format(R"("main": [{}], "side": [])", Quest("m1", "Main", R"({"$type": "QuestTaskBuildingConstruct"})")));
+    EnterCity();
+    EXPECT_EQ(Book().GetQuestLocalizedName("m1").GetLocalizedText(), "Build the null");
+    EXPECT_EQ(Book().GetQuestLocalizedName("nobody").GetLocalizedText(), "");
+}
+
+} // namespace
+} // namespace ember::quests

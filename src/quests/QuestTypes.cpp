@@ -28,6 +28,7 @@ void RegisterQuestTypes() {
                   QuestActionShowEntityPermanentArrowEntity, QuestActionHideEntityPermanentArrowEntity,
                   QuestActionShowBuildingPermanentArrowEntity, QuestActionHideBuildingPermanentArrowEntity,
                   QuestActionShowGoalTooltip, QuestActionUnlockHighFog, QuestActionUnlockLowFog>();
+    RegisterQuestScreenTypes();
 }
 
 } // namespace ember::quests

@@ -23,7 +23,9 @@
 #include "engine/text/Text.h"
 #include "foundation/AsyncTaskExtensions.h"
 #include "localization/LocalizedText.h"
+#include "quests/QuestsModel.h"
 #include "quests/QuestsState.h"
+#include "quests/screens/QuestBookUI.h"
 #include "session/Constants.h"
 #include "session/GameSession.h"
 #include "shop/BankEvents.h"
@@ -69,6 +71,13 @@ Task<> CityMainUI::InitializeInternal() {
     _energyHeroesPanel->Initialize();
     _mainButtonsPanel->Initialize(*_core);
     _simpleTextNotificationPanel->Initialize();
+    // The quests' banner is the quests' own; a city without quests keeps it hidden.
+    if (const auto questBanner = Owner().GetComponentInChildren<quests::QuestNotificationPanel>(Inactive::Include)) {
+        if (const quests::QuestsModel* questBook = _core->QuestsModel())
+            questBanner->Initialize(*questBook);
+        else
+            questBanner->Owner().SetActive(false);
+    }
     BindButtons();
     FollowCity();
     UpdateQuestCounter();

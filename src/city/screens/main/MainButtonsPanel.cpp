@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/AsyncTaskExtensions.h"
+#include "quests/screens/QuestBookUI.h"
 #include "session/Constants.h"
 #include "session/GameSession.h"
 #include "ui/UiManager.h"
@@ -35,7 +36,8 @@ void MainButtonsPanel::Initialize(CityCore& core) {
     _expeditionLockedTooltip->SetLocalScale(Vec3(0));
     _expeditionBtn->SetLocalizedText(_expeditionCityTextKey);
     _expeditionBtn->SetCallback(Bind<&MainButtonsPanel::OnExpeditionClick>(this));
-    _questBtn->SetEnabled(false);
+    _questBtn->SetEnabled(core.QuestsModel() != nullptr);
+    _questBtn->SetCallback({this, [this] { Open<quests::QuestBookUI, quests::QuestBookUIModel>(*_core); }});
     _heroesBtn->SetCallback({this, [this] { Open<AllHeroesUI, AllHeroesUIModel>(*_core); }});
     _resourcesBtn->SetCallback({this, [this] { Open<InventoryUI, InventoryUIModel>(*_core); }});
 

@@ -9,8 +9,12 @@
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/TrainViewModel.h"
 #include "city/viewmodels/WeatherDisasterViewModel.h"
+#include "foundation/AsyncTaskExtensions.h"
 #include "foundation/TimeHelper.h"
 #include "quests/QuestsState.h"
+#include "quests/screens/QuestBookUI.h"
+#include "session/GameSession.h"
+#include "ui/UiManager.h"
 
 #include <algorithm>
 
@@ -209,6 +213,26 @@ bool QuestCompletedNotification::PrepareToShow() {
 
 bool QuestSpawnedNotification::PrepareToShow() {
     return CityUtils::CountQuestsInSlots(Core(), quests::QuestStage::Activated) > 0;
+}
+
+namespace {
+
+bool OpenQuestBook(CityCore& core) {
+    if (!core.QuestsModel())
+        return false;
+    SafeForget(session::GameSession::GetUiManager().GetOrCreateUiAsync<quests::QuestBookUI>(
+        std::make_shared<quests::QuestBookUIModel>(core)));
+    return false;
+}
+
+} // namespace
+
+bool QuestCompletedNotification::Click() {
+    return OpenQuestBook(Core());
+}
+
+bool QuestSpawnedNotification::Click() {
+    return OpenQuestBook(Core());
 }
 
 } // namespace ember::city

@@ -125,16 +125,20 @@ public:
     bool Click() override;
 };
 
+// A tap opens the quest book.
 class QuestCompletedNotification final : public BaseCityNotification {
 public:
     using ConfigType = QuestCompletedNotificationConfig;
     bool PrepareToShow() override;
+    bool Click() override;
 };
 
+// A tap opens the quest book.
 class QuestSpawnedNotification final : public BaseCityNotification {
 public:
     using ConfigType = QuestSpawnedNotificationConfig;
     bool PrepareToShow() override;
+    bool Click() override;
 };
 
 } // namespace ember::city

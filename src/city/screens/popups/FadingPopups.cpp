@@ -2,15 +2,20 @@
 
 #include "base/Format.h"
 #include "city/economy/EnergyCommands.h"
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Text.h"
 #include "engine/tween/CanvasTweens.h"
 #include "foundation/AsyncTaskExtensions.h"
+#include "quests/screens/QuestBookUI.h"
 #include "session/AssetHelper.h"
+#include "session/GameSession.h"
 #include "session/Reward.h"
 #include "ui/UIConstants.h"
+#include "ui/UiManager.h"
 #include "ui/effects/UIVisualEffects.h"
 #include "ui/widgets/UniversalButton.h"
 
@@ -68,7 +73,14 @@ Task<> LocationGoalUI::InitializeInternal() {
     ShowText(*_title, model.TitleLocale);
     ShowText(*_goalText, model.GoalLocale);
     ShowText(*_text, model.TextLocale);
-    _tasksButton->SetCallback(Bind<&LocationGoalUI::Dismiss>(this));
+    _tasksButton->SetCallback(
+        {this, [this] {
+             Dismiss();
+             const Handle<CityCore> core = session::GameSession::GetManager<CityCoresManager>().TryGetFirst();
+             if (core && core->QuestsModel())
+                 SafeForget(session::GameSession::GetUiManager().GetOrCreateUiAsync<quests::QuestBookUI>(
+                     std::make_shared<quests::QuestBookUIModel>(*core)));
+         }});
     if (_bannerImage && model.BannerSpriteReference)
         SafeForget(LoadBannerAsync(model.BannerSpriteReference));
     TweenIn();

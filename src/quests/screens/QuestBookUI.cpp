@@ -347,17 +347,22 @@ void QuestBookUI::SwitchReadMore() {
     _readMoreRoot->SetActive(_readMoreVisible);
 }
 
+Task<> QuestBookUI::CloseThen(Action next) {
+    co_await TweenOutAndCloseAsync();
+    next();
+}
+
 void QuestBookUI::OnCompleteCity() {
     const Handle<city::CityCore> core = _questBookUIModel->CityCore;
-    TweenOut([core] {
+    SafeForget(CloseThen([core] {
         if (core)
             core->FinishCity();
-    });
+    }));
 }
 
 void QuestBookUI::OnGlobalMap() {
     const std::string cityId = _questBookUIModel->CityCore->CityId();
-    TweenOut([cityId] { GameSession::SetState(std::make_shared<globalmap::GlobalMapGameState>(cityId)); });
+    SafeForget(CloseThen([cityId] { GameSession::SetState(std::make_shared<globalmap::GlobalMapGameState>(cityId)); }));
 }
 
 void QuestNotificationPanel::Initialize(const QuestsModel& questsModel) {

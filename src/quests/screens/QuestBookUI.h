@@ -147,6 +147,7 @@ private:
     void OnEvent(const QuestSlotsUpdatedEvent&) override { UpdateQuestSlots(false); }
     void OnGoToQuestTarget(IQuestModel& model);
     void SwitchReadMore();
+    Task<> CloseThen(Action next);
     void OnCompleteCity();
     void OnGlobalMap();
 

@@ -15,6 +15,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 using testing::UnorderedElementsAre;
 
@@ -92,6 +93,43 @@ TEST_F(ContentCheck, NamesWhatWouldStallACity) {
         EXPECT_THAT(ProblemsOfCities(), Contains(HasSubstr(problem)));
         _contentFolder.Write("Fixture/" + file + ".json", Edited(file, from, from));
     }
+}
+
+// The book reads requirements only at load and when a quest finishes, and a quest without a reward or a name is a
+// dead row: each of these is a mistake of the board, found before anybody plays it.
+TEST_F(ContentCheck, NamesTheTrapsOfAQuestBoard) {
+    constexpr char eat[] = R"({"$type": "QuestTaskCitizenEat", "count": 3})";
+    constexpr char reward[] = R"("reward": {"$type": "RewardItem", "itemId": "Gem", "count": 2})";
+    const struct {
+        std::string from, to, problem;
+    } cases[] = {
+        {R"("id": "feed-everyone")", R"("id": "light-the-fire")",
+         R"(side[0].id: "light-the-fire" is the id of main[0] too)"},
+        {R"("type": "Side",)",
+         R"("type": "Side", "requirements": [{"$type": "RequirementQuestCompleted", "questId": "nobody"}],)",
+         R"(side[0].requirements[0]: no quest of this board has the id "nobody")"},
+        {R"("type": "Side",)",
+         R"("type": "Side", "requirements": [{"$type": "RequirementNOT", "not": {"$type": "RequirementDISABLED"}}],)",
+         "side[0].requirements[0].not: a quest may wait only for other quests"},
+        {eat, R"({"$type": "QuestTaskSunrise", "count": 3})",
+         "side[0].task: the kind QuestTaskSunrise has no entry in the task types"},
+        {reward, R"("humanReadableId": "feed")", "side[0].reward: a main or side quest needs a reward"},
+        {eat, R"({"$type": "QuestTaskWatchAds", "count": 1})",
+         "side[0].task: QuestTaskWatchAds measures nothing and completes by itself"},
+        {eat, R"({"$type": "QuestTaskCollectResourceTimed", "id": "Fixture/Resources#Exp", "sec": 60})",
+         "side[0].task: nothing makes Fixture/Resources#Exp by the time the quest takes its slot"},
+    };
+    EXPECT_THAT(ProblemsOfCities(), IsEmpty());
+    for (const auto& [from, to, problem] : cases) {
+        _contentFolder.Write("Fixture/City.json", Edited("City", from, to));
+        EXPECT_THAT(ProblemsOfCities(), Contains(HasSubstr(problem))) << to;
+    }
+    // The lodge hunts from the start, so a timed quest of meat has its goal.
+    _contentFolder.Write(
+        "Fixture/City.json",
+        Edited("City", eat,
+               R"({"$type": "QuestTaskCollectResourceTimed", "id": "Fixture/Resources#Meat", "sec": 60})"));
+    EXPECT_THAT(ProblemsOfCities(), Not(Contains(HasSubstr("nothing makes"))));
 }
 
 TEST_F(ContentCheck, ALaterCityKeepsTheHeroesOfAnEarlierOne) {

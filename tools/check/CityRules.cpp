@@ -221,6 +221,7 @@ void CheckCities(const AllCityConfigs& cities, Report& report) {
 
             CheckProcessOwners(city, report);
             CheckAmbience(city, report);
+            CheckQuests(city, report);
             for (const BuildingConfig* building : city.Buildings())
                 BuildingRules(city, *building, report).Run();
             CitySimulation(city).Dispose();

@@ -11,7 +11,8 @@ class Asset;
 
 namespace ember::city {
 class AllCityConfigs;
-}
+class CityConfig;
+} // namespace ember::city
 
 // Finds the mistakes in the running engine's content that the game would meet only late, or quietly.
 namespace ember::check {
@@ -62,6 +63,9 @@ void CheckCities(const city::AllCityConfigs& cities, Report& report);
 
 // Each adventure map's fog can clear and its ids are sound.
 void CheckMaps(const std::vector<const Asset*>& assets, Report& report);
+
+// A city's quests can all be reached and finished, and none of them waits for what the quest book never looks at.
+void CheckQuests(const city::CityConfig& city, Report& report);
 
 // All of the above, on everything. Gives the number of assets that loaded.
 size_t CheckContent(Report& report);

@@ -59,9 +59,9 @@ private:
 // One meal that every listening quest counts, and the one save that follows the frame.
 void QuestEvent(benchmark::State& state) {
     const QuestBook book(static_cast<int>(state.range(0)));
-    if (book.Book().GetModels([](const quests::IQuestModel& model) {
-            return model.Stage() == quests::QuestStage::Activated;
-        }).size() != static_cast<size_t>(state.range(0)))
+    if (book.Book()
+            .GetModels([](const quests::IQuestModel& model) { return model.Stage() == quests::QuestStage::Activated; })
+            .size() != static_cast<size_t>(state.range(0)))
         state.SkipWithError("The quests are not all running.");
     for (auto _ : state) {
         GlobalEventManager::Publish(city::CitizenEatEvent{nullptr, 1});

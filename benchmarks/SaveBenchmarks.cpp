@@ -2,9 +2,9 @@
 #include "city/config/CityConfig.h"
 #include "city/economy/CityState.h"
 #include "city/root/CitySimulation.h"
-#include "quests/QuestsState.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "quests/QuestsState.h"
 #include "session/progress/PlayerProgress.h"
 #include "session/progress/ProgressFile.h"
 

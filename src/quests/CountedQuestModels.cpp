@@ -9,10 +9,10 @@
 namespace ember::quests {
 namespace {
 
-template <class T>
+template <class Incrementer, class T>
 void StoreCount(const QuestObserveContext& context, const std::string& questId, const char* dataId, T value) {
-    const QuestDataWriter<T> writer(dataId, std::move(value));
-    QuestIncrementCommand(context.CityId, questId, writer).Execute();
+    const Incrementer incrementer(dataId, std::move(value));
+    QuestIncrementCommand(context.CityId, questId, incrementer).Execute();
 }
 
 SpriteTask LoadResourceIcon(const city::CityResourceConfig* resource, CancellationToken token) {
@@ -38,7 +38,7 @@ float BigRatio(const BigDouble& value, const BigDouble& goal, bool completed) {
 void QuestModelCitizenEat::OnEvent(const city::CitizenEatEvent& event) {
     if (Stage() != QuestStage::Activated)
         return;
-    StoreCount(Context(), Id(), CountDataId, GetData<int64_t>(CountDataId) + event.Delta);
+    StoreCount<Incrementer>(Context(), Id(), CountDataId, GetData<int64_t>(CountDataId) + event.Delta);
     CheckComplete();
 }
 
@@ -67,7 +67,7 @@ void QuestModelSunrise::OnEvent(const city::CitizenSunriseEvent&) {
     if (Stage() != QuestStage::Activated)
         return;
     const int citizens = Context().SimulationObserver ? Context().SimulationObserver->GetCitizenCount() : 0;
-    StoreCount(Context(), Id(), CountDataId, GetData<int64_t>(CountDataId) + citizens);
+    StoreCount<Incrementer>(Context(), Id(), CountDataId, GetData<int64_t>(CountDataId) + citizens);
     CheckComplete();
 }
 
@@ -95,7 +95,7 @@ QuestNameArgs QuestModelSunrise::GetNameArgs() const {
 void QuestModelCollectResource::OnEvent(const city::CollectResourceEvent& event) {
     if (Stage() != QuestStage::Activated || event.Resource != Task().Id())
         return;
-    StoreCount(Context(), Id(), CountId, GetData<BigDouble>(CountId) + event.Delta);
+    StoreCount<Incrementer>(Context(), Id(), CountId, GetData<BigDouble>(CountId) + event.Delta);
     CheckComplete();
 }
 
@@ -130,14 +130,14 @@ void QuestModelCollectResourceTimed::OnSlotAssigned() {
         Context().SimulationObserver ? Context().SimulationObserver->GetResourceProduction(Task().Id()) : BigDouble();
     if (GetData<BigDouble>(GoalDataId) > BigDouble::Epsilon || !(production > BigDouble::Epsilon))
         return;
-    const QuestDataWriter<BigDouble> goal(GoalDataId, production * BigDouble(static_cast<double>(Task().Seconds())));
+    const GoalSetter goal(GoalDataId, production * BigDouble(static_cast<double>(Task().Seconds())));
     QuestSetGoalCommand(Context().CityId, Id(), goal).Execute();
 }
 
 void QuestModelCollectResourceTimed::OnEvent(const city::CollectResourceEvent& event) {
     if (Stage() != QuestStage::Activated || event.Resource != Task().Id())
         return;
-    StoreCount(Context(), Id(), CountDataId, GetData<BigDouble>(CountDataId) + event.Delta);
+    StoreCount<Incrementer>(Context(), Id(), CountDataId, GetData<BigDouble>(CountDataId) + event.Delta);
     CheckComplete();
 }
 

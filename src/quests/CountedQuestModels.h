@@ -9,12 +9,29 @@
 // the quest is active and in a slot. What happens at other times is never seen.
 namespace ember::quests {
 
+// Stores a new count, not a difference.
+template <class T>
+class QuestDataWriter final : public QuestIncrementCommand::IIncrementer, public QuestSetGoalCommand::ISetter {
+public:
+    QuestDataWriter(std::string dataId, T value) : _dataId(std::move(dataId)), _value(std::move(value)) {}
+
+    void Apply(const std::string& questId, QuestsState& setter) const override { Set(questId, setter); }
+    void Set(const std::string& questId, QuestsState& setter) const override {
+        setter.SetData(questId, _dataId, _value);
+    }
+
+private:
+    std::string _dataId;
+    T _value;
+};
+
 class QuestModelCitizenEat final : public QuestModelOf<QuestTaskCitizenEat>,
                                    public ISubscriber<city::CitizenEatEvent>,
                                    public IQuestDoubleValueProgress {
 public:
     static constexpr char CountDataId[] = "Count";
 
+    using Incrementer = QuestDataWriter<int64_t>;
     using QuestModelOf::QuestModelOf;
 
     void CheckComplete() override;
@@ -33,6 +50,7 @@ class QuestModelSunrise final : public QuestModelOf<QuestTaskSunrise>,
 public:
     static constexpr char CountDataId[] = "Count";
 
+    using Incrementer = QuestDataWriter<int64_t>;
     using QuestModelOf::QuestModelOf;
 
     void CheckComplete() override;
@@ -51,6 +69,7 @@ class QuestModelCollectResource final : public QuestModelOf<QuestTaskCollectReso
 public:
     static constexpr char CountId[] = "Count";
 
+    using Incrementer = QuestDataWriter<BigDouble>;
     using QuestModelOf::QuestModelOf;
 
     void CheckComplete() override;
@@ -73,6 +92,8 @@ public:
     static constexpr char CountDataId[] = "Count";
     static constexpr char GoalDataId[] = "Goal";
 
+    using Incrementer = QuestDataWriter<BigDouble>;
+    using GoalSetter = QuestDataWriter<BigDouble>;
     using QuestModelOf::QuestModelOf;
 
     void OnSlotAssigned() override;
@@ -85,22 +106,6 @@ public:
 
 private:
     void OnEvent(const city::CollectResourceEvent& event) override;
-};
-
-// Stores a new count, not a difference.
-template <class T>
-class QuestDataWriter final : public QuestIncrementCommand::IIncrementer, public QuestSetGoalCommand::ISetter {
-public:
-    QuestDataWriter(std::string dataId, T value) : _dataId(std::move(dataId)), _value(std::move(value)) {}
-
-    void Apply(const std::string& questId, QuestsState& setter) const override { Set(questId, setter); }
-    void Set(const std::string& questId, QuestsState& setter) const override {
-        setter.SetData(questId, _dataId, _value);
-    }
-
-private:
-    std::string _dataId;
-    T _value;
 };
 
 // Value over goal in big numbers, with the goal narrowed to single precision first: one beyond its range gives 0.

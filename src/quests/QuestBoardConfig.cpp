@@ -28,19 +28,22 @@ const QuestTaskTypeConfig* QuestTaskTypesConfig::Get(const QuestTaskBase* task) 
     return entry == _cache->end() ? nullptr : entry->second;
 }
 
+void QuestBoardConfig::FillCache() const {
+    std::unordered_map<std::string, QuestPlace> cache(256);
+    const auto add = [&](const std::vector<QuestConfig>& chain) {
+        for (int number = 1; const QuestConfig& quest : chain)
+            cache.insert_or_assign(quest.Id(), QuestPlace{&quest, number++});
+    };
+    add(_main);
+    add(_side);
+    for (const QuestHiddenChainConfig& hidden : _hidden)
+        add(hidden.Chain());
+    _questConfigCache = std::move(cache);
+}
+
 std::optional<QuestPlace> QuestBoardConfig::TryGet(std::string_view questId) const {
-    if (!_questConfigCache) {
-        std::unordered_map<std::string, QuestPlace> cache(256);
-        const auto add = [&](const std::vector<QuestConfig>& chain) {
-            for (int number = 1; const QuestConfig& quest : chain)
-                cache.insert_or_assign(quest.Id(), QuestPlace{&quest, number++});
-        };
-        add(_main);
-        add(_side);
-        for (const QuestHiddenChainConfig& hidden : _hidden)
-            add(hidden.Chain());
-        _questConfigCache = std::move(cache);
-    }
+    if (!_questConfigCache)
+        FillCache();
     const auto place = _questConfigCache->find(std::string(questId));
     return place == _questConfigCache->end() ? std::nullopt : std::optional(place->second);
 }

@@ -20,6 +20,7 @@ class GachaConfig;
 namespace ember::quests {
 
 class QuestActionBase;
+class QuestBoardConfig;
 class QuestTaskBase;
 
 // `Template` is for authoring only: no rule of the game has a case for it.
@@ -108,6 +109,18 @@ private:
     mutable std::optional<std::unordered_map<std::string, const QuestTaskTypeConfig*>> _cache;
 };
 
+// An authoring aid: quests to copy from. The game never reads it.
+class QuestTemplatesConfig : public session::ConfigBase {
+public:
+    const std::vector<QuestConfig>& Templates() const { return _templates; }
+    const QuestBoardConfig* QuestBoardConfigRef() const { return _questBoardConfigRef; }
+
+private:
+    std::vector<QuestConfig> _templates;
+    const QuestBoardConfig* _questBoardConfigRef = nullptr;
+    DESCRIBE(QuestTemplatesConfig, ConfigBase, _templates, _questBoardConfigRef);
+};
+
 // A chest on the quest book's progress bar, which opens after that many quests.
 class CityProgressRewardConfig {
 public:
@@ -159,6 +172,8 @@ private:
     std::vector<QuestConfig> _side;
     std::vector<QuestHiddenChainConfig> _hidden;
     DESCRIBE(QuestBoardConfig, ConfigBase, _taskTypesConfig, _cityProgressRewards, _main, _side, _hidden);
+
+    void FillCache() const;
 
     // Built on first use and never again: a board does not change.
     mutable std::optional<std::unordered_map<std::string, QuestPlace>> _questConfigCache;

@@ -139,7 +139,8 @@ QuestNameArgs MockQuestModel::GetNameArgs() const {
     return {{"Debug", fmt::format("[Fake] {} - {}", Task().KindName(), Task().DebugLabel())}};
 }
 
-std::unique_ptr<QuestModelBase> CreateQuestModel(const QuestObserveContext& context, const QuestConfig& config) {
+std::unique_ptr<QuestModelBase> QuestModelFactory::Create(const QuestObserveContext& context,
+                                                          const QuestConfig& config) {
     using Factory = std::unique_ptr<QuestModelBase> (*)(const QuestObserveContext&, const QuestConfig&);
     static constexpr Factory factories[] = {
         &TryCreate<QuestModelAssignWorker, QuestTaskAssignWorker>,

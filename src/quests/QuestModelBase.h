@@ -178,7 +178,11 @@ private:
     double _assignTime = 0;
 };
 
+namespace QuestModelFactory {
+
 // The model for a quest, by the class of its task. Throws for a kind that has none.
-std::unique_ptr<QuestModelBase> CreateQuestModel(const QuestObserveContext& context, const QuestConfig& config);
+std::unique_ptr<QuestModelBase> Create(const QuestObserveContext& context, const QuestConfig& config);
+
+} // namespace QuestModelFactory
 
 } // namespace ember::quests

@@ -16,7 +16,7 @@ namespace ember::quests {
 
 void RegisterQuestTypes() {
     // Quests keep big numbers in untyped places, where the save names their type.
-    RegisterTypes<QuestBoardConfig, QuestTaskTypesConfig, BigDouble>();
+    RegisterTypes<QuestBoardConfig, QuestTaskTypesConfig, QuestTemplatesConfig, BigDouble>();
     RegisterTypes<QuestTaskAssignWorker, QuestTaskCitizensCap, QuestTaskCitizenEat, QuestTaskCollectResource,
                   QuestTaskCollectResourceTimed, QuestTaskResourceCap, QuestTaskResourceTotal, QuestTaskSunrise,
                   QuestTaskBuildingConstruct, QuestTaskBuildingLevelUp, QuestTaskBuildingUpgrade,

@@ -150,7 +150,7 @@ void QuestsModel::CreateModels() {
     const auto add = [&](const std::vector<QuestConfig>& quests) {
         for (const QuestConfig& quest : quests)
             if (State().GetStage(quest.Id()) != QuestStage::Finished)
-                _models.insert_or_assign(quest.Id(), CreateQuestModel(_questObserveContext, quest));
+                _models.insert_or_assign(quest.Id(), QuestModelFactory::Create(_questObserveContext, quest));
     };
     add(_questBoardConfig.Main());
     add(_questBoardConfig.Side());

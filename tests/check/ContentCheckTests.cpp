@@ -114,6 +114,8 @@ TEST_F(ContentCheck, NamesTheTrapsOfAQuestBoard) {
         {eat, R"({"$type": "QuestTaskSunrise", "count": 3})",
          "side[0].task: the kind QuestTaskSunrise has no entry in the task types"},
         {reward, R"("humanReadableId": "feed")", "side[0].reward: a main or side quest needs a reward"},
+        {eat, R"({"$type": "QuestTaskAdventureEnergySpent", "count": 1})",
+         "side[0].task: QuestTaskAdventureEnergySpent needs the map round the city"},
         {eat, R"({"$type": "QuestTaskWatchAds", "count": 1})",
          "side[0].task: QuestTaskWatchAds measures nothing and completes by itself"},
         {eat, R"({"$type": "QuestTaskCollectResourceTimed", "id": "Fixture/Resources#Exp", "sec": 60})",

@@ -63,6 +63,8 @@ private:
         } else {
             if (!_board.TaskTypesConfig() || !_board.TaskTypesConfig()->Get(task))
                 Fail(entry.Field + ".task", "the kind {} has no entry in the task types", task->KindName());
+            if (NeedsTheMap(*task))
+                Fail(entry.Field + ".task", "{} needs the map round the city, which no city has yet", task->KindName());
             if (IsSelfCompleting(*task))
                 Fail(entry.Field + ".task", "{} measures nothing and completes by itself", task->KindName());
             if (const auto* timed = dynamic_cast<const QuestTaskCollectResourceTimed*>(task))
@@ -72,6 +74,12 @@ private:
             Fail(entry.Field + ".reward", "a main or side quest needs a reward");
         for (size_t index = 0; index < quest.Requirements().size(); ++index)
             CheckRequirement(quest.Requirements()[index].get(), fmt::format("{}.requirements[{}]", entry.Field, index));
+    }
+
+    static bool NeedsTheMap(const QuestTaskBase& task) {
+        return dynamic_cast<const QuestTaskAdventureDestroyByTag*>(&task) ||
+               dynamic_cast<const QuestTaskAdventureEnergySpent*>(&task) ||
+               dynamic_cast<const QuestTaskAdventureUnlockFogByZoneId*>(&task);
     }
 
     static bool IsSelfCompleting(const QuestTaskBase& task) {

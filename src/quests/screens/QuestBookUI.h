@@ -139,6 +139,7 @@ public:
     Handle<ui::UniversalButton> GetTakeRewardButton() const;
     Handle<ui::UniversalButton> GetShowButton() const;
     const Handle<ui::UniversalButton>& GetCompleteCityButton() const { return _completeCityBtn; }
+    const Handle<ui::UniversalButton>& GetCloseButton() const { return _closeBtn; }
 
 private:
     Task<> InitializeInternal() override;

@@ -1,5 +1,6 @@
 #include "app/GameManagers.h"
 
+#include "advisor/AdvisorManager.h"
 #include "city/economy/EnergyManager.h"
 #include "city/economy/RunningCities.h"
 #include "city/effects/EffectsManager.h"
@@ -34,6 +35,7 @@ void Create(ManagersHub& hub) {
     hub.Create<session::RemoteConfigManager>();
     hub.Create<shop::AdsServiceManager>(std::make_shared<shop::NoFillAdsService>());
     hub.Create<city::CityCoresManager>();
+    hub.Create<advisor::AdvisorManager>();
     hub.Create<city::RunningCities>();
     hub.Create<dialogues::DialogueCharacterManager>();
     hub.Create<tutorial::RestrictionsManager>();

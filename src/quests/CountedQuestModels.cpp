@@ -2,6 +2,7 @@
 
 #include "engine/render/Sprite.h"
 
+#include "city/config/BuildingStructure.h"
 #include "city/config/CityResourceConfig.h"
 
 #include <cmath>
@@ -165,6 +166,22 @@ QuestNameArgs QuestModelCollectResourceTimed::GetNameArgs() const {
 
 SpriteTask QuestModelCollectResourceTimed::LoadIconSprite(CancellationToken token) const {
     return LoadResourceIcon(Task().Id(), std::move(token));
+}
+
+advisor::AdvisorSequence QuestModelCitizenEat::GetAdvisorActions() const {
+    return QuestHints::FocusOnBuildingType(Context().CityId, city::BuildingType::Kitchen);
+}
+
+advisor::AdvisorSequence QuestModelSunrise::GetAdvisorActions() const {
+    return QuestHints::FocusOnBuildingType(Context().CityId, city::BuildingType::Dwelling);
+}
+
+advisor::AdvisorSequence QuestModelCollectResource::GetAdvisorActions() const {
+    return QuestHints::FindResource(Context().CityId, Task().Id());
+}
+
+advisor::AdvisorSequence QuestModelCollectResourceTimed::GetAdvisorActions() const {
+    return QuestHints::FindResource(Context().CityId, Task().Id());
 }
 
 } // namespace ember::quests

@@ -39,6 +39,7 @@ public:
     std::string First() const override;
     std::string Second() const override;
     QuestNameArgs GetNameArgs() const override;
+    advisor::AdvisorSequence GetAdvisorActions() const override;
 
 private:
     void OnEvent(const city::CitizenEatEvent& event) override;
@@ -58,6 +59,7 @@ public:
     std::string First() const override;
     std::string Second() const override;
     QuestNameArgs GetNameArgs() const override;
+    advisor::AdvisorSequence GetAdvisorActions() const override;
 
 private:
     void OnEvent(const city::CitizenSunriseEvent& event) override;
@@ -77,6 +79,7 @@ public:
     std::string First() const override;
     std::string Second() const override;
     QuestNameArgs GetNameArgs() const override;
+    advisor::AdvisorSequence GetAdvisorActions() const override;
     SpriteTask LoadIconSprite(CancellationToken token) const override;
 
 private:
@@ -102,6 +105,7 @@ public:
     std::string First() const override;
     std::string Second() const override;
     QuestNameArgs GetNameArgs() const override;
+    advisor::AdvisorSequence GetAdvisorActions() const override;
     SpriteTask LoadIconSprite(CancellationToken token) const override;
 
 private:

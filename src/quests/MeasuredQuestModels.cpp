@@ -2,6 +2,7 @@
 
 #include "engine/render/Sprite.h"
 
+#include "advisor/AdvisorActions.h"
 #include "city/config/BuildingConfig.h"
 #include "city/config/BuildingUpgradeConfig.h"
 #include "city/config/CityResourceConfig.h"
@@ -215,6 +216,31 @@ void QuestModelCompleteTutorial::CheckComplete() {
 void QuestModelCompleteTutorial::OnEvent(const tutorial::TutorialCompleteEvent& event) {
     if (event.TutorialId == Task().Id())
         CheckComplete();
+}
+
+// Each of these focuses on the building and opens its window. The frames that then point at the button to press
+// belong to the tutorial's highlights.
+advisor::AdvisorSequence QuestModelAssignWorker::GetAdvisorActions() const {
+    return QuestHints::FocusOnBuilding(Context().CityId, Task().Id());
+}
+
+advisor::AdvisorSequence QuestModelBuildingLevelUp::GetAdvisorActions() const {
+    return QuestHints::FocusOnBuilding(Context().CityId, Task().Id());
+}
+
+advisor::AdvisorSequence QuestModelBuildingUpgrade::GetAdvisorActions() const {
+    return QuestHints::FocusOnBuilding(Context().CityId, Task().Id());
+}
+
+advisor::AdvisorSequence QuestModelBuildingConstruct::GetAdvisorActions() const {
+    return QuestHints::FocusOnBuilding(Context().CityId, Task().Id());
+}
+
+// A tutorial id names no building: the city finds none and the camera stays.
+advisor::AdvisorSequence QuestModelCompleteTutorial::GetAdvisorActions() const {
+    return {[cityId = Context().CityId, id = Task().Id()] {
+        return std::make_shared<advisor::AdvisorFocusBuilding>(cityId, id, true, 0, 0.5f);
+    }};
 }
 
 } // namespace ember::quests

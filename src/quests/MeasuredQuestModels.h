@@ -36,6 +36,7 @@ public:
     using MeasuredQuestModel::MeasuredQuestModel;
 
     QuestNameArgs GetNameArgs() const override;
+    advisor::AdvisorSequence GetAdvisorActions() const override;
     SpriteTask LoadIconSprite(CancellationToken token) const override;
 
 private:
@@ -63,6 +64,7 @@ public:
     using MeasuredQuestModel::MeasuredQuestModel;
 
     QuestNameArgs GetNameArgs() const override;
+    advisor::AdvisorSequence GetAdvisorActions() const override;
     SpriteTask LoadIconSprite(CancellationToken token) const override;
 
 private:
@@ -77,6 +79,7 @@ public:
     using MeasuredQuestModel::MeasuredQuestModel;
 
     QuestNameArgs GetNameArgs() const override;
+    advisor::AdvisorSequence GetAdvisorActions() const override;
     SpriteTask LoadIconSprite(CancellationToken token) const override;
 
 private:
@@ -126,6 +129,9 @@ public:
     std::string First() const override { return Value().ToString(); }
     std::string Second() const override { return this->Task().Count().ToString(); }
     QuestNameArgs GetNameArgs() const override;
+    advisor::AdvisorSequence GetAdvisorActions() const override {
+        return QuestHints::FindResource(this->Context().CityId, this->Task().Id());
+    }
     SpriteTask LoadIconSprite(CancellationToken token) const override;
 
 private:
@@ -145,6 +151,7 @@ public:
     void CheckComplete() override;
     float Progress() const override;
     QuestNameArgs GetNameArgs() const override;
+    advisor::AdvisorSequence GetAdvisorActions() const override;
     SpriteTask LoadIconSprite(CancellationToken token) const override;
 
 private:
@@ -160,6 +167,7 @@ public:
     void CheckComplete() override;
     float Progress() const override { return IsComplete() ? 1.f : 0.f; }
     QuestNameArgs GetNameArgs() const override { return {{"Id", std::string()}}; }
+    advisor::AdvisorSequence GetAdvisorActions() const override;
     SpriteTask LoadIconSprite(CancellationToken) const override { return FromResult<Sprite*>(nullptr); }
 
 private:

@@ -2,8 +2,10 @@
 
 #include "engine/render/Sprite.h"
 
+#include "advisor/AdvisorActions.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "city/config/BuildingStructure.h"
 #include "city/economy/CityState.h"
 #include "engine/Engine.h"
 #include "quests/CountedQuestModels.h"
@@ -137,6 +139,24 @@ float MockQuestModel::Progress() const {
 
 QuestNameArgs MockQuestModel::GetNameArgs() const {
     return {{"Debug", fmt::format("[Fake] {} - {}", Task().KindName(), Task().DebugLabel())}};
+}
+
+advisor::AdvisorSequence MockQuestModel::GetAdvisorActions() const {
+    return QuestHints::FocusOnBuildingType(Context().CityId, city::BuildingType::Train);
+}
+
+advisor::AdvisorSequence QuestHints::FocusOnBuilding(const std::string& cityId, const city::BuildingConfig* building) {
+    return {[cityId, building] {
+        return std::make_shared<advisor::AdvisorFocusBuilding>(cityId, building, true, 0, 0.5f);
+    }};
+}
+
+advisor::AdvisorSequence QuestHints::FocusOnBuildingType(const std::string& cityId, city::BuildingType type) {
+    return {[cityId, type] { return std::make_shared<advisor::AdvisorFocusBuildingType>(cityId, type, false); }};
+}
+
+advisor::AdvisorSequence QuestHints::FindResource(const std::string& cityId, const city::CityResourceConfig* resource) {
+    return {[cityId, resource] { return std::make_shared<advisor::AdvisorFindCityResource>(cityId, resource); }};
 }
 
 std::unique_ptr<QuestModelBase> QuestModelFactory::Create(const QuestObserveContext& context,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "advisor/AdvisorManager.h"
 #include "base/Task.h"
 #include "engine/assets/AssetRef.h"
 #include "foundation/GlobalEventManager.h"
@@ -17,8 +18,11 @@ class Sprite;
 }
 
 namespace ember::city {
+class BuildingConfig;
+class CityResourceConfig;
 class ISimulationObserver;
-}
+enum class BuildingType;
+} // namespace ember::city
 
 namespace ember::quests {
 
@@ -58,6 +62,8 @@ public:
     // Takes the reward of a completed quest.
     virtual void ClaimCompleted() = 0;
     virtual QuestNameArgs GetNameArgs() const = 0;
+    // The hints behind the Go button, made as they run.
+    virtual advisor::AdvisorSequence GetAdvisorActions() const = 0;
     // May end with null.
     virtual SpriteTask LoadIconSprite(CancellationToken token) const = 0;
 };
@@ -101,6 +107,7 @@ public:
     QuestStage Stage() const final;
     void ClaimCompleted() override;
     QuestNameArgs GetNameArgs() const override { return {}; }
+    advisor::AdvisorSequence GetAdvisorActions() const override { return {}; }
     SpriteTask LoadIconSprite(CancellationToken token) const override;
 
     void OnSlotAssigned() override { SubscribeToEvents(); }
@@ -171,12 +178,24 @@ public:
     std::string Second() const override { return "5"; }
     float Progress() const override;
     QuestNameArgs GetNameArgs() const override;
+    advisor::AdvisorSequence GetAdvisorActions() const override;
 
 private:
     double SinceAssigned() const;
 
     double _assignTime = 0;
 };
+
+// The hints that the kinds share.
+namespace QuestHints {
+
+// Looks at the building and opens its window.
+advisor::AdvisorSequence FocusOnBuilding(const std::string& cityId, const city::BuildingConfig* building);
+// Looks at the first building of the type, without opening it.
+advisor::AdvisorSequence FocusOnBuildingType(const std::string& cityId, city::BuildingType type);
+advisor::AdvisorSequence FindResource(const std::string& cityId, const city::CityResourceConfig* resource);
+
+} // namespace QuestHints
 
 namespace QuestModelFactory {
 

@@ -106,6 +106,11 @@ IQuestModel* QuestsModel::FindModel(const std::string& questId) const {
     return Model(questId);
 }
 
+advisor::AdvisorSequence QuestsModel::GetQuestAdvisorActions(const std::string& questId) const {
+    const QuestModelBase* model = Model(questId);
+    return model ? model->GetAdvisorActions() : advisor::AdvisorSequence();
+}
+
 QuestModelBase* QuestsModel::Model(const std::string& questId) const {
     const auto model = _models.find(questId);
     return model == _models.end() ? nullptr : model->second.get();

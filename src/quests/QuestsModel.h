@@ -51,6 +51,8 @@ public:
     // Null for a quest without a model.
     IQuestModel* FindModel(const std::string& questId) const;
     // Empty for a quest without a model.
+    advisor::AdvisorSequence GetQuestAdvisorActions(const std::string& questId) const;
+    // Empty for a quest without a model.
     localization::LocaleData GetQuestLocalizedName(const std::string& questId) const;
     // For a cutscene step that names the token.
     void ApplyDeferredAction(const std::string& token);

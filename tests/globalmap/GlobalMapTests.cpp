@@ -1,3 +1,5 @@
+#include "city/config/AllCityConfigs.h"
+#include "city/config/CityConfig.h"
 #include "city/economy/CityState.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
@@ -8,7 +10,11 @@
 #include "globalmap/GlobalMapCityWidget.h"
 #include "globalmap/GlobalMapGameState.h"
 #include "globalmap/GlobalMapTrainController.h"
+#include "quests/QuestBoardConfig.h"
+#include "quests/QuestsState.h"
+#include "session/Configs.h"
 #include "session/GameSession.h"
+#include "session/commands/BaseCommand.h"
 #include "session/progress/PlayerProgress.h"
 #include "sound/SoundManager.h"
 #include "support/LogCapture.h"
@@ -39,9 +45,28 @@ int64_t AllocatedBytes() {
 #endif
 }
 
-// The real game, played by the pointer. Only the quest book's two ways to the map are taken by a call.
+// What a player who has played the first city through has done: every main and side quest is claimed.
+class FinishQuestsCommand final : public session::BaseCommand {
+    void ExecuteInternal() override {
+        const std::string cityId = Progress().CitiesState.CurrentCityId();
+        quests::QuestsState& book = Progress().CitiesState.Get(cityId).GetQuestsState();
+        const quests::QuestBoardConfig& board = *GameSession::GetConfigs().AllCitiesConfig().Get(cityId).QuestBoard();
+        for (const auto* list : {&board.Main(), &board.Side()})
+            for (const quests::QuestConfig& quest : *list)
+                book.Stage[quest.Id()] = quests::QuestStage::Finished;
+        book.Slots.clear();
+    }
+};
+
+// The real game, played by the pointer. Only the quest book's two ways to the map are taken by a call, as a city
+// whose quests are all done.
 class GlobalMapTest : public testing::Test {
 protected:
+    static void CompleteCity() {
+        FinishQuestsCommand().Execute();
+        Core()->FinishCity();
+    }
+
     void Launch() {
         _data.Write("preferences.json", R"({"gdpr_accepted": 1})");
         _game.emplace(drive::DriverSetup{
@@ -106,7 +131,7 @@ protected:
 
 TEST_F(GlobalMapTest, AFinishedCityIsLeftByTrainForTheSecond) {
     Start();
-    Core()->FinishCity();
+    CompleteCity();
     AwaitMap();
     EXPECT_TRUE(TrainIsAt("City1"));
     EXPECT_FALSE(_game->IsVisible("GoToCity"));
@@ -138,7 +163,7 @@ TEST_F(GlobalMapTest, AFinishedCityIsLeftByTrainForTheSecond) {
 
 TEST_F(GlobalMapTest, QuittingDuringTheRideArrivesAllTheSame) {
     Start();
-    Core()->FinishCity();
+    CompleteCity();
     AwaitMap();
     _game->Wait(3);
     _game->Away(60);
@@ -299,7 +324,7 @@ TEST_F(GlobalMapTest, ACityThatFailsToLoadSaysWhyAndOffersToQuit) {
         Launch();
         if (screen == "CurtainUI") {
             AwaitCity("city1");
-            Core()->FinishCity();
+            CompleteCity();
             _game->Await("City2Marker/Arrow");
             _game->Tap("City2Marker/Plate");
         }

@@ -1,5 +1,6 @@
 #include "quests/screens/QuestBookUI.h"
 
+#include "advisor/AdvisorManager.h"
 #include "base/TypeOf.h"
 #include "city/config/CityConfig.h"
 #include "city/root/CityCore.h"
@@ -339,6 +340,7 @@ Handle<ui::UniversalButton> QuestBookUI::GetShowButton() const {
 void QuestBookUI::OnGoToQuestTarget(IQuestModel& model) {
     _questBookUIModel->GoToQuestTargetRequested -= Bind<&QuestBookUI::OnGoToQuestTarget>(this);
     TweenOutAndClose();
+    SafeForget(GameSession::GetManager<advisor::AdvisorManager>().Execute(model.GetAdvisorActions()));
     services::AnalyticsHelper::QuestClickGo(model.Id(), _questBookUIModel->CityCore->CityId());
 }
 

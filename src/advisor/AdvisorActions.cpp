@@ -1,0 +1,93 @@
+#include "advisor/AdvisorActions.h"
+
+#include "adventure/SearchResourceEvent.h"
+#include "city/config/BuildingConfig.h"
+#include "city/config/BuildingProcessConfig.h"
+#include "city/config/CityConfig.h"
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
+#include "city/viewmodels/BuildingViewModel.h"
+#include "city/viewmodels/CityViewModel.h"
+#include "engine/Waits.h"
+#include "foundation/GlobalEventManager.h"
+#include "session/GameSession.h"
+
+namespace ember::advisor {
+namespace {
+
+Handle<city::CityCore> FindCity(std::string_view cityId) {
+    return session::GameSession::GetManager<city::CityCoresManager>().TryGet(cityId);
+}
+
+const city::BuildingConfig* FirstOfType(std::string_view cityId, city::BuildingType type) {
+    const Handle<city::CityCore> core = FindCity(cityId);
+    if (!core)
+        return nullptr;
+    for (const city::BuildingConfig* building : core->GetCityConfig().Buildings())
+        if (building->Structure() && building->Structure()->Type() == type)
+            return building;
+    return nullptr;
+}
+
+// A building with a process that makes the resource, or else the train.
+const city::BuildingConfig* Factory(const city::CityConfig& city, const city::CityResourceConfig* resource) {
+    for (const city::BuildingConfig* building : city.Buildings())
+        for (const city::BuildingProcessConfig* process : building->Processes())
+            for (const auto& result : process->ResultResources())
+                if (result.Resource() == resource)
+                    return building;
+    for (const city::BuildingConfig* building : city.Buildings())
+        if (building->Structure() && building->Structure()->Type() == city::BuildingType::Train)
+            return building;
+    return nullptr;
+}
+
+} // namespace
+
+AdvisorFocusBuilding::AdvisorFocusBuilding(std::string cityId, std::string buildingId, bool openUi, float zoom,
+                                           float duration, Ease ease)
+    : _cityId(std::move(cityId)),
+      _buildingId(std::move(buildingId)),
+      _openUi(openUi),
+      _zoom(zoom),
+      _duration(duration),
+      _ease(ease) {}
+
+AdvisorFocusBuilding::AdvisorFocusBuilding(std::string cityId, const city::BuildingConfig* building, bool openUi,
+                                           float zoom, float duration, Ease ease)
+    : AdvisorFocusBuilding(std::move(cityId), building ? building->Guid() : std::string(), openUi, zoom, duration,
+                           ease) {}
+
+Task<bool> AdvisorFocusBuilding::Execute(CancellationToken token) {
+    if (_buildingId.empty())
+        co_return false;
+    const Handle<city::CityCore> core = FindCity(_cityId);
+    if (!core)
+        co_return false;
+    if (_openUi)
+        core->OnBuildingSelected(_buildingId, _duration, _ease);
+    else
+        core->OnBuildingFocus(_buildingId, false, _zoom, _duration, _ease);
+    co_await Delay(_duration, token);
+    co_return true;
+}
+
+AdvisorFocusBuildingType::AdvisorFocusBuildingType(std::string cityId, city::BuildingType type, bool openUi)
+    : AdvisorFocusBuilding(cityId, FirstOfType(cityId, type), openUi, 0, 0.5f) {}
+
+Task<bool> AdvisorFindCityResource::Execute(CancellationToken token) {
+    const Handle<city::CityCore> core = FindCity(_cityId);
+    if (!core)
+        co_return false;
+    const city::BuildingConfig* building = Factory(core->GetCityConfig(), _resourceConfig);
+    const auto viewModel = building ? core->ViewModel().GetBuilding(building->Guid()) : nullptr;
+    if (viewModel)
+        viewModel->SearchResource(_resourceConfig);
+    else if (_resourceConfig)
+        GlobalEventManager::Publish(
+            adventure::SearchResourceEvent::For(*_resourceConfig, Vec3(0), adventure::SearchReason::Building));
+    co_await Delay(0.5f, token);
+    co_return true;
+}
+
+} // namespace ember::advisor

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "advisor/AdvisorManager.h"
+#include "engine/tween/Ease.h"
+
+namespace ember::city {
+class BuildingConfig;
+class CityResourceConfig;
+enum class BuildingType;
+} // namespace ember::city
+
+// The steps that move the city's camera to what the player should look at. Each works in the loaded city of its id,
+// and is not done when that city is not loaded.
+namespace ember::advisor {
+
+// Looks at a building, and opens its window (the construction window for one not yet built) if asked.
+class AdvisorFocusBuilding : public AdvisorActionBase {
+public:
+    AdvisorFocusBuilding(std::string cityId, std::string buildingId, bool openUi, float zoom, float duration,
+                         Ease ease = Ease::Unset);
+    AdvisorFocusBuilding(std::string cityId, const city::BuildingConfig* building, bool openUi, float zoom,
+                         float duration, Ease ease = Ease::Unset);
+
+    Task<bool> Execute(CancellationToken token) override;
+
+private:
+    std::string _cityId;
+    std::string _buildingId;
+    bool _openUi;
+    float _zoom;
+    float _duration;
+    Ease _ease;
+};
+
+// The first building of the city of that type.
+class AdvisorFocusBuildingType final : public AdvisorFocusBuilding {
+public:
+    AdvisorFocusBuildingType(std::string cityId, city::BuildingType type, bool openUi);
+};
+
+// Points at where the resource comes from: the building that makes it, or the train.
+class AdvisorFindCityResource final : public AdvisorActionBase {
+public:
+    AdvisorFindCityResource(std::string cityId, const city::CityResourceConfig* resourceConfig)
+        : _cityId(std::move(cityId)), _resourceConfig(resourceConfig) {}
+
+    Task<bool> Execute(CancellationToken token) override;
+
+private:
+    std::string _cityId;
+    const city::CityResourceConfig* _resourceConfig;
+};
+
+} // namespace ember::advisor

@@ -58,6 +58,9 @@ public:
     // Cancels, and takes a fresh token for the next run.
     CancellationToken Restart();
 
+    // Equal when they share one token.
+    friend bool operator==(const CancellationSource&, const CancellationSource&) = default;
+
 private:
     std::shared_ptr<detail::CancellationState> _state;
 };

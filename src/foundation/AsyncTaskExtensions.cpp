@@ -13,8 +13,13 @@ void LogForgottenTaskFailure(std::exception_ptr failure) {
 bool TryCancelAndDispose(std::optional<CancellationSource>& source) {
     if (!source)
         return false;
-    // Emptied first: the tasks that resume inside Cancel may put a new source in the holder, or destroy it.
-    std::exchange(source, std::nullopt)->Cancel();
+    // Cancelled through a copy: the tasks that resume inside Cancel may put a new source in the holder, which is then
+    // kept. A callback that throws leaves the holder as it was, so that a second call still ends it.
+    const CancellationSource cancelled = *source;
+    if (!cancelled.IsCancellationRequested())
+        cancelled.Cancel();
+    if (source == cancelled)
+        source.reset();
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "base/Describe.h"
 
+#include <string_view>
+
 namespace ember::inline foundation {
 
 // The languages that have text tables. A member's name is part of its table's key, and its number is saved.
@@ -10,10 +12,13 @@ DESCRIBE_ENUM(Language, EN, RU);
 
 namespace LanguageUtils {
 
-// The language that a new player starts in: English, whatever the device is set to.
-inline Language GetSystemLanguage() {
-    return Language::EN;
-}
+// The language of the desktop's messages: the first of LC_ALL, LC_MESSAGES and LANG that is set, as POSIX reads
+// them, so "ru_RU.UTF-8" gives "ru". Empty when none is.
+std::string_view GetSystemLanguageCode();
+
+// The language that a new player and the consent screen start in: the desktop's, when there are texts for it, and
+// English otherwise.
+Language GetSystemLanguage();
 
 } // namespace LanguageUtils
 

@@ -172,6 +172,15 @@ TEST_F(Pace, TheSecondCityIsShorter) {
     EXPECT_FALSE(EverSeen(CitizenStatus::Disease));
 }
 
+// The first city looks frozen, and its panel says so from the first moment; a player who keeps busy is not cold.
+TEST_F(Pace, TheFirstCityOpensBelowFreezingAndItsFirstDayIsSurvived) {
+    Start("City1");
+    EXPECT_LT(Town().Temperature().Value(), 0);
+    PlayUntil([&] { return Now() >= 12 * Minute; });
+    EXPECT_EQ(Model().DeathCount(), 0);
+    EXPECT_FALSE(EverSeen(CitizenStatus::Cold));
+}
+
 TEST_F(Pace, AStaffedCityComesThroughTheLongestAbsenceRicher) {
     for (const auto& [city, minutes] :
          {std::pair("City1", 2), {"City1", 10}, {"City1", 25}, {"City1", 55}, {"City2", 2}, {"City2", 30}}) {

@@ -134,6 +134,26 @@ TEST_F(ContentCheck, NamesTheTrapsOfAQuestBoard) {
     EXPECT_THAT(ProblemsOfCities(), Not(Contains(HasSubstr("nothing makes"))));
 }
 
+// A building's or a resource's icon is its own.
+TEST_F(ContentCheck, NoTwoBuildingsOrResourcesWearOneIcon) {
+    const auto withIcon = [](const std::string& file, const std::string& after, const std::string& icon) {
+        const std::string field = file == "Resources" ? "iconAsset" : "icon";
+        return Edited(file, after, after + R"(, ")" + field + R"(": ")" + icon + R"(")");
+    };
+    const std::string sawmill = R"("localeName": "fixture.sawmill")", lodge = R"("localeName": "fixture.lodge")";
+    const std::string meat = R"("nameTextId": "fixture.meat")";
+    _contentFolder.Write("Fixture/Sawmill.json", withIcon("Sawmill", sawmill, "Icons/Gem"));
+    _contentFolder.Write("Fixture/Lodge.json", withIcon("Lodge", lodge, "Icons/Close"));
+    _contentFolder.Write("Fixture/Resources.json", withIcon("Resources", meat, "Icons/Energy"));
+    EXPECT_THAT(ProblemsOfCities(), IsEmpty());
+
+    _contentFolder.Write("Fixture/Lodge.json", withIcon("Lodge", lodge, "Icons/Gem"));
+    _contentFolder.Write("Fixture/Resources.json", withIcon("Resources", meat, "Icons/Gem"));
+    EXPECT_THAT(ProblemsOfCities(),
+                UnorderedElementsAre(HasSubstr(R"(structure.icon: "Icons/Gem" is already the icon of Fixture/)"),
+                                     HasSubstr(R"(iconAsset: "Icons/Gem" is already the icon of Fixture/)")));
+}
+
 TEST_F(ContentCheck, ALaterCityKeepsTheHeroesOfAnEarlierOne) {
     _contentFolder.Write("FewerHeroes.json", Edited("Heroes", R"(, "#Doctor"])", "]"));
     _contentFolder.Write("Fewer.json", Edited("City", R"("Fixture/Heroes",)", R"("FewerHeroes",)"));

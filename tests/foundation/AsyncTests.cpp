@@ -55,6 +55,22 @@ TEST_F(Async, CancellingKeepsASourceThatACallbackPutsInItsPlace) {
     EXPECT_FALSE(TryCancelAndDispose(source));
 }
 
+TEST_F(Async, ACallbackThatThrowsLeavesTheSourceForASecondCancel) {
+    std::optional<CancellationSource> source(std::in_place);
+    int calls = 0;
+    const CancellationRegistration failing = source->Token().Register([&] {
+        ++calls;
+        throw Error("callback");
+    });
+    EXPECT_THROW(TryCancelAndDispose(source), Error);
+    ASSERT_TRUE(source);
+    EXPECT_TRUE(source->IsCancellationRequested());
+    EXPECT_TRUE(TryCancelAndDispose(source));
+    EXPECT_FALSE(source);
+    EXPECT_FALSE(TryCancelAndDispose(source));
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(Async, AnEventAwaiterKeepsTheFirstMatchEvenBeforeTheWait) {
     EventAwaiter<Whistle> awaiter([](const Whistle& whistle) { return whistle.length > 1; });
     for (const int length : {1, 2, 3})

@@ -4,11 +4,16 @@
 #include "foundation/DeviceInfo.h"
 #include "foundation/FileStorageUtils.h"
 #include "foundation/GameServerUtils.h"
+#include "foundation/Language.h"
 #include "foundation/ListExtensions.h"
 #include "foundation/TimeHelper.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
+
+#include <array>
+#include <cstdlib>
+#include <optional>
 
 namespace ember {
 namespace {
@@ -69,6 +74,43 @@ TEST_F(Device, CountsAndDeletesPersistentFiles) {
     EXPECT_EQ(GetPersistanceFileCount("logs/old"), 0);
     DeleteAllPersistent();
     EXPECT_EQ(GetPersistanceFileCount("") + GetPersistanceFileCount("logs"), 0);
+}
+
+// The first variable that is set decides, as for any program's messages; a language without texts gives English.
+TEST(SystemLanguage, IsTheLocaleOfTheDesktopsMessages) {
+    constexpr const char* Variables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> kept;
+    for (const char* variable : Variables) {
+        const char* value = std::getenv(variable);
+        kept.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    const ScopeExit restore([&] {
+        for (size_t i = 0; i < std::size(Variables); ++i)
+            kept[i] ? setenv(Variables[i], kept[i]->c_str(), 1) : unsetenv(Variables[i]);
+    });
+
+    struct Case {
+        std::array<const char*, 3> values; // LC_ALL, LC_MESSAGES, LANG; null is unset
+        Language expected;
+    };
+    const Case cases[] = {
+        {{nullptr, nullptr, "ru_RU.UTF-8"}, Language::RU},
+        {{"", "", "ru_RU.UTF-8"}, Language::RU},
+        {{nullptr, "ru_UA", "en_GB.UTF-8"}, Language::RU},
+        {{"ru", nullptr, nullptr}, Language::RU},
+        {{"en_US.UTF-8", "ru_RU.UTF-8", "ru_RU.UTF-8"}, Language::EN},
+        {{"de_DE@euro", nullptr, "ru_RU.UTF-8"}, Language::EN},
+        {{nullptr, nullptr, "C.UTF-8"}, Language::EN},
+        {{nullptr, nullptr, nullptr}, Language::EN},
+    };
+    for (const Case& each : cases) {
+        for (size_t i = 0; i < std::size(Variables); ++i)
+            each.values[i] ? setenv(Variables[i], each.values[i], 1) : unsetenv(Variables[i]);
+        EXPECT_EQ(LanguageUtils::GetSystemLanguage(), each.expected) << each.values[2];
+    }
+    setenv("LC_MESSAGES", "ru_RU.UTF-8", 1);
+    unsetenv("LC_ALL");
+    EXPECT_EQ(LanguageUtils::GetSystemLanguageCode(), "ru");
 }
 
 TEST(Paths, AreCutBackToAParent) {

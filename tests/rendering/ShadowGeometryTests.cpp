@@ -129,6 +129,25 @@ TEST(VolumeGenerator, SweepsTheOutlineToThePlane) {
     EXPECT_EQ(loops[0].size() + loops[1].size(), 6u);
 }
 
+// The cap's corners come first, then each outline edge's two corners and their shadows, the far end's first.
+TEST(VolumeGenerator, NumbersCornersByCapThenEdge) {
+    const MeshData sheet = Sheet({0, 1, 0}, 1);
+    const Vec3 down = glm::normalize(Vec3(0.5f, -1, 0));
+    const MeshData volume = Generator::Generate(sheet, {.Light = down}, {.Extrusion = 0, .GenerateCap = true});
+    const auto& p = sheet.positions;
+    const auto shadow = [&](Vec3 point) { return point + down * (point.y / -down.y); };
+    const std::vector<Vec3> corners{p[0], p[1], p[2], shadow(p[1]), shadow(p[0]), shadow(p[2])};
+    ASSERT_EQ(volume.positions.size(), corners.size());
+    for (size_t i = 0; i < corners.size(); ++i)
+        EXPECT_LT(glm::distance(volume.positions[i], corners[i]), 1e-5f) << i;
+    EXPECT_EQ(volume.indices, (std::vector<uint32_t>{0, 1, 2, 0, 4, 3, 0, 3, 1, 1, 3, 5, 1, 5, 2, 2, 5, 4, 2, 4, 0}));
+
+    // Light along the ground draws nothing, yet the outline's corners are still numbered.
+    const MeshData level = Generator::Generate(sheet, {.Light = Axis::Right}, {});
+    EXPECT_TRUE(level.indices.empty());
+    EXPECT_EQ(level.positions.size(), 3u);
+}
+
 TEST(VisibilityCheckers, SeeOnlyWhatIsNearestToTheLight) {
     MeshData turnedAway = Sheet({10, 3, 0}, 4);
     std::swap(turnedAway.indices[0], turnedAway.indices[1]);

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 namespace ember::services {
 namespace {
 
@@ -106,6 +108,23 @@ TEST_F(JournalTest, ADamagedFileIsReplacedAndALongQueueTrimmed) {
     EXPECT_THAT(_log.TakeErrors(), ElementsAre(StartsWith("Can't parse qzt state json (length: 13)")));
     EXPECT_THAT(Stored(), ElementsAre("b", "c"));
     RunUntil([] { return Stored().empty(); });
+    EXPECT_THAT(server.Requests, IsEmpty());
+}
+
+// With no journal to send to, an entry comes and goes between two saves: only the counters are written again.
+TEST_F(JournalTest, ASaveWritesOnlyTheFileThatChanged) {
+    StartClient({.Enabled = false, .SaveCooldownSeconds = 600});
+    const auto actionId = [] { return QztStateReaderWriter::Read().value_or(QztState{}).ActionId; };
+    client->LogEvent("first", {});
+    RunUntil([&] { return actionId() == 2; });
+    EXPECT_THAT(Stored(), IsEmpty());
+
+    std::filesystem::remove(_dataFolder.Path() + "/qzt_events.json");
+    client->LogEvent("second", {});
+    RunUntil([&] { return actionId() == 3; });
+    EXPECT_THAT(Stored(), ElementsAre("no file"));
+    client->Stop();
+    EXPECT_THAT(Stored(), ElementsAre("no file"));
     EXPECT_THAT(server.Requests, IsEmpty());
 }
 

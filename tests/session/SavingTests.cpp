@@ -83,6 +83,16 @@ TEST_F(Saving, WhatPauseAndQuitListenersChangeIsWrittenWithoutAnotherFrame) {
     EXPECT_THAT(_log.TakeErrors(), ElementsAre(HasSubstr("derailed")));
 }
 
+// The city saves both at the pause and at the quit that follows it; the second has nothing new to write.
+TEST_F(Saving, AQuitThatChangesNothingAfterThePauseWritesNothing) {
+    GameLoopHelper::AddOnAppPauseListener([](bool) { SetMusicCommand(false).Execute(); });
+    GameLoopHelper::AddOnApplicationQuit([] { SetMusicCommand(false).Execute(); });
+    _engine->SetPaused(true);
+    EXPECT_EQ(TakeSavedGems(), 100);
+    _engine->Quit();
+    EXPECT_EQ(TakeSavedGems(), std::nullopt);
+}
+
 TEST_F(Saving, AFailedWriteIsTriedAgainAfterADelay) {
     std::filesystem::create_directory(_path);
     AddGem();

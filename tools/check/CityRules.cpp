@@ -185,6 +185,21 @@ void CheckProcessOwners(const CityConfig& city, Report& report) {
     }
 }
 
+// Buildings and resources are told apart by their icons, so none of them may wear another's.
+void CheckIcons(const CityConfig& city, Report& report) {
+    std::map<std::string, std::string> owners;
+    const auto claim = [&](const AssetKey& icon, const std::string& user, std::string_view field) {
+        if (!icon)
+            return;
+        if (const auto [owner, isFirst] = owners.emplace(icon.Key(), user); !isFirst)
+            report.Add(user, field, fmt::format("\"{}\" is already the icon of {}", icon.Key(), owner->second));
+    };
+    for (const BuildingConfig* building : city.Buildings())
+        claim(building->Structure()->Icon(), building->Key(), "structure.icon");
+    for (const CityResourceConfig* resource : city.Resources())
+        claim(resource->IconAsset(), resource->Key(), "iconAsset");
+}
+
 // The ambience plays the types in turn, and stops for good at one that has no clip.
 void CheckAmbience(const CityConfig& city, Report& report) {
     const CitySoundConfig* sounds = city.SoundConfig();
@@ -220,6 +235,7 @@ void CheckCities(const AllCityConfigs& cities, Report& report) {
             earlier = &city;
 
             CheckProcessOwners(city, report);
+            CheckIcons(city, report);
             CheckAmbience(city, report);
             CheckQuests(city, report);
             for (const BuildingConfig* building : city.Buildings())

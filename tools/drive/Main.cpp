@@ -5,6 +5,7 @@
 #include "drive/Driver.h"
 #include "drive/Script.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -30,8 +31,11 @@ void Drive(const app::Options& options, const std::string& scriptPath, const std
         setup.width = options.width;
         setup.height = options.height;
     }
-    if (!language.empty())
+    // As if the desktop were set to it, for a new player and the consent screen, and switched to in a kept game.
+    if (!language.empty()) {
         setup.language = language == "ru" ? Language::RU : Language::EN;
+        setenv("LC_ALL", language == "ru" ? "ru_RU.UTF-8" : "en_US.UTF-8", 1);
+    }
 
     // A new game starts at a fixed moment, so that a script plays the same every day. A kept one belongs to real time.
     const bool scratch = options.dataFolder.empty();
@@ -58,8 +62,9 @@ int main(int argc, char** argv) {
         .name = "emberline-drive",
         .summary = "Plays Emberline from a script, with no display. See docs/playing.md.",
         .defaultDataFolder = "a temporary folder",
-        .extraOptions = {{"script", "A file of commands, or - for standard input", &script},
-                         {"--language", "The language to switch to", &language, {"en", "ru"}}},
+        .extraOptions =
+            {{"script", "A file of commands, or - for standard input", &script},
+             {"--language", "The desktop's language, which a kept game switches to as well", &language, {"en", "ru"}}},
     };
     return ember::app::RunProgram(argc, argv, program, [&](const ember::app::Options& options) {
         ember::drive::Drive(options, script, language);

@@ -56,9 +56,12 @@ std::shared_ptr<BuildingViewModel> CityHeroViewModel::GetAssignedBuilding() cons
     return _busy.Value() ? _city->GetBuilding(_city->Model().Heroes().GetAssignedBuilding(Id())) : nullptr;
 }
 
+// Paid from the store itself: the count, like the level, shows the change at the next sampling, so the two move
+// together on the hero's screen.
 void CityHeroViewModel::LevelUp() {
-    if (!CanPayForLevel() || !_city->RemoveResource(ExpResource(), ExpToLevelUp()))
+    if (!CanPayForLevel())
         return;
+    _city->Model().Resources().Remove({ExpResource(), ExpToLevelUp()});
     _config.LevelUp();
     RefreshBonusesAndSave();
 }

@@ -136,23 +136,36 @@ public:
           _generateCap(shape.GenerateCap),
           _ground{Normalized(TransformVector(glm::inverse(shape.Transform), Axis::Up)), shape.Extrusion} {}
 
+    // The cap's corners and each edge's four come first, in a fixed order, so a dropped triangle keeps its corners.
     void BuildTriangles(const Faces& faces) {
         if (_generateCap) {
-            for (const auto& [a, b, c] : faces)
-                AddTriangle({_source.Point(a), _source.Point(b), _source.Point(c)});
+            for (const auto& [a, b, c] : faces) {
+                const uint32_t ia = AddVertex(_source.Point(a));
+                const uint32_t ib = AddVertex(_source.Point(b));
+                AddTriangle(ia, ib, AddVertex(_source.Point(c)));
+            }
         }
         for (const auto& [from, to] : GenerateSilhouetteEdges(faces)) {
             const Vec3 a = _source.Point(from);
             const Vec3 b = _source.Point(to);
-            AddTriangle({a, ProjectToPlane(a), ProjectToPlane(b)});
-            AddTriangle({a, ProjectToPlane(b), b});
+            const uint32_t ia = AddVertex(a);
+            const uint32_t ib = AddVertex(b);
+            const uint32_t ipb = AddVertex(ProjectToPlane(b));
+            const uint32_t ipa = AddVertex(ProjectToPlane(a));
+            AddTriangle(ia, ipa, ipb);
+            AddTriangle(ia, ipb, ib);
         }
     }
 
+    // A flat shadow keeps only the corners of the triangles that it draws.
     void BuildFlat(const Faces& faces) {
         const auto flat = [this](uint32_t vertex) { return ProjectToPlane(_source.Point(vertex)); };
-        for (const auto& [a, b, c] : faces)
-            AddTriangle({flat(a), flat(b), flat(c)});
+        for (const auto& [a, b, c] : faces) {
+            const Triangle corners{flat(a), flat(b), flat(c)};
+            if (!IsDegenerate(corners))
+                for (const Vec3& corner : corners)
+                    _result.Indices.push_back(AddVertex(corner));
+        }
     }
 
     MeshData Finish() { return {.positions = std::move(_result.Vertices), .indices = std::move(_result.Indices)}; }
@@ -164,12 +177,17 @@ private:
         return Approximately(slope, 0) ? point : point - _direction * (_ground.SignedDistance(point) / slope);
     }
 
-    void AddTriangle(const Triangle& corners) {
+    uint32_t AddVertex(Vec3 position) { return _result.AddVertex(position); }
+
+    static bool IsDegenerate(const Triangle& corners) {
         const auto touch = [](Vec3 a, Vec3 b) { return SquaredLength(a - b) < 1e-5f * 1e-5f; };
-        if (touch(corners[0], corners[1]) || touch(corners[1], corners[2]) || touch(corners[2], corners[0]))
-            return;
-        for (const Vec3& corner : corners)
-            _result.Indices.push_back(_result.AddVertex(corner));
+        return touch(corners[0], corners[1]) || touch(corners[1], corners[2]) || touch(corners[2], corners[0]);
+    }
+
+    void AddTriangle(uint32_t i0, uint32_t i1, uint32_t i2) {
+        const std::vector<Vec3>& at = _result.Vertices;
+        if (!IsDegenerate({at[i0], at[i1], at[i2]}))
+            _result.Indices.insert(_result.Indices.end(), {i0, i1, i2});
     }
 
     const SortedFaces& _source;

@@ -4,24 +4,13 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "foundation/DeviceInfo.h"
+#include "foundation/Language.h"
 
-#include <cstdlib>
 #include <string_view>
 #include <sys/utsname.h>
 
 namespace ember::services {
 namespace {
-
-// The first of the usual variables that is set, as POSIX reads them for messages: "ru_RU.UTF-8" gives "ru".
-std::string_view SystemLanguageCode() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const char* value = std::getenv(variable); value && *value) {
-            const std::string_view locale(value);
-            return locale.substr(0, locale.find_first_of("_.@"));
-        }
-    }
-    return {};
-}
 
 // Named in English, as journals name a device's language.
 std::string_view SystemLanguageName() {
@@ -33,7 +22,7 @@ std::string_view SystemLanguageName() {
         {"ru", "Russian"},   {"sk", "Slovak"},     {"sv", "Swedish"}, {"th", "Thai"},       {"tr", "Turkish"},
         {"uk", "Ukrainian"}, {"vi", "Vietnamese"}, {"zh", "Chinese"},
     };
-    const std::string_view code = SystemLanguageCode();
+    const std::string_view code = LanguageUtils::GetSystemLanguageCode();
     for (const auto& [known, name] : Names) {
         if (code == known)
             return name;

@@ -38,9 +38,13 @@ void QztClient::Migrate(const QztState& state) {
 void QztClient::Start() {
     if (_started)
         throw InvalidOperationError("{} Unable to start: client is already started", LogPrefix);
-    if (!std::exchange(_migrated, false))
-        _state = QztStateReaderWriter::Read().value_or(QztState{.GlobalSeed = DrawSeed()});
-    _eventsQueue = QztEventsReaderWriter::Read().value_or(std::vector<std::string>());
+    _savedState.reset();
+    if (!std::exchange(_migrated, false)) {
+        _savedState = QztStateReaderWriter::Read();
+        _state = _savedState.value_or(QztState{.GlobalSeed = DrawSeed()});
+    }
+    _savedQueue = QztEventsReaderWriter::Read();
+    _eventsQueue = _savedQueue.value_or(std::vector<std::string>());
     DropOldest(_eventsQueue.size() - std::min(_eventsQueue.size(), _config.QueueLimit));
 
     _started = true;
@@ -56,11 +60,18 @@ void QztClient::Stop() {
     Save();
 }
 
+// An entry that is added and delivered between two saves leaves the queue's file as it was, and it is not rewritten.
 void QztClient::Save() {
     _needSave = false;
     try {
-        QztStateReaderWriter::Write(_state);
-        QztEventsReaderWriter::Write(_eventsQueue);
+        if (_state != _savedState) {
+            QztStateReaderWriter::Write(_state);
+            _savedState = _state;
+        }
+        if (_eventsQueue != _savedQueue) {
+            QztEventsReaderWriter::Write(_eventsQueue);
+            _savedQueue = _eventsQueue;
+        }
     } catch (const std::exception& error) {
         Log::Error("{} Unable to save qzt state: {}", LogPrefix, error.what());
     }

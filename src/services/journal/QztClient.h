@@ -67,6 +67,9 @@ private:
     size_t _eventsInRequest = 0;
     Task<> _sending;
     CancellationSource _routines;
+    // As the files hold them, so that a save writes only what has changed. None until written or read.
+    std::optional<QztState> _savedState;
+    std::optional<std::vector<std::string>> _savedQueue;
     bool _started = false;
     bool _needSave = false;
     bool _migrated = false;

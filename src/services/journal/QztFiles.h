@@ -14,6 +14,7 @@ struct QztState {
     int SessionId = 0;
     // The number that the next entry gets.
     int ActionId = 1;
+    bool operator==(const QztState&) const = default;
     DESCRIBE(QztState, void, GlobalSeed, SessionSeed, SessionId, ActionId);
 };
 

@@ -35,17 +35,19 @@ void PlayerProgressSaveLocalManager::Dispose() {
 }
 
 bool PlayerProgressSaveLocalManager::SavePlayerProgress() {
-    if (_isForbidden)
-        return false;
+    return !_isForbidden && Write(SerializePlayerProgress(GameSession::GetPlayerProgress()));
+}
+
+bool PlayerProgressSaveLocalManager::Write(std::string text) {
     try {
-        FileStorageUtils::SaveTextFile(Constants::GetPlayerProgressPath(),
-                                       SerializePlayerProgress(GameSession::GetPlayerProgress()));
+        FileStorageUtils::SaveTextFile(Constants::GetPlayerProgressPath(), text);
     } catch (const std::exception& error) {
         Log::Error("Can't save PlayerProgress: {}", error.what());
         _isPlayerProgressChanged = true;
         _retryTime = Time().UnscaledNow() + RetrySeconds;
         return false;
     }
+    _written = std::move(text);
     _isPlayerProgressChanged = false;
     _retryTime = 0;
     return true;
@@ -96,8 +98,13 @@ void PlayerProgressSaveLocalManager::OnLateUpdate() {
 }
 
 void PlayerProgressSaveLocalManager::SaveIfChanged() {
-    if (_isPlayerProgressChanged && !IsPlayerProgressLocked())
-        SavePlayerProgress();
+    if (!_isPlayerProgressChanged || IsPlayerProgressLocked() || _isForbidden)
+        return;
+    std::string text = SerializePlayerProgress(GameSession::GetPlayerProgress());
+    if (text == _written)
+        _isPlayerProgressChanged = false;
+    else
+        Write(std::move(text));
 }
 
 bool PlayerProgressHelper::IgnoreSavePlayerProgress() {

@@ -10,7 +10,8 @@
 namespace ember::session {
 
 // Writes the progress file: once after any frame in which a command succeeded, and at pause and quit, when no frame
-// may follow. A write that fails is logged, leaves the old file whole and is tried again.
+// may follow, unless the record is as it was last written. A write that fails is logged, leaves the old file whole
+// and is tried again.
 class PlayerProgressSaveLocalManager final : public IManager,
                                              public ISubscriber<PlayerProgressChangedEvent, LockPlayerProgressEvent> {
 public:
@@ -41,8 +42,11 @@ private:
     void SetAsideOrForbid(const Action& setAside);
     void OnLateUpdate();
     void SaveIfChanged();
+    bool Write(std::string text);
 
     std::optional<std::string> _fileAsRead;
+    // The text of the last write that succeeded.
+    std::string _written;
     bool _isPlayerProgressChanged = false;
     bool _isForbidden = false;
     int _saveLocksCount = 0;

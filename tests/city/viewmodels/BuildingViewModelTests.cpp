@@ -238,11 +238,26 @@ TEST_F(BuildingViewModelTest, TheTrainWarnsBeforeItsFuelRunsOut) {
     EXPECT_EQ(Posted(CityNews::LowFuel), 1);
 
     ASSERT_TRUE(RunUntil([&] { return !train.Active().Value(); }));
-    EXPECT_EQ(train.VisualState().Value(), Low);
+    EXPECT_EQ(train.VisualState().Value(), Off);
     EXPECT_EQ(Posted(CityNews::OutOfFuel), 1);
     _saves = 0;
     train.SwitchTurbo();
     EXPECT_EQ(_saves, 0);
+}
+
+// Before the player has been shown the train its fire burns low, but one that has gone out is dark.
+TEST_F(BuildingViewModelTest, AFireThatGoesOutLooksOutBeforeTheTrainIsTaught) {
+    using enum TrainViewModel::VisualStates;
+    TrainViewModel& train = *Root().GetTrain();
+    SetStock("Wood", 15);
+    Sample();
+    EXPECT_EQ(train.VisualState().Value(), Low);
+    SetStock("Wood", 0);
+    ASSERT_TRUE(RunUntil([&] { return !train.Active().Value(); }));
+    EXPECT_EQ(train.VisualState().Value(), Off);
+    SetStock("Wood", 15);
+    ASSERT_TRUE(RunUntil([&] { return train.Active().Value(); }));
+    EXPECT_EQ(train.VisualState().Value(), Low);
 }
 
 TEST_F(BuildingViewModelTest, ATrainThatBurnsNothingNeverRunsLow) {

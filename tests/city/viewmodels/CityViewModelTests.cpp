@@ -5,6 +5,7 @@
 #include "city/viewmodels/CityHeroViewModel.h"
 #include "city/viewmodels/CityProcessViewModel.h"
 #include "city/viewmodels/ObjectViewModels.h"
+#include "city/viewmodels/ResourceViewModel.h"
 #include "city/viewmodels/SimulationObserver.h"
 #include "city/viewmodels/ViewModelTest.h"
 #include "city/viewmodels/WeatherDisasterViewModel.h"
@@ -178,10 +179,19 @@ TEST_F(CityViewModelTest, AHeroIsLevelledGradedAndPutToWork) {
     EXPECT_TRUE(hero.CanLevelUp().Value() && hero.CanGradeUp().Value());
 
     const BigDouble durationFactor = bonuses.Model().Parameters[0].Value;
+    const std::shared_ptr<ResourceViewModel> exp = Root().GetResource(hero.ExpResource());
+    ASSERT_TRUE(exp);
+    const BigDouble count = exp->Count().Value();
+    const int level = hero.Level().Value();
     hero.LevelUp();
+    // Paid at once; the count and the level are seen to change together, at the next sampling.
+    EXPECT_EQ(Stock("Exp"), 0);
+    EXPECT_EQ(exp->Count().Value(), count);
+    EXPECT_EQ(hero.Level().Value(), level);
     hero.GradeUp();
     Sample();
-    EXPECT_EQ(Stock("Exp"), 0);
+    EXPECT_EQ(exp->Count().Value(), BigDouble(0));
+    EXPECT_EQ(hero.Level().Value(), level + 1);
     EXPECT_EQ(hero.Grade().Value(), 2);
     EXPECT_FALSE(hero.CanLevelUp().Value() || hero.CanGradeUp().Value());
     EXPECT_LT(bonuses.Model().Parameters[0].Value, durationFactor);

@@ -8,6 +8,7 @@
 #include "city/screens/building/UpgradePanel.h"
 #include "city/viewmodels/TrainViewModel.h"
 #include "engine/canvas/Slider.h"
+#include "engine/render/Sprite.h"
 #include "foundation/EnumUtils.h"
 #include "localization/LocalizedText.h"
 #include "localization/TextId.h"
@@ -20,6 +21,9 @@ namespace ember::city {
 void BuildingHeaderPanel::Initialize(const BuildingViewModel& building) {
     _closeBtn->SetCallback([] { GlobalEventManager::Publish(ExternalCloseBuildingUIEvent{}); });
     _buildingName->Initialize(building.LocaleName());
+    const AssetRef<Sprite>& icon = building.Structure().Icon();
+    if (_icon)
+        ShowSprite(*_icon, icon ? &icon.Load() : nullptr);
     ShowSprite(*_glyph, building.Glyph());
 }
 

@@ -22,8 +22,10 @@ public:
 private:
     Handle<ui::UniversalButton> _closeBtn;
     Handle<localization::LocalizedText> _buildingName;
+    // The building's own icon, and the glyph of the trade that it shares with its heroes.
+    Handle<Image> _icon;
     Handle<Image> _glyph;
-    DESCRIBE(BuildingHeaderPanel, Component, _closeBtn, _buildingName, _glyph);
+    DESCRIBE(BuildingHeaderPanel, Component, _closeBtn, _buildingName, _icon, _glyph);
 };
 
 // The building's level, and how near its upgrades have brought the next.

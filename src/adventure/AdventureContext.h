@@ -31,8 +31,11 @@ class AdventureRuntimeConfig;
 class AdventureState;
 class EntityConfigRepository;
 class EntityProcessController;
+class IAdventureMap;
 class IEcsController;
+class NavigationManager;
 class ProcessManager;
+class TasksManager;
 
 // How every part of a running adventure reaches its services. A service that the adventure has not made yet, or has
 // released, is null.
@@ -53,6 +56,9 @@ public:
     virtual ui::UiManager* UiManager() const = 0;
     virtual city::CameraController* CameraController() const = 0;
     virtual IEcsController* EcsController() const = 0;
+    virtual IAdventureMap* Map() const = 0;
+    virtual adventure::NavigationManager* NavigationManager() const = 0;
+    virtual adventure::TasksManager* TasksManager() const = 0;
     virtual adventure::EntityConfigRepository* EntityConfigRepository() const = 0;
     virtual adventure::ProcessManager* ProcessManager() const = 0;
     virtual adventure::EntityProcessController* EntityProcessController() const = 0;
@@ -98,6 +104,9 @@ public:
     ui::UiManager* UiManager() const override { return _uiManager; }
     city::CameraController* CameraController() const override { return _cameraController; }
     IEcsController* EcsController() const override { return _ecsController; }
+    IAdventureMap* Map() const override { return _map; }
+    adventure::NavigationManager* NavigationManager() const override { return _navigationManager; }
+    adventure::TasksManager* TasksManager() const override { return _tasksManager; }
     adventure::EntityConfigRepository* EntityConfigRepository() const override { return _entityConfigRepository; }
     adventure::ProcessManager* ProcessManager() const override { return _processManager; }
     adventure::EntityProcessController* EntityProcessController() const override { return _entityProcessController; }
@@ -117,6 +126,9 @@ public:
 
     // For the manager, which owns the services.
     void SetEcsController(IEcsController* controller) { _ecsController = controller; }
+    void SetMap(IAdventureMap* map) { _map = map; }
+    void SetNavigationManager(adventure::NavigationManager* manager) { _navigationManager = manager; }
+    void SetTasksManager(adventure::TasksManager* manager) { _tasksManager = manager; }
     void SetEntityConfigRepository(adventure::EntityConfigRepository* repository) {
         _entityConfigRepository = repository;
     }
@@ -144,6 +156,9 @@ private:
     const AdventureRuntimeConfig* _adventureConfig;
     adventure::EntityConfigRepository* _entityConfigRepository = nullptr;
     IEcsController* _ecsController = nullptr;
+    IAdventureMap* _map = nullptr;
+    adventure::NavigationManager* _navigationManager = nullptr;
+    adventure::TasksManager* _tasksManager = nullptr;
     adventure::ProcessManager* _processManager = nullptr;
     adventure::EntityProcessController* _entityProcessController = nullptr;
     city::ResourcesManager* _resourcesManager = nullptr;

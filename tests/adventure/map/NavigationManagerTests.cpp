@@ -1,5 +1,6 @@
 #include "adventure/map/navigation/NavigationManager.h"
 
+#include "adventure/entities/MapEntity.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/map/MapFixture.h"
 #include "adventure/map/navigation/NavigationGraph.h"
@@ -106,6 +107,27 @@ TEST_F(Navigation, ACancelledRequestEndsSoAndTheNextIsServed) {
     Step(2);
     EXPECT_EQ(cancelled.Status(), TaskStatus::Cancelled);
     EXPECT_TRUE(next.Result());
+}
+
+TEST_F(Navigation, FindsTheWayToTheNearestCellBesideAnEntityThatCanBeReached) {
+    // An entity at (4, 2) beside the wall: the cell past the wall is nearer to the hero than the one below it.
+    const Handle<MapEntity> entity = SceneObject::Create("Crate")->AddComponent<MapEntity>();
+    MapGrid& grid = _map.Grid();
+    entity->SetCellPosition(grid.GetCell(4, 2));
+    entity->SetAroundMap({grid.GetCell(5, 2), grid.GetCell(2, 2), grid.GetCell(4, 1)});
+    EXPECT_TRUE(_manager.IsPathExist({0, 0}, *entity));
+    EXPECT_FALSE(_manager.IsPathExist({5, 2}, *entity)) << "not reachable from the city";
+
+    const Path path = std::make_shared<std::vector<ProcessedCell>>();
+    EXPECT_FALSE(Await(_manager.TryFindPathAsync({5, 0}, entity, path, {}))) << "out of reach";
+    entity->SetIsReachable(true);
+    EXPECT_TRUE(Await(_manager.TryFindPathAsync({5, 0}, entity, path, {})));
+    ASSERT_FALSE(path->empty());
+    EXPECT_EQ((AxialPosition{path->back().X, path->back().Y}), (AxialPosition{4, 1}))
+        << "(5, 2) is walled off, and (4, 1) is nearer than (2, 2)";
+
+    entity->SetAroundMap({grid.GetCell(5, 2)});
+    EXPECT_FALSE(Await(_manager.TryFindPathAsync({5, 0}, entity, path, {})));
 }
 
 TEST_F(Navigation, DisposingCancelsTheRequestsThatWait) {

@@ -1,5 +1,6 @@
 #include "adventure/map/navigation/NavigationManager.h"
 
+#include "adventure/entities/IEntity.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/map/grid/MapGrid.h"
 #include "adventure/map/navigation/NavigationGraph.h"
@@ -51,6 +52,37 @@ Task<bool> NavigationManager::TryFindPathAsync(AxialPosition start, AxialPositio
     Request& request =
         _pathFinderTasks.emplace_back(finish, start, std::move(result), TaskCompletionSource<bool>(), token);
     return request.CompletionSource.GetTask();
+}
+
+bool NavigationManager::IsPathExist(AxialPosition position, const IEntity& entity) const {
+    const auto reaches = [&](const GridCell* cell) {
+        return cell && GridCellUtils::IsReachable(*cell) && IsPathExist(position, GridUtils::ToAxialPosition(*cell));
+    };
+    if (entity.AroundMap().empty())
+        return reaches(entity.CellPosition());
+    return std::ranges::any_of(entity.AroundMap(), reaches);
+}
+
+Task<bool> NavigationManager::TryFindPathAsync(AxialPosition start, Handle<IEntity> target,
+                                               std::shared_ptr<std::vector<ProcessedCell>> result,
+                                               CancellationToken token) {
+    token.ThrowIfCancellationRequested();
+    if (!target || !target->IsReachable())
+        co_return false;
+    // A cell met twice keeps its last distance; equal distances keep the order of the cells beside the target.
+    OrderedMap<AxialPosition, int> distances;
+    for (const GridCell* cell : target->AroundMap()) {
+        if (!cell || !GridCellUtils::IsReachable(*cell))
+            continue;
+        const AxialPosition position = GridUtils::ToAxialPosition(*cell);
+        distances.insert_or_assign(position, position.GetDistance(start));
+    }
+    std::vector<std::pair<AxialPosition, int>> ordered(distances.begin(), distances.end());
+    std::ranges::stable_sort(ordered, {}, &std::pair<AxialPosition, int>::second);
+    for (const auto& [position, distance] : ordered)
+        if (co_await TryFindPathAsync(start, position, result, token))
+            co_return true;
+    co_return false;
 }
 
 Task<> NavigationManager::TasksUpdateAsync(CancellationToken token) {

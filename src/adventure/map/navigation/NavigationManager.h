@@ -10,6 +10,7 @@
 namespace ember::adventure {
 
 class IAdventureMap;
+class IEntity;
 class NavigationArea;
 
 // Answers at once whether a hero can get from one cell to another, from the map's walkable areas, and finds heroes'
@@ -26,9 +27,15 @@ public:
 
     // Both cells in one area, and that area reachable from the city.
     bool IsPathExist(AxialPosition start, AxialPosition finish) const;
+    // From `position` to some free ground beside the entity, or to its own cell when nothing is beside it.
+    bool IsPathExist(AxialPosition position, const IEntity& entity) const;
     // False at once without a way; true with an empty path when the search found none within its limits. The path
     // runs in walking order, from `start` to `finish`.
     Task<bool> TryFindPathAsync(AxialPosition start, AxialPosition finish,
+                                std::shared_ptr<std::vector<ProcessedCell>> result, CancellationToken token);
+    // To the nearest free ground beside the target that can be reached from `start`, the nearer cells first. False
+    // for a target out of reach, or when no cell beside it can be reached.
+    Task<bool> TryFindPathAsync(AxialPosition start, Handle<IEntity> target,
                                 std::shared_ptr<std::vector<ProcessedCell>> result, CancellationToken token);
 
     // The first safe cell, then every other one that can be reached from it.

@@ -11,6 +11,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Template.h"
+#include "engine/timeline/TimelineDirector.h"
+#include "engine/timeline/TimelineTracks.h"
 
 namespace ember::inline engine {
 
@@ -21,6 +23,7 @@ void RegisterEngineTypes() {
     RegisterRenderTypes();
     RegisterCanvasTypes();
     RegisterTypes<AudioClip, AudioListener, AudioSource>();
+    RegisterTypes<Timeline, TimelineDirector, ActivationTrack, AnimationTrack>();
 }
 
 } // namespace ember::inline engine

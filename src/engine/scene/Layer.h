@@ -24,9 +24,11 @@ enum class Layer : uint8_t {
     BattleGround,
     BattleHero,
     BattleEnemy,
+    // Where a cutscene puts what it hides; no world camera draws it.
+    CutsceneHidden
 };
 DESCRIBE_ENUM(Layer, Default, UI, WorldUI, Surface, Interactable, Effects, Roof, IndoorObjects, CityClickable,
-              BattleGround, BattleHero, BattleEnemy);
+              BattleGround, BattleHero, BattleEnemy, CutsceneHidden);
 
 // A set of layers. Content writes a list of names, or "Everything".
 class LayerMask {

@@ -7,7 +7,9 @@
 #include "city/root/CityCoresManager.h"
 #include "city/screens/notifications/CityNotificationsManager.h"
 #include "city/screens/popups/BadPerformanceManager.h"
+#include "cutscenes/CutsceneManager.h"
 #include "dialogues/DialogueCharacterManager.h"
+#include "dialogues/DialogueManager.h"
 #include "session/ActionQueue.h"
 #include "session/FpsManager.h"
 #include "session/InternalInputBlockerManager.h"
@@ -38,6 +40,8 @@ void Create(ManagersHub& hub) {
     hub.Create<advisor::AdvisorManager>();
     hub.Create<city::RunningCities>();
     hub.Create<dialogues::DialogueCharacterManager>();
+    hub.Create<dialogues::DialogueManager>();
+    hub.Create<cutscenes::CutsceneManager>();
     hub.Create<tutorial::RestrictionsManager>();
     hub.Create<session::PerformanceManager>();
     hub.Create<city::EnergyManager>();

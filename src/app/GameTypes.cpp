@@ -6,6 +6,7 @@
 #include "base/TypeOf.h"
 #include "battle/BattleTypes.h"
 #include "city/CityTypes.h"
+#include "cutscenes/CutsceneTypes.h"
 #include "dialogues/DialogueTypes.h"
 #include "engine/EngineTypes.h"
 #include "foundation/FoundationTypes.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
     adventure::RegisterAdventureTypes();
     battle::RegisterBattleTypes();
     dialogues::RegisterDialogueTypes();
+    cutscenes::RegisterCutsceneTypes();
     globalmap::RegisterGlobalMapTypes();
     quests::RegisterQuestTypes();
     services::RegisterServiceTypes();

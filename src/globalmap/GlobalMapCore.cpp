@@ -48,7 +48,7 @@ void GlobalMapCore::Dispose() {
 }
 
 void GlobalMapCore::GoToCity() {
-    GameSession::SetState(std::make_shared<city::CityGameState>(Required(_nextCityConfig).Id()));
+    city::EnterCity(Required(_nextCityConfig));
 }
 
 } // namespace ember::globalmap

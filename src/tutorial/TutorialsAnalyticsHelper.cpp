@@ -1,5 +1,6 @@
 #include "tutorial/TutorialsAnalyticsHelper.h"
 
+#include "cutscenes/CutsceneConfig.h"
 #include "services/analytics/AnalyticsHelper.h"
 
 namespace ember::tutorial::TutorialsAnalyticsHelper {
@@ -28,6 +29,17 @@ void OnFirstBattleFinish() {
 
 void OnTutorialBridgeBuilt() {
     Send("tutorial_bridge_built");
+}
+
+void OnCutsceneStart(const cutscenes::CutsceneConfig& cutscene) {
+    if (cutscene.SendAnalyticEvents())
+        Send(cutscene.StartEventId());
+}
+
+void OnCutsceneFinished(const cutscenes::CutsceneConfig& cutscene, bool isSkipped) {
+    if (cutscene.SendAnalyticEvents())
+        services::AnalyticsHelper::SendEvent(services::AnalyticEventData(cutscene.EndEventId(), {{"skip", isSkipped}}),
+                                             services::AnalyticsApiTypes::Varnel);
 }
 
 } // namespace ember::tutorial::TutorialsAnalyticsHelper

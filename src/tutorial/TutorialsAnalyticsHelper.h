@@ -2,6 +2,10 @@
 
 #include <string_view>
 
+namespace ember::cutscenes {
+class CutsceneConfig;
+}
+
 // The milestones of a new player, as analytics events.
 namespace ember::tutorial::TutorialsAnalyticsHelper {
 
@@ -12,5 +16,8 @@ void OnFirstBattleStart();
 void OnFirstBattleFinish();
 // Every time a bridge of the map is built.
 void OnTutorialBridgeBuilt();
+// Sent only for a cutscene that asks for its events.
+void OnCutsceneStart(const cutscenes::CutsceneConfig& cutscene);
+void OnCutsceneFinished(const cutscenes::CutsceneConfig& cutscene, bool isSkipped);
 
 } // namespace ember::tutorial::TutorialsAnalyticsHelper

@@ -68,6 +68,12 @@ protected:
         return CheckedCast<T>(Required(_model));
     }
     bool HasModel() const { return _model != nullptr; }
+    // For a screen that listens to its model, and must outlive a model that is replaced.
+    template <class T>
+    std::shared_ptr<T> SharedModel() const {
+        Model<T>();
+        return std::static_pointer_cast<T>(_model);
+    }
 
     bool IsInteractable() const;
     void ChangeSortOrder(int order);

@@ -3,6 +3,10 @@
 #include "city/config/BuildingConfig.h"
 #include "city/config/CitizenParamsConfig.h"
 
+namespace ember::cutscenes {
+class CityCutscenesConfig;
+}
+
 namespace ember::quests {
 class QuestBoardConfig;
 }
@@ -106,6 +110,8 @@ public:
     const CityWeatherConfig* WeatherConfig() const { return _weatherConfig; }
     // Null for a silent city.
     const CitySoundConfig* SoundConfig() const { return _soundConfig; }
+    // Null for a city without cutscenes.
+    const cutscenes::CityCutscenesConfig* CutscenesConfig() const { return _cutscenesConfig; }
 
     const CityResourceConfig* HeroExpResource() const { return _heroExpResource; }
     const HeroCollectionConfig* HeroCollection() const { return _heroCollection; }
@@ -136,6 +142,7 @@ private:
     const CityLayout* _layout = nullptr;
     const CityWeatherConfig* _weatherConfig = nullptr;
     const CitySoundConfig* _soundConfig = nullptr;
+    const cutscenes::CityCutscenesConfig* _cutscenesConfig = nullptr;
     const CityResourceConfig* _heroExpResource = nullptr;
     const HeroCollectionConfig* _heroCollection = nullptr;
     std::vector<HeroInitialConfig> _initialHeroes;
@@ -144,7 +151,7 @@ private:
     DESCRIBE(CityConfig, ConfigBase, _id, _scene, _questBoard, _bankGachas, _questGachas, _defaultOfflineDurationLimit,
              _paidOfflineDurationLimit, _maxLevelUpBoostPrice, _resources, _initialResources, _energyConversion,
              _inventoryResources, _citizenParamsConfig, _newCitizenSpawnDelay, _buildings, _outdoorObjects, _layout,
-             _weatherConfig, _soundConfig, _heroExpResource, _heroCollection, _initialHeroes, _heroRequirements,
+             _weatherConfig, _soundConfig, _cutscenesConfig, _heroExpResource, _heroCollection, _initialHeroes, _heroRequirements,
              _heroMaxGuaranteed);
 
     mutable std::shared_ptr<const NavGraphData> _navigationGraph;

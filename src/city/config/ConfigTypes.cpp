@@ -8,6 +8,7 @@
 #include "city/config/HeroAnimationConfig.h"
 #include "city/config/HeroCollectionConfig.h"
 #include "city/simulation/CityLayout.h"
+#include "cutscenes/CutsceneConfig.h"
 #include "quests/QuestBoardConfig.h"
 #include "shop/GachaConfig.h"
 

@@ -23,6 +23,8 @@
 #include "city/view/InputController.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/SimulationObserver.h"
+#include "cutscenes/CutsceneConfig.h"
+#include "cutscenes/CutsceneQueueAction.h"
 #include "engine/FrameTime.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/AsyncTaskExtensions.h"
@@ -55,6 +57,13 @@ void MoveOnFrom(const std::string& cityId) {
     if (cityId != NextCityId && Catalogue().IsCityExists(NextCityId))
         CompleteCityCommand(cityId, NextCityId).Execute();
     GameSession::SetState(std::make_shared<globalmap::GlobalMapGameState>(cityId, NextCityId));
+}
+
+// An end cutscene over the city plays in it, bypassing the queue; one with a scene of its own plays in the
+// city-cutscene state. Either way the global map follows.
+Task<> PlayOverCityThenMoveOn(std::shared_ptr<cutscenes::CutsceneQueueAction> action, std::string cityId) {
+    co_await action->Execute();
+    GameSession::SetState(std::make_shared<CityCutsceneState>(std::nullopt, [cityId] { MoveOnFrom(cityId); }));
 }
 
 } // namespace
@@ -234,7 +243,17 @@ Handle<BuildingView> CityCore::GetBuildingView(std::string_view buildingId) cons
 
 void CityCore::FinishCity() {
     services::AnalyticsHelper::CityCompleteAdjust();
-    GameSession::SetState(std::make_shared<CityCutsceneState>(std::nullopt, [id = _cityId] { MoveOnFrom(id); }));
+    const cutscenes::CityCutscenesConfig* cutscenes = GetCityConfig().CutscenesConfig();
+    const cutscenes::CutsceneConfig* end = cutscenes ? cutscenes->CityEnd() : nullptr;
+    if (end && !end->IsDedicatedCutscene()) {
+        PlayOverCityThenMoveOn(std::make_shared<cutscenes::CutsceneQueueAction>(end), _cityId).Forget();
+        return;
+    }
+    std::optional<CityCutsceneState::Cutscene> cutscene;
+    if (end)
+        cutscene = CityCutsceneState::Cutscene{std::make_shared<cutscenes::CutsceneQueueAction>(end),
+                                               end->CustomEnvironment()};
+    GameSession::SetState(std::make_shared<CityCutsceneState>(std::move(cutscene), [id = _cityId] { MoveOnFrom(id); }));
 }
 
 void CityCore::OnEvent(const shop::OpenBankEvent& event) {

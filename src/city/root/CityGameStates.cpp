@@ -3,9 +3,12 @@
 #include "base/Log.h"
 #include "city/config/AllCityConfigs.h"
 #include "city/config/CityConfig.h"
+#include "city/economy/CityCommands.h"
 #include "city/economy/CityState.h"
 #include "city/root/CityCore.h"
 #include "city/root/SimulationFactory.h"
+#include "cutscenes/CutsceneConfig.h"
+#include "cutscenes/CutsceneQueueAction.h"
 #include "city/simulation/City.h"
 #include "engine/scene/SceneManager.h"
 #include "session/ActionQueue.h"
@@ -35,8 +38,22 @@ bool HasSavedSnapshot(std::string_view cityId) {
 
 Task<> GoToCity() {
     const std::string cityId = GameSession::GetPlayerProgress().CitiesState.CurrentCityId();
-    co_await GameSession::GetConfigs().AllCitiesConfig().LoadCityConfig(cityId);
-    GameSession::SetState(std::make_shared<CityGameState>(cityId));
+    EnterCity(*co_await GameSession::GetConfigs().AllCitiesConfig().LoadCityConfig(cityId));
+}
+
+void EnterCity(const CityConfig& config) {
+    const cutscenes::CityCutscenesConfig* cutscenes = config.CutscenesConfig();
+    if (!cutscenes || !cutscenes->HasCityStartCutscene() || GameSession::GetPlayerProgress().CitiesState.CityStarted()) {
+        GameSession::SetState(std::make_shared<CityGameState>(config.Id()));
+        return;
+    }
+    const cutscenes::CutsceneConfig& start = *cutscenes->CityStart();
+    CityCutsceneState::Cutscene cutscene{std::make_shared<cutscenes::CutsceneQueueAction>(&start),
+                                         start.IsDedicatedCutscene() ? start.CustomEnvironment() : AssetRef<Template>()};
+    GameSession::SetState(std::make_shared<CityCutsceneState>(std::move(cutscene), [cityId = config.Id()] {
+        CompleteCityStartCommand(cityId).Execute();
+        GameSession::SetState(std::make_shared<CityGameState>(cityId));
+    }));
 }
 
 Task<> CityGameState::OnEnter(std::shared_ptr<GameStateBase> from) {

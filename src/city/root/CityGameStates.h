@@ -15,10 +15,13 @@ class BaseQueueAction;
 
 namespace ember::city {
 
+class CityConfig;
 class CityCore;
 
 // Takes the player to the city that their progress names as the current one.
 Task<> GoToCity();
+// Enters a city whose configuration is loaded: through its start cutscene, the first time, when it has one.
+void EnterCity(const CityConfig& config);
 
 // The player is in a city. The root that it loads is disposed by the next state, under that state's curtain.
 class CityGameState final : public session::GameStateBase {

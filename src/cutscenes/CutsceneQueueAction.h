@@ -1,0 +1,106 @@
+#pragma once
+
+#include "base/Cancellation.h"
+#include "base/Handle.h"
+#include "session/ActionQueue.h"
+
+namespace ember::inline engine {
+class Scene;
+}
+
+namespace ember::city {
+class CityMainUI;
+}
+
+namespace ember::session {
+class IRequirement;
+}
+
+namespace ember::dialogues {
+class DialogueUI;
+}
+
+namespace ember::cutscenes {
+
+class CutsceneConfig;
+class CutsceneController;
+class CutsceneFocusStepConfigBase;
+struct CutsceneStepConfigBase;
+class CutsceneUI;
+class CutsceneUIModel;
+
+// Plays one cutscene as a turn of a queue, so that it never overlaps a popup or another cutscene; the city-cutscene
+// state runs it outside any queue. It stages the cutscene, plays its steps and puts everything back once, however the
+// run ends: at its last step, skipped, cancelled when the player leaves the city, or failing.
+class CutsceneQueueAction : public session::BaseQueueAction {
+public:
+    // The city is the player's current one at this moment.
+    explicit CutsceneQueueAction(const CutsceneConfig* cutsceneConfig);
+    ~CutsceneQueueAction() override;
+
+    session::QueueActionPriority GetPriority() const override { return session::QueueActionPriority::Cutscene; }
+    // False where quest deferred-action steps must do nothing.
+    virtual bool ApplyQuestDeferredActions() const { return true; }
+
+    const CutsceneConfig* Config() const { return _cutsceneConfig; }
+
+    // The zoom of a focus step in the camera's own units; 0 with no city loaded.
+    static float GetZoomValue(const std::string& cityId, const CutsceneFocusStepConfigBase& step);
+
+protected:
+    Task<> DoExecute() override;
+    void BeforeExecute() override;
+    void AfterExecute() override;
+    void HandleCancelWhileExecute() override;
+
+private:
+    // What one run keeps, beyond the action's own fields.
+    struct Run {
+        Handle<CutsceneController> controller;
+        const std::vector<std::unique_ptr<session::IRequirement>>* requirements = nullptr;
+        // Set when a barrier wait found the scene skipped: the remaining steps are not played.
+        bool stopped = false;
+    };
+
+    Task<> PlaySteps();
+    Task<> PlayStep(const CutsceneStepConfigBase* step);
+    Task<> WaitForBarrier(std::string id);
+    bool GateOpen() const;
+    void Skip();
+    // Restores and announces the end, the first time only.
+    void FinishCutscene();
+    // Throws a cancellation once the queue has let go of the run.
+    void CheckCancelled() const;
+
+    const CutsceneConfig* _cutsceneConfig;
+    std::string _cityId;
+    Handle<CutsceneUI> _cutsceneUi;
+    Handle<city::CityMainUI> _cityMainUi;
+    Handle<dialogues::DialogueUI> _dialogueUi;
+    Handle<Scene> _additiveScene;
+    bool _freeZoomActivated = false;
+    bool _wasSkipped = false;
+    bool _cityAmbientStopped = false;
+    bool _finished = false;
+
+    Run _run;
+    std::shared_ptr<CutsceneUIModel> _uiModel;
+    bool _skip = false;
+    CancellationSource _skipSource;
+};
+
+// Runs before the ordinary cutscenes of its queue.
+class QuestGoCutsceneQueueAction final : public CutsceneQueueAction {
+public:
+    using CutsceneQueueAction::CutsceneQueueAction;
+    session::QueueActionPriority GetPriority() const override { return session::QueueActionPriority::QuestGoCutscene; }
+};
+
+// For a developer's replay, which must not apply quests' deferred actions.
+class CheatCutsceneQueueAction final : public CutsceneQueueAction {
+public:
+    using CutsceneQueueAction::CutsceneQueueAction;
+    bool ApplyQuestDeferredActions() const override { return false; }
+};
+
+} // namespace ember::cutscenes

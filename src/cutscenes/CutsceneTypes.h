@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ember::cutscenes {
+
+void RegisterCutsceneTypes();
+
+} // namespace ember::cutscenes

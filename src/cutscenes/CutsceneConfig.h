@@ -16,7 +16,6 @@ namespace ember::inline engine {
 class Template;
 }
 
-
 namespace ember::city {
 class BuildingConfig;
 }

@@ -27,8 +27,8 @@ bool CutsceneController::IsCutsceneCompleted() const {
         return true;
     // A barrier counts when the steps have completed it, entered or not; `_skipAllBarriers` completes them all.
     const bool atEnd = !_timeline || _timeline->Time() >= _timeline->Duration();
-    const bool barriersDone = std::ranges::all_of(_startedTimelineBarriers,
-                                                  [this](const std::string& id) { return IsTimelineBarrierComplete(id); });
+    const bool barriersDone = std::ranges::all_of(
+        _startedTimelineBarriers, [this](const std::string& id) { return IsTimelineBarrierComplete(id); });
     return atEnd && barriersDone;
 }
 

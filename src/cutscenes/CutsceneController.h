@@ -11,7 +11,7 @@ class Camera;
 class Canvas;
 class TimelineDirector;
 class WaypointPath;
-}
+} // namespace ember::inline engine
 
 namespace ember::rendering {
 class SceneLightSettings;
@@ -24,8 +24,8 @@ class UniversalButton;
 namespace ember::cutscenes {
 
 // Sits on a cutscene scene's timeline and keeps the score between it and the step list: which barriers the playhead has
-// entered and which the steps have completed. It also owns the audio sources of the timeline's sound tracks, and carries
-// the scene's own skip button. The barrier sets last as long as the scene.
+// entered and which the steps have completed. It also owns the audio sources of the timeline's sound tracks, and
+// carries the scene's own skip button. The barrier sets last as long as the scene.
 class CutsceneController final : public Component {
 public:
     CutsceneController();

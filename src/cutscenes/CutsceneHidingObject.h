@@ -8,7 +8,7 @@
 namespace ember::rendering {
 class BaseDynamicMeshShadowCaster;
 class MeshShadowCaster;
-}
+} // namespace ember::rendering
 
 namespace ember::cutscenes {
 

@@ -15,7 +15,8 @@ namespace ember::cutscenes {
 class CutsceneLookAtMarker;
 
 // The session's view of cutscenes: whether one is playing, which tags of objects it hides, and where its scenes' named
-// camera targets are. Others wait while `IsInProgress` holds. It does not count: every start sets it, every end clears it.
+// camera targets are. Others wait while `IsInProgress` holds. It does not count: every start sets it, every end clears
+// it.
 class CutsceneManager final : public session::IManager,
                               public ISubscriber<CutsceneStartedEvent, CutsceneFinishedEvent> {
 public:

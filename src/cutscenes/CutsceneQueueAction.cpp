@@ -2,8 +2,8 @@
 
 #include "base/Log.h"
 #include "city/config/BuildingConfig.h"
-#include "city/effects/CitySoundController.h"
 #include "city/economy/CitiesState.h"
+#include "city/effects/CitySoundController.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/screens/main/CityMainUI.h"
@@ -178,12 +178,12 @@ Task<> CutsceneQueueAction::PlaySteps() {
 Task<> CutsceneQueueAction::WaitForBarrier(std::string id) {
     const Handle<CutsceneController> controller = _run.controller;
     // A barrier that counts as complete already, or is never to hold, ends the wait too.
-    co_await WaitUntil(
-        {this,
-         [controller, id] {
-             return !controller || controller->IsInTimelineBarrier(id) || controller->IsTimelineBarrierComplete(id);
-         }},
-        Cancellation());
+    co_await WaitUntil({this,
+                        [controller, id] {
+                            return !controller || controller->IsInTimelineBarrier(id) ||
+                                   controller->IsTimelineBarrierComplete(id);
+                        }},
+                       Cancellation());
     CheckCancelled();
     _run.stopped = !controller || controller->Skipped();
 }
@@ -214,9 +214,8 @@ Task<> CutsceneQueueAction::PlayStep(const CutsceneStepConfigBase* stepConfig) {
         CheckCancelled();
         if (_dialogueUi) {
             const dialogues::DialogueUI* shown = _dialogueUi.Get();
-            EventAwaiter<ui::UIClosedEvent> closed({this, [shown](const ui::UIClosedEvent& event) {
-                                                        return event.Ui == shown;
-                                                    }});
+            EventAwaiter<ui::UIClosedEvent> closed(
+                {this, [shown](const ui::UIClosedEvent& event) { return event.Ui == shown; }});
             co_await closed.Wait(token);
             closed.Dispose();
         }
@@ -286,14 +285,10 @@ float CutsceneQueueAction::GetZoomValue(const std::string& cityId, const Cutscen
     if (!camera)
         return 0;
     switch (step.Zoom()) {
-    case CutsceneCameraZoomTypes::ZoomNear:
-        return camera->MinZoomWithPadding();
-    case CutsceneCameraZoomTypes::ZoomFar:
-        return camera->MaxZoomWithPadding();
-    case CutsceneCameraZoomTypes::ZoomCustom:
-        return step.CustomValue();
-    default:
-        return camera->AvgZoom();
+    case CutsceneCameraZoomTypes::ZoomNear: return camera->MinZoomWithPadding();
+    case CutsceneCameraZoomTypes::ZoomFar: return camera->MaxZoomWithPadding();
+    case CutsceneCameraZoomTypes::ZoomCustom: return step.CustomValue();
+    default: return camera->AvgZoom();
     }
 }
 

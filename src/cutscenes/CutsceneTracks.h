@@ -6,7 +6,7 @@
 namespace ember::inline engine {
 class AudioClip;
 class AudioSource;
-}
+} // namespace ember::inline engine
 
 // The two tracks that tie a cutscene's timeline to its `CutsceneController`, which each binds.
 namespace ember::cutscenes {

@@ -7,11 +7,11 @@
 #include "dialogues/SpeakerView.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "localization/LocalizedText.h"
 #include "ui/widgets/UniversalButton.h"
-#include "engine/render/Sprite.h"
-#include "engine/scene/Template.h"
 
 namespace ember::dialogues {
 

@@ -74,7 +74,8 @@ Task<> DialogueUI::InitializeInternal() {
         speaker->SetSpeech(false);
     }
     const Dialogue& dialog = _dialogueModel->Dialog();
-    if (std::ranges::none_of(dialog.Entries(), [](const auto& entry) { return dynamic_cast<const Speech*>(entry.get()); }))
+    if (std::ranges::none_of(dialog.Entries(),
+                             [](const auto& entry) { return dynamic_cast<const Speech*>(entry.get()); }))
         throw InvalidDataError("the dialogue {} has no Speech", dialog.Key());
     try {
         co_await ShowEntries();

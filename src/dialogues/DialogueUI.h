@@ -6,7 +6,7 @@
 namespace ember::inline engine {
 class Animator;
 class Text;
-}
+} // namespace ember::inline engine
 
 namespace ember::ui {
 class UniversalButton;

@@ -6,7 +6,7 @@
 namespace ember::inline engine {
 class Animator;
 class Image;
-}
+} // namespace ember::inline engine
 
 namespace ember::localization {
 class LocalizedText;

@@ -16,6 +16,7 @@
 #include "session/commands/CoreCommands.h"
 #include "session/progress/PlayerProgress.h"
 #include "session/progress/ProgressFile.h"
+#include "support/Cutscenes.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
 
@@ -90,7 +91,12 @@ TEST_F(StartUpTest, ANewPlayerIsSavedAtOnceAndIsTheSameNextTime) {
 
 TEST_F(StartUpTest, QuittingKeepsTheLastTick) {
     Start();
-    _game->WaitUntil([] { return GameSession::GetManager<city::RunningCities>().Find("city1"); }, "the city");
+    _game->WaitUntil(
+        [] {
+            test::SkipCutscenes();
+            return GameSession::GetManager<city::RunningCities>().Find("city1") != nullptr;
+        },
+        "the city");
     _game->Wait(20);
     const int64_t ticks = GameSession::GetManager<city::RunningCities>().Get("city1").GetState().Ticks;
     ASSERT_GT(ticks, city::City::InitialTicks + 20);
@@ -268,6 +274,12 @@ TEST_F(StartUpTest, EveryDamagedSaveIsKeptBesideTheNewOne) {
         _game.reset();
         _data.Write("PlayerProgress", damage.text);
         Start();
+        _game->WaitUntil(
+            [] {
+                test::SkipCutscenes();
+                return GameSession::GetManager<city::RunningCities>().Find("city1") != nullptr;
+            },
+            "the city");
         _game->Wait(1);
         const std::vector<std::string> errors = _log.TakeErrors();
         ASSERT_FALSE(errors.empty());

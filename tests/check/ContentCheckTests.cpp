@@ -218,5 +218,36 @@ zones
     EXPECT_THAT(report.Problems(), ElementsAre("Sample/Foggy.map: nothing lifts the high fog over the first zone, 1"));
 }
 
+TEST_F(ContentCheck, RefusesCutscenesThatWouldHangOrLoseWhatMustHappen) {
+    AddContent("Sample/Stage.json", R"({"TimelineDirector": {"timeline": "#Show"}, "$assets": {"Show": {
+        "$type": "Timeline", "duration": 2, "tracks": [{"$type": "TimelineBarrierTrack", "clips": [{"name": "Gate", "end": 1}]}]}}})");
+    AddContent("Sample/Scenes.json", R"({"$type": "CityCutscenesConfig", "cityStart": "#Start", "cityEnd": "#End",
+        "$assets": {
+          "Start": {"$type": "CutsceneConfig", "customEnvironment": "Sample/Stage", "steps": [
+            {"$type": "StepConfigWaitTimeline", "id": "Gate"},
+            {"$type": "StepConfigDialogue", "dialogue": "#Noted"},
+            {"$type": "StepConfigSkipBegin"},
+            {"$type": "StepConfigQuestDeferredAction", "deferredActionToken": "bridge"},
+            {"$type": "StepConfigContinueTimeline", "id": "Gate"},
+            {"$type": "StepConfigSkipEnd"},
+            {"$type": "StepConfigWaitAndContinueTimeline", "id": "Gates"}]},
+          "End": {"$type": "CutsceneConfig", "steps": [{"$type": "StepConfigDialogue", "dialogue": "#Fine"}]},
+          "Noted": {"$type": "Dialogue", "entries": [{"$type": "Speaker"}, {"$type": "Flynote"},
+                                                      {"$type": "Speech", "key": "a"}]},
+          "Fine": {"$type": "Dialogue", "entries": [{"$type": "Speaker"}, {"$type": "Speech", "key": "a"}]}}})");
+    AddContent("Sample/Mute.json", R"({"$type": "Dialogue", "entries": [{"$type": "Flynote"}]})");
+    Report report;
+    CheckCutscenes(CheckAssets("Sample/", report), report);
+    EXPECT_THAT(
+        report.Problems(),
+        UnorderedElementsAre(HasSubstr("Mute.json"),
+                             "Sample/Scenes.json#Noted: entries[1]: only speakers may come before the first Speech",
+                             StartsWith("Sample/Scenes.json#Start: steps[3]: a quest's deferred action"),
+                             "Sample/Scenes.json#Start: steps[4]: a skip section must not hold the step that "
+                             "completes a barrier",
+                             "Sample/Scenes.json#Start: steps[6]: no barrier clip of the cutscene's timeline "
+                             "is called \"Gates\""));
+}
+
 } // namespace
 } // namespace ember::check

@@ -17,6 +17,7 @@
 #include "session/commands/BaseCommand.h"
 #include "session/progress/PlayerProgress.h"
 #include "sound/SoundManager.h"
+#include "support/Cutscenes.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
 
@@ -84,7 +85,12 @@ protected:
     }
 
     void AwaitCity(const std::string& id) {
-        _game->WaitUntil([] { return IsEntered() && GameSession::CurrentState()->IsCity(); }, "a city");
+        _game->WaitUntil(
+            [] {
+                test::SkipCutscenes();
+                return IsEntered() && GameSession::CurrentState()->IsCity();
+            },
+            "a city");
         EXPECT_EQ(Core()->CityId(), id);
     }
 
@@ -98,7 +104,12 @@ protected:
     }
 
     void AwaitMap() {
-        _game->WaitUntil([] { return IsEntered() && Train(); }, "the map");
+        _game->WaitUntil(
+            [] {
+                test::SkipCutscenes();
+                return IsEntered() && Train();
+            },
+            "the map");
     }
 
     template <class... Ids>
@@ -132,6 +143,11 @@ protected:
 TEST_F(GlobalMapTest, AFinishedCityIsLeftByTrainForTheSecond) {
     Start();
     CompleteCity();
+    // The city's end cutscene comes first, over the city itself.
+    _game->Await("DialogueUI/Line");
+    _game->Wait(3);
+    _game->Expect("DialogueUI/Line", "The engine is whole again, and the boiler holds its steam.");
+    EXPECT_TRUE(GameSession::CurrentState()->IsCity());
     AwaitMap();
     EXPECT_TRUE(TrainIsAt("City1"));
     EXPECT_FALSE(_game->IsVisible("GoToCity"));
@@ -152,6 +168,8 @@ TEST_F(GlobalMapTest, AFinishedCityIsLeftByTrainForTheSecond) {
     _game->Wait(10);
     _game->Tap("City2Marker/Plate");
     AwaitCity("city2");
+    // Through its start cutscene, which it plays only once.
+    EXPECT_TRUE(GameSession::GetPlayerProgress().CitiesState.CityStarted());
     EXPECT_THAT(Scenes().ActiveScene().Name(), HasSubstr("City2"));
     EXPECT_FALSE(Scenes().FindObject("GlobalMapUI"));
     _game->Wait(5);
@@ -316,19 +334,26 @@ TEST_F(GlobalMapTest, ACityThatFailsToLoadSaysWhyAndOffersToQuit) {
         std::string screen;
     };
     const Case cases[] = {{"Cities/City1/City.json", "GameLoadingUI"},
-                          {"Scenes/City1.json", "GameLoadingUI"},
+                          {"Scenes/City1.json", "CurtainUI"},
                           {"Scenes/City2.json", "CurtainUI"}};
     for (const auto& [file, screen] : cases) {
         SCOPED_TRACE(file);
         _content.Write(file, R"({"typo": 1})");
         Launch();
-        if (screen == "CurtainUI") {
+        if (file == "Scenes/City2.json") {
             AwaitCity("city1");
             CompleteCity();
+            AwaitMap();
             _game->Await("City2Marker/Arrow");
             _game->Tap("City2Marker/Plate");
         }
-        _game->Await(screen + "/Quit");
+        // A broken city scene is met after the arrival, under the curtain of the city's loading.
+        _game->WaitUntil(
+            [&] {
+                test::SkipCutscenes();
+                return _game->IsVisible(screen + "/Quit");
+            },
+            screen);
         EXPECT_THAT(_game->Dump(), HasSubstr(file));
         EXPECT_THAT(_log.TakeErrors(), ElementsAre(HasSubstr(file)));
         _game->Tap(screen + "/Quit");

@@ -256,6 +256,8 @@ protected:
     FirstCityPlay() : _driver(drive::DriverSetup{.contentFolders = {"content"}, .dataFolder = _data.Path()}) {
         _driver.Await("GDPRUI/Ok");
         _driver.Tap("GDPRUI/Ok");
+        _driver.Await("Screen/Skip");
+        _driver.Tap("Screen/Skip");
         _driver.Await("City/LumberCamp/Open");
         _driver.Wait(4);
     }

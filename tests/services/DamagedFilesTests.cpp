@@ -24,6 +24,8 @@ TEST(DamagedFilesTest, TheGameStartsAndWritesTheServicesFilesAfresh) {
 
     test::LogCapture log;
     drive::Driver game({.contentFolders = {"content"}, .dataFolder = data.Path(), .failOnLoggedErrors = false});
+    game.Await("Screen/Skip");
+    game.Tap("Screen/Skip");
     game.Await("CityMainUI/Shop");
     game.Wait(6);
     game.Quit();

@@ -37,6 +37,8 @@ protected:
     ShopTest() {
         _game.Await("GDPRUI/Ok");
         _game.Tap("GDPRUI/Ok");
+        _game.Await("Screen/Skip");
+        _game.Tap("Screen/Skip");
         _game.Await("CityMainUI/Shop");
     }
 

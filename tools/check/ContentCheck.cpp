@@ -87,6 +87,7 @@ size_t CheckContent(Report& report) {
     const std::vector<const Asset*> assets = CheckAssets({}, report);
     CheckTexts(assets, report);
     CheckMaps(assets, report);
+    CheckCutscenes(assets, report);
 
     const std::string cities = "Configs/AllCityConfigs";
     report.Guarded(cities, [&] { CheckCities(Assets().Load<city::AllCityConfigs>(cities), report); });

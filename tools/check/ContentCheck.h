@@ -58,6 +58,10 @@ std::vector<const Asset*> CheckAssets(std::string_view prefix, Report& report);
 // Every text is in every language, and every text key in those assets has a text.
 void CheckTexts(const std::vector<const Asset*>& assets, Report& report);
 
+// Dialogues begin with a line, barrier steps name their timeline's barriers, and skip sections leave out nothing that
+// must happen.
+void CheckCutscenes(const std::vector<const Asset*>& assets, Report& report);
+
 // Each city can be built, and has nothing that would stall its citizens or its player.
 void CheckCities(const city::AllCityConfigs& cities, Report& report);
 

@@ -151,8 +151,8 @@ private:
     DESCRIBE(CityConfig, ConfigBase, _id, _scene, _questBoard, _bankGachas, _questGachas, _defaultOfflineDurationLimit,
              _paidOfflineDurationLimit, _maxLevelUpBoostPrice, _resources, _initialResources, _energyConversion,
              _inventoryResources, _citizenParamsConfig, _newCitizenSpawnDelay, _buildings, _outdoorObjects, _layout,
-             _weatherConfig, _soundConfig, _cutscenesConfig, _heroExpResource, _heroCollection, _initialHeroes, _heroRequirements,
-             _heroMaxGuaranteed);
+             _weatherConfig, _soundConfig, _cutscenesConfig, _heroExpResource, _heroCollection, _initialHeroes,
+             _heroRequirements, _heroMaxGuaranteed);
 
     mutable std::shared_ptr<const NavGraphData> _navigationGraph;
 

@@ -7,9 +7,9 @@
 #include "city/economy/CityState.h"
 #include "city/root/CityCore.h"
 #include "city/root/SimulationFactory.h"
+#include "city/simulation/City.h"
 #include "cutscenes/CutsceneConfig.h"
 #include "cutscenes/CutsceneQueueAction.h"
-#include "city/simulation/City.h"
 #include "engine/scene/SceneManager.h"
 #include "session/ActionQueue.h"
 #include "session/AssetHelper.h"
@@ -43,13 +43,15 @@ Task<> GoToCity() {
 
 void EnterCity(const CityConfig& config) {
     const cutscenes::CityCutscenesConfig* cutscenes = config.CutscenesConfig();
-    if (!cutscenes || !cutscenes->HasCityStartCutscene() || GameSession::GetPlayerProgress().CitiesState.CityStarted()) {
+    if (!cutscenes || !cutscenes->HasCityStartCutscene() ||
+        GameSession::GetPlayerProgress().CitiesState.CityStarted()) {
         GameSession::SetState(std::make_shared<CityGameState>(config.Id()));
         return;
     }
     const cutscenes::CutsceneConfig& start = *cutscenes->CityStart();
     CityCutsceneState::Cutscene cutscene{std::make_shared<cutscenes::CutsceneQueueAction>(&start),
-                                         start.IsDedicatedCutscene() ? start.CustomEnvironment() : AssetRef<Template>()};
+                                         start.IsDedicatedCutscene() ? start.CustomEnvironment()
+                                                                     : AssetRef<Template>()};
     GameSession::SetState(std::make_shared<CityCutsceneState>(std::move(cutscene), [cityId = config.Id()] {
         CompleteCityStartCommand(cityId).Execute();
         GameSession::SetState(std::make_shared<CityGameState>(cityId));

@@ -25,7 +25,9 @@ protected:
     BuildingScreenTest() {
         _data.Write("preferences.json", R"({"gdpr_accepted": 1})");
         _game.emplace(drive::DriverSetup{.contentFolders = {"content", "tests/content"}, .dataFolder = _data.Path()});
-        _game->Await("Train");
+        _game->Await("Screen/Skip");
+        _game->Tap("Screen/Skip");
+        _game->Await("City/Train");
         _game->Wait(2);
     }
 

@@ -85,6 +85,8 @@ struct FullFirstCity {
     FullFirstCity() {
         game.Await("GDPRUI/Ok");
         game.Tap("GDPRUI/Ok");
+        game.Await("Screen/Skip");
+        game.Tap("Screen/Skip");
         game.Await("City/Train");
         game.Wait(4);
         built = BuildEverything(game);

@@ -120,6 +120,8 @@ void BattleReplays(benchmark::State& state) {
         drive::Driver game({.contentFolders = {"content"}, .dataFolder = data.Path()});
         game.Await("GDPRUI/Ok");
         game.Tap("GDPRUI/Ok");
+        game.Await("Screen/Skip");
+        game.Tap("Screen/Skip");
         game.Await("CityMainUI/Heroes");
         auto& core = *session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
         const Task<BattleResult> fight = core.StartBattle("Battle/Configs/City1/Stragglers", 0);

@@ -297,7 +297,10 @@ TEST_F(StartUpTest, ASavedCityThatFailsToStartIsKeptAsideAndBegunAnew) {
     _content.Write("Models/Buildings/LumberCamp/Level1.model", "{");
     const std::string save = KeptSave();
     _data.Write("PlayerProgress", save);
-    const auto city = [] { return GameSession::GetManager<city::RunningCities>().Find("city1"); };
+    const auto city = [] {
+        test::SkipCutscenes();
+        return GameSession::GetManager<city::RunningCities>().Find("city1");
+    };
     for (int launch = 0; launch < 2; ++launch) {
         SCOPED_TRACE(launch);
         Start();

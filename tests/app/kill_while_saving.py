@@ -24,6 +24,8 @@ BUSY = "\n".join(["wait 5", "key escape", "await CityMainUI/SafeArea/Side/Settin
                   "await SettingsUI/Celsius/Switch"] +
                  ["tap SettingsUI/Celsius/Switch\nwait 0.2"] * 5000) + "\n"
 RESTART = "wait 5\n"
+# A new player's first start skips the arrival, after which every start goes straight to the city.
+FIRST = "await Screen/Skip\ntap Screen/Skip\nwait 5\n"
 
 
 def play(drive, script, data, **options):
@@ -42,14 +44,15 @@ def main():
         data = folder / "data"
         data.mkdir()
         (data / "preferences.json").write_text('{"gdpr_accepted": 1}')
-        busy, restart = folder / "busy.play", folder / "restart.play"
+        busy, restart, start = folder / "busy.play", folder / "restart.play", folder / "first.play"
         busy.write_text(BUSY)
         restart.write_text(RESTART)
+        start.write_text(FIRST)
 
         # The first start of a new player measures how long a start takes; the kills fall in four times that, from the
         # first frame to well into the play.
         began = time.monotonic()
-        first = play(drive, restart, data)
+        first = play(drive, start, data)
         if first.wait(PATIENCE) != 0:
             sys.exit(f"The first start failed: {first.stderr.read()}")
         span = 4 * (time.monotonic() - began)

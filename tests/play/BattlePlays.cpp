@@ -51,6 +51,8 @@ protected:
                                      .language = GetParam().language}) {
         _driver.Await("GDPRUI/Ok");
         _driver.Tap("GDPRUI/Ok");
+        _driver.Await("Screen/Skip");
+        _driver.Tap("Screen/Skip");
         _driver.Await("CityMainUI/Heroes");
         _driver.Wait(2);
     }

@@ -83,6 +83,14 @@ def send_close_request(window):
         x11.XSendEvent(display, ctypes.c_ulong(window), 0, ctypes.c_long(0), ctypes.byref(message))
 
 
+def skip_arrival(window):
+    """Clicks the skip button of a new game's arrival, once its letterbox shows in a 320 x 480 window. Gives False."""
+    color = pixel(window, 4, 4)
+    if all((color >> shift) & 0xFF < 0x20 for shift in (0, 8, 16)):
+        xdotool("mousemove", "--window", window, 272, 25, "click", 1)
+    return False
+
+
 class WindowTest(unittest.TestCase):
     def setUp(self):
         self.home = pathlib.Path(self.enterContext(tempfile.TemporaryDirectory()))
@@ -179,7 +187,7 @@ class WindowTest(unittest.TestCase):
                           ("sigterm", lambda game, window: game.terminate())]:
             with self.subTest(name):
                 game, window = self.start_game("--size", "320x480")
-                self.wait_for(game, ticks)
+                self.wait_for(game, lambda: ticks() or skip_arrival(window))
                 time.sleep(5)
                 # The city also saves as it goes, perhaps in the very frame that the end comes. A second later ten
                 # more ticks have run, and the save must hold more than it did then.

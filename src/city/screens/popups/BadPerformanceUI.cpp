@@ -1,5 +1,7 @@
 #include "city/screens/popups/BadPerformanceUI.h"
 
+#include "cutscenes/CutsceneManager.h"
+#include "foundation/Awaiters.h"
 #include "session/commands/SettingsCommands.h"
 #include "session/progress/PlayerProgress.h"
 #include "ui/ShowUntilClosed.h"
@@ -25,6 +27,9 @@ BadPerformanceAction::BadPerformanceAction(GraphicsQuality targetQuality, Action
       _rejectCallback(std::move(rejectCallback)) {}
 
 Task<> BadPerformanceAction::DoExecute() {
+    // The offer waits for a cutscene to end rather than break into it.
+    if (GameSession::GetManager<cutscenes::CutsceneManager>().IsInProgress())
+        co_await EventUtils::WaitAsync<cutscenes::CutsceneFinishedEvent>({}, Cancellation());
     if (!_rejectCallback() && CurrentQuality() == _initialQuality)
         co_await ui::ShowUntilClosed<BadPerformanceUI>(std::make_shared<BadPerformanceUIModel>(_targetQuality),
                                                        Cancellation());

@@ -26,6 +26,8 @@ void FirstCityFrame(benchmark::State& state, std::string_view preset, int taps, 
     drive::Driver game({.contentFolders = {"content"}, .dataFolder = data.Path()});
     game.Await("GDPRUI/Ok");
     game.Tap("GDPRUI/Ok");
+    game.Await("Screen/Skip");
+    game.Tap("Screen/Skip");
     game.Await("City/Train");
     game.Wait(60);
     ChoosePreset(game, preset, taps);

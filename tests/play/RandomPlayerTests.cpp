@@ -45,6 +45,8 @@ private:
     void Start() {
         _data.Write("preferences.json", R"({"gdpr_accepted": 1})");
         _game.emplace(DriverSetup{.contentFolders = {"content"}, .dataFolder = _data.Path()});
+        _game->Await("Screen/Skip");
+        _game->Tap("Screen/Skip");
         _game->Await("City/Train");
     }
 

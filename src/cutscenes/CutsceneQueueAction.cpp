@@ -96,8 +96,13 @@ Task<> CutsceneQueueAction::DoExecute() {
         _run = {};
         co_await PlaySteps();
     } catch (const CancelledError&) {
-        // The queue has let go and finished the cutscene already; nothing more of this run may happen.
+        // The queue has let go and finished the cutscene already; nothing more of this run may happen, and a screen
+        // that it made meanwhile goes too.
         FinishCutscene();
+        if (_cutsceneUi)
+            _cutsceneUi->CloseUI();
+        if (_dialogueUi)
+            _dialogueUi->CloseUI();
         throw;
     } catch (...) {
         Log::Exception();

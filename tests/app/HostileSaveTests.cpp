@@ -8,6 +8,7 @@
 #include "session/progress/PlayerProgress.h"
 #include "session/progress/ProgressFile.h"
 #include "shop/GachaCommands.h"
+#include "support/Cutscenes.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
 
@@ -24,7 +25,9 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 // With its view and its screen, and not only its simulation.
+// Passes through a city's start cutscene on the way.
 bool IsInCity() {
+    test::SkipCutscenes();
     const GameStateBase* state = GameSession::Started() ? GameSession::CurrentState() : nullptr;
     return state && state->IsCity() && state->Status() == GameStateBase::StateStatus::Entered;
 }

@@ -35,6 +35,7 @@ class IAdventureMap;
 class IEcsController;
 class NavigationManager;
 class ProcessManager;
+class TagsController;
 class TasksManager;
 
 // How every part of a running adventure reaches its services. A service that the adventure has not made yet, or has
@@ -62,6 +63,8 @@ public:
     virtual adventure::EntityConfigRepository* EntityConfigRepository() const = 0;
     virtual adventure::ProcessManager* ProcessManager() const = 0;
     virtual adventure::EntityProcessController* EntityProcessController() const = 0;
+    // The index through which everybody finds map entities by their tags.
+    virtual TagsController* MapEntitiesTags() const = 0;
     virtual city::ResourcesManager* ResourcesManager() const = 0;
     // The session's; throws while it has none.
     virtual session::RequirementCheckerManager& Checker() const = 0;
@@ -110,6 +113,7 @@ public:
     adventure::EntityConfigRepository* EntityConfigRepository() const override { return _entityConfigRepository; }
     adventure::ProcessManager* ProcessManager() const override { return _processManager; }
     adventure::EntityProcessController* EntityProcessController() const override { return _entityProcessController; }
+    TagsController* MapEntitiesTags() const override { return _mapEntitiesTags; }
     city::ResourcesManager* ResourcesManager() const override { return _resourcesManager; }
     session::RequirementCheckerManager& Checker() const override;
     city::EnergyManager* EnergyManager() const override { return _energyManager; }
@@ -137,6 +141,7 @@ public:
         _entityProcessController = controller;
     }
     void SetResourcesManager(city::ResourcesManager* manager) { _resourcesManager = manager; }
+    void SetMapEntitiesTags(TagsController* tags) { _mapEntitiesTags = tags; }
     void SetEnergyManager(city::EnergyManager* manager) { _energyManager = manager; }
     ObservableProperty<bool>& WritableCityVisibility() { return _cityVisibility; }
     ObservableProperty<int>& WritableCitizens() { return _citizens; }
@@ -162,6 +167,7 @@ private:
     adventure::ProcessManager* _processManager = nullptr;
     adventure::EntityProcessController* _entityProcessController = nullptr;
     city::ResourcesManager* _resourcesManager = nullptr;
+    TagsController* _mapEntitiesTags = nullptr;
     city::EnergyManager* _energyManager = nullptr;
     ObservableProperty<bool> _cityVisibility;
     ObservableProperty<int> _citizens;

@@ -10,6 +10,7 @@
 #include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/processes/EntityProcessController.h"
+#include "adventure/tags/TagsController.h"
 #include "base/Log.h"
 #include "city/economy/EnergyManager.h"
 #include "city/economy/ResourcesManager.h"
@@ -62,6 +63,8 @@ void AdventureManager::InitializeContext() {
         _resourcesManager = std::make_unique<city::ResourcesManager>(cityCore->GetCity());
         _context->SetResourcesManager(_resourcesManager.get());
     }
+    _mapEntitiesTags = std::make_unique<TagsController>();
+    _context->SetMapEntitiesTags(_mapEntitiesTags.get());
     _entityConfigRepository = std::make_unique<EntityConfigRepository>();
     _context->SetEntityConfigRepository(_entityConfigRepository.get());
     _processManager = std::make_unique<adventure::ProcessManager>();
@@ -199,17 +202,21 @@ void AdventureManager::Release() {
         _ecsController->Dispose();
     if (_entityConfigRepository)
         _entityConfigRepository->Dispose();
+    if (_mapEntitiesTags)
+        _mapEntitiesTags->Dispose();
     _context->SetEcsController(nullptr);
     _context->SetEntityProcessController(nullptr);
     _context->SetProcessManager(nullptr);
     _context->SetEntityConfigRepository(nullptr);
     _context->SetResourcesManager(nullptr);
+    _context->SetMapEntitiesTags(nullptr);
     _context->SetEnergyManager(nullptr);
     _entityProcessController.reset();
     _ecsController.reset();
     _processManager.reset();
     _entityConfigRepository.reset();
     _resourcesManager.reset();
+    _mapEntitiesTags.reset();
     _cancellationTokenSource.reset();
     if (_instance == this)
         _instance = nullptr;

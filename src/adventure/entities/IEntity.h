@@ -2,6 +2,7 @@
 
 #include "adventure/entities/IComponentsProvider.h"
 #include "adventure/map/AxialPosition.h"
+#include "adventure/tags/ITagsProvider.h"
 #include "city/root/WorldEntity.h"
 
 #include <memory>
@@ -39,7 +40,7 @@ DESCRIBE_ENUM(EntityVisibility, Invisible, Visible, Partial);
 
 // Whatever stands on the adventure map: an obstacle, a generator, a survivor, a creature, a spawner, a decoration.
 // The map places it and sets its cells before it is initialised; its ECS twin has its instance id.
-class IEntity : public IComponentsProvider {
+class IEntity : public IComponentsProvider, public ITagsProvider {
 public:
     virtual ~IEntity() = default;
 
@@ -67,7 +68,8 @@ public:
     // Null until initialised.
     virtual const std::shared_ptr<EntityRuntimeConfig>& RuntimeConfig() const = 0;
     virtual const EntityMapState& DefaultState() const = 0;
-    virtual const std::vector<std::string>& Tags() const = 0;
+    // Its configuration's tags, then those of its tag components; none once released.
+    const std::vector<std::string>& Tags() const override = 0;
 
     // Infinitely far once its object is gone, so that sorts by distance put it last.
     virtual Vec3 WorldPosition() const = 0;

@@ -16,6 +16,12 @@ class TagSelector {
 public:
     TagSelector() = default;
     explicit TagSelector(std::vector<std::string> include) : _include(std::move(include)) {}
+    TagSelector(std::vector<std::string> include, MatchType includeMatchType, std::vector<std::string> exclude,
+                MatchType excludeMatchType)
+        : _include(std::move(include)),
+          _includeMatchType(includeMatchType),
+          _exclude(std::move(exclude)),
+          _excludeMatchType(excludeMatchType) {}
 
     const std::vector<std::string>& Include() const { return _include; }
     MatchType IncludeMatchType() const { return _includeMatchType; }

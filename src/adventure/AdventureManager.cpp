@@ -10,6 +10,7 @@
 #include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/processes/EntityProcessController.h"
+#include "adventure/requirements/EntityChecker.h"
 #include "adventure/tags/TagsController.h"
 #include "base/Log.h"
 #include "city/economy/EnergyManager.h"
@@ -76,6 +77,8 @@ void AdventureManager::InitializeContext() {
     _context->SetEntityProcessController(_entityProcessController.get());
     _ecsController->Initialize();
     _context->SetEcsController(_ecsController.get());
+    _entityChecker = std::make_unique<EntityChecker>(*_context);
+    _entityChecker->Initialize();
     if (session::GameSession::HasManager<city::EnergyManager>())
         _context->SetEnergyManager(&session::GameSession::GetManager<city::EnergyManager>());
 }
@@ -202,6 +205,8 @@ void AdventureManager::Release() {
         _ecsController->Dispose();
     if (_entityConfigRepository)
         _entityConfigRepository->Dispose();
+    if (_entityChecker)
+        _entityChecker->Dispose();
     if (_mapEntitiesTags)
         _mapEntitiesTags->Dispose();
     _context->SetEcsController(nullptr);
@@ -217,6 +222,7 @@ void AdventureManager::Release() {
     _entityConfigRepository.reset();
     _resourcesManager.reset();
     _mapEntitiesTags.reset();
+    _entityChecker.reset();
     _cancellationTokenSource.reset();
     if (_instance == this)
         _instance = nullptr;

@@ -21,6 +21,7 @@ struct AddCitizenEvent;
 namespace ember::adventure {
 
 class AdventureECSController;
+class EntityChecker;
 class EntityRuntimeConfig;
 
 // What loading one placed entity gave: its configuration and view, each null when it could not be had.
@@ -86,6 +87,7 @@ private:
     // The services, owned here and lent to the context.
     std::unique_ptr<city::ResourcesManager> _resourcesManager;
     std::unique_ptr<TagsController> _mapEntitiesTags;
+    std::unique_ptr<EntityChecker> _entityChecker;
     std::unique_ptr<EntityConfigRepository> _entityConfigRepository;
     std::unique_ptr<adventure::ProcessManager> _processManager;
     std::unique_ptr<AdventureECSController> _ecsController;

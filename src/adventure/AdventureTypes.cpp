@@ -6,6 +6,7 @@
 #include "adventure/entities/EntityReactions.h"
 #include "adventure/entities/MapEntity.h"
 #include "adventure/heroes/HeroEntity.h"
+#include "adventure/requirements/EntityRequirements.h"
 #include "base/TypeOf.h"
 #include "engine/animation/Animator.h"
 
@@ -20,6 +21,8 @@ void RegisterAdventureTypes() {
                   HighFogUnlocker, IgnoreDefaultInteractionVerification, ForgetAnimation, DestroySfx, RenewTooltip,
                   IgnoreMoveNextTooltip, HeroesRequirement, AdventureHero>();
     RegisterTypes<AdventureConfig, EntityConfig, MapEntitiesData>();
+    RegisterTypes<RequirementEntityExist, RequirementEntityCNT, RequirementHighFogZoneUnlocked,
+                  RequirementLowFogZoneUnlocked>();
     RegisterTypes<MapEntity, EntityComponents, EntityBoundsComponent, EntityFocusComponent, EntityInteractionComponent,
                   HeroEntity>();
     RegisterTypes<DefaultTapReactionComponent, SimpleEntityCreateReactionComponent,

@@ -7,6 +7,8 @@
 #include "adventure/entities/MapEntity.h"
 #include "adventure/heroes/HeroEntity.h"
 #include "adventure/requirements/EntityRequirements.h"
+#include "adventure/ui/effects/VfxConfig.h"
+#include "adventure/ui/effects/VfxEffect.h"
 #include "base/TypeOf.h"
 #include "engine/animation/Animator.h"
 
@@ -23,6 +25,7 @@ void RegisterAdventureTypes() {
     RegisterTypes<AdventureConfig, EntityConfig, MapEntitiesData>();
     RegisterTypes<RequirementEntityExist, RequirementEntityCNT, RequirementHighFogZoneUnlocked,
                   RequirementLowFogZoneUnlocked>();
+    RegisterTypes<VfxConfig, VfxEffect, VfxEffectComponent>();
     RegisterTypes<MapEntity, EntityComponents, EntityBoundsComponent, EntityFocusComponent, EntityInteractionComponent,
                   HeroEntity>();
     RegisterTypes<DefaultTapReactionComponent, SimpleEntityCreateReactionComponent,

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "adventure/ui/VfxEffectType.h"
+#include "engine/Math.h"
+#include "engine/scene/Component.h"
+#include "sound/SoundSettings.h"
+
+#include <optional>
+
+namespace ember::adventure {
+
+// Whether a played effect goes back to its pool after its life time, or stays until it is removed.
+enum class EffectDuration : int32_t { Default = 0, Permanent = 1 };
+DESCRIBE_ENUM(EffectDuration, Default, Permanent);
+
+// Where and how one effect plays.
+struct VfxEffectContext {
+    Vec3 Position{0};
+    // Its local scale and rotation, when given.
+    std::optional<Vec3> Scale;
+    std::optional<Quat> Rotation;
+    // Seconds before it shows.
+    float Delay = 0;
+    EffectDuration Duration = EffectDuration::Default;
+};
+
+// The root of a pooled effect's template: shows the effect, plays its sound and hides it again after its life time.
+// The effects controller places and plays it; it is inactive while it waits in its pool.
+class VfxEffect final : public Component {
+public:
+    // Ends with the object's destruction.
+    void StartPlay(VfxEffectContext context);
+    // A permanent effect ends as soon as it shows, and stays shown.
+    Task<> PlayAsync(VfxEffectContext context, CancellationToken token);
+    void StopPlay() { Owner().SetActive(false); }
+
+    float LifeTime() const { return _lifeTime; }
+
+private:
+    float _lifeTime = 1;
+    sound::EffectSoundSettings _soundSettings;
+    float _soundDelay = 0;
+    float _soundRadius = 5;
+    DESCRIBE(VfxEffect, Component, _lifeTime, _soundSettings, _soundDelay, _soundRadius);
+};
+
+// Put on a part of a map object's view that the circle under a highlighted object should not take into account.
+class VfxEffectComponent final : public Component {
+public:
+    bool IgnoreHighlight() const { return _ignoreHighlight; }
+    void SetIgnoreHighlight(bool ignore) { _ignoreHighlight = ignore; }
+
+private:
+    bool _ignoreHighlight = false;
+    DESCRIBE(VfxEffectComponent, Component, _ignoreHighlight);
+};
+
+} // namespace ember::adventure

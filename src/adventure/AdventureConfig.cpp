@@ -6,6 +6,8 @@ namespace ember::adventure {
 
 AdventureRuntimeConfig::AdventureRuntimeConfig(const AdventureConfig& config, const city::CityRuntimeConfig& cityConfig)
     : ReturnToCityTimeout(config.ReturnToCityTimeout()), SurvivorUiIcon(config.SurvivorUiIcon()) {
+    if (config.VfxConfig())
+        VfxConfig = adventure::VfxRuntimeConfig(*config.VfxConfig());
     for (const city::CityHeroRuntimeConfig& hero : cityConfig.Heroes)
         HeroesConfigs.emplace_back(hero);
 }

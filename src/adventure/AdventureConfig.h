@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adventure/heroes/AdventureHeroRuntimeConfig.h"
+#include "adventure/ui/effects/VfxConfig.h"
 #include "engine/assets/AssetRef.h"
 #include "session/ConfigBase.h"
 
@@ -22,11 +23,14 @@ public:
     // Seconds that an idle hero waits on the map before going home.
     float ReturnToCityTimeout() const { return _returnToCityTimeout; }
     const AssetRef<Sprite>& SurvivorUiIcon() const { return _survivorUiIcon; }
+    // Null for a map without effects.
+    const adventure::VfxConfig* VfxConfig() const { return _vfxConfig; }
 
 private:
     float _returnToCityTimeout = 5;
     AssetRef<Sprite> _survivorUiIcon;
-    DESCRIBE(AdventureConfig, ConfigBase, _returnToCityTimeout, _survivorUiIcon);
+    const adventure::VfxConfig* _vfxConfig = nullptr;
+    DESCRIBE(AdventureConfig, ConfigBase, _returnToCityTimeout, _survivorUiIcon, _vfxConfig);
 };
 
 // The adventure of one city as it runs: made once with the city's configuration, and read-only after.
@@ -41,6 +45,7 @@ public:
     std::vector<AdventureHeroRuntimeConfig> HeroesConfigs;
     float ReturnToCityTimeout = 5;
     AssetRef<Sprite> SurvivorUiIcon;
+    VfxRuntimeConfig VfxConfig;
 };
 
 } // namespace ember::adventure

@@ -37,6 +37,7 @@ class NavigationManager;
 class ProcessManager;
 class TagsController;
 class TasksManager;
+class VfxEffectsController;
 
 // How every part of a running adventure reaches its services. A service that the adventure has not made yet, or has
 // released, is null.
@@ -65,6 +66,7 @@ public:
     virtual adventure::EntityProcessController* EntityProcessController() const = 0;
     // The index through which everybody finds map entities by their tags.
     virtual TagsController* MapEntitiesTags() const = 0;
+    virtual adventure::VfxEffectsController* VfxEffectsController() const = 0;
     virtual city::ResourcesManager* ResourcesManager() const = 0;
     // The session's; throws while it has none.
     virtual session::RequirementCheckerManager& Checker() const = 0;
@@ -114,6 +116,7 @@ public:
     adventure::ProcessManager* ProcessManager() const override { return _processManager; }
     adventure::EntityProcessController* EntityProcessController() const override { return _entityProcessController; }
     TagsController* MapEntitiesTags() const override { return _mapEntitiesTags; }
+    adventure::VfxEffectsController* VfxEffectsController() const override { return _vfxEffectsController; }
     city::ResourcesManager* ResourcesManager() const override { return _resourcesManager; }
     session::RequirementCheckerManager& Checker() const override;
     city::EnergyManager* EnergyManager() const override { return _energyManager; }
@@ -142,6 +145,7 @@ public:
     }
     void SetResourcesManager(city::ResourcesManager* manager) { _resourcesManager = manager; }
     void SetMapEntitiesTags(TagsController* tags) { _mapEntitiesTags = tags; }
+    void SetVfxEffectsController(adventure::VfxEffectsController* controller) { _vfxEffectsController = controller; }
     void SetEnergyManager(city::EnergyManager* manager) { _energyManager = manager; }
     ObservableProperty<bool>& WritableCityVisibility() { return _cityVisibility; }
     ObservableProperty<int>& WritableCitizens() { return _citizens; }
@@ -168,6 +172,7 @@ private:
     adventure::EntityProcessController* _entityProcessController = nullptr;
     city::ResourcesManager* _resourcesManager = nullptr;
     TagsController* _mapEntitiesTags = nullptr;
+    adventure::VfxEffectsController* _vfxEffectsController = nullptr;
     city::EnergyManager* _energyManager = nullptr;
     ObservableProperty<bool> _cityVisibility;
     ObservableProperty<int> _citizens;

@@ -1,6 +1,7 @@
 #include "adventure/AdventureManager.h"
 
 #include "adventure/AdventureCommands.h"
+#include "adventure/AdventureConfig.h"
 #include "adventure/AdventureState.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
@@ -12,6 +13,7 @@
 #include "adventure/processes/EntityProcessController.h"
 #include "adventure/requirements/EntityChecker.h"
 #include "adventure/tags/TagsController.h"
+#include "adventure/ui/effects/VfxEffectsController.h"
 #include "base/Log.h"
 #include "city/economy/EnergyManager.h"
 #include "city/economy/ResourcesManager.h"
@@ -52,6 +54,14 @@ Task<> AdventureManager::InitializeAsync() {
     // Entities that were on their way out when the game stopped go before anything is built from the state.
     _context->State().ApplyPendingRemovedEntities();
     InitializeContext();
+    try {
+        co_await _vfxEffectsController->InitializeAsync(CancellationToken());
+    } catch (const CancelledError&) {
+        throw;
+    } catch (const std::exception& error) {
+        // Effects only show what happens; the map works without the kinds that did not load.
+        Log::Error("Adventure effects failed to load: {}", error.what());
+    }
     _entityProcessController->Initialize(*_processManager);
     GlobalEventManager::Subscribe(*this);
     _initialized = true;
@@ -66,6 +76,8 @@ void AdventureManager::InitializeContext() {
     }
     _mapEntitiesTags = std::make_unique<TagsController>();
     _context->SetMapEntitiesTags(_mapEntitiesTags.get());
+    _vfxEffectsController = std::make_unique<VfxEffectsController>(_context->AdventureConfig().VfxConfig);
+    _context->SetVfxEffectsController(_vfxEffectsController.get());
     _entityConfigRepository = std::make_unique<EntityConfigRepository>();
     _context->SetEntityConfigRepository(_entityConfigRepository.get());
     _processManager = std::make_unique<adventure::ProcessManager>();
@@ -159,6 +171,8 @@ void AdventureManager::Stop() {
 void AdventureManager::Update() {
     if (!_initialized)
         return;
+    if (_vfxEffectsController)
+        _vfxEffectsController->Update();
     if (_processManager)
         _processManager->Update();
     if (_ecsController)
@@ -209,12 +223,15 @@ void AdventureManager::Release() {
         _entityChecker->Dispose();
     if (_mapEntitiesTags)
         _mapEntitiesTags->Dispose();
+    if (_vfxEffectsController)
+        _vfxEffectsController->Dispose();
     _context->SetEcsController(nullptr);
     _context->SetEntityProcessController(nullptr);
     _context->SetProcessManager(nullptr);
     _context->SetEntityConfigRepository(nullptr);
     _context->SetResourcesManager(nullptr);
     _context->SetMapEntitiesTags(nullptr);
+    _context->SetVfxEffectsController(nullptr);
     _context->SetEnergyManager(nullptr);
     _entityProcessController.reset();
     _ecsController.reset();
@@ -222,6 +239,7 @@ void AdventureManager::Release() {
     _entityConfigRepository.reset();
     _resourcesManager.reset();
     _mapEntitiesTags.reset();
+    _vfxEffectsController.reset();
     _entityChecker.reset();
     _cancellationTokenSource.reset();
     if (_instance == this)

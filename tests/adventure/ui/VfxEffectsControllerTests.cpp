@@ -1,6 +1,7 @@
 #include "adventure/ui/effects/VfxEffectsController.h"
 
 #include "engine/FrameTime.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
@@ -173,6 +174,26 @@ TEST_F(VfxEffectsControllerTest, DisposingStopsWhatPlaysAndATemplateWithoutAnEff
     const Task<> initialized = broken.InitializeAsync({});
     Step();
     EXPECT_THROW(initialized.Result(), InvalidDataError);
+}
+
+} // namespace
+} // namespace ember::adventure
+
+namespace ember::adventure {
+namespace {
+
+class VfxContentTest : public test::EngineTest {};
+
+TEST_F(VfxContentTest, TheGamesNineEffectsLoadAndPlay) {
+    VfxEffectsController vfx(VfxRuntimeConfig(Assets().Load<VfxConfig>("Adventure/Effects/Effects")));
+    Await(vfx.InitializeAsync({}));
+    for (const VfxEffectType type :
+         {VfxEffectType::Snow, VfxEffectType::SnowIce, VfxEffectType::SnowWood, VfxEffectType::SnowBush,
+          VfxEffectType::SnowMetal, VfxEffectType::Highlight, VfxEffectType::SelectedEntity,
+          VfxEffectType::HighlightPermanent, VfxEffectType::Wind}) {
+        vfx.Play(type, {});
+        EXPECT_EQ(vfx.UsedCount(type), 1) << EnumName(type);
+    }
 }
 
 } // namespace

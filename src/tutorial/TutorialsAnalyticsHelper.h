@@ -9,6 +9,23 @@ class CutsceneConfig;
 // The milestones of a new player, as analytics events.
 namespace ember::tutorial::TutorialsAnalyticsHelper {
 
+// The first city's funnel, one step each, sent by the script that leads the player through it.
+void OnTutorialDigIron();
+void OnTutorialTrainUpgrade();
+void OnFirstBuildingBuilt();
+void OnFirstWorkerAssigned();
+void OnSecondBuildingBuilt();
+void OnSecondWorkerAssigned();
+void OnFirstAdventureCollect();
+void OnQuestsUIOpened();
+void OnQuestFindButtonPressed();
+void OnKitchenBuilt();
+void OnKitchenAssigned();
+void OnQuestRewardTaken();
+void OnBridgeSearchButtonPressed();
+void OnTutorialBridgeEnoughMaterials();
+void OnCityFinished();
+
 // Only the second city is a milestone.
 void OnGlobalMapCityButtonPressed(std::string_view cityId);
 // The first battle of the player's life, as its commands record it.

@@ -1,0 +1,31 @@
+#include "tutorial/TutorialHelper.h"
+
+#include "ui/UIConstants.h"
+#include "ui/widgets/HighlightFrameView.h"
+
+namespace ember::tutorial::TutorialHelper {
+namespace {
+
+constexpr float HighlightSeconds = 3;
+constexpr float HighlightPauseSeconds = 5;
+
+const Template* Frame(HighlightFrameType type) {
+    const ui::UIConstants& constants = ui::UIConstants::Instance();
+    return type == HighlightFrameType::Dark ? constants.AdvisorHighlightFrameDark : constants.AdvisorHighlightFrame;
+}
+
+} // namespace
+
+void HighlightUIElement(const Handle<SceneObject>& uiElement, HighlightFrameType frameType) {
+    ui::HighlightFrameView::Initialize(Frame(frameType), uiElement, HighlightSeconds, true, HighlightPauseSeconds);
+}
+
+void HighlightUIElements(std::span<const Handle<SceneObject>> uiElements, HighlightFrameType frameType) {
+    ui::HighlightFrameView::Initialize(Frame(frameType), uiElements, HighlightSeconds, true, HighlightPauseSeconds);
+}
+
+void HideUIElementHighlight() {
+    ui::HighlightFrameView::Hide();
+}
+
+} // namespace ember::tutorial::TutorialHelper

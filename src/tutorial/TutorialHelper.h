@@ -1,0 +1,26 @@
+#pragma once
+
+#include "base/Handle.h"
+
+#include <span>
+
+namespace ember::inline engine {
+class SceneObject;
+}
+
+// What the tutorial's scripts do again and again: a pulsing frame over a control, and waiting for a cutscene's end.
+namespace ember::tutorial {
+
+enum class HighlightFrameType { Light = 0, Dark = 1 };
+
+namespace TutorialHelper {
+
+// Each removes the highlight already shown, whoever put it up (an advisor's, say): there is one at a time. The frame
+// pulses for three seconds every eight, until `HideUIElementHighlight`.
+void HighlightUIElement(const Handle<SceneObject>& uiElement, HighlightFrameType frameType = HighlightFrameType::Light);
+void HighlightUIElements(std::span<const Handle<SceneObject>> uiElements,
+                         HighlightFrameType frameType = HighlightFrameType::Light);
+void HideUIElementHighlight();
+
+} // namespace TutorialHelper
+} // namespace ember::tutorial

@@ -8,6 +8,7 @@
 #include "city/simulation/City.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/WeatherDisasterViewModel.h"
+#include "cutscenes/CutsceneQueueAction.h"
 #include "session/GameSession.h"
 
 namespace ember::quests {
@@ -44,6 +45,11 @@ void QuestActionChangeHeroHidden::Execute() const {
         }
     }
     Log::Warning("The hero {} is not among the unlocked heroes of {}.", _hero ? _hero->Key() : "null", CityId());
+}
+
+void QuestActionCutscene::Execute() const {
+    session::GameSession::GetManager<session::CityActionQueueManager>().AddAction(
+        std::make_shared<cutscenes::CutsceneQueueAction>(_cutscene));
 }
 
 void QuestActionDebugLog::Execute() const {

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+namespace ember::cutscenes {
+class CutsceneConfig;
+}
+
 namespace ember::city {
 class BuildingConfig;
 class CityCore;
@@ -26,6 +30,16 @@ private:
     const city::HeroConfig* _hero = nullptr;
     bool _hidden = false;
     DESCRIBE(QuestActionChangeHeroHidden, QuestActionBase, _hero, _hidden);
+};
+
+// Queues a cutscene in the city's action queue; it plays when the queue reaches it.
+class QuestActionCutscene final : public QuestActionBase {
+public:
+    void Execute() const override;
+
+private:
+    const cutscenes::CutsceneConfig* _cutscene = nullptr;
+    DESCRIBE(QuestActionCutscene, QuestActionBase, _cutscene);
 };
 
 class QuestActionDebugLog final : public QuestActionBase {

@@ -17,6 +17,10 @@ namespace ember::shop {
 class GachaConfig;
 }
 
+namespace ember::cutscenes {
+class CutsceneConfig;
+}
+
 namespace ember::quests {
 
 class QuestActionBase;
@@ -48,6 +52,8 @@ public:
     const std::string& CustomLocale() const { return _customLocale; }
     // Replaces the icon of the task's kind when set.
     const AssetRef<Sprite>& CustomIcon() const { return _customIcon; }
+    // Played when the player presses Go, in place of the advisor's hints; null for most quests.
+    const cutscenes::CutsceneConfig* CustomGoCutscene() const { return _customGoCutscene; }
 
 private:
     std::string _id;
@@ -60,8 +66,9 @@ private:
     std::vector<std::shared_ptr<QuestActionBase>> _actions;
     std::string _customLocale;
     AssetRef<Sprite> _customIcon;
+    const cutscenes::CutsceneConfig* _customGoCutscene = nullptr;
     DESCRIBE(QuestConfig, void, _id, _priority, _humanReadableId, _type, _task, _reward, _requirements, _actions,
-             _customLocale, _customIcon);
+             _customLocale, _customIcon, _customGoCutscene);
 };
 
 // Quests that run one after another behind the scenes, never shown in the book.

@@ -5,6 +5,7 @@
 #include "city/config/BuildingUpgradeConfig.h"
 #include "city/config/CityResourceConfig.h"
 #include "city/config/HeroConfig.h"
+#include "cutscenes/CutsceneConfig.h"
 #include "engine/render/Sprite.h"
 #include "foundation/BigDouble.h"
 #include "quests/QuestActions.h"
@@ -23,11 +24,12 @@ void RegisterQuestTypes() {
                   QuestTaskAdventureDestroyByTag, QuestTaskAdventureEnergySpent, QuestTaskAdventureUnlockFogByZoneId,
                   QuestTaskHeroAnyLevelUp, QuestTaskHeroIdLevelUp, QuestTaskWinBattleCount, QuestTaskWinBattleId,
                   QuestTaskOpenChestCount, QuestTaskOpenChestId, QuestTaskWatchAds, QuestTaskCompleteTutorial>();
-    RegisterTypes<QuestActionChangeHeroHidden, QuestActionDebugLog, QuestActionStartDisaster, QuestActionStopDisaster,
-                  QuestActionDeferredUnlockHighFog, QuestActionDeferredUnlockHighFog::State, QuestActionDestroyEntity,
-                  QuestActionShowEntityPermanentArrowEntity, QuestActionHideEntityPermanentArrowEntity,
-                  QuestActionShowBuildingPermanentArrowEntity, QuestActionHideBuildingPermanentArrowEntity,
-                  QuestActionShowGoalTooltip, QuestActionUnlockHighFog, QuestActionUnlockLowFog>();
+    RegisterTypes<QuestActionChangeHeroHidden, QuestActionCutscene, QuestActionDebugLog, QuestActionStartDisaster,
+                  QuestActionStopDisaster, QuestActionDeferredUnlockHighFog, QuestActionDeferredUnlockHighFog::State,
+                  QuestActionDestroyEntity, QuestActionShowEntityPermanentArrowEntity,
+                  QuestActionHideEntityPermanentArrowEntity, QuestActionShowBuildingPermanentArrowEntity,
+                  QuestActionHideBuildingPermanentArrowEntity, QuestActionShowGoalTooltip, QuestActionUnlockHighFog,
+                  QuestActionUnlockLowFog>();
     RegisterQuestScreenTypes();
 }
 

@@ -1,6 +1,7 @@
 #include "quests/QuestBookTest.h"
 
 #include "city/screens/MainScreenTest.h"
+#include "cutscenes/CutsceneManager.h"
 #include "quests/screens/QuestBookUI.h"
 #include "shop/screens/RewardPopups.h"
 #include "ui/widgets/UniversalButton.h"
@@ -107,6 +108,32 @@ TEST_F(QuestBookScreenTest, AReachedMilestoneOpensItsChestOnceAndTheBarFills) {
     EXPECT_FALSE(BookShows("Chest"));
     EXPECT_EQ(Ui().TryGetUi<QuestBookUI>()->Owner().FindBelow("Counter")->GetComponent<Text>()->GetText(), "1/2");
     EXPECT_TRUE(Book().IsAllRewardsTaken());
+}
+
+// Go plays a quest's own cutscene in place of the advisor's hints; an action can queue one as well.
+TEST_F(QuestBookScreenTest, GoPlaysTheQuestsOwnCutsceneAndAnActionQueuesOne) {
+    AddContent("Fixture/Look.json",
+               R"({"$type": "CutsceneConfig", "steps": [{"$type": "StepConfigPause", "seconds": 2}]})");
+    UseBoard(fmt::format(R"("main": [{}], "side": [{}])",
+                         Quest("m1", "Main", EatMany, R"(, "customGoCutscene": "Fixture/Look")"),
+                         Quest("s1", "Side", EatMany,
+                               R"(, "actions": [{"$type": "QuestActionCutscene", "cutscene": "Fixture/Look",
+                                   "trigger": "OnActivate", "cityId": "city1"}])")));
+    const auto& cutscenes = session::GameSession::GetManager<cutscenes::CutsceneManager>();
+    EnterCity();
+    // The side quest's action queued its cutscene when the quest entered the book.
+    StepSeconds(0.5);
+    EXPECT_TRUE(cutscenes.IsInProgress());
+    StepSeconds(3);
+    ASSERT_FALSE(cutscenes.IsInProgress());
+
+    QuestBookUI& book = OpenBook();
+    book.GetShowButton()->Press();
+    StepSeconds(1);
+    EXPECT_FALSE(Ui().TryGetUi<QuestBookUI>());
+    EXPECT_TRUE(cutscenes.IsInProgress());
+    StepSeconds(3);
+    EXPECT_FALSE(cutscenes.IsInProgress());
 }
 
 } // namespace

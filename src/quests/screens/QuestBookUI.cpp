@@ -4,6 +4,7 @@
 #include "base/TypeOf.h"
 #include "city/config/CityConfig.h"
 #include "city/root/CityCore.h"
+#include "cutscenes/CutsceneQueueAction.h"
 #include "engine/canvas/Anchors.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
@@ -340,7 +341,11 @@ Handle<ui::UniversalButton> QuestBookUI::GetShowButton() const {
 void QuestBookUI::OnGoToQuestTarget(IQuestModel& model) {
     _questBookUIModel->GoToQuestTargetRequested -= Bind<&QuestBookUI::OnGoToQuestTarget>(this);
     TweenOutAndClose();
-    SafeForget(GameSession::GetManager<advisor::AdvisorManager>().Execute(model.GetAdvisorActions()));
+    if (const cutscenes::CutsceneConfig* cutscene = model.Config().CustomGoCutscene())
+        GameSession::GetManager<session::CityActionQueueManager>().AddAction(
+            std::make_shared<cutscenes::QuestGoCutsceneQueueAction>(cutscene));
+    else
+        SafeForget(GameSession::GetManager<advisor::AdvisorManager>().Execute(model.GetAdvisorActions()));
     services::AnalyticsHelper::QuestClickGo(model.Id(), _questBookUIModel->CityCore->CityId());
 }
 

@@ -25,6 +25,10 @@ namespace ember::ui {
 class UiManager;
 }
 
+namespace ember::inline engine {
+class Canvas;
+}
+
 namespace ember::adventure {
 
 class AdventureRuntimeConfig;
@@ -38,6 +42,8 @@ class ProcessManager;
 class TagsController;
 class TasksManager;
 class VfxEffectsController;
+class WorldAttachSystem;
+class WorldTooltipsController;
 
 // How every part of a running adventure reaches its services. A service that the adventure has not made yet, or has
 // released, is null.
@@ -71,6 +77,10 @@ public:
     // The session's; throws while it has none.
     virtual session::RequirementCheckerManager& Checker() const = 0;
     virtual city::EnergyManager* EnergyManager() const = 0;
+    // The interface canvas over the map, on which world-pinned pieces lie. Empty without an interface.
+    virtual const Handle<Canvas>& WorldCanvas() const = 0;
+    virtual adventure::WorldAttachSystem* WorldAttachSystem() const = 0;
+    virtual WorldTooltipsController* TooltipsController() const = 0;
     // Cancelled when the context goes; everything that the adventure starts links its own cancellation to it.
     virtual ember::CancellationToken CancellationToken() const = 0;
 
@@ -120,6 +130,9 @@ public:
     city::ResourcesManager* ResourcesManager() const override { return _resourcesManager; }
     session::RequirementCheckerManager& Checker() const override;
     city::EnergyManager* EnergyManager() const override { return _energyManager; }
+    const Handle<Canvas>& WorldCanvas() const override { return _worldCanvas; }
+    adventure::WorldAttachSystem* WorldAttachSystem() const override { return _worldAttachSystem; }
+    WorldTooltipsController* TooltipsController() const override { return _tooltipsController; }
     ember::CancellationToken CancellationToken() const override { return _cancellationTokenSource.Token(); }
 
     const IObservableProperty<bool>& CityVisibility() const override { return _cityVisibility; }
@@ -147,6 +160,9 @@ public:
     void SetMapEntitiesTags(TagsController* tags) { _mapEntitiesTags = tags; }
     void SetVfxEffectsController(adventure::VfxEffectsController* controller) { _vfxEffectsController = controller; }
     void SetEnergyManager(city::EnergyManager* manager) { _energyManager = manager; }
+    void SetWorldCanvas(Handle<Canvas> canvas) { _worldCanvas = std::move(canvas); }
+    void SetWorldAttachSystem(adventure::WorldAttachSystem* system) { _worldAttachSystem = system; }
+    void SetTooltipsController(WorldTooltipsController* controller) { _tooltipsController = controller; }
     ObservableProperty<bool>& WritableCityVisibility() { return _cityVisibility; }
     ObservableProperty<int>& WritableCitizens() { return _citizens; }
     // Drops the subscribers of the observables; the values stay.
@@ -174,6 +190,9 @@ private:
     TagsController* _mapEntitiesTags = nullptr;
     adventure::VfxEffectsController* _vfxEffectsController = nullptr;
     city::EnergyManager* _energyManager = nullptr;
+    Handle<Canvas> _worldCanvas;
+    adventure::WorldAttachSystem* _worldAttachSystem = nullptr;
+    WorldTooltipsController* _tooltipsController = nullptr;
     ObservableProperty<bool> _cityVisibility;
     ObservableProperty<int> _citizens;
     ObservableList<int> _readyBlockers;

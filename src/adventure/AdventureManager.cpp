@@ -14,13 +14,20 @@
 #include "adventure/requirements/EntityChecker.h"
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/effects/VfxEffectsController.h"
+#include "adventure/ui/tooltips/WorldTooltipsController.h"
+#include "adventure/ui/world/WorldAttachSystem.h"
 #include "base/Log.h"
 #include "city/economy/EnergyManager.h"
 #include "city/economy/ResourcesManager.h"
 #include "city/root/CityCore.h"
 #include "city/viewmodels/SimulationEvents.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "session/AssetHelper.h"
 #include "session/GameSession.h"
+#include "ui/UIConstants.h"
+#include "ui/UiManager.h"
 
 #include <unordered_set>
 
@@ -53,6 +60,7 @@ Task<> AdventureManager::InitializeAsync() {
     _cancellationTokenSource = CancellationSource::Linked({_context->CancellationToken()});
     // Entities that were on their way out when the game stopped go before anything is built from the state.
     _context->State().ApplyPendingRemovedEntities();
+    co_await LoadWorldCanvasAsync();
     InitializeContext();
     try {
         co_await _vfxEffectsController->InitializeAsync(CancellationToken());
@@ -68,6 +76,19 @@ Task<> AdventureManager::InitializeAsync() {
     co_return;
 }
 
+Task<> AdventureManager::LoadWorldCanvasAsync() {
+    ui::UiManager* uiManager = _context->UiManager();
+    if (!uiManager)
+        co_return;
+    const Template* source =
+        co_await session::AssetHelper::LoadAssetAsync<Template>(WorldUiKey("WorldCanvas"), CancellationToken());
+    const Handle<SceneObject> copy = source->Instantiate();
+    Scenes().KeepAcrossLoads(*copy);
+    const Handle<Canvas> canvas = copy->GetComponent<Canvas>();
+    canvas->SetCameraSpace(uiManager->GetCamera(), ui::UIConstants::UiCameraDistance);
+    _context->SetWorldCanvas(canvas);
+}
+
 void AdventureManager::InitializeContext() {
     const Handle<city::CityCore>& cityCore = _context->CityCore();
     if (cityCore && cityCore->HasSimulation()) {
@@ -78,6 +99,10 @@ void AdventureManager::InitializeContext() {
     _context->SetMapEntitiesTags(_mapEntitiesTags.get());
     _vfxEffectsController = std::make_unique<VfxEffectsController>(_context->AdventureConfig().VfxConfig);
     _context->SetVfxEffectsController(_vfxEffectsController.get());
+    _worldAttachSystem = std::make_unique<adventure::WorldAttachSystem>(*_context);
+    _context->SetWorldAttachSystem(_worldAttachSystem.get());
+    _tooltipsController = std::make_unique<WorldTooltipsController>(*_context);
+    _context->SetTooltipsController(_tooltipsController.get());
     _entityConfigRepository = std::make_unique<EntityConfigRepository>();
     _context->SetEntityConfigRepository(_entityConfigRepository.get());
     _processManager = std::make_unique<adventure::ProcessManager>();
@@ -93,6 +118,7 @@ void AdventureManager::InitializeContext() {
     _entityChecker->Initialize();
     if (session::GameSession::HasManager<city::EnergyManager>())
         _context->SetEnergyManager(&session::GameSession::GetManager<city::EnergyManager>());
+    _tooltipsController->Initialize();
 }
 
 std::vector<EntityMapState> AdventureManager::EntitiesToLoad(std::span<const EntityMapState> authored,
@@ -182,6 +208,8 @@ void AdventureManager::Update() {
 void AdventureManager::LateUpdate() {
     if (!_initialized)
         return;
+    if (_worldAttachSystem)
+        _worldAttachSystem->LateUpdate();
     if (AdventureStateElement::Dirty())
         SaveAdventureStateCommand().Execute();
 }
@@ -210,13 +238,22 @@ void AdventureManager::Release() {
     if (_cancellationTokenSource)
         _cancellationTokenSource->Cancel();
     GlobalEventManager::Unsubscribe(*this);
+    if (const Handle<Canvas> canvas = _context->WorldCanvas())
+        canvas->Owner().Destroy();
+    _context->SetWorldCanvas(nullptr);
     _context->Release();
+    if (_tooltipsController)
+        GlobalEventManager::Unsubscribe(*_tooltipsController);
     // Nothing finishes into the world from here on; then the systems stop and the world empties, and only after
     // that is anything freed.
     if (_processManager)
         _processManager->Dispose();
     if (_ecsController)
         _ecsController->Dispose();
+    if (_worldAttachSystem)
+        _worldAttachSystem->Dispose();
+    if (_tooltipsController)
+        _tooltipsController->Dispose();
     if (_entityConfigRepository)
         _entityConfigRepository->Dispose();
     if (_entityChecker)
@@ -226,6 +263,8 @@ void AdventureManager::Release() {
     if (_vfxEffectsController)
         _vfxEffectsController->Dispose();
     _context->SetEcsController(nullptr);
+    _context->SetWorldAttachSystem(nullptr);
+    _context->SetTooltipsController(nullptr);
     _context->SetEntityProcessController(nullptr);
     _context->SetProcessManager(nullptr);
     _context->SetEntityConfigRepository(nullptr);
@@ -235,6 +274,8 @@ void AdventureManager::Release() {
     _context->SetEnergyManager(nullptr);
     _entityProcessController.reset();
     _ecsController.reset();
+    _tooltipsController.reset();
+    _worldAttachSystem.reset();
     _processManager.reset();
     _entityConfigRepository.reset();
     _resourcesManager.reset();

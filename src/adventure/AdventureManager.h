@@ -23,6 +23,8 @@ namespace ember::adventure {
 class AdventureECSController;
 class EntityChecker;
 class EntityRuntimeConfig;
+class WorldAttachSystem;
+class WorldTooltipsController;
 
 // What loading one placed entity gave: its configuration and view, each null when it could not be had.
 struct LoadedEntity {
@@ -73,6 +75,8 @@ private:
     void OnEvent(const TapEvent& event) override;
     void OnEvent(const city::AddCitizenEvent& event) override;
 
+    // Without an interface, as in a test with no session, there is none.
+    Task<> LoadWorldCanvasAsync();
     void InitializeContext();
     // Loads the configurations that this one upgrades into, each once, so that a chain that comes back ends.
     Task<> LoadUpgradesAsync(std::shared_ptr<EntityRuntimeConfig> config, ember::CancellationToken token);
@@ -93,6 +97,8 @@ private:
     std::unique_ptr<adventure::ProcessManager> _processManager;
     std::unique_ptr<AdventureECSController> _ecsController;
     std::unique_ptr<adventure::EntityProcessController> _entityProcessController;
+    std::unique_ptr<adventure::WorldAttachSystem> _worldAttachSystem;
+    std::unique_ptr<WorldTooltipsController> _tooltipsController;
 };
 
 } // namespace ember::adventure

@@ -7,6 +7,7 @@
 #include "adventure/entities/MapEntity.h"
 #include "adventure/heroes/HeroEntity.h"
 #include "adventure/requirements/EntityRequirements.h"
+#include "adventure/ui/AdventureUiTypes.h"
 #include "adventure/ui/effects/VfxConfig.h"
 #include "adventure/ui/effects/VfxEffect.h"
 #include "base/TypeOf.h"
@@ -31,6 +32,7 @@ void RegisterAdventureTypes() {
     RegisterTypes<DefaultTapReactionComponent, SimpleEntityCreateReactionComponent,
                   DefaultEntityDestroyReactionComponent, AnimatorEntityDestroyReactionComponent,
                   DefaultEntitySetVisibilityReactionComponent>();
+    RegisterAdventureUiTypes();
 }
 
 } // namespace ember::adventure

@@ -3,6 +3,7 @@
 #include "adventure/entities/IComponentsProvider.h"
 #include "adventure/map/AxialPosition.h"
 #include "adventure/tags/ITagsProvider.h"
+#include "adventure/ui/tooltips/ITooltipTarget.h"
 #include "city/root/WorldEntity.h"
 
 #include <memory>
@@ -40,7 +41,7 @@ DESCRIBE_ENUM(EntityVisibility, Invisible, Visible, Partial);
 
 // Whatever stands on the adventure map: an obstacle, a generator, a survivor, a creature, a spawner, a decoration.
 // The map places it and sets its cells before it is initialised; its ECS twin has its instance id.
-class IEntity : public IComponentsProvider, public ITagsProvider {
+class IEntity : public IComponentsProvider, public ITagsProvider, public ITooltipTarget {
 public:
     virtual ~IEntity() = default;
 

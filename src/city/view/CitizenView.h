@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adventure/ui/tooltips/ITooltipTarget.h"
 #include "city/root/WorldEntity.h"
 #include "city/view/CitizenSkin.h"
 
@@ -21,7 +22,7 @@ protected:
 
 // One citizen in the scene: it follows the simulated one smoothly, and has its skin act what that one does.
 // The view controller makes and destroys it.
-class CitizenView final : public Component, public ICitizenEntity, public IPivot {
+class CitizenView final : public Component, public ICitizenEntity, public IPivot, public adventure::ITooltipTarget {
 public:
     // Ends when the skin has loaded. Throws when the city has none for this citizen.
     Task<> Initialize(Handle<CityViewController> cityViewController, std::shared_ptr<CitizenViewModel> viewModel,

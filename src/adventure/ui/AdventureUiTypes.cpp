@@ -1,0 +1,16 @@
+#include "adventure/ui/AdventureUiTypes.h"
+
+#include "adventure/ui/tooltips/WorldTooltip.h"
+#include "adventure/ui/world/UIComponent.h"
+#include "adventure/ui/world/WorldAttachSystem.h"
+#include "base/TypeOf.h"
+
+namespace ember::adventure {
+
+void RegisterAdventureUiTypes() {
+    RegisterTypes<UIComponent, WorldTooltip>();
+    RegisterTypes<WorldAttachTarget, TooltipWorldAttachTarget, TransformWorldAttachTarget,
+                  WorldAttachTargetDestroyTrigger>();
+}
+
+} // namespace ember::adventure

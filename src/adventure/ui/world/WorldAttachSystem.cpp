@@ -1,0 +1,141 @@
+#include "adventure/ui/world/WorldAttachSystem.h"
+
+#include "adventure/AdventureContext.h"
+#include "adventure/AdventureManager.h"
+#include "adventure/ui/tooltips/WorldTooltip.h"
+#include "base/Log.h"
+#include "city/view/CameraUtils.h"
+#include "engine/canvas/Canvas.h"
+#include "foundation/SceneExtensions.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace ember::adventure {
+namespace {
+
+Vec3 AnchoredPosition(SceneObject& object) {
+    return Vec3(RectTransform::Of(object).AnchoredPosition(), 0);
+}
+
+void SetAnchoredPosition(SceneObject& object, Vec3 position) {
+    RectTransform::Of(object).SetAnchoredPosition(Vec2(position));
+}
+
+// Far off the canvas, where a piece with nothing to follow is not seen.
+constexpr Vec2 NowhereViewport{-2, -2};
+
+} // namespace
+
+ITooltip& TooltipWorldAttachTarget::Tooltip() const {
+    return CheckedCast<ITooltip>(*_tooltip);
+}
+
+Vec3 TooltipWorldAttachTarget::WorldPosition() const {
+    return Tooltip().WorldPosition();
+}
+
+void TooltipWorldAttachTarget::SetWorldPosition(Vec3 position) {
+    Tooltip().SetWorldPosition(position);
+}
+
+Vec3 TooltipWorldAttachTarget::LocalPosition() const {
+    return Tooltip().LocalPosition();
+}
+
+void TooltipWorldAttachTarget::SetLocalPosition(Vec3 position) {
+    Tooltip().SetLocalPosition(position);
+}
+
+std::shared_ptr<const city::IPivot> TooltipWorldAttachTarget::Pivot() const {
+    return Tooltip().Pivot();
+}
+
+void TooltipWorldAttachTarget::OnAuthored() {
+    if (!_tooltip)
+        _tooltip = Owner().GetComponent<UIComponent>();
+}
+
+Vec3 TransformWorldAttachTarget::WorldPosition() const {
+    return Owner().Position();
+}
+
+void TransformWorldAttachTarget::SetWorldPosition(Vec3 position) {
+    Owner().SetPosition(position);
+}
+
+Vec3 TransformWorldAttachTarget::LocalPosition() const {
+    return AnchoredPosition(Owner());
+}
+
+void TransformWorldAttachTarget::SetLocalPosition(Vec3 position) {
+    SetAnchoredPosition(Owner(), position);
+}
+
+void WorldAttachTargetDestroyTrigger::OnDestroy() {
+    const Handle<WorldAttachTarget> target = GetComponent<WorldAttachTarget>();
+    const AdventureManager* manager = AdventureManager::Instance();
+    if (target && manager && manager->Context().WorldAttachSystem())
+        manager->Context().WorldAttachSystem()->RemoveTarget(*target);
+}
+
+void WorldAttachSystem::AddTarget(WorldAttachTarget& target) {
+    _targets.emplace_back(&target);
+    Place(target, CanvasSize());
+}
+
+void WorldAttachSystem::RemoveTarget(const WorldAttachTarget& target) {
+    const auto found = std::ranges::find_if(
+        _targets, [&](const Handle<WorldAttachTarget>& listed) { return listed.Get() == &target; });
+    if (found != _targets.end())
+        _targets.erase(found);
+}
+
+void WorldAttachSystem::LateUpdate() {
+    const Vec2 canvasSize = CanvasSize();
+    std::vector<Handle<WorldAttachTarget>> failed;
+    for (const Handle<WorldAttachTarget>& target : _targets) {
+        try {
+            Place(*target, canvasSize);
+        } catch (const std::exception& error) {
+            const std::string name = target ? target->Owner().Name() : "null";
+            Log::Warning("Update world target '{}' error! {}", name, error.what());
+            failed.push_back(target);
+        }
+    }
+    for (const Handle<WorldAttachTarget>& target : failed) {
+        const auto found = std::ranges::find(_targets, target);
+        if (found != _targets.end())
+            _targets.erase(found);
+    }
+}
+
+Vec2 WorldAttachSystem::CanvasSize() const {
+    const Handle<Canvas>& canvas = _context->WorldCanvas();
+    return canvas ? RectTransform::Of(canvas->Owner()).Size() : Vec2(0);
+}
+
+void WorldAttachSystem::Place(WorldAttachTarget& target, Vec2 canvasSize) const {
+    const std::shared_ptr<const city::IPivot> pivot = target.Pivot();
+    Vec2 viewport = NowhereViewport;
+    float offset = 0;
+    if (pivot) {
+        const Vec3 world = pivot->TryGetWorldPosition().value_or(target.WorldPosition());
+        viewport = Vec2(city::CameraUtils::GetViewportPosition(Required(_context->CameraController()), world));
+        if (const auto* lifted = dynamic_cast<const city::IPivotOffset*>(pivot.get()))
+            offset = lifted->Offset().y;
+    }
+    Vec3 local{canvasSize.x * (viewport.x - 0.5f), canvasSize.y * (viewport.y - 0.5f), 0};
+    if (target.IsLiftedByPivotOffset())
+        local.y += offset;
+    target.SetLocalPosition(local);
+}
+
+Handle<TransformWorldAttachTarget> WorldAttackUtils::AttachTransformWorldAttachTarget(SceneObject& object) {
+    const Handle<TransformWorldAttachTarget> target =
+        GameObjectExtensions::GetOrAddComponent<TransformWorldAttachTarget>(object);
+    GameObjectExtensions::GetOrAddComponent<WorldAttachTargetDestroyTrigger>(object);
+    return target;
+}
+
+} // namespace ember::adventure

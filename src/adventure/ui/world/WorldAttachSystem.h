@@ -1,0 +1,112 @@
+#pragma once
+
+#include "base/Handle.h"
+#include "city/root/Pivots.h"
+#include "engine/scene/Component.h"
+
+#include <memory>
+#include <vector>
+
+namespace ember::adventure {
+
+class IAdventureContext;
+class ITooltip;
+class UIComponent;
+
+// The part of a world-pinned piece that knows where in the world the piece belongs, and moves it on the world canvas.
+// Positions on the canvas are measured from its centre.
+class WorldAttachTarget : public Component {
+public:
+    virtual Vec3 WorldPosition() const = 0;
+    virtual void SetWorldPosition(Vec3 position) = 0;
+    virtual Vec3 LocalPosition() const = 0;
+    virtual void SetLocalPosition(Vec3 position) = 0;
+    // Null while the piece follows nothing.
+    virtual std::shared_ptr<const city::IPivot> Pivot() const = 0;
+    // Whether the pivot's vertical offset lifts the piece too, as it lifts an arrow over an open tooltip.
+    virtual bool IsLiftedByPivotOffset() const { return false; }
+
+private:
+    DESCRIBE(WorldAttachTarget, Component);
+};
+
+// The target of a tooltip, which keeps its own pivot and positions.
+class TooltipWorldAttachTarget final : public WorldAttachTarget {
+public:
+    // Throws when the piece is not a tooltip.
+    ITooltip& Tooltip() const;
+
+    Vec3 WorldPosition() const override;
+    void SetWorldPosition(Vec3 position) override;
+    Vec3 LocalPosition() const override;
+    void SetLocalPosition(Vec3 position) override;
+    std::shared_ptr<const city::IPivot> Pivot() const override;
+
+private:
+    void OnAuthored() override;
+
+    Handle<UIComponent> _tooltip;
+    DESCRIBE(TooltipWorldAttachTarget, WorldAttachTarget, _tooltip);
+};
+
+// The target of any object on the canvas, following a pivot that code gives it.
+class TransformWorldAttachTarget final : public WorldAttachTarget {
+public:
+    void SetPivot(std::shared_ptr<const city::IPivot> pivot) { _pivot = std::move(pivot); }
+
+    Vec3 WorldPosition() const override;
+    void SetWorldPosition(Vec3 position) override;
+    Vec3 LocalPosition() const override;
+    void SetLocalPosition(Vec3 position) override;
+    std::shared_ptr<const city::IPivot> Pivot() const override { return _pivot; }
+
+private:
+    DESCRIBE(TransformWorldAttachTarget, WorldAttachTarget);
+
+    std::shared_ptr<const city::IPivot> _pivot;
+};
+
+// Takes its object's target out of the running adventure's attachment when the object goes.
+class WorldAttachTargetDestroyTrigger final : public Component {
+private:
+    void OnDestroy() override;
+
+    DESCRIBE(WorldAttachTargetDestroyTrigger, Component);
+};
+
+// Keeps every registered piece over its pivot: once a frame, after the frame's other work, it moves each to where its
+// pivot is seen on the world canvas. It does not own the targets; one that fails to be placed is dropped with a
+// warning. One per running adventure.
+class WorldAttachSystem {
+public:
+    // The context outlives the system.
+    explicit WorldAttachSystem(IAdventureContext& context) : _context(&context) {}
+    WorldAttachSystem(const WorldAttachSystem&) = delete;
+    WorldAttachSystem& operator=(const WorldAttachSystem&) = delete;
+
+    // Places it at once. A target added twice is placed twice and needs two removals.
+    void AddTarget(WorldAttachTarget& target);
+    // The first occurrence; nothing when it is not there.
+    void RemoveTarget(const WorldAttachTarget& target);
+    void LateUpdate();
+    void Dispose() { _targets.clear(); }
+
+    size_t TargetCount() const { return _targets.size(); }
+
+private:
+    Vec2 CanvasSize() const;
+    void Place(WorldAttachTarget& target, Vec2 canvasSize) const;
+
+    IAdventureContext* _context;
+    std::vector<Handle<WorldAttachTarget>> _targets;
+};
+
+namespace WorldAttackUtils {
+
+// The object's transform target, added when missing, with a trigger that unlists it when the object goes. The caller
+// gives it a pivot and adds it to the system.
+Handle<TransformWorldAttachTarget> AttachTransformWorldAttachTarget(SceneObject& object);
+
+} // namespace WorldAttackUtils
+
+} // namespace ember::adventure

@@ -1,0 +1,183 @@
+#include "adventure/entities/MapEntity.h"
+#include "adventure/ui/WorldUiFixture.h"
+#include "foundation/GlobalEventManager.h"
+
+#include <gmock/gmock.h>
+
+namespace ember::adventure::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct OtherTooltipModel final : WorldTooltipModel {
+    using WorldTooltipModel::WorldTooltipModel;
+};
+
+class Tooltips : public WorldUiTest {
+protected:
+    Tooltips() {
+        AuthorTooltip("OtherTooltip", "WorldTooltip");
+        StartAdventure();
+    }
+
+    std::shared_ptr<WorldTooltipModel> Model(TooltipTapCallback tap = nullptr) {
+        return std::make_shared<WorldTooltipModel>(*context, std::move(tap));
+    }
+
+    void OpenActive(const std::shared_ptr<WorldTooltipModel>& model, const Handle<TooltipTarget>& target,
+                    std::string key = "PlainTooltip") {
+        tooltips->OpenTooltip(model, std::move(key), Pivot(), target, false, false);
+    }
+
+    static std::shared_ptr<const city::IPivot> Pivot() {
+        return std::make_shared<city::FallbackPivot>(city::PivotType::Top, Vec3(0));
+    }
+
+    // The view of the model's tooltip, while it has one.
+    Handle<WorldTooltip> ViewOf(const std::shared_ptr<WorldTooltipModel>& model) const {
+        for (const auto& child : context->WorldCanvas()->Owner().Children())
+            if (const Handle<WorldTooltip> view = child->GetComponent<WorldTooltip>();
+                view && view->TooltipModel() == model.get())
+                return view;
+        return nullptr;
+    }
+
+    static void TapGround() { GlobalEventManager::Publish(TapEvent{TapEvent::TypeId::World, nullptr, true}); }
+};
+
+TEST_F(Tooltips, ATapOnTheSameTargetRevealsItsTooltipAndKeepsTheFirstTimer) {
+    const Handle<TooltipTarget> target = NewTarget();
+    const auto first = Model();
+    OpenActive(first, target);
+    StepSeconds(1);
+    ASSERT_TRUE(ViewOf(first));
+    ViewOf(first)->Fade();
+
+    OpenActive(Model(), target);
+    StepSeconds(0.5f);
+    EXPECT_EQ(Screens(), 1);
+    EXPECT_EQ(tooltips->GetActiveTooltip(target), first);
+    EXPECT_EQ(ViewOf(first)->GetCanvasGroup()->Alpha(), 1);
+
+    StepSeconds(2.5f);
+    EXPECT_TRUE(ViewOf(first)) << "4 s after the first model";
+    StepSeconds(2);
+    EXPECT_FALSE(tooltips->GetActiveTooltip(target));
+    EXPECT_EQ(Screens(), 0) << "closed 5 s after the first model was built";
+}
+
+TEST_F(Tooltips, AnotherTargetReplacesTheActiveTooltipButARequestDuringACreationIsDropped) {
+    const Handle<TooltipTarget> a = NewTarget("A");
+    const Handle<TooltipTarget> b = NewTarget("B");
+    const Handle<TooltipTarget> c = NewTarget("C");
+    const auto forA = Model();
+    OpenActive(forA, a);
+    OpenActive(Model(), c);
+    EXPECT_TRUE(tooltips->IsCreatingTooltip());
+    StepSeconds(1);
+    EXPECT_EQ(tooltips->GetActiveTooltip(c), nullptr) << "dropped while A's was being made";
+
+    const auto forB = Model();
+    OpenActive(forB, b);
+    StepSeconds(1);
+    EXPECT_EQ(tooltips->GetActiveTooltip(b), forB);
+    EXPECT_FALSE(ViewOf(forA));
+    EXPECT_EQ(Screens(), 1);
+    EXPECT_TRUE(forA->IsDestroyed());
+}
+
+TEST_F(Tooltips, AnActiveTooltipClosedWhileBeingMadeIsShownAndClosedAtOnce) {
+    const Handle<TooltipTarget> target = NewTarget();
+    const auto model = Model();
+    OpenActive(model, target);
+    tooltips->CloseActiveTooltip().Forget();
+    EXPECT_FALSE(tooltips->GetActiveTooltip(target));
+    StepSeconds(1);
+    EXPECT_FALSE(tooltips->GetActiveTooltip(target));
+    EXPECT_EQ(Screens(), 0);
+    EXPECT_TRUE(model->IsDestroyed());
+}
+
+TEST_F(Tooltips, ATapOnGroundClosesTheActiveTooltipOrDimsOneThatFades) {
+    const Handle<TooltipTarget> target = NewTarget();
+    const auto fading = Model();
+    fading->Fade = true;
+    OpenActive(fading, target);
+    StepSeconds(1);
+    TapGround();
+    Step();
+    ASSERT_TRUE(ViewOf(fading));
+    EXPECT_EQ(ViewOf(fading)->GetCanvasGroup()->Alpha(), 0.5f);
+    tooltips->ResetTooltip(target);
+    EXPECT_EQ(ViewOf(fading)->GetCanvasGroup()->Alpha(), 1);
+
+    const auto plain = Model();
+    OpenActive(plain, NewTarget("Other"));
+    StepSeconds(1);
+    TapGround();
+    StepSeconds(1);
+    EXPECT_EQ(Screens(), 0);
+}
+
+TEST_F(Tooltips, APermanentTooltipIsMadeOnceRefusesAnActiveOneAndGoesWithItsEntity) {
+    const Handle<MapEntity> entity = SceneObject::Create("Cache")->AddComponent<MapEntity>();
+    const Handle<ITooltipTarget> target(entity);
+    const auto model = Model();
+    const auto first = tooltips->OpenPermanentTooltip(model, "PlainTooltip", Pivot(), target);
+    const auto second = tooltips->OpenPermanentTooltip(Model(), "OtherTooltip", Pivot(), target);
+    EXPECT_TRUE(tooltips->HasPermanentTooltip(target));
+    EXPECT_EQ(Await(first), Await(second));
+    EXPECT_TRUE(first.Result());
+    EXPECT_EQ(Screens(), 1);
+
+    tooltips->OpenTooltip(Model(), "OtherTooltip", Pivot(), target, false, false);
+    StepSeconds(1);
+    EXPECT_EQ(Screens(), 1);
+    EXPECT_EQ(tooltips->GetActiveTooltip(target), model);
+
+    GlobalEventManager::Publish(EntityEvent{EntityEvent::TypeId::Destroyed, entity});
+    EXPECT_FALSE(tooltips->HasPermanentTooltip(target));
+    StepSeconds(1);
+    EXPECT_EQ(Screens(), 0);
+
+    const auto none = tooltips->RemovePermanentTooltip(target);
+    EXPECT_FALSE(none.IsPending() || none.Result());
+}
+
+TEST_F(Tooltips, APressFromTheMapBeforeTheShowEndsRunsTheTapOnceWhenItDoes) {
+    int taps = 0;
+    const auto model = Model([&taps]() -> Task<> {
+        ++taps;
+        return {};
+    });
+    const Handle<TooltipTarget> target = NewTarget();
+    OpenActive(model, target);
+    model->SetTapped(true);
+    EXPECT_EQ(taps, 0);
+    StepSeconds(1);
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(model->Tapped());
+    EXPECT_EQ(Screens(), 0) << "the press closed it";
+}
+
+TEST_F(Tooltips, ATemplateThatCannotBeMadeBlocksNoLaterTooltipAndItsWaitersGetNone) {
+    const Handle<TooltipTarget> target = NewTarget();
+    const auto broken = Model();
+    OpenActive(broken, target, "NoSuchTooltip");
+    const auto permanent = tooltips->OpenPermanentTooltip(Model(), "NoSuchTooltip", Pivot(), NewTarget("Goal"));
+    StepSeconds(1);
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre(HasSubstr("NoSuchTooltip"), HasSubstr("NoSuchTooltip")));
+    EXPECT_FALSE(tooltips->IsCreatingTooltip());
+    EXPECT_FALSE(tooltips->GetActiveTooltip(target));
+    EXPECT_FALSE(Await(permanent));
+    EXPECT_TRUE(broken->IsDestroyed());
+
+    const auto working = Model();
+    OpenActive(working, target);
+    StepSeconds(1);
+    EXPECT_EQ(tooltips->GetActiveTooltip(target), working);
+}
+
+} // namespace
+} // namespace ember::adventure::test

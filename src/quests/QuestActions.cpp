@@ -1,8 +1,17 @@
 #include "quests/QuestActions.h"
 
+#include "adventure/AdventureContext.h"
+#include "adventure/AdventureManager.h"
+#include "adventure/AdventureState.h"
+#include "adventure/ecs/AdventureECSController.h"
+#include "adventure/ecs/PipelineComponents.h"
+#include "adventure/entities/IEntity.h"
+#include "adventure/map/IAdventureMap.h"
+#include "adventure/tags/TagsController.h"
 #include "base/Error.h"
 #include "base/Log.h"
 #include "city/config/CityHeroRuntimeConfig.h"
+#include "city/economy/CityState.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/simulation/City.h"
@@ -10,12 +19,22 @@
 #include "city/viewmodels/WeatherDisasterViewModel.h"
 #include "cutscenes/CutsceneQueueAction.h"
 #include "session/GameSession.h"
+#include "session/progress/PlayerProgress.h"
 
 namespace ember::quests {
 namespace {
 
 [[noreturn]] void ThrowNeedsMap(std::string_view kind) {
     throw InvalidOperationError("{} needs the map round the city, which this city does not have.", kind);
+}
+
+// The map of the city's running adventure; null, with a log line, when there is none.
+adventure::IAdventureMap* RunningMap(const std::string& cityId, std::string_view kind) {
+    adventure::IAdventureContext* adventure = FindAdventure(cityId);
+    adventure::IAdventureMap* map = adventure ? adventure->Map() : nullptr;
+    if (!map)
+        Log::Error("{} skipped: the map round {} is not running", kind, cityId);
+    return map;
 }
 
 city::WeatherTriggerDisasterViewModel* FindTriggerDisaster(const std::string& cityId, int disasterId) {
@@ -27,6 +46,11 @@ city::WeatherTriggerDisasterViewModel* FindTriggerDisaster(const std::string& ci
 }
 
 } // namespace
+
+adventure::IAdventureContext* FindAdventure(const std::string& cityId) {
+    adventure::AdventureManager* manager = adventure::AdventureManager::Instance();
+    return manager && manager->Context().CityId() == cityId ? &manager->Context() : nullptr;
+}
 
 city::CityCore& RequireCityCore(const std::string& cityId) {
     const Handle<city::CityCore> core = session::GameSession::GetManager<city::CityCoresManager>().TryGet(cityId);
@@ -72,12 +96,28 @@ std::shared_ptr<QuestActionDeferredBase::StateBase> QuestActionDeferredUnlockHig
 
 void QuestActionDeferredUnlockHighFog::State::Execute() const {
     RequireCityCore(CityId);
-    ThrowNeedsMap("Unlocking the high fog");
+    adventure::IAdventureContext* adventure = FindAdventure(CityId);
+    if (adventure::IAdventureMap* map = adventure ? adventure->Map() : nullptr) {
+        map->UnlockHighFog(ZoneId, 0);
+        return;
+    }
+    // The book applies these as the city loads, perhaps before its map runs: the map lifts what the record says.
+    const city::CityState& record =
+        Required(session::GameSession::GetPlayerProgress().CitiesState.GetCityState(CityId));
+    record.GetAdventureState().AddUnlockedHighFog(ZoneId);
 }
 
 void QuestActionDestroyEntity::Execute() const {
     RequireCityCore(CityId());
-    ThrowNeedsMap(DescribedName);
+    adventure::IAdventureContext* adventure = FindAdventure(CityId());
+    if (!adventure || !adventure->MapEntitiesTags() || !adventure->EcsController()) {
+        Log::Error("{} skipped: the map round {} is not running", DescribedName, CityId());
+        return;
+    }
+    // The pipeline carries each interaction out from its verification on, and removes the entities later.
+    for (const adventure::IEntity* entity : adventure->MapEntitiesTags()->Get<adventure::IEntity>(_tagSelector))
+        if (adventure::Entity* twin = adventure->EcsController()->TryGetEntity(entity->InstanceId()))
+            twin->Add<adventure::InteractionVerified>();
 }
 
 void QuestActionShowEntityPermanentArrowEntity::Execute() const {
@@ -106,12 +146,15 @@ void QuestActionShowGoalTooltip::Execute() const {
 
 void QuestActionUnlockHighFog::Execute() const {
     RequireCityCore(CityId());
-    ThrowNeedsMap(DescribedName);
+    if (adventure::IAdventureMap* map = RunningMap(CityId(), DescribedName))
+        map->UnlockHighFog(_zoneId, _animationDelay);
 }
 
 void QuestActionUnlockLowFog::Execute() const {
     RequireCityCore(CityId());
-    ThrowNeedsMap(DescribedName);
+    const uint8_t zones[] = {_zoneId};
+    if (adventure::IAdventureMap* map = RunningMap(CityId(), DescribedName))
+        map->UnlockLowFog(zones, _animationDelay);
 }
 
 } // namespace ember::quests

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+namespace ember::adventure {
+class IAdventureContext;
+}
+
 namespace ember::cutscenes {
 class CutsceneConfig;
 }
@@ -15,12 +19,14 @@ class CityCore;
 class HeroConfig;
 } // namespace ember::city
 
-// The kinds of quest action. Those that work on the map round the city are authored already; until the city has that
-// map, running one is an error that the quest book logs.
+// The kinds of quest action. Those that work on the map round the city log and do nothing while the city's adventure
+// does not run.
 namespace ember::quests {
 
 // The city root of the action's city. Throws "No active city core for ..." when it is not loaded.
 city::CityCore& RequireCityCore(const std::string& cityId);
+// The running adventure of the city, or null.
+adventure::IAdventureContext* FindAdventure(const std::string& cityId);
 
 class QuestActionChangeHeroHidden final : public QuestActionBase {
 public:

@@ -8,6 +8,7 @@
 #include "city/config/BuildingStructure.h"
 #include "city/economy/CityState.h"
 #include "engine/Engine.h"
+#include "quests/AdventureQuestModels.h"
 #include "quests/CountedQuestModels.h"
 #include "quests/MeasuredQuestModels.h"
 #include "quests/QuestBoardConfig.h"
@@ -182,6 +183,9 @@ std::unique_ptr<QuestModelBase> QuestModelFactory::Create(const QuestObserveCont
         &TryCreate<MockQuestModel, QuestTaskOpenChestId>,
         &TryCreate<MockQuestModel, QuestTaskWatchAds>,
         &TryCreate<QuestModelCompleteTutorial, QuestTaskCompleteTutorial>,
+        &TryCreate<QuestModelAdventureDestroyByTag, QuestTaskAdventureDestroyByTag>,
+        &TryCreate<QuestModelAdventureEnergySpent, QuestTaskAdventureEnergySpent>,
+        &TryCreate<QuestModelAdventureUnlockFogByZoneId, QuestTaskAdventureUnlockFogByZoneId>,
     };
     for (const Factory factory : factories)
         if (auto model = factory(context, config))

@@ -8,6 +8,7 @@
 #include "cutscenes/CutsceneConfig.h"
 #include "engine/render/Sprite.h"
 #include "foundation/BigDouble.h"
+#include "quests/AdventureQuestModels.h"
 #include "quests/QuestActions.h"
 #include "quests/QuestBoardConfig.h"
 #include "quests/QuestTasks.h"
@@ -17,7 +18,8 @@ namespace ember::quests {
 
 void RegisterQuestTypes() {
     // Quests keep big numbers in untyped places, where the save names their type.
-    RegisterTypes<QuestBoardConfig, QuestTaskTypesConfig, QuestTemplatesConfig, BigDouble>();
+    RegisterTypes<QuestBoardConfig, QuestTaskTypesConfig, QuestTemplatesConfig, BigDouble,
+                  AdventureDestroyByTagItemData>();
     RegisterTypes<QuestTaskAssignWorker, QuestTaskCitizensCap, QuestTaskCitizenEat, QuestTaskCollectResource,
                   QuestTaskCollectResourceTimed, QuestTaskResourceCap, QuestTaskResourceTotal, QuestTaskSunrise,
                   QuestTaskBuildingConstruct, QuestTaskBuildingLevelUp, QuestTaskBuildingUpgrade,

@@ -1,0 +1,129 @@
+#include "quests/AdventureQuestModels.h"
+
+#include "adventure/AdventureContextFixture.h"
+#include "adventure/AdventureManager.h"
+#include "adventure/ecs/EntityComponents.h"
+#include "adventure/entities/EntityConfigRepository.h"
+#include "adventure/entities/MapEntity.h"
+#include "adventure/tags/TagsController.h"
+#include "engine/scene/SceneObject.h"
+#include "quests/QuestActions.h"
+#include "quests/QuestBookTest.h"
+
+namespace ember::quests {
+namespace {
+
+using adventure::EntityEvent;
+
+std::string Quest(std::string_view id, std::string_view task) {
+    return fmt::format(
+        R"({{"id": "{}", "type": "Main", "task": {}, "reward": {{"$type": "RewardItem", "itemId": "Gem", "count": 5}}}})",
+        id, task);
+}
+
+// The first city with its adventure running, and trees on its map that the test plants and fells.
+class AdventureQuestTest : public QuestBookTest {
+protected:
+    void StartAdventure() {
+        _adventure.emplace(_state, _config, nullptr, nullptr, _observer, "city1");
+        Await(_adventure->InitializeAsync());
+    }
+
+    adventure::TagsController& Tags() const { return *_adventure->Context().MapEntitiesTags(); }
+
+    adventure::MapEntity& Plant(int id, std::string tags = "TAG_tree") {
+        const Handle<adventure::MapEntity> entity = SceneObject::Create("Tree")->AddComponent<adventure::MapEntity>();
+        adventure::EntityMapState state;
+        auto tagged = std::make_shared<adventure::TagsComponent>();
+        tagged->Tags = {std::move(tags)};
+        state.Components = {tagged};
+        entity->Initialize(Await(_repository.LoadConfigAsync("Entities/Tree")), state, _repository);
+        entity->SetInstanceId(id);
+        Tags().Register(*entity);
+        _trees.push_back(entity);
+        return *entity;
+    }
+    void Fell(adventure::MapEntity& tree) {
+        Tags().Unregister(tree);
+        GlobalEventManager::Publish(EntityEvent{EntityEvent::TypeId::Removed, &tree});
+    }
+    static void Check(int slot = 0) { dynamic_cast<IQuestChainItem&>(*Book().SlotModels().at(slot)).CheckComplete(); }
+    static const IQuestModel& Slot(int slot = 0) { return *Book().SlotModels().at(slot); }
+
+    adventure::AdventureState _state;
+    adventure::AdventureRuntimeConfig _config;
+    adventure::CitizensObserver _observer;
+    std::optional<adventure::AdventureManager> _adventure;
+    adventure::EntityConfigRepository _repository;
+    std::vector<Handle<adventure::MapEntity>> _trees;
+};
+
+constexpr char FellTrees[] = R"({"$type": "QuestTaskAdventureDestroyByTag", "taskItems": [
+    {"id": "trees", "count": 2, "tagSelector": {"include": ["TAG_tree"]}},
+    {"id": "firs", "count": 1, "tagSelector": {"include": ["TAG_fir"]}}]})";
+
+TEST_F(AdventureQuestTest, FellingCountsFromTheFirstLookAndOnlyWhatGoes) {
+    AddContent("Entities/Tree.json", R"({"$type": "EntityConfig", "components": []})");
+    UseBoard(fmt::format(R"("main": [{}])", Quest("fell", FellTrees)));
+    EnterCity();
+    Check();
+    EXPECT_FALSE(Quests().Data.contains("fell")) << "without the map nothing is seen, not even a baseline";
+
+    StartAdventure();
+    adventure::MapEntity& first = Plant(1);
+    Plant(2, "TAG_fir");
+    Fell(first);
+    EXPECT_EQ(Slot().Progress(), 0) << "what went before the first look does not count";
+
+    adventure::MapEntity& late = Plant(3);
+    adventure::MapEntity& later = Plant(4);
+    GlobalEventManager::Publish(EntityEvent{EntityEvent::TypeId::Created, &late});
+    EXPECT_EQ(dynamic_cast<const IQuestDoubleValueProgress&>(Slot()).First(), "0") << "coming is no going";
+    Fell(late);
+    EXPECT_EQ(dynamic_cast<const IQuestDoubleValueProgress&>(Slot()).First(), "1");
+    EXPECT_EQ(StageOf("fell"), QuestStage::Activated);
+
+    Fell(*_trees[1]);
+    EXPECT_EQ(StageOf("fell"), QuestStage::Activated) << "the fir's item is done, the trees' is not";
+    Fell(later);
+    EXPECT_EQ(StageOf("fell"), QuestStage::Completed);
+    EXPECT_FLOAT_EQ(Slot().Progress(), 1);
+    EXPECT_EQ(dynamic_cast<const IQuestDoubleValueProgress&>(Slot()).Second(), "3");
+
+    // The record survives a restart in the save.
+    RestartGame();
+    const auto stored = Quests().TryGetData<AdventureDestroyByTagItemData>("fell", "trees");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->RemovedCount, 2);
+}
+
+TEST_F(AdventureQuestTest, EnergyCountsOnlyWhileTheQuestIsActive) {
+    UseBoard(fmt::format(R"("main": [{}], "side": [{}])",
+                         Quest("first", R"({"$type": "QuestTaskCitizenEat", "count": 1000})"),
+                         Quest("spend", R"({"$type": "QuestTaskAdventureEnergySpent", "count": 5})")));
+    EnterCity();
+    ASSERT_EQ(Slot(1).Id(), "spend");
+    GlobalEventManager::Publish(adventure::AdventureEnergySpentEvent{3});
+    EXPECT_FLOAT_EQ(Slot(1).Progress(), 0.6f);
+    GlobalEventManager::Publish(adventure::AdventureEnergySpentEvent{2});
+    EXPECT_EQ(StageOf("spend"), QuestStage::Completed);
+    GlobalEventManager::Publish(adventure::AdventureEnergySpentEvent{7});
+    EXPECT_EQ(dynamic_cast<const IQuestDoubleValueProgress&>(Slot(1)).First(), "5");
+}
+
+TEST_F(AdventureQuestTest, MapActionsWithoutARunningMapLogAndDoNothing) {
+    UseBoard(fmt::format(R"("main": [{}])",
+                         R"({"id": "first", "type": "Main", "task": {"$type": "QuestTaskCitizenEat", "count": 1000},
+                             "reward": {"$type": "RewardItem", "itemId": "Gem", "count": 5},
+                             "actions": [{"$type": "QuestActionUnlockLowFog", "cityId": "city1", "zoneId": 3,
+                                          "trigger": "OnActivate"}]})"));
+    EnterCity();
+    EXPECT_THAT(_log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("not running")));
+
+    // A deferred lift is kept in the record, for the map to lift when it starts.
+    QuestActionDeferredUnlockHighFog::State("token", "city1", 4).Execute();
+    EXPECT_TRUE(Record().GetAdventureState().UnlockedHighFog().contains(4));
+}
+
+} // namespace
+} // namespace ember::quests

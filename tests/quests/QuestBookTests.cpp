@@ -96,7 +96,7 @@ TEST_F(QuestBookTest, ClaimingPaysOnceForgetsTheCountsAndBringsTheNextQuestThrou
 
 TEST_F(QuestBookTest, AnActionThatFailsIsLoggedAndTheOthersAndTheNextEventsStillRun) {
     const std::string actions = R"(, "actions": [
-        {"$type": "QuestActionDestroyEntity", "cityId": "city1", "trigger": "OnActivate"},
+        {"$type": "QuestActionDestroyEntity", "cityId": "city9", "trigger": "OnActivate"},
         {"$type": "QuestActionDebugLog", "message": "after the failure", "trigger": "OnActivate"}])";
     UseBoard(fmt::format(
         R"("main": [{}], "side": [{}])", Quest("m1", "Main", BuildInfirmary, actions),
@@ -104,7 +104,7 @@ TEST_F(QuestBookTest, AnActionThatFailsIsLoggedAndTheOthersAndTheNextEventsStill
               R"(, "actions": [{"$type": "QuestActionDebugLog", "message": "next quest", "trigger": "OnActivate"}])")));
     EnterCity();
     Step();
-    EXPECT_THAT(_log.TakeErrors(), ElementsAre(testing::HasSubstr("needs the map round the city")));
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre(testing::HasSubstr("No active city core for city9")));
     EXPECT_THAT(_log.Infos(), testing::Contains("[QuestActionDebugLog]: after the failure"));
     EXPECT_THAT(_log.Infos(), testing::Contains("[QuestActionDebugLog]: next quest"));
 }

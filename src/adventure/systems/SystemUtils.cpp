@@ -1,0 +1,55 @@
+#include "adventure/systems/SystemUtils.h"
+
+#include "adventure/AdventureContext.h"
+#include "adventure/ecs/AdventureECSController.h"
+#include "adventure/ecs/PipelineComponents.h"
+#include "adventure/entities/EntityReactions.h"
+#include "adventure/entities/EntityUtils.h"
+#include "adventure/entities/IEntity.h"
+#include "adventure/heroes/HeroComponents.h"
+
+namespace ember::adventure {
+
+IEntity* FindMapEntity(const IAdventureContext&, const Entity& entity) {
+    const WorldEntityLink* link = entity.TryGet<WorldEntityLink>();
+    if (!entity.Has<EntityLink>() || !link)
+        return nullptr;
+    IEntity* found = link->Entity.As<IEntity>().Get();
+    return found && !found->IsDestroyed() ? found : nullptr;
+}
+
+IEntity* FindMapEntity(const IAdventureContext& context, int id) {
+    const IEcsController* ecs = context.EcsController();
+    const Entity* twin = ecs ? ecs->TryGetEntity(id) : nullptr;
+    return twin ? FindMapEntity(context, *twin) : nullptr;
+}
+
+Handle<IEntity> MapEntityHandle(const IAdventureContext& context, const Entity& entity) {
+    return FindMapEntity(context, entity);
+}
+
+void TapReactionEntity(IEntity& entity) {
+    if (Handle<TapReactionComponent> reaction = entity.AsWorldEntity().TryGetProperty<TapReactionComponent>())
+        reaction->ExecuteAsync(Handle<Object>(&entity.AsWorldEntity()), {}).Forget();
+}
+
+Vec3 MiddlePosition(const IEntity& entity) {
+    return EntityUtils::GetPivot(entity.AsWorldEntity(), city::PivotType::Middle)->WorldPosition();
+}
+
+Vec3 TopPosition(const IEntity& entity) {
+    return EntityUtils::GetPivot(entity.AsWorldEntity(), city::PivotType::Top)->WorldPosition();
+}
+
+std::shared_ptr<city::ResourceContext> RewardPlace(const IAdventureContext& context, const Entity& entity) {
+    if (const InteractionResourceContext* own = entity.TryGet<InteractionResourceContext>(); own && own->Context) {
+        if (!own->Context->AnimationSource)
+            own->Context->AnimationSource = std::make_shared<TaskCompletionSource<>>();
+        return own->Context;
+    }
+    const IEntity* mapEntity = FindMapEntity(context, entity);
+    return std::make_shared<city::LocationResourceContext>(mapEntity ? MiddlePosition(*mapEntity) : Vec3(0),
+                                                           std::make_shared<TaskCompletionSource<>>());
+}
+
+} // namespace ember::adventure

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/Handle.h"
+#include "engine/Math.h"
+
+namespace ember::city {
+struct ResourceContext;
+}
+
+namespace ember::adventure {
+
+class Entity;
+class IAdventureContext;
+class IEntity;
+
+// The map entity whose twin this is, through the link to its scene object that the twin is made with. Null for a
+// twin of no map entity, and once the map entity has been destroyed.
+IEntity* FindMapEntity(const IAdventureContext& context, const Entity& entity);
+// The same for the twin of that id.
+IEntity* FindMapEntity(const IAdventureContext& context, int id);
+Handle<IEntity> MapEntityHandle(const IAdventureContext& context, const Entity& entity);
+
+// Plays the entity's tap reaction, if it has one, and does not wait for it.
+void TapReactionEntity(IEntity& entity);
+
+// Where the icons of an entity's price or reward fly from.
+Vec3 MiddlePosition(const IEntity& entity);
+// Where its tooltip stands.
+Vec3 TopPosition(const IEntity& entity);
+
+// Where a twin's reward is shown: its own place, or the middle of its map entity; either way with a show to wait for.
+std::shared_ptr<city::ResourceContext> RewardPlace(const IAdventureContext& context, const Entity& entity);
+
+} // namespace ember::adventure

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "adventure/AdventureEvents.h"
+#include "adventure/ecs/AdventureSystems.h"
+
+namespace ember::session {
+struct ItemCountChangedLogicEvent;
+}
+namespace ember::city {
+struct BuildingConstructEvent;
+struct BuildingLevelUpEvent;
+struct ResourceCountChangedEvent;
+} // namespace ember::city
+namespace ember::quests {
+struct QuestCompletedEvent;
+}
+
+// Obstacles cleared by paying their slots in a popup, with the list of those that can be completed now.
+namespace ember::adventure {
+
+struct BlockerBrain;
+
+namespace BlockerRules {
+
+// Whether the obstacle can be completed now: its requirement holds, and every slot is paid or could be paid at once.
+// Alternative prices do not count.
+bool IsReady(const IAdventureContext& context, const BlockerBrain& brain);
+
+} // namespace BlockerRules
+
+// A hero sent to the obstacle has reached it: the popup opens.
+class BlockerLogicInteractionRequestSystem final : public BaseReactiveSystem {
+private:
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
+// Once for each obstacle: its brain, with its saved slots, and its tooltip or its wait to be reached.
+class BlockerInitializeSystem final : public BaseReactiveSystem {
+private:
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
+// A tap opens the popup of an obstacle that heroes can reach, and the tooltip of one they cannot.
+class BlockerTapSystem final : public BaseReactiveSystem {
+private:
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
+// Keeps the reachable obstacles' readiness, and the context's list of those that are ready, current.
+class BlockerWorkingSystem final
+    : public BaseReactiveSystem,
+      public ISubscriber<session::ItemCountChangedLogicEvent, city::ResourceCountChangedEvent,
+                         city::BuildingConstructEvent, city::BuildingLevelUpEvent, EntityBecomeReachableEvent,
+                         quests::QuestCompletedEvent> {
+public:
+    // Made where the events are known.
+    BlockerWorkingSystem();
+    ~BlockerWorkingSystem() override;
+
+    const std::vector<int>& ReadyBlockers() const { return _readyBlockers; }
+
+private:
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+    void OnDispose() override;
+    void OnEvent(const session::ItemCountChangedLogicEvent& event) override;
+    void OnEvent(const city::ResourceCountChangedEvent& event) override;
+    void OnEvent(const city::BuildingConstructEvent& event) override;
+    void OnEvent(const city::BuildingLevelUpEvent& event) override;
+    void OnEvent(const EntityBecomeReachableEvent& event) override;
+    void OnEvent(const quests::QuestCompletedEvent& event) override;
+
+    // Whether it is ready.
+    bool UpdateBlocker(Entity& entity);
+    void UpdateAll();
+
+    std::vector<int> _readyBlockers;
+};
+
+// The popup's completion asks for the interaction: a hero goes when one was asked for or is on the way, otherwise a
+// reachable obstacle is ready at once.
+class BlockerInteractionRequestSystem final : public BaseReactiveSystem {
+private:
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
+// A ready obstacle is verified by its kind: its slots were paid in the popup.
+class BlockerInteractionVerifySystem final : public BaseReactiveSystem {
+private:
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
+// Last of the pass: a deleted obstacle lets its readiness go.
+class BlockerReleaseSystem final : public BaseReactiveSystem {
+private:
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
+} // namespace ember::adventure

@@ -1,0 +1,160 @@
+#include "adventure/systems/generators/ResourceGeneratorSystems.h"
+
+#include "adventure/AdventureContext.h"
+#include "adventure/AdventureEvents.h"
+#include "adventure/AdventureState.h"
+#include "adventure/ecs/EntityComponents.h"
+#include "adventure/ecs/PipelineComponents.h"
+#include "adventure/entities/IEntity.h"
+#include "adventure/systems/SystemUtils.h"
+#include "adventure/systems/generators/ResourceGeneratorComponents.h"
+#include "city/economy/RunningCities.h"
+#include "city/simulation/City.h"
+#include "city/simulation/CityTime.h"
+#include "session/GameSession.h"
+
+#include <algorithm>
+
+namespace ember::adventure {
+
+int ResourceGeneratorUtils::CalculateByTimestamp(int64_t startTime, int64_t now, int64_t tickDurationMs, int maxTicks) {
+    if (tickDurationMs == 0)
+        return 0;
+    // Capped before it is narrowed, so that a start long ago still counts as full.
+    return int(std::clamp<int64_t>((now - startTime) / tickDurationMs, 0, std::max(maxTicks, 0)));
+}
+
+int ResourceGeneratorUtils::CalculateByTicks(int64_t lastTicks, int64_t currentTicks, int64_t tickDurationMs,
+                                             int maxTicks) {
+    const int64_t tickTicks = city::CityTime::RealTimeToTicks(tickDurationMs);
+    if (tickTicks == 0)
+        return 0;
+    return int(std::clamp<int64_t>((currentTicks - lastTicks) / tickTicks, 0, std::max(maxTicks, 0)));
+}
+
+int64_t SimulationNow(const IAdventureContext& context) {
+    if (!session::GameSession::Started() || !session::GameSession::HasManager<city::RunningCities>())
+        return 0;
+    const city::City* city = session::GameSession::GetManager<city::RunningCities>().Find(context.CityId());
+    return city ? city->Time().Timestamp : 0;
+}
+
+namespace {
+
+// Nothing has filled a generator that has not started.
+int CurrentTicks(const ResourceGenerator& generator, const ResourceGeneratorState& state, int64_t now) {
+    if (!state.Started())
+        return 0;
+    return ResourceGeneratorUtils::CalculateByTimestamp(state.StartTime(), now, generator.TickDurationMs(),
+                                                        generator.MaxTicks());
+}
+
+} // namespace
+
+Filter* ResourceGeneratorInitializeSystem::GetFilter(World& world) {
+    return &world.CreateFilter<ResourceGenerator>().Exclude<ResourceGeneratorStarted>().Exclude<EntityWaitReachable>();
+}
+
+void ResourceGeneratorInitializeSystem::Execute(Entity& entity) {
+    entity.Add<IgnoreMoveNextTooltip>();
+    const ResourceGenerator& generator = entity.Get<ResourceGenerator>();
+    std::shared_ptr<ResourceGeneratorState> state = _context->State().GetResourceGeneratorsState().GetItem(entity.Id());
+    const int64_t now = SimulationNow(*_context);
+    const int ticks = CurrentTicks(generator, *state, now);
+    entity.Add(ResourceGeneratorBrain(state, ticks));
+    if (state->Started()) {
+        if (ticks < generator.MaxTicks())
+            entity.Add<ResourceGeneratorWorking>();
+        else
+            entity.Add<ResourceGeneratorReadyToCollect>();
+        entity.Add<ResourceGeneratorStarted>();
+    } else {
+        const IEntity* mapEntity = FindMapEntity(*_context, entity);
+        if (!mapEntity || !mapEntity->IsReachable()) {
+            entity.Add<EntityWaitReachable>();
+            return;
+        }
+        state->Start(now);
+        entity.Add<ResourceGeneratorStarted>();
+        entity.Add<ResourceGeneratorWorking>();
+    }
+    ShowTooltip tooltip;
+    tooltip.IsPermanent = true;
+    entity.Add(tooltip);
+}
+
+Filter* ResourceGeneratorTapSystem::GetFilter(World& world) {
+    return &world.CreateFilter<TapTarget>().Include<ResourceGenerator>();
+}
+
+void ResourceGeneratorTapSystem::Execute(Entity& entity) {
+    entity.Remove<TapTarget>();
+    if (IEntity* mapEntity = FindMapEntity(*_context, entity))
+        TapReactionEntity(*mapEntity);
+    if (!entity.Has<PathTarget>())
+        entity.Add<InteractionRequest>();
+}
+
+Filter* ResourceGeneratorWorkingSystem::GetFilter(World& world) {
+    return &world.CreateFilter<ResourceGenerator>()
+                .Include<ResourceGeneratorBrain>()
+                .Include<ResourceGeneratorWorking>();
+}
+
+void ResourceGeneratorWorkingSystem::Update(World&) {
+    if (GetCancellationToken().IsCancellationRequested())
+        return;
+    const int64_t now = SimulationNow(*_context);
+    for (const auto& entity : GetEntities()) {
+        const ResourceGenerator& generator = entity->Get<ResourceGenerator>();
+        const ResourceGeneratorBrain& brain = entity->Get<ResourceGeneratorBrain>();
+        const int ticks = CurrentTicks(generator, *brain.State, now);
+        brain.CurrentTicks->SetValue(ticks);
+        if (ticks >= generator.MaxTicks()) {
+            entity->Remove<ResourceGeneratorWorking>();
+            entity->Add<ResourceGeneratorReadyToCollect>();
+        }
+    }
+}
+
+Filter* ResourceGeneratorInteractionRequestSystem::GetFilter(World& world) {
+    return &world.CreateFilter<ResourceGenerator>().Include<InteractionRequest>();
+}
+
+void ResourceGeneratorInteractionRequestSystem::Execute(Entity& entity) {
+    entity.Remove<InteractionRequest>();
+    const ResourceGeneratorBrain* brain = entity.TryGet<ResourceGeneratorBrain>();
+    if (!brain || entity.Has<ResourceGeneratorReward>())
+        return;
+    const int ticks = brain->CurrentTicks->Value();
+    if (ticks <= 0)
+        return;
+    brain->State->Start(SimulationNow(*_context));
+    brain->CurrentTicks->SetValue(0);
+    entity.Remove<ResourceGeneratorReadyToCollect>();
+    ResourceGeneratorReward reward;
+    reward.Reward = entity.Get<ResourceGenerator>().Reward();
+    reward.Multiplier = ticks;
+    entity.Add(std::move(reward));
+}
+
+Filter* ResourceGeneratorRewardSystem::GetFilter(World& world) {
+    return &world.CreateFilter<ResourceGenerator>().Include<ResourceGeneratorReward>();
+}
+
+void ResourceGeneratorRewardSystem::Execute(Entity& entity) {
+    entity.Add<ResourceGeneratorWorking>();
+    const ResourceGeneratorReward& collected = entity.Get<ResourceGeneratorReward>();
+    if (collected.Multiplier <= 0 || !collected.Reward)
+        return;
+    std::shared_ptr<city::ResourceContext> place = RewardPlace(*_context, entity);
+    city::RewardContext context(collected.Reward->CloneMultiplied(collected.Multiplier), 0, place);
+    entity.Add<FlyRewardsVerified>();
+    entity.Add(ApplyRewards(context));
+    Animation animation;
+    animation.CompletionSource = *place->AnimationSource;
+    entity.Add(std::move(animation));
+    GlobalEventManager::Publish(AdventureRewardEvent{MapEntityHandle(*_context, entity), std::move(context)});
+}
+
+} // namespace ember::adventure

@@ -1,0 +1,207 @@
+#include "adventure/systems/interaction/InteractionSystems.h"
+
+#include "adventure/AdventureContext.h"
+#include "adventure/ecs/EntityComponents.h"
+#include "adventure/ecs/PipelineComponents.h"
+#include "adventure/entities/IEntity.h"
+#include "adventure/heroes/HeroComponents.h"
+#include "adventure/systems/SystemUtils.h"
+#include "city/economy/EnergyManager.h"
+#include "city/economy/ResourcesManager.h"
+#include "session/requirements/RequirementCheckerManager.h"
+
+namespace ember::adventure {
+namespace {
+
+// Waiting for a hero, worked on, being destroyed or in a process: a tap on it is dropped.
+bool IsOccupied(const Entity& entity) {
+    return entity.Has<WaitHero>() || entity.Has<HeroInteraction>() || entity.Has<Busy>() || entity.Has<InProcess>();
+}
+
+void ShowEntityTooltip(const IAdventureContext& context, Entity& entity) {
+    if (IEntity* mapEntity = FindMapEntity(context, entity))
+        TapReactionEntity(*mapEntity);
+    ShowTooltip tooltip;
+    tooltip.IsPermanent = entity.Has<PathTarget>();
+    entity.Add(tooltip);
+}
+
+bool LacksEnergyOrGems(const city::ICityPrice& price) {
+    const auto* item = dynamic_cast<const city::CityItemPrice*>(&price);
+    if (!item)
+        return false;
+    return std::ranges::any_of(item->Price().ToDictionary(), [](const auto& count) {
+        return count.first == session::ItemId::Energy || count.first == session::ItemId::Gem;
+    });
+}
+
+} // namespace
+
+Filter* InteractionRequirementSystem::GetFilter(World& world) {
+    return &world.CreateFilter<InteractionRequirement>().Include<TapTarget>();
+}
+
+void InteractionRequirementSystem::Execute(Entity& entity) {
+    const InteractionRequirement& requirement = entity.Get<InteractionRequirement>();
+    if (requirement.Requirements.empty() || _context->Checker().Check(requirement.Requirements))
+        return;
+    entity.Remove<TapTarget>();
+    entity.Remove<LogicTapTarget>();
+    const InteractionRequirementText* text = entity.TryGet<InteractionRequirementText>();
+    if (!text)
+        return;
+    if (text->TextType == TextType::Tooltip)
+        entity.Add(ShowNarrativeTooltip(text->TextId));
+}
+
+Filter* LogicEntityTapSystem::GetFilter(World& world) {
+    return &world.CreateFilter<LogicTapTarget>();
+}
+
+void LogicEntityTapSystem::Execute(Entity& entity) {
+    const bool userInput = entity.Get<LogicTapTarget>().UserInput;
+    entity.Remove<LogicTapTarget>();
+    entity.Add(TapTarget(userInput));
+}
+
+Filter* DecorEntityTapSystem::GetFilter(World& world) {
+    return &world.CreateFilter<TapTarget>().Include<IsDecor>().Exclude<Removed>();
+}
+
+void DecorEntityTapSystem::Execute(Entity& entity) {
+    entity.Remove<TapTarget>();
+    if (IsOccupied(entity))
+        return;
+    if (entity.Has<TooltipText>())
+        ShowEntityTooltip(*_context, entity);
+    else
+        entity.Add<InteractionRequest>();
+}
+
+Filter* DefaultEntityTapSystem::GetFilter(World& world) {
+    return &world.CreateFilter<TapTarget>().Exclude<IsDecor>().Exclude<Removed>();
+}
+
+void DefaultEntityTapSystem::Execute(Entity& entity) {
+    if (!IsOccupied(entity))
+        ShowEntityTooltip(*_context, entity);
+}
+
+Filter* UpgradeInteractionRequestSystem::GetFilter(World& world) {
+    return &world.CreateFilter<InteractionRequest>().Include<IsObstacle>().Include<Upgradable>();
+}
+
+void UpgradeInteractionRequestSystem::Execute(Entity& entity) {
+    entity.Add<InteractionReady>();
+}
+
+Filter* DefaultInteractionRequestSystem::GetFilter(World& world) {
+    return &world.CreateFilter<InteractionRequest>().Include<IsObstacle>().Exclude<Upgradable>();
+}
+
+void DefaultInteractionRequestSystem::Execute(Entity& entity) {
+    if (!entity.Has<IsDecor>() && !entity.Has<IsSpawner>())
+        entity.Add<InteractionReady>();
+}
+
+Filter* InteractionFreeNoHeroesSystem::GetFilter(World& world) {
+    return &world.CreateFilter<InteractionReady>()
+                .Exclude<InteractionCost>()
+                .Exclude<HeroesRequirement>()
+                .Exclude<IgnoreDefaultInteractionVerification>();
+}
+
+void InteractionFreeNoHeroesSystem::Execute(Entity& entity) {
+    entity.Add<InteractionVerified>();
+}
+
+Filter* InteractionCostVerificationSystem::GetFilter(World& world) {
+    return &world.CreateFilter<InteractionCostVerification>()
+                .Include<InteractionCost>()
+                .Exclude<InteractionVerifiedCost>()
+                .Exclude<InteractionFailed>();
+}
+
+void InteractionCostVerificationSystem::Execute(Entity& entity) {
+    const TaskCompletionSource<bool> source = entity.Get<InteractionCostVerification>().CompletionSource;
+    entity.Remove<InteractionCostVerification>();
+    const city::CityPrices& prices = entity.Get<InteractionCost>().Prices;
+    city::ResourcesManager* resources = _context->ResourcesManager();
+    if (resources && resources->Test(prices)) {
+        const IEntity* mapEntity = FindMapEntity(*_context, entity);
+        const Vec3 position = mapEntity ? MiddlePosition(*mapEntity) : Vec3(0);
+        std::shared_ptr<city::ResourceContext> place;
+        if (const InteractionRequest* request = entity.TryGet<InteractionRequest>();
+            request && !request->Source.empty())
+            place = std::make_shared<city::AnchorLocationResourceContext>(request->Source, position);
+        else
+            place = std::make_shared<city::LocationResourceContext>(position);
+        entity.Add(InteractionVerifiedCost(city::PriceContext(prices, std::move(place))));
+        entity.Add<ApplyInteractionVerifiedCost>();
+        source.TrySetResult(true);
+        return;
+    }
+    entity.Add<InteractionFailed>();
+    LackOfResources lack;
+    lack.Lack = prices;
+    entity.Add(std::move(lack));
+    source.TrySetCancelled();
+}
+
+Filter* ApplyInteractionCostSystem::GetFilter(World& world) {
+    return &world.CreateFilter<ApplyInteractionVerifiedCost>().Include<InteractionVerifiedCost>();
+}
+
+void ApplyInteractionCostSystem::Execute(Entity& entity) {
+    entity.Remove<ApplyInteractionVerifiedCost>();
+    if (entity.Has<InteractionFailed>())
+        return;
+    if (city::ResourcesManager* resources = _context->ResourcesManager())
+        resources->Apply(entity.Get<InteractionVerifiedCost>().Context);
+}
+
+Filter* LogicInteractionVerificationSystem::GetFilter(World& world) {
+    return &world.CreateFilter<LogicInteractionVerified>();
+}
+
+void LogicInteractionVerificationSystem::Execute(Entity& entity) {
+    entity.Remove<LogicInteractionVerified>();
+    entity.Add<InteractionVerified>();
+}
+
+Filter* DefaultVerifyInteractionSystem::GetFilter(World& world) {
+    return &world.CreateFilter<InteractionReady>()
+                .Exclude<InteractionFailed>()
+                .Exclude<HeroesRequirement>()
+                .Exclude<InteractionVerified>()
+                .Exclude<IgnoreDefaultInteractionVerification>();
+}
+
+void DefaultVerifyInteractionSystem::Execute(Entity& entity) {
+    entity.Add<InteractionVerified>();
+}
+
+Filter* HandleLackOfResourceSystem::GetFilter(World& world) {
+    return &world.CreateFilter<InteractionFailed>().Include<LackOfResources>();
+}
+
+void HandleLackOfResourceSystem::Execute(Entity& entity) {
+    city::EnergyManager* energy = _context->EnergyManager();
+    if (!energy)
+        return;
+    for (const auto& price : entity.Get<LackOfResources>().Lack)
+        if (price && LacksEnergyOrGems(*price)) {
+            energy->HandleLackOfEnergy();
+            return;
+        }
+}
+
+Filter* ClearAddTasksSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AddTaskTarget>();
+}
+
+void ClearAddTasksSystem::Execute(Entity& entity) {
+    entity.Remove<AddTaskTarget>();
+}
+
+} // namespace ember::adventure

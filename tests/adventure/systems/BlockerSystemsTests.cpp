@@ -1,0 +1,98 @@
+#include "adventure/AdventureState.h"
+#include "adventure/ecs/EntityComponents.h"
+#include "adventure/ecs/PipelineComponents.h"
+#include "adventure/systems/SystemsFixture.h"
+#include "adventure/systems/blockers/BlockerComponents.h"
+#include "adventure/systems/blockers/BlockerSystems.h"
+#include "session/SessionEvents.h"
+
+#include <gmock/gmock.h>
+
+namespace ember::adventure::test {
+namespace {
+
+using session::ItemId;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class BlockerSystemsTest : public SystemsTest {
+protected:
+    BlockerSystemsTest() {
+        // Two slots: five and then a thousand energy.
+        constexpr std::string_view slots = R"([
+            {"$type": "CityItemPrice", "price": {"$type": "Price", "itemId": "Energy", "count": 5}},
+            {"$type": "CityItemPrice", "price": {"$type": "Price", "itemId": "Energy", "count": 100000}}])";
+        Configure("Wreck", fmt::format(R"([{{"$type": "IsObstacle"}}, {{"$type": "AdventureBlocker"}},
+            {{"$type": "InteractionCost", "prices": {}}}])",
+                                       slots));
+        Configure("Sealed", fmt::format(R"([{{"$type": "IsObstacle"}}, {{"$type": "AdventureBlocker"}},
+            {{"$type": "InteractionCost", "prices": {}}},
+            {{"$type": "InteractionRequirementCost", "requirement": {{"$type": "RequirementDISABLED"}}}}])",
+                                        slots));
+        Start();
+    }
+
+    std::vector<int> Ready() const {
+        const auto& list = _context.ReadyBlockers();
+        return {list.begin(), list.end()};
+    }
+};
+
+TEST_F(BlockerSystemsTest, ABlockerWaitsForHeroesOrShowsItsTooltipAndIsReadyOncePaid) {
+    Place(1, "Wreck");
+    Place(2, "Wreck", false);
+    Frame();
+    for (const int id : {1, 2}) {
+        EXPECT_TRUE(Twin(id).Has<BlockerBrain>());
+        EXPECT_TRUE(Twin(id).Has<TaskAllow>());
+        EXPECT_TRUE(Twin(id).Has<IgnoreDefaultInteractionVerification>());
+    }
+    EXPECT_TRUE(Twin(1).Has<ShowTooltip>());
+    EXPECT_TRUE(Twin(2).Has<EntityWaitReachable>());
+    // The second slot is beyond the player's means.
+    EXPECT_FALSE(*Twin(1).Get<BlockerBrain>().ReadyState);
+    EXPECT_THAT(Ready(), IsEmpty());
+
+    // Paid over earlier visits, it is ready whatever the player has now; the saved slots are its brain's.
+    _fixture.state.GetBlockersState().GetItem(1)->Complete(1);
+    GlobalEventManager::Publish(session::ItemCountChangedLogicEvent{});
+    EXPECT_TRUE(*Twin(1).Get<BlockerBrain>().ReadyState);
+    EXPECT_THAT(Ready(), ElementsAre(1));
+}
+
+TEST_F(BlockerSystemsTest, ARequirementThatFailsKeepsEvenAPaidBlockerUnready) {
+    Place(3, "Sealed");
+    Frame();
+    _fixture.state.GetBlockersState().GetItem(3)->Complete(0);
+    _fixture.state.GetBlockersState().GetItem(3)->Complete(1);
+    EXPECT_FALSE(BlockerRules::IsReady(_context, Twin(3).Get<BlockerBrain>()));
+}
+
+TEST_F(BlockerSystemsTest, ATapOpensThePopupOfAReachableBlockerAndItsCompletionClearsIt) {
+    Place(1, "Wreck");
+    Place(2, "Wreck", false);
+    Frame();
+    Twin(1).Add(TapTarget(true));
+    Twin(2).Add(TapTarget(true));
+    Frame();
+    EXPECT_TRUE(Twin(1).Has<ShowPopup>());
+    EXPECT_FALSE(Twin(2).Has<ShowPopup>());
+
+    // A hero sent to it opens the popup on arrival.
+    Twin(2).Remove<ShowPopup>();
+    Twin(2).Add<LogicInteractionRequest>();
+    Frame();
+    EXPECT_TRUE(Twin(2).Has<ShowPopup>());
+    EXPECT_FALSE(Twin(2).Has<LogicInteractionRequest>());
+
+    // The popup's completion: a reachable blocker is verified by its kind and leaves with its saved slots.
+    _fixture.state.GetBlockersState().GetItem(1)->Complete(0);
+    Twin(1).Add<InteractionRequest>();
+    Frame();
+    EXPECT_EQ(_controller->TryGetEntity(1), nullptr);
+    EXPECT_TRUE(_fixture.state.RemovedEntities().contains(1));
+    EXPECT_EQ(_fixture.state.GetBlockersState().TryGetItem(1), nullptr);
+}
+
+} // namespace
+} // namespace ember::adventure::test

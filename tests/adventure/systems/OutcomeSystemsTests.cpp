@@ -1,0 +1,78 @@
+#include "adventure/AdventureEvents.h"
+#include "adventure/AdventureState.h"
+#include "adventure/ecs/EntityComponents.h"
+#include "adventure/ecs/PipelineComponents.h"
+#include "adventure/systems/SystemsFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace ember::adventure::test {
+namespace {
+
+using session::ItemId;
+using testing::ElementsAre;
+
+class OutcomeSystemsTest : public SystemsTest, public ISubscriber<EntityEvent> {
+protected:
+    OutcomeSystemsTest() {
+        constexpr std::string_view gem = R"({"reward": {"$type": "RewardItem", "itemId": "Gem", "count": 2}})";
+        Configure("Drift", fmt::format(R"([{{"$type": "IsObstacle"}}, {{"$type": "InteractionTime", "duration": 30}},
+            {{"$type": "InteractionReward", "loot": [{}]}}])",
+                                       gem));
+        Configure("Shrine", R"([{"$type": "IsObstacle"}, {"$type": "Cooldown", "duration": 60},
+            {"$type": "HighFogUnlocker", "zoneId": 4}])");
+        Start();
+        GlobalEventManager::Subscribe(*this);
+    }
+    ~OutcomeSystemsTest() override { GlobalEventManager::Unsubscribe(*this); }
+
+    void OnEvent(const EntityEvent& event) override { events.push_back(int(event.Type)); }
+
+    std::vector<int> events;
+};
+
+TEST_F(OutcomeSystemsTest, TimedWorkPaysAndGoesOnlyWhenItsProcessEnds) {
+    Place(3, "Drift");
+    const int gems = Items(ItemId::Gem);
+    Twin(3).Add<InteractionRequest>();
+    Frame();
+    EXPECT_TRUE(Twin(3).Has<InProcess>());
+    EXPECT_EQ(Items(ItemId::Gem), gems);
+    EXPECT_TRUE(_fixture.state.GetEntityProcessState().Processes().contains(3));
+    EXPECT_THAT(events, ElementsAre(1));
+
+    // Its end verifies it again, without a second interaction.
+    std::shared_ptr<EntityProcessController::Model> process;
+    ASSERT_TRUE(_processes->TryGetProcessItem(3, &process));
+    process->Finish();
+    _controller->Update();
+    EXPECT_EQ(Items(ItemId::Gem), gems + 2);
+    EXPECT_THAT(events, ElementsAre(1, 2, 3));
+    EXPECT_EQ(_controller->TryGetEntity(3), nullptr);
+    EXPECT_TRUE(_fixture.state.RemovedEntities().contains(3));
+}
+
+TEST_F(OutcomeSystemsTest, AnEntityThatLeavesSavesItsFogAndStartsNoCooldown) {
+    Place(5, "Shrine");
+    Twin(5).Add<InteractionVerified>();
+    Frame();
+    // The high fog that it holds back is saved with its removal, before any animation could lift it.
+    EXPECT_TRUE(_fixture.state.UnlockedHighFog().contains(4));
+    EXPECT_TRUE(_fixture.state.RemovedEntities().contains(5));
+    EXPECT_FALSE(_fixture.state.GetEntityProcessState().Processes().contains(5));
+    EXPECT_EQ(_controller->TryGetEntity(5), nullptr);
+}
+
+TEST_F(OutcomeSystemsTest, AnEntityMadeInPlayTakesItsRecordsWithIt) {
+    _fixture.state.AddAddedEntities(EntityMapState{.InstanceId = 500000, .AssetKey = "Entities/Shrine"});
+    _fixture.state.GetBlockersState().GetItem(500000)->Complete(0);
+    Place(500000, "Shrine");
+    Twin(500000).Add<InteractionVerified>();
+    Frame();
+    EXPECT_FALSE(_fixture.state.AddedEntities().contains(500000));
+    EXPECT_FALSE(_fixture.state.RemovedEntities().contains(500000));
+    EXPECT_EQ(_fixture.state.GetBlockersState().TryGetItem(500000), nullptr);
+}
+
+} // namespace
+} // namespace ember::adventure::test

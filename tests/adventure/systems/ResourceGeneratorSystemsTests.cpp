@@ -1,0 +1,102 @@
+#include "adventure/AdventureState.h"
+#include "adventure/ecs/EntityComponents.h"
+#include "adventure/ecs/PipelineComponents.h"
+#include "adventure/systems/SystemsFixture.h"
+#include "adventure/systems/generators/ResourceGeneratorComponents.h"
+
+#include <gmock/gmock.h>
+
+namespace ember::adventure::test {
+namespace {
+
+using session::ItemId;
+
+TEST(ResourceGeneratorUtils, CountsWholeTicksUpToTheMost) {
+    struct Case {
+        int64_t startTime, now, tickMs;
+        int maxTicks, ticks;
+    };
+    constexpr int64_t longAgo = -(int64_t(1) << 40);
+    for (const Case& c : {Case{0, 16000, 1500, 10, 10}, Case{0, 4900, 1000, 10, 4}, Case{0, 9000, 0, 10, 0},
+                          Case{5000, 1000, 1000, 10, 0}, Case{longAgo, 0, 1, 10, 10}, Case{0, 2999, 1000, 10, 2}})
+        EXPECT_EQ(ResourceGeneratorUtils::CalculateByTimestamp(c.startTime, c.now, c.tickMs, c.maxTicks), c.ticks)
+            << c.now - c.startTime << " ms";
+    EXPECT_EQ(ResourceGenerator(1.5, 10, nullptr).TickDurationMs(), 1500);
+    EXPECT_EQ(ResourceGeneratorUtils::CalculateByTicks(0, 100, 0, 5), 0);
+}
+
+class ResourceGeneratorSystemsTest : public SystemsTest {
+protected:
+    ResourceGeneratorSystemsTest() {
+        Configure("Cache", R"([{"$type": "ResourceGenerator", "tickDuration": 1.5, "maxTicks": 10,
+            "reward": {"$type": "RewardItem", "itemId": "Gem", "count": 1}}])");
+        Start();
+        SetNow(1'000'000);
+    }
+
+    void SetNow(int64_t now) { _city->Time().Timestamp = now; }
+    const ResourceGeneratorState& Saved(int id) { return *_fixture.state.GetResourceGeneratorsState().GetItem(id); }
+    int Ticks(int id) { return Twin(id).Get<ResourceGeneratorBrain>().CurrentTicks->Value(); }
+};
+
+TEST_F(ResourceGeneratorSystemsTest, AGeneratorStartsWhenFirstReachableAndFillsToItsMost) {
+    MapEntity& cache = Place(1, "Cache", false);
+    Frame();
+    EXPECT_TRUE(Twin(1).Has<EntityWaitReachable>());
+    EXPECT_FALSE(Saved(1).Started());
+    // One that never started is empty, not full.
+    EXPECT_EQ(Ticks(1), 0);
+
+    // The map tells it that heroes can reach it now; it starts in that very frame.
+    SetNow(2'000'000);
+    cache.SetIsReachable(true);
+    Twin(1).Add(EntityReachabilityChanged(true));
+    Frame();
+    EXPECT_TRUE(Saved(1).Started());
+    EXPECT_EQ(Saved(1).StartTime(), 2'000'000);
+    EXPECT_TRUE(Twin(1).Has<ResourceGeneratorWorking>());
+    EXPECT_TRUE(Twin(1).Get<ShowTooltip>().IsPermanent);
+
+    SetNow(2'016'000);
+    Frame();
+    EXPECT_EQ(Ticks(1), 10);
+    EXPECT_TRUE(Twin(1).Has<ResourceGeneratorReadyToCollect>());
+    EXPECT_FALSE(Twin(1).Has<ResourceGeneratorWorking>());
+}
+
+TEST_F(ResourceGeneratorSystemsTest, ATapCollectsTheWholeTicksOnceAndCountsAgainFromThen) {
+    _fixture.state.GetResourceGeneratorsState().GetItem(1)->Start(1'000'000 - 7'400);
+    Place(1, "Cache");
+    const int gems = Items(ItemId::Gem);
+    Frame();
+    EXPECT_EQ(Ticks(1), 4);
+
+    Twin(1).Add(TapTarget(true));
+    Frame();
+    EXPECT_EQ(Items(ItemId::Gem), gems + 4);
+    EXPECT_EQ(Ticks(1), 0);
+    EXPECT_EQ(Saved(1).StartTime(), 1'000'000);
+    EXPECT_TRUE(Twin(1).Has<ResourceGeneratorWorking>());
+
+    // Nothing has filled since: a tap pays nothing and the count runs on.
+    Twin(1).Add(TapTarget(true));
+    Frame();
+    EXPECT_EQ(Items(ItemId::Gem), gems + 4);
+    EXPECT_EQ(Saved(1).StartTime(), 1'000'000);
+}
+
+TEST_F(ResourceGeneratorSystemsTest, AFullGeneratorWorksAgainOnceCollected) {
+    _fixture.state.GetResourceGeneratorsState().GetItem(1)->Start(0);
+    Place(1, "Cache");
+    Frame();
+    EXPECT_TRUE(Twin(1).Has<ResourceGeneratorReadyToCollect>());
+    const int gems = Items(ItemId::Gem);
+    Twin(1).Add<InteractionRequest>();
+    Frame();
+    EXPECT_EQ(Items(ItemId::Gem), gems + 10);
+    EXPECT_FALSE(Twin(1).Has<ResourceGeneratorReadyToCollect>());
+    EXPECT_TRUE(Twin(1).Has<ResourceGeneratorWorking>());
+}
+
+} // namespace
+} // namespace ember::adventure::test

@@ -1,0 +1,88 @@
+#include "adventure/systems/SystemsFixture.h"
+
+#include "adventure/entities/EntityConfig.h"
+#include "adventure/systems/interaction/OutcomeSystems.h"
+#include "session/requirements/RequirementCheckerManager.h"
+
+namespace ember::adventure::test {
+namespace {
+
+Probe* currentProbe = nullptr;
+
+// Last of the pass: hands the world to the test before the clean-up.
+class ProbeSystem final : public BaseAdventureSystem, public ICleanupSystem {
+public:
+    void Cleanup(World& world) override {
+        if (currentProbe && *currentProbe)
+            (*currentProbe)(world);
+    }
+
+private:
+    Filter* GetFilter(World&) override { return nullptr; }
+};
+
+std::unique_ptr<BaseAdventureSystem> MakeProbe() {
+    return std::make_unique<ProbeSystem>();
+}
+
+} // namespace
+
+SystemsTest::SystemsTest() {
+    _fixture.context.reset();
+    _fixture.context.emplace(_fixture.state, _fixture.config, nullptr, nullptr, nullptr, _fixture.observer, "city1");
+    currentProbe = &_probe;
+}
+
+SystemsTest::~SystemsTest() {
+    currentProbe = nullptr;
+    if (_controller)
+        _controller->Dispose();
+    for (const Handle<SceneObject>& object : _objects)
+        if (object)
+            object->Destroy();
+}
+
+void SystemsTest::Configure(const std::string& name, std::string_view components) {
+    AddContent("Entities/" + name + ".json",
+               fmt::format(R"({{"$type": "EntityConfig", "components": {}}})", components));
+}
+
+void SystemsTest::Start() {
+    session::GameSession::GetManager<session::RequirementCheckerManager>().InstallLogicChecker();
+    StartCity();
+    _resources = std::make_unique<city::ResourcesManager>(*_city);
+    _context.SetResourcesManager(_resources.get());
+    _controller = std::make_unique<AdventureECSController>(_context);
+    _processes =
+        std::make_unique<EntityProcessController>(_fixture.state.GetEntityProcessState(), _controller->GetWorld());
+    _context.SetEntityProcessController(_processes.get());
+    _context.SetEcsController(_controller.get());
+    _processes->Initialize(_processManager);
+    std::vector<AdventureSystemEntry> order(AdventureSystemsOrder().begin(), AdventureSystemsOrder().end());
+    order.push_back({"Probe", &MakeProbe});
+    _controller->Initialize(order);
+    // The flight of reward icons needs the city's camera, which these tests have not.
+    _controller->DisableSystem<FlyRewardsSystem>();
+    _controller->Start();
+}
+
+MapEntity& SystemsTest::Place(int id, const std::string& name, bool reachable) {
+    EntityMapState state;
+    state.InstanceId = id;
+    state.AssetKey = "Entities/" + name;
+    Handle<SceneObject> object = SceneObject::Create(name);
+    _objects.push_back(object);
+    Handle<MapEntity> entity = object->AddComponent<MapEntity>();
+    entity->SetInstanceId(id);
+    entity->Initialize(Await(_repository.LoadConfigAsync("Entities/" + name)), state, _repository);
+    entity->SetIsReachable(reachable);
+    _controller->AddEntity(*entity);
+    return *entity;
+}
+
+void SystemsTest::Frame() {
+    _processManager.Update();
+    _controller->Update();
+}
+
+} // namespace ember::adventure::test

@@ -7,6 +7,8 @@
 #include "adventure/entities/MapEntity.h"
 #include "adventure/heroes/HeroEntity.h"
 #include "adventure/requirements/EntityRequirements.h"
+#include "adventure/systems/blockers/BlockerComponents.h"
+#include "adventure/systems/generators/ResourceGeneratorComponents.h"
 #include "adventure/ui/AdventureUiTypes.h"
 #include "adventure/ui/effects/VfxConfig.h"
 #include "adventure/ui/effects/VfxEffect.h"
@@ -23,6 +25,7 @@ void RegisterAdventureTypes() {
                   ShowTooltipRequirement, ShowMarkerRequirement, TooltipText, Upgradable, DestroyAnimationDuration,
                   HighFogUnlocker, IgnoreDefaultInteractionVerification, ForgetAnimation, DestroySfx, RenewTooltip,
                   IgnoreMoveNextTooltip, HeroesRequirement, AdventureHero>();
+    RegisterTypes<AdventureBlocker, InteractionAlternativeCost, InteractionRequirementCost, ResourceGenerator>();
     RegisterTypes<AdventureConfig, EntityConfig, MapEntitiesData>();
     RegisterTypes<RequirementEntityExist, RequirementEntityCNT, RequirementHighFogZoneUnlocked,
                   RequirementLowFogZoneUnlocked>();

@@ -8,19 +8,24 @@
 #include "adventure/entities/MapEntity.h"
 #include "adventure/heroes/HeroComponents.h"
 #include "adventure/processes/EntityProcessController.h"
+#include "adventure/systems/blockers/BlockerSystems.h"
+#include "adventure/systems/generators/ResourceGeneratorComponents.h"
+#include "adventure/systems/generators/ResourceGeneratorSystems.h"
+#include "adventure/systems/interaction/InteractionSystems.h"
+#include "adventure/systems/interaction/OutcomeSystems.h"
+#include "adventure/systems/reachability/ReachabilitySystems.h"
 
 #include <array>
 
 namespace ember::adventure {
 namespace {
 
-// The markers that live one frame, in the order the world clears them. The generators' reward mark follows
-// `FlyRewardsVerified` once the generators have it.
+// The markers that live one frame, in the order the world clears them.
 std::vector<CleanupRule> AdventureCleanupRules() {
     return CleanupRulesOf<ToDelete, TapTarget, PlayVfxEffect, EntityFogUnlocked, EntityBecomeReachable,
-                          FlyRewardsVerified, WaitHero, FocusEntity, ShowNarrativeTooltip, AfterProcess,
-                          InteractionRequest, InteractionReady, InteractionVerified, InteractionFailed, NoAnimation,
-                          LackOfResources, LackOfHeroes, EntityPostInteraction>();
+                          FlyRewardsVerified, ResourceGeneratorReward, WaitHero, FocusEntity, ShowNarrativeTooltip,
+                          AfterProcess, InteractionRequest, InteractionReady, InteractionVerified, InteractionFailed,
+                          NoAnimation, LackOfResources, LackOfHeroes, EntityPostInteraction>();
 }
 
 // A twin of an entity that only counts once it can be reached waits for that first.
@@ -28,22 +33,27 @@ bool WaitsForReachability(ComponentType type) {
     return type == ComponentTypeOf<EntityReachableTarget>() || type == ComponentTypeOf<InvisibleInLowFog>();
 }
 
+template <class System>
+std::unique_ptr<BaseAdventureSystem> Make() {
+    return std::make_unique<System>();
+}
+
 // The update systems among them are the rotation, the generators' working and the heroes' brain; the survivors'
 // tooltips and the heroes' brain also start once on the first pass.
 constexpr std::array<AdventureSystemEntry, 95> SystemsOrder{{
-    {"EntityWaitReachableSystem", nullptr},
-    {"EntityFogChangedSystem", nullptr},
-    {"EntityRotationSystem", nullptr},
+    {"EntityWaitReachableSystem", Make<EntityWaitReachableSystem>},
+    {"EntityFogChangedSystem", Make<EntityFogChangedSystem>},
+    {"EntityRotationSystem", Make<EntityRotationSystem>},
     {"InteractionWindowLockedSystem", nullptr},
-    {"InteractionRequirementSystem", nullptr},
-    {"LogicEntityTapSystem", nullptr},
-    {"BlockerLogicInteractionRequestSystem", nullptr},
-    {"BlockerInitializeSystem", nullptr},
-    {"BlockerTapSystem", nullptr},
-    {"BlockerWorkingSystem", nullptr},
+    {"InteractionRequirementSystem", Make<InteractionRequirementSystem>},
+    {"LogicEntityTapSystem", Make<LogicEntityTapSystem>},
+    {"BlockerLogicInteractionRequestSystem", Make<BlockerLogicInteractionRequestSystem>},
+    {"BlockerInitializeSystem", Make<BlockerInitializeSystem>},
+    {"BlockerTapSystem", Make<BlockerTapSystem>},
+    {"BlockerWorkingSystem", Make<BlockerWorkingSystem>},
     {"BlockerReachableSystem", nullptr},
     {"BlockerTooltipSystem", nullptr},
-    {"BlockerInteractionRequestSystem", nullptr},
+    {"BlockerInteractionRequestSystem", Make<BlockerInteractionRequestSystem>},
     {"BlockerUiSystem", nullptr},
     {"MobLogicInteractionRequestSystem", nullptr},
     {"MobInitializeSystem", nullptr},
@@ -55,10 +65,10 @@ constexpr std::array<AdventureSystemEntry, 95> SystemsOrder{{
     {"MobShowMarkerSystem", nullptr},
     {"MobHideMarkerSystem", nullptr},
     {"MobInteractionRequestSystem", nullptr},
-    {"ResourceGeneratorInitializeSystem", nullptr},
-    {"ResourceGeneratorTapSystem", nullptr},
-    {"ResourceGeneratorWorkingSystem", nullptr},
-    {"ResourceGeneratorInteractionRequestSystem", nullptr},
+    {"ResourceGeneratorInitializeSystem", Make<ResourceGeneratorInitializeSystem>},
+    {"ResourceGeneratorTapSystem", Make<ResourceGeneratorTapSystem>},
+    {"ResourceGeneratorWorkingSystem", Make<ResourceGeneratorWorkingSystem>},
+    {"ResourceGeneratorInteractionRequestSystem", Make<ResourceGeneratorInteractionRequestSystem>},
     {"ResourceGeneratorReadyToCollectSystem", nullptr},
     {"ResourceGeneratorTooltipSystem", nullptr},
     {"AdventureHeroTapSystem", nullptr},
@@ -68,8 +78,8 @@ constexpr std::array<AdventureSystemEntry, 95> SystemsOrder{{
     {"ShowTooltipRequirementSystem", nullptr},
     {"DoubleTapEntitySystem", nullptr},
     {"SurvivorTapSystem", nullptr},
-    {"DecorEntityTapSystem", nullptr},
-    {"DefaultEntityTapSystem", nullptr},
+    {"DecorEntityTapSystem", Make<DecorEntityTapSystem>},
+    {"DefaultEntityTapSystem", Make<DefaultEntityTapSystem>},
     {"SurvivorTooltipSystem", nullptr},
     {"SurvivorMarkerRequirementSystem", nullptr},
     {"SurvivorShowMarkerRequestSystem", nullptr},
@@ -82,50 +92,50 @@ constexpr std::array<AdventureSystemEntry, 95> SystemsOrder{{
     {"ClearShowTooltipSystem", nullptr},
     {"SurvivorInteractionRequestSystem", nullptr},
     {"SurvivorLogicInteractionRequestSystem", nullptr},
-    {"UpgradeInteractionRequestSystem", nullptr},
-    {"DefaultInteractionRequestSystem", nullptr},
+    {"UpgradeInteractionRequestSystem", Make<UpgradeInteractionRequestSystem>},
+    {"DefaultInteractionRequestSystem", Make<DefaultInteractionRequestSystem>},
     {"HeroInteractionCostVerificationSystem", nullptr},
     {"HeroInteractionReadySystem", nullptr},
-    {"InteractionFreeNoHeroesSystem", nullptr},
-    {"InteractionCostVerificationSystem", nullptr},
-    {"ApplyInteractionCostSystem", nullptr},
-    {"LogicInteractionVerificationSystem", nullptr},
+    {"InteractionFreeNoHeroesSystem", Make<InteractionFreeNoHeroesSystem>},
+    {"InteractionCostVerificationSystem", Make<InteractionCostVerificationSystem>},
+    {"ApplyInteractionCostSystem", Make<ApplyInteractionCostSystem>},
+    {"LogicInteractionVerificationSystem", Make<LogicInteractionVerificationSystem>},
     {"SurvivorInteractionVerifySystem", nullptr},
-    {"BlockerInteractionVerifySystem", nullptr},
-    {"DefaultVerifyInteractionSystem", nullptr},
+    {"BlockerInteractionVerifySystem", Make<BlockerInteractionVerifySystem>},
+    {"DefaultVerifyInteractionSystem", Make<DefaultVerifyInteractionSystem>},
     {"MobStartBattleSystem", nullptr},
     {"MobFinishBattleSystem", nullptr},
     {"RemovePermanentTooltipSystem", nullptr},
-    {"HandleLackOfResourceSystem", nullptr},
-    {"InteractionVerifySystem", nullptr},
-    {"HandleInteractionProcessSystem", nullptr},
-    {"GiveRewardSystem", nullptr},
-    {"ResourceGeneratorRewardSystem", nullptr},
-    {"UpgradeMapEntitySystem", nullptr},
-    {"DestroyMapEntitySystem", nullptr},
-    {"StartCooldownSystem", nullptr},
+    {"HandleLackOfResourceSystem", Make<HandleLackOfResourceSystem>},
+    {"InteractionVerifySystem", Make<InteractionVerifySystem>},
+    {"HandleInteractionProcessSystem", Make<HandleInteractionProcessSystem>},
+    {"GiveRewardSystem", Make<GiveRewardSystem>},
+    {"ResourceGeneratorRewardSystem", Make<ResourceGeneratorRewardSystem>},
+    {"UpgradeMapEntitySystem", Make<UpgradeMapEntitySystem>},
+    {"DestroyMapEntitySystem", Make<DestroyMapEntitySystem>},
+    {"StartCooldownSystem", Make<StartCooldownSystem>},
     {"HandleHeroActionSystem", nullptr},
-    {"RunForgetAnimationSystem", nullptr},
-    {"DestroyMapEntityAnimationSystem", nullptr},
-    {"CompleteUpgradeMapEntitySystem", nullptr},
+    {"RunForgetAnimationSystem", Make<RunForgetAnimationSystem>},
+    {"DestroyMapEntityAnimationSystem", Make<DestroyMapEntityAnimationSystem>},
+    {"CompleteUpgradeMapEntitySystem", Make<CompleteUpgradeMapEntitySystem>},
     {"DestroySfxEntitySystem", nullptr},
-    {"WaitShowingRewardSystem", nullptr},
-    {"RunUseMultipleEntityAnimationSystem", nullptr},
+    {"WaitShowingRewardSystem", Make<WaitShowingRewardSystem>},
+    {"RunUseMultipleEntityAnimationSystem", Make<RunUseMultipleEntityAnimationSystem>},
     {"MoveTooltipOnNextEntitySystem", nullptr},
     {"InteractionWindowSystem", nullptr},
-    {"FlyRewardsSystem", nullptr},
-    {"ApplyInteractionRewardsSystem", nullptr},
+    {"FlyRewardsSystem", Make<FlyRewardsSystem>},
+    {"ApplyInteractionRewardsSystem", Make<ApplyInteractionRewardsSystem>},
     {"HeroInitializeSystem", nullptr},
     {"HeroMoveToSystem", nullptr},
     {"HeroInteractionWithEntitySystem", nullptr},
     {"HeroBrainSystem", nullptr},
     {"FocusEntitySystem", nullptr},
-    {"UnlockHighFogSystem", nullptr},
-    {"EntityPostInteractionSystem", nullptr},
+    {"UnlockHighFogSystem", Make<UnlockHighFogSystem>},
+    {"EntityPostInteractionSystem", Make<EntityPostInteractionSystem>},
     {"PlayVfxEffectSystem", nullptr},
-    {"ClearAddTasksSystem", nullptr},
-    {"ClearEntityReachabilitySystem", nullptr},
-    {"BlockerReleaseSystem", nullptr},
+    {"ClearAddTasksSystem", Make<ClearAddTasksSystem>},
+    {"ClearEntityReachabilitySystem", Make<ClearEntityReachabilitySystem>},
+    {"BlockerReleaseSystem", Make<BlockerReleaseSystem>},
 }};
 
 } // namespace

@@ -19,6 +19,8 @@
 #include "engine/FrameTime.h"
 #include "engine/Waits.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "quests/screens/QuestBookUI.h"
 #include "session/AssetHelper.h"
 #include "session/GameSession.h"
 #include "session/SessionEvents.h"
@@ -46,6 +48,11 @@ ui::UiManager& Screens() {
     return GameSession::GetUiManager();
 }
 
+// Searched among inactive objects too, in the field's template and in the scene made from it alike.
+Handle<BattleFieldStructure> FindField(const SceneObject& root) {
+    return root.GetComponentInChildren<BattleFieldStructure>(Inactive::Include);
+}
+
 template <class T>
 Task<> CloseIfOpen() {
     if (const Handle<T> screen = co_await Screens().GetUi<T>())
@@ -65,7 +72,59 @@ Task<BattleResult> BattleCore::Play(std::shared_ptr<const BattleContext> context
     _context = std::move(context);
     if (_context->Heroes.empty())
         throw InvalidOperationError("A battle needs heroes.");
+    // A field that cannot hold the battle is refused before anything is shown.
+    std::exception_ptr failure;
+    try {
+        _fieldTemplate = co_await LoadFieldTemplate();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (IsCancellation(failure))
+            std::rethrow_exception(failure);
+        Log::Error("[BattleCore] The field of the battle {} cannot be loaded: {}", _context->Config->Name(),
+                   MessageOf(failure));
+    }
+    if (!_fieldTemplate)
+        co_return BattleResult::Exit;
 
+    // From here on the city is frozen: whatever fails gives it back.
+    try {
+        co_await Load();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        co_await Abandon(failure, BattleResult::Exit);
+    try {
+        co_await WaitUntil({this, [this] { return _battleResult != BattleResult::None; }}, _cts);
+    } catch (...) {
+        // The city is going: no curtain and no news for it, but the field and the time scale must not stay.
+        Release();
+        throw;
+    }
+    co_return _battleResult;
+}
+
+Task<const Template*> BattleCore::LoadFieldTemplate() {
+    const BattleConfig& config = Required(_context->Config);
+    const Template* scene = co_await session::AssetHelper::LoadTemplate(config.BattleFieldScene(), _cts);
+    const auto field = FindField(scene->Root());
+    if (!field) {
+        Log::Error("The battle {} has a field with no BattleFieldStructure.", config.Name());
+        co_return nullptr;
+    }
+    for (const EnemyOnField& enemy : config.EnemiesOnField()) {
+        if (enemy.SlotIndex() >= field->EnemyPositionCount()) {
+            Log::Error("The battle {} puts an enemy on position {} of a field that has {}.", config.Name(),
+                       enemy.SlotIndex(), field->EnemyPositionCount());
+            co_return nullptr;
+        }
+    }
+    co_return scene;
+}
+
+Task<> BattleCore::Load() {
     const auto curtain = co_await Screens().GetOrCreateUiAsync<ui::CurtainUI>({}, _cts);
     co_await curtain->FadeIn();
     co_await CloseCityUIs();
@@ -73,11 +132,10 @@ Task<BattleResult> BattleCore::Play(std::shared_ptr<const BattleContext> context
     SoundManager::Instance().PlayFadeIn(SoundId::BattleMusic).Forget();
     ReportProgress(0.25f);
 
-    co_await LoadField(_cts);
+    LoadField();
     ReportProgress(0.5f);
-    for (const HeroData& hero : _context->Heroes)
-        _heroResources[&hero] = co_await session::AssetHelper::LoadTemplate(hero.Template, _cts);
-    co_await SpawnEnemies(_cts);
+    co_await LoadHeroes();
+    co_await SpawnEnemies();
     ReportProgress(0.8f);
 
     _mainUi = co_await Screens().GetOrCreateUiAsync<BattleMainUI>(std::make_shared<BattleUIModel>(this), _cts);
@@ -85,9 +143,15 @@ Task<BattleResult> BattleCore::Play(std::shared_ptr<const BattleContext> context
     ReportProgress(1);
     co_await curtain->FadeOut();
     curtain->CloseUI();
+}
 
-    co_await WaitUntil({this, [this] { return _battleResult != BattleResult::None; }}, _cts);
-    co_return _battleResult;
+Task<> BattleCore::Abandon(std::exception_ptr failure, BattleResult result) {
+    if (IsCancellation(failure)) {
+        Release();
+        std::rethrow_exception(failure);
+    }
+    Log::Error("[BattleCore] The battle {} cannot go on: {}", _context->Config->Name(), MessageOf(failure));
+    co_await ExitBattle(result);
 }
 
 Task<> BattleCore::CloseCityUIs() {
@@ -95,6 +159,7 @@ Task<> BattleCore::CloseCityUIs() {
     closing.push_back(CloseIfOpen<city::BuildingUI>());
     closing.push_back(CloseIfOpen<shop::BankUI>());
     closing.push_back(CloseIfOpen<city::ConstructionUI>());
+    closing.push_back(CloseIfOpen<quests::QuestBookUI>());
     closing.push_back(CloseIfOpen<city::HeroUI>());
     closing.push_back(CloseIfOpen<city::AllHeroesUI>());
     closing.push_back(CloseIfOpen<city::InventoryUI>());
@@ -104,26 +169,35 @@ Task<> BattleCore::CloseCityUIs() {
         co_await task;
 }
 
-Task<> BattleCore::LoadField(CancellationToken token) {
+// Every object made from now on (fighters, shots, effects) lives and dies with the field.
+void BattleCore::LoadField() {
     _previousActiveScene = &Scenes().ActiveScene();
-    _fieldScene = co_await session::AssetHelper::LoadSceneAsync(_context->Config->BattleFieldScene().Key(),
-                                                                LoadMode::Additive, token);
+    _fieldScene = Scenes().Load(*_fieldTemplate, LoadMode::Additive);
     Scenes().SetActiveScene(_fieldScene);
-    _field = _fieldScene->Root().GetComponentInChildren<BattleFieldStructure>();
-    if (!_field)
-        throw InvalidDataError("The field {} has no BattleFieldStructure.", _fieldScene->Name());
-    _field->Initialize();
+    _field = FindField(_fieldScene->Root());
+    Required(_field.Get()).Initialize();
 }
 
-Task<> BattleCore::SpawnEnemies(CancellationToken token) {
+Task<> BattleCore::LoadHeroes() {
+    for (const HeroData& hero : _context->Heroes) {
+        const Template* fighter = co_await session::AssetHelper::LoadTemplate(hero.Template, _cts);
+        if (!fighter->Root().GetComponent<HeroCharacter>())
+            throw InvalidDataError("The hero {} has no HeroCharacter.", hero.Template.Key());
+        _heroResources[&hero] = fighter;
+    }
+}
+
+Task<> BattleCore::SpawnEnemies() {
     int highestLevel = 0;
     for (const HeroData& hero : _context->Heroes)
         highestLevel = std::max(highestLevel, hero.Level);
     for (EnemyData& data : _context->Config->GetEnemiesData(highestLevel, *_field)) {
         const EnemyData& kept = *_enemyData.emplace_back(std::make_unique<EnemyData>(std::move(data)));
         const Handle<EnemyCharacter> enemy =
-            co_await session::AssetHelper::InstantiateAsync<EnemyCharacter>(kept.Template, {}, token);
-        Required(enemy.Get()).Initialize(kept, kept.FieldPosition, *this);
+            co_await session::AssetHelper::InstantiateAsync<EnemyCharacter>(kept.Template, {}, _cts);
+        if (!enemy)
+            throw InvalidDataError("The enemy {} has no EnemyCharacter.", kept.Template.Key());
+        enemy->Initialize(kept, kept.FieldPosition, *this);
         Enemies.push_back(enemy);
     }
 }
@@ -173,12 +247,20 @@ Task<> BattleCore::ShowResult(bool won) {
     co_await Delay(2, _cts);
     if (_leaving)
         co_return;
-    if (won) {
-        co_await Screens().GetOrCreateUiAsync<BattleWinUI>(std::make_shared<BattleUIModel>(this), _cts);
-        GiveRewards();
-    } else {
-        co_await Screens().GetOrCreateUiAsync<BattleLoseUI>(std::make_shared<BattleUIModel>(this), _cts);
+    std::exception_ptr failure;
+    try {
+        if (won)
+            co_await Screens().GetOrCreateUiAsync<BattleWinUI>(std::make_shared<BattleUIModel>(this), _cts);
+        else
+            co_await Screens().GetOrCreateUiAsync<BattleLoseUI>(std::make_shared<BattleUIModel>(this), _cts);
+    } catch (...) {
+        failure = std::current_exception();
     }
+    // A win pays even when its popup cannot be shown, though not to a city that is going.
+    if (!failure || !IsCancellation(failure))
+        GiveRewards();
+    if (failure)
+        co_await Abandon(failure, won ? BattleResult::Win : BattleResult::Lose);
 }
 
 void BattleCore::GiveRewards() {
@@ -193,21 +275,37 @@ void BattleCore::GiveRewards() {
 Task<> BattleCore::ExitBattle(BattleResult result) {
     if (std::exchange(_leaving, true))
         co_return;
-    Time().SetTimeScale(1);
     GlobalEventManager::Unsubscribe(*this);
     if (_mainUi)
         _mainUi->CloseUI();
+    // After the screen, whose pause would otherwise resume as it goes.
+    Time().SetTimeScale(1);
     const auto curtain = co_await Screens().GetOrCreateUiAsync<ui::CurtainUI>({}, _cts);
     co_await curtain->FadeIn();
     SoundManager::Instance().StopFadeOut(SoundId::BattleMusic).Forget();
     GlobalEventManager::Publish(BattleFinishedEvent{});
-    if (_previousActiveScene)
-        Scenes().SetActiveScene(_previousActiveScene);
-    Scenes().Unload(_fieldScene);
+    Release();
     co_await NextFrame(_cts);
     co_await curtain->FadeOut();
     curtain->CloseUI();
     _battleResult = result;
+}
+
+void BattleCore::Release() {
+    GlobalEventManager::Unsubscribe(*this);
+    if (_mainUi)
+        _mainUi->CloseUI();
+    if (const auto popup = Screens().TryGetUi<BattleWinUI>())
+        popup->CloseUI();
+    if (const auto popup = Screens().TryGetUi<BattleLoseUI>())
+        popup->CloseUI();
+    Time().SetTimeScale(1);
+    if (const Handle<Scene> field = std::exchange(_fieldScene, {})) {
+        SoundManager::Instance().StopFadeOut(SoundId::BattleMusic).Forget();
+        if (_previousActiveScene)
+            Scenes().SetActiveScene(_previousActiveScene);
+        Scenes().Unload(field);
+    }
 }
 
 std::vector<Handle<HeroCharacter>> BattleCore::SelectedHeroes() const {

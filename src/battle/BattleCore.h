@@ -71,15 +71,24 @@ private:
     void OnEvent(const RequestDeselectHeroEvent& event) override;
     void OnEvent(const RequestSelectToSlotEvent& event) override;
 
+    // Null, with the reason in the log, for a field that cannot hold this battle.
+    Task<const Template*> LoadFieldTemplate();
+    Task<> Load();
     Task<> CloseCityUIs();
-    Task<> LoadField(CancellationToken token);
-    Task<> SpawnEnemies(CancellationToken token);
+    void LoadField();
+    Task<> LoadHeroes();
+    Task<> SpawnEnemies();
     void OnBattleFinished(bool won);
     Task<> ShowResult(bool won);
+    // Ends an attempt that cannot go on, as its exit would.
+    Task<> Abandon(std::exception_ptr failure, BattleResult result);
+    // What must not outlive the attempt, however it ends: the time scale, the screens and the field. Twice is harmless.
+    void Release();
 
     std::shared_ptr<const BattleContext> _context;
     std::map<const HeroData*, const Template*> _heroResources;
     std::vector<std::unique_ptr<EnemyData>> _enemyData;
+    const Template* _fieldTemplate = nullptr;
     Handle<Scene> _fieldScene;
     Handle<Scene> _previousActiveScene;
     Handle<BattleFieldStructure> _field;

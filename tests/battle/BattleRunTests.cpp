@@ -18,6 +18,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 namespace ember::battle {
 namespace {
 
@@ -51,6 +53,16 @@ protected:
     template <class T>
     static std::vector<Handle<T>> Fighters() {
         return Scenes().FindComponents<T>();
+    }
+
+    // Whatever became of the attempt, the city runs again as before it.
+    static void ExpectCityGivenBack() {
+        EXPECT_FALSE(City().IsBattle());
+        EXPECT_EQ(Time().TimeScale(), 1);
+        EXPECT_FALSE(Ui().IsUiShown<ui::CurtainUI>());
+        EXPECT_FALSE(Ui().IsUIOpened<BattleMainUI>());
+        EXPECT_FALSE(Scenes().FindComponent<BattleFieldStructure>(Inactive::Include));
+        EXPECT_TRUE(Fighters<CharacterBase>().empty());
     }
 
     template <class T>
@@ -160,6 +172,75 @@ TEST_F(BattleRunTest, AFightThatCannotBeFoughtIsRefusedBeforeTheCurtain) {
     EXPECT_FALSE(Ui().IsUiShown<ui::CurtainUI>());
     EXPECT_FALSE(City().IsBattle());
     EXPECT_EQ(Owned(ItemId::Energy), energy);
+}
+
+// Content that breaks once the curtain has fallen ends the attempt as its exit would, with the reason in the log.
+TEST_F(BattleRunTest, ContentThatBreaksUnderTheCurtainGivesTheCityBack) {
+    const struct {
+        const char* path;
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"Battle/Enemies/Husk.json", R"({"name": "Husk"})", "has no EnemyCharacter"},
+        {"Battle/Heroes/Woodcutter.json", "{", "cannot go on"},
+        {"Battle/Heroes/Woodcutter.json", R"({"name": "Woodcutter"})", "has no HeroCharacter"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::ifstream authored(std::string("content/") + c.path);
+        const std::string original{std::istreambuf_iterator<char>(authored), {}};
+        ASSERT_FALSE(original.empty());
+        AddContent(c.path, c.text);
+        EnterCurrentCity();
+        const int energy = Owned(ItemId::Energy);
+        EXPECT_EQ(Await(City().StartBattle(FirstFight, Cost)), BattleResult::Exit);
+        EXPECT_THAT(_log.TakeErrors(), testing::Contains(testing::HasSubstr(c.reason)));
+        ExpectCityGivenBack();
+        EXPECT_EQ(Owned(ItemId::Energy), energy);
+        AddContent(c.path, original);
+    }
+}
+
+TEST_F(BattleRunTest, AWinWhosePopupCannotOpenStillPaysAndLeaves) {
+    AddContent("Screens/BattleWinUI.json", R"({"name": "BattleWinUI"})");
+    EnterCurrentCity();
+    const int gems = Owned(ItemId::Gem);
+    const Task<BattleResult> fight = City().StartBattle(FirstFight, Cost);
+    PlaceAndStart();
+    KillAll<EnemyCharacter>();
+    EXPECT_EQ(Await(fight), BattleResult::Win);
+    EXPECT_THAT(_log.TakeErrors(), testing::Contains(testing::HasSubstr("cannot go on")));
+    EXPECT_EQ(Owned(ItemId::Gem), gems + 5);
+    ExpectCityGivenBack();
+}
+
+// The pause panel goes with the screen when the fight is decided: a pause taken just before the last blow must not
+// stop the clock that brings the result.
+TEST_F(BattleRunTest, TheLastBlowUndoesAPauseTakenWithIt) {
+    const Task<BattleResult> fight = City().StartBattle(FirstFight, Cost);
+    const Handle<BattleMainUI> screen = PlaceAndStart();
+    Tap(*screen, "Speed");
+    Tap(*screen, "PauseButton");
+    ASSERT_EQ(Time().TimeScale(), 0);
+    KillAll<HeroCharacter>();
+    EXPECT_EQ(Time().TimeScale(), 2);
+    Await(WaitUntil([] { return Ui().IsUIOpened<BattleLoseUI>(); }), 5);
+    StepSeconds(1);
+    Tap(*Ui().TryGetUi<BattleLoseUI>(), "Exit");
+    EXPECT_EQ(Await(fight), BattleResult::Lose);
+    ExpectCityGivenBack();
+}
+
+// Leaving the city in the middle of a paused fight cancels it, and takes the field and the stopped clock with it.
+TEST_F(BattleRunTest, ACityThatGoesMidFightTakesTheFightWithIt) {
+    const Task<BattleResult> fight = City().StartBattle(FirstFight, Cost);
+    const Handle<BattleMainUI> screen = PlaceAndStart();
+    Tap(*screen, "PauseButton");
+    ASSERT_EQ(Time().TimeScale(), 0);
+    EnterCurrentCity();
+    EXPECT_FALSE(fight.IsPending());
+    EXPECT_THROW(fight.Result(), CancelledError);
+    ExpectCityGivenBack();
 }
 
 } // namespace

@@ -22,6 +22,12 @@ Task<> BattleMainUI::InitializeInternal() {
     co_return;
 }
 
+void BattleMainUI::OnHide() {
+    UiBase::OnHide();
+    if (_pausePanel && _pausePanel->IsPaused())
+        _pausePanel->OnResume();
+}
+
 void BattleMainUI::OnStartFight() {
     BattleCore& core = Core();
     core.StartBattle();

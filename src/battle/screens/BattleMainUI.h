@@ -24,6 +24,8 @@ public:
 
 private:
     Task<> InitializeInternal() override;
+    // The pause goes with its panel: a fight decided while paused must still reach its result.
+    void OnHide() override;
 
     Handle<SettingsPanel> _settingsPanel;
     Handle<SelectHeroPanel> _selectHeroPanel;

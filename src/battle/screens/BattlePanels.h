@@ -72,6 +72,7 @@ public:
     void Initialize(Action onExit, Action onReplay);
     void SetOldTimeScale(SettingsPanel::SpeedType speed) { _oldSpeedType = speed; }
     void OnResume();
+    bool IsPaused() const { return Owner().IsActiveSelf(); }
 
 private:
     Handle<ui::UniversalButton> _exit;

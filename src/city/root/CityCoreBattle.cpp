@@ -3,42 +3,17 @@
 #include "base/Log.h"
 #include "battle/BattleConfig.h"
 #include "battle/BattleCore.h"
-#include "battle/BattleField.h"
 #include "city/effects/CitySoundController.h"
 #include "city/screens/main/CityMainUI.h"
 #include "city/view/CameraController.h"
 #include "city/viewmodels/CityHeroViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Template.h"
 #include "session/AssetHelper.h"
 
-#include <algorithm>
-
 namespace ember::city {
-namespace {
 
 using battle::BattleResult;
-
-// The enemies must stand on places that the field has; a battle that cannot load is refused before it shows.
-Task<bool> FieldFits(const battle::BattleConfig& config, CancellationToken token) {
-    const Template* scene = co_await session::AssetHelper::LoadTemplate(config.BattleFieldScene(), token);
-    const auto field = scene->Root().GetComponentInChildren<battle::BattleFieldStructure>(Inactive::Include);
-    if (!field) {
-        Log::Error("The battle {} has a field with no BattleFieldStructure.", config.Name());
-        co_return false;
-    }
-    for (const battle::EnemyOnField& enemy : config.EnemiesOnField()) {
-        if (enemy.SlotIndex() >= field->EnemyPositionCount()) {
-            Log::Error("The battle {} puts an enemy on position {} of a field that has {}.", config.Name(),
-                       enemy.SlotIndex(), field->EnemyPositionCount());
-            co_return false;
-        }
-    }
-    co_return true;
-}
-
-} // namespace
 
 Task<BattleResult> CityCore::StartBattle(std::string battleKey, int battleCost) {
     const auto* config = co_await session::AssetHelper::LoadAssetAsync<battle::BattleConfig>(battleKey, _cts.Token());
@@ -64,8 +39,6 @@ Task<BattleResult> CityCore::StartBattle(const battle::BattleConfig* battleConfi
         Log::Warning("[CityCore] No hero can fight the battle {}.", config.Name());
         co_return BattleResult::Exit;
     }
-    if (!co_await FieldFits(config, token))
-        co_return BattleResult::Exit;
 
     BattleResult result = BattleResult::None;
     while (result == BattleResult::None || result == BattleResult::Replay) {

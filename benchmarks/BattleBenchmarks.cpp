@@ -29,13 +29,14 @@ CharacterData Tough(const char* kind) {
     const bool ranged = std::string_view(kind).find("Tracker") != std::string_view::npos ||
                         std::string_view(kind).find("Doctor") != std::string_view::npos ||
                         std::string_view(kind).find("Frostcaller") != std::string_view::npos;
-    return {.Health = 1e9f,
-            .AttackDamage = 10,
-            .AttackDistance = ranged ? 6.f : 1.4f,
-            .AttackCooldown = 1,
-            .Defense = 1,
-            .BehaviourType = ranged ? city::CharacterBehaviourType::Range : city::CharacterBehaviourType::Melee,
-            .MoveSpeed = 2.2f};
+    return {1e9f,
+            10,
+            ranged ? 6.f : 1.4f,
+            1,
+            1,
+            0,
+            ranged ? city::CharacterBehaviourType::Range : city::CharacterBehaviourType::Melee,
+            2.2f};
 }
 
 // Keeps `Shots` creature shards in the air, crossing the field from side to side.
@@ -68,14 +69,14 @@ void BattleStep(benchmark::State& state) {
     for (const char* kind : heroKinds)
         heroData.push_back({Tough(kind), AssetRef<Template>(kind), {}, city::HeroClass::Warrior, 1});
     for (const char* kind : enemyKinds)
-        enemyData.push_back({Tough(kind), AssetRef<Template>(kind), {}, 1});
+        enemyData.emplace_back(Tough(kind), AssetRef<Template>(kind), Vec3{}, 1);
     for (size_t i = 0; i < heroData.size(); ++i) {
         const auto hero = heroData[i].Template.Load().Instantiate<HeroCharacter>();
         hero->Initialize(heroData[i], {static_cast<float>(i) * 2.5f - 5, 0, 5}, core);
         core.Heroes.push_back(hero);
     }
     for (size_t i = 0; i < enemyData.size(); ++i) {
-        const auto enemy = enemyData[i].Template.Load().Instantiate<EnemyCharacter>();
+        const auto enemy = enemyData[i].Template().Load().Instantiate<EnemyCharacter>();
         enemy->Initialize(enemyData[i], {static_cast<float>(i % 4) * 3 - 4.5f, 0, i < 4 ? -5.f : -8.f}, core);
         core.Enemies.push_back(enemy);
     }

@@ -6,6 +6,8 @@
 #include "battle/BattleField.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <set>
 
 namespace ember::battle {
@@ -17,16 +19,14 @@ bool SceneAssetReference::ReadContent(const JsonValue& json) {
 }
 
 int EnemyOnField::Level(int highestHeroLevel) const {
-    return std::max(_levelSetManually ? _level : highestHeroLevel + _levelOffset, 1);
+    // Both may be anything that content holds.
+    const int64_t level = _levelSetManually ? _level : int64_t{highestHeroLevel} + _levelOffset;
+    return static_cast<int>(std::clamp<int64_t>(level, 1, std::numeric_limits<int>::max()));
 }
 
 EnemyData EnemyOnField::CalculateEnemyData(int highestHeroLevel, const BattleFieldStructure& field) const {
-    EnemyData data;
-    static_cast<CharacterData&>(data) = CharacterData::From(Required(_config).BattleStats(), Level(highestHeroLevel));
-    data.Template = _template;
-    data.FieldPosition = field.GetEnemySlotPositionByIndex(_slotIndex);
-    data.Level = _level;
-    return data;
+    return EnemyData(CharacterData::From(Required(_config).BattleStats(), Level(highestHeroLevel)), _template,
+                     field.GetEnemySlotPositionByIndex(_slotIndex), _level);
 }
 
 std::vector<EnemyData> BattleConfig::GetEnemiesData(int highestHeroLevel, const BattleFieldStructure& field) const {

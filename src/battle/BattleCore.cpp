@@ -194,10 +194,10 @@ Task<> BattleCore::SpawnEnemies() {
     for (EnemyData& data : _context->Config->GetEnemiesData(highestLevel, *_field)) {
         const EnemyData& kept = *_enemyData.emplace_back(std::make_unique<EnemyData>(std::move(data)));
         const Handle<EnemyCharacter> enemy =
-            co_await session::AssetHelper::InstantiateAsync<EnemyCharacter>(kept.Template, {}, _cts);
+            co_await session::AssetHelper::InstantiateAsync<EnemyCharacter>(kept.Template(), {}, _cts);
         if (!enemy)
-            throw InvalidDataError("The enemy {} has no EnemyCharacter.", kept.Template.Key());
-        enemy->Initialize(kept, kept.FieldPosition, *this);
+            throw InvalidDataError("The enemy {} has no EnemyCharacter.", kept.Template().Key());
+        enemy->Initialize(kept, kept.FieldPosition(), *this);
         Enemies.push_back(enemy);
     }
 }

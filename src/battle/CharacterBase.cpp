@@ -23,8 +23,10 @@ namespace ember::battle {
 void CharacterBase::Initialize(const CharacterData& data, Vec3 startPosition, BattleCore& core) {
     _core = &core;
     _data = &data;
-    SetHealth(data.Health);
-    _attackCooldown = CooldownTimer(data.AttackCooldown);
+    if (!(data.Health() > 0))
+        Log::Warning("The fighter {} is given no health, and falls to the first blow.", Owner().Name());
+    SetHealth(HealthMax());
+    _attackCooldown = CooldownTimer(data.AttackCooldown());
     SetPosition(startPosition);
     InitializeInternal();
     SetState(std::make_shared<PreBattleState>(*this));
@@ -53,6 +55,11 @@ Vec3 CharacterBase::BulletLocator() const {
     return _bulletLocator ? _bulletLocator->Position() : Center();
 }
 
+// A fighter with no health would be neither alive nor dead, and nobody could end the fight.
+float CharacterBase::HealthMax() const {
+    return _data->Health() > 0 ? _data->Health() : 1;
+}
+
 void CharacterBase::SetHealth(float health) {
     const float old = std::exchange(_health, health);
     GlobalEventManager::Publish(HeroHealthChangedEvent{this, old, health});
@@ -61,7 +68,7 @@ void CharacterBase::SetHealth(float health) {
 }
 
 int CharacterBase::Strength() const {
-    return SaturatingCast(_data->Strength);
+    return SaturatingCast(_data->Strength());
 }
 
 void CharacterBase::SetState(std::shared_ptr<CharacterBehaviourStateBase> state) {
@@ -156,8 +163,9 @@ void CharacterBase::OnDestroy() {
 void CharacterBase::LogInitialized(std::string_view heading, int level) const {
     Log::Warning("{}\nHealth: {}\nAttack: {}\nDefense: {}\nStrength: {}\nAttackDistance: {}\nAttackCooldown: {}\n"
                  "MoveSpeed: {}\nBehaviourType: {}\nLevel: {}\n",
-                 heading, _data->Health, _data->AttackDamage, _data->Defense, _data->Strength, _data->AttackDistance,
-                 _data->AttackCooldown, _data->MoveSpeed, EnumName(_data->BehaviourType), level);
+                 heading, _data->Health(), _data->AttackDamage(), _data->Defense(), _data->Strength(),
+                 _data->AttackDistance(), _data->AttackCooldown(), _data->MoveSpeed(), EnumName(_data->BehaviourType()),
+                 level);
 }
 
 void HeroCharacter::Initialize(const HeroData& data, Vec3 startPosition, BattleCore& core) {

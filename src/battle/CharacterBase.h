@@ -39,15 +39,15 @@ public:
     float Health() const { return _health; }
     // Tells the screen and fills the bar.
     void SetHealth(float health);
-    float HealthMax() const { return _data->Health; }
+    float HealthMax() const;
     float HealthProgress() const { return HealthMax() > 0 ? _health / HealthMax() : 0; }
     bool IsAlive() const { return _health > 0; }
 
-    float AttackDamage() const { return _data->AttackDamage; }
-    float AttackDistance() const { return _data->AttackDistance; }
-    float Defense() const { return _data->Defense; }
-    city::CharacterBehaviourType BehaviourType() const { return _data->BehaviourType; }
-    float Speed() const { return _data->MoveSpeed; }
+    float AttackDamage() const { return _data->AttackDamage(); }
+    float AttackDistance() const { return _data->AttackDistance(); }
+    float Defense() const { return _data->Defense(); }
+    city::CharacterBehaviourType BehaviourType() const { return _data->BehaviourType(); }
+    float Speed() const { return _data->MoveSpeed(); }
     int Strength() const;
     CooldownTimer& AttackCooldown() { return _attackCooldown; }
 

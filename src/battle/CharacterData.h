@@ -6,31 +6,53 @@
 namespace ember::battle {
 
 // How a fighter fights, fixed for the whole battle.
-struct CharacterData {
+class CharacterData {
+public:
+    CharacterData() = default;
+    CharacterData(float health, float attackDamage, float attackDistance, float attackCooldown, float defense,
+                  float strength, city::CharacterBehaviourType behaviourType, float moveSpeed)
+        : _health(health),
+          _attackDamage(attackDamage),
+          _attackDistance(attackDistance),
+          _attackCooldown(attackCooldown),
+          _defense(defense),
+          _strength(strength),
+          _behaviourType(behaviourType),
+          _moveSpeed(moveSpeed) {}
+
     // At that level.
     static CharacterData From(const city::CharacterBattleStats& stats, int level) {
-        return {
-            .Health = stats.GetParamValue(city::HeroBattleParams::Health, level),
-            .AttackDamage = stats.GetParamValue(city::HeroBattleParams::Attack, level),
-            .AttackDistance = stats.AttackDistance(),
-            .AttackCooldown = stats.AttackCooldown(),
-            .Defense = stats.GetParamValue(city::HeroBattleParams::Defense, level),
-            .Strength = stats.GetStrength(level),
-            .BehaviourType = stats.BehaviourType(),
-            .MoveSpeed = stats.MoveSpeed(),
-        };
+        return {stats.GetParamValue(city::HeroBattleParams::Health, level),
+                stats.GetParamValue(city::HeroBattleParams::Attack, level),
+                stats.AttackDistance(),
+                stats.AttackCooldown(),
+                stats.GetParamValue(city::HeroBattleParams::Defense, level),
+                stats.GetStrength(level),
+                stats.BehaviourType(),
+                stats.MoveSpeed()};
     }
 
-    float Health = 0;
-    float AttackDamage = 0;
-    float AttackDistance = 0;
+    float Health() const { return _health; }
+    float AttackDamage() const { return _attackDamage; }
+    // Between the two fighters' heads.
+    float AttackDistance() const { return _attackDistance; }
     // In seconds.
-    float AttackCooldown = 0;
-    float Defense = 0;
+    float AttackCooldown() const { return _attackCooldown; }
+    float Defense() const { return _defense; }
     // The rating that the player is shown.
-    float Strength = 0;
-    city::CharacterBehaviourType BehaviourType{};
-    float MoveSpeed = 0;
+    float Strength() const { return _strength; }
+    city::CharacterBehaviourType BehaviourType() const { return _behaviourType; }
+    float MoveSpeed() const { return _moveSpeed; }
+
+private:
+    float _health = 0;
+    float _attackDamage = 0;
+    float _attackDistance = 0;
+    float _attackCooldown = 0;
+    float _defense = 0;
+    float _strength = 0;
+    city::CharacterBehaviourType _behaviourType{};
+    float _moveSpeed = 0;
 };
 
 struct HeroData : CharacterData {
@@ -43,12 +65,23 @@ struct HeroData : CharacterData {
 };
 
 // Made for one fight from its configuration entry.
-struct EnemyData : CharacterData {
-    AssetRef<engine::Template> Template;
+class EnemyData : public CharacterData {
+public:
+    EnemyData() = default;
+    explicit EnemyData(const CharacterData& data, AssetRef<engine::Template> enemyTemplate = {},
+                       Vec3 fieldPosition = {}, int level = 0)
+        : CharacterData(data), Level(level), _template(std::move(enemyTemplate)), _fieldPosition(fieldPosition) {}
+
+    const AssetRef<engine::Template>& Template() const { return _template; }
     // Where the enemy starts, in the world.
-    Vec3 FieldPosition{};
+    Vec3 FieldPosition() const { return _fieldPosition; }
+
     // The level written in the entry, even when the fight worked out another. Only the spawn log shows it.
     int Level = 0;
+
+private:
+    AssetRef<engine::Template> _template;
+    Vec3 _fieldPosition{};
 };
 
 } // namespace ember::battle

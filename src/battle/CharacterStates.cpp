@@ -1,5 +1,6 @@
 #include "battle/CharacterStates.h"
 
+#include "base/Log.h"
 #include "battle/BattleConstants.h"
 #include "battle/BattleFx.h"
 #include "battle/Bullets.h"
@@ -171,7 +172,13 @@ Task<> RangeAttackState::DelayedHit() {
         const Handle<SceneObject> shot = Root().Bullet().Load().Instantiate();
         shot->SetPosition(Root().BulletLocator());
         shot->SetRotation({});
-        Required(shot->GetComponent<BulletBase>()).Play(_target->Center(), Root().AttackDamage());
+        if (const Handle<BulletBase> bullet = shot->GetComponent<BulletBase>()) {
+            bullet->Play(_target->Center(), Root().AttackDamage());
+        } else {
+            // Nothing would ever fly or remove it; the shooter carries on as if it had missed.
+            Log::Error("The shot {} of {} has no BulletBase.", Root().Bullet().Key(), Root().Owner().Name());
+            shot->Destroy();
+        }
     }
     Root().AttackCooldown().OnAction();
     co_await Delay(Root().ShootDuration() - Root().PreShootDuration(), token);

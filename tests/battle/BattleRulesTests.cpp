@@ -6,10 +6,13 @@
 #include "battle/Timers.h"
 #include "engine/FrameTime.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
+
+#include <limits>
 
 namespace ember::battle {
 namespace {
@@ -41,7 +44,7 @@ protected:
     }
 
     static CharacterData Fighter(float health, float defense) {
-        return {.Health = health, .AttackDamage = 10, .AttackDistance = 1, .AttackCooldown = 1, .Defense = defense};
+        return {health, 10, 1, 1, defense, 0, city::CharacterBehaviourType::Melee, 0};
     }
 
     Handle<HeroCharacter> PlaceHero(const HeroData& data, FieldSlot& slot) {
@@ -91,6 +94,47 @@ TEST_F(BattleRulesTest, TheLastBlowKillsOnceAndACorpseTakesNoMore) {
     EXPECT_EQ(creature->Health(), -0.5f);
 }
 
+// Born with no health, a fighter would be neither alive nor dead: never a target that falls, so the fight never ends.
+TEST_F(BattleRulesTest, AFighterBornWithoutHealthFallsToTheFirstBlow) {
+    for (const float health : {0.f, -5.f, std::numeric_limits<float>::quiet_NaN()}) {
+        const auto creature = Assets().Load<Template>("Creature").Instantiate<EnemyCharacter>();
+        const EnemyData data{Fighter(health, 0)};
+        creature->Initialize(data, {}, _core);
+        // Not the last of its side, so that the fight goes on.
+        _core.Enemies = {creature, Assets().Load<Template>("Creature").Instantiate<EnemyCharacter>()};
+        EXPECT_TRUE(creature->IsAlive()) << health;
+        creature->Hit(1);
+        EXPECT_FALSE(creature->IsAlive()) << health;
+        EXPECT_EQ(_core.Enemies.size(), 1u) << health;
+    }
+}
+
+// A shot whose template cannot fly is a miss: the shooter goes on choosing, and nothing is left lying about.
+TEST_F(BattleRulesTest, AShotThatCannotFlyIsDroppedAndTheShooterGoesOn) {
+    AddContent("Dud.json", R"({"name": "Dud"})");
+    AddContent("Archer.json", R"({"Rigidbody": {}, "HeroCharacter": {"rigidbody": ".", "bullet": "Dud",
+        "preShootDuration": 0.1, "shootDuration": 0.2}})");
+    const HeroData archer{{CharacterData(10, 5, 10, 1, 0, 0, city::CharacterBehaviourType::Range, 0)},
+                          {},
+                          {},
+                          city::HeroClass::Ranger,
+                          1};
+    const EnemyData target{Fighter(100, 0)};
+    const auto hero = Assets().Load<Template>("Archer").Instantiate<HeroCharacter>();
+    const auto creature = Assets().Load<Template>("Creature").Instantiate<EnemyCharacter>();
+    hero->Initialize(archer, {0, 0, 0}, _core);
+    creature->Initialize(target, {0, 0, -3}, _core);
+    _core.Enemies = {creature};
+    _core.Heroes = {hero};
+    hero->SetSelectorState();
+    EXPECT_EQ(hero->State()->TypeName(), "RangeAttackState");
+    StepSeconds(0.5f);
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre(HasSubstr("has no BulletBase")));
+    EXPECT_FALSE(Scenes().FindObject("Dud"));
+    EXPECT_EQ(hero->State()->TypeName(), "RangeSelectorState");
+    EXPECT_FALSE(hero->AttackCooldown().IsCool());
+}
+
 TEST_F(BattleRulesTest, ACooldownIsCoolAtOnceAndAgainOnlyStrictlyAfterItsLength) {
     CooldownTimer timer(1);
     StepSeconds(0.1f);
@@ -121,12 +165,21 @@ TEST_F(BattleRulesTest, EnemyLevelsFollowTheBestHeroUnlessFixedAndNeverFallBelow
     std::vector<float> health;
     std::vector<Vec3> places;
     for (const EnemyData& enemy : config.GetEnemiesData(2, *field)) {
-        health.push_back(enemy.Health);
-        places.push_back(enemy.FieldPosition);
+        health.push_back(enemy.Health());
+        places.push_back(enemy.FieldPosition());
     }
     // 10 + 10 * 2^level - 10: levels 1, 4, 1 and 3.
     EXPECT_THAT(health, ElementsAre(20, 160, 20, 80));
     EXPECT_EQ(places[2], Vec3(104, 0, 95));
+
+    // Offsets at the ends of what content can hold neither wrap round nor fall below 1.
+    AddContent("Extremes.json", R"({"$type": "BattleConfig", "battleFieldScene": "Scenes/Field", "enemiesOnField": [
+        {"config": "Enemy", "template": "Creature", "slotIndex": 0, "levelOffset": 2147483647},
+        {"config": "Enemy", "template": "Creature", "slotIndex": 1, "levelOffset": -2147483648}]})");
+    const auto& extremes = Assets().Load<BattleConfig>("Extremes").EnemiesOnField();
+    EXPECT_EQ(extremes[0].Level(2), std::numeric_limits<int>::max());
+    EXPECT_EQ(extremes[1].Level(2), 1);
+    EXPECT_EQ(extremes[1].Level(std::numeric_limits<int>::min()), 1);
 }
 
 TEST_F(BattleRulesTest, SlotsPreferTheirRowAndASquareIsHalfOpen) {

@@ -195,7 +195,7 @@ TEST_F(CityViewModelTest, AHeroIsLevelledGradedAndPutToWork) {
     EXPECT_EQ(hero.Grade().Value(), 2);
     EXPECT_FALSE(hero.CanLevelUp().Value() || hero.CanGradeUp().Value());
     EXPECT_LT(bonuses.Model().Parameters[0].Value, durationFactor);
-    EXPECT_EQ(hero.GetBattleHeroData().Health, hero.GetBattleParamValue(HeroBattleParams::Health, 2));
+    EXPECT_EQ(hero.GetBattleHeroData().Health(), hero.GetBattleParamValue(HeroBattleParams::Health, 2));
 
     std::string unlocked;
     Root().OnHeroAdded += [&](const auto& added) { unlocked += added->Id(); };

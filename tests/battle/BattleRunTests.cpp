@@ -1,10 +1,12 @@
 #include "battle/BattleCore.h"
 #include "battle/BattleField.h"
 #include "battle/CharacterBase.h"
+#include "battle/CharacterStates.h"
 #include "battle/screens/BattleMainUI.h"
 #include "battle/screens/BattleResultUI.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
+#include "city/screens/main/CityMainUI.h"
 #include "city/simulation/City.h"
 #include "city/simulation/CityHeroStorage.h"
 #include "engine/FrameTime.h"
@@ -12,9 +14,16 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "quests/screens/QuestBookUI.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/OutsideServices.h"
+#include "shop/screens/BankUI.h"
+#include "shop/store/InappManager.h"
+#include "shop/store/TestStore.h"
 #include "support/UiTest.h"
 #include "tutorial/TutorState.h"
 #include "ui/screens/CurtainUI.h"
+#include "ui/widgets/UniversalButton.h"
 
 #include <gmock/gmock.h>
 
@@ -73,17 +82,30 @@ protected:
 };
 
 TEST_F(BattleRunTest, AWinClosedAtOncePaysOnceAndGivesBackACityAtNormalSpeed) {
+    const services::AnalyticsDestinations offline{"", "", services::CreateLocalAttributionService(),
+                                                  services::CreateLocalSocialEventsService()};
+    Await(GameSession::AddManager<services::AnalyticsManager>(offline).Initialize());
+    const auto milestones = [this] {
+        std::vector<std::string> names;
+        for (const std::string& line : _log.Infos()) {
+            if (line.starts_with("[analytics] first_fight"))
+                names.push_back(line.substr(12, line.find(':') - 12));
+        }
+        return names;
+    };
     const int energy = Owned(ItemId::Energy), gems = Owned(ItemId::Gem);
     const Task<BattleResult> fight = City().StartBattle(FirstFight, Cost);
     const Handle<BattleMainUI> screen = PlaceAndStart();
     EXPECT_TRUE(City().IsBattle());
     EXPECT_EQ(Owned(ItemId::Energy), energy - Cost);
     EXPECT_TRUE(Progress().TutorialState.IsFirstBattleStarted);
+    EXPECT_THAT(milestones(), testing::ElementsAre("first_fight_start"));
     Tap(*screen, "Speed");
     EXPECT_EQ(Time().TimeScale(), 2);
 
     KillAll<EnemyCharacter>();
     EXPECT_TRUE(Progress().TutorialState.IsFirstBattleFinished);
+    EXPECT_THAT(milestones(), testing::ElementsAre("first_fight_start", "first_fight_end"));
     // A shot that lands on the last hero afterwards changes nothing.
     KillAll<HeroCharacter>();
     Await(WaitUntil([] { return Ui().IsUIOpened<BattleWinUI>(); }));
@@ -172,6 +194,62 @@ TEST_F(BattleRunTest, AFightThatCannotBeFoughtIsRefusedBeforeTheCurtain) {
     EXPECT_FALSE(Ui().IsUiShown<ui::CurtainUI>());
     EXPECT_FALSE(City().IsBattle());
     EXPECT_EQ(Owned(ItemId::Energy), energy);
+}
+
+// Under a battle the city and its clock stand still and take no taps, while tasks go on; it comes back at its own pace,
+// with the screens that the battle closed still closed.
+TEST_F(BattleRunTest, TheCityStandsStillUnderABattleWhileTasksRunAndComesBackAtNormalSpeed) {
+    auto& hud = *Ui().TryGetUi<city::CityMainUI>();
+    hud.Owner().FindBelow("Quests")->GetComponent<ui::UniversalButton>()->Press();
+    StepSeconds(1);
+    ASSERT_TRUE(Ui().IsUIOpened<quests::QuestBookUI>());
+    const Task<BattleResult> fight = City().StartBattle(FirstFight, Cost);
+    const Handle<BattleMainUI> screen = AwaitScreen();
+    EXPECT_FALSE(Ui().IsUIOpened<quests::QuestBookUI>());
+    EXPECT_FALSE(hud.IsShown());
+
+    const int64_t ticks = City().GetCity().Time().Ticks;
+    const Task<> meanwhile = Delay(1);
+    StepSeconds(3);
+    EXPECT_FALSE(meanwhile.IsPending());
+    EXPECT_EQ(City().GetCity().Time().Ticks, ticks);
+
+    Tap(*screen, "Exit");
+    EXPECT_EQ(Await(fight), BattleResult::Exit);
+    EXPECT_TRUE(hud.IsShown());
+    const int64_t back = City().GetCity().Time().Ticks;
+    StepSeconds(2);
+    // A tick is a tenth of a second: the city neither races to make up the battle nor crawls.
+    EXPECT_NEAR(static_cast<double>(City().GetCity().Time().Ticks - back), 20, 3);
+}
+
+// Short of energy, with the free offers used up, the start opens the shop over the battle; leaving it with enough
+// starts the fight at once.
+TEST_F(BattleRunTest, StartingShortOfEnergyOpensTheShopAndComingBackWithEnoughStarts) {
+    GameSession::AddManager<shop::InappManager>(std::make_shared<shop::TestStore>());
+    ChangeProgress([](session::PlayerProgress& progress) {
+        progress.EnergyState.FreeEnergyConfirmedCount = 1000;
+        progress.ItemsState.SetAmount(ItemId::Energy, 2 - progress.ItemsState.GetItemCount(ItemId::Energy),
+                                      session::ItemChangeReason::Cheat);
+    });
+    const Task<BattleResult> fight = City().StartBattle(FirstFight, Cost);
+    const Handle<BattleMainUI> screen = PlaceAndStart();
+    StepSeconds(1);
+    ASSERT_TRUE(Ui().IsUIOpened<shop::BankUI>());
+    EXPECT_EQ(Fighters<EnemyCharacter>().front()->State()->TypeName(), "PreBattleState");
+    EXPECT_EQ(Owned(ItemId::Energy), 2);
+
+    // As a purchase would: the shop sees that the start can be paid and closes itself.
+    ChangeProgress([](session::PlayerProgress& progress) {
+        progress.ItemsState.SetAmount(ItemId::Energy, 10, session::ItemChangeReason::Cheat);
+    });
+    StepSeconds(1);
+    EXPECT_FALSE(Ui().IsUIOpened<shop::BankUI>());
+    EXPECT_EQ(Owned(ItemId::Energy), 12 - Cost);
+    EXPECT_NE(Fighters<EnemyCharacter>().front()->State()->TypeName(), "PreBattleState");
+    Tap(*screen, "PauseButton");
+    Tap(*screen, "SafeArea/Pause/Frame/Window/Buttons/Exit");
+    EXPECT_EQ(Await(fight), BattleResult::Exit);
 }
 
 // Content that breaks once the curtain has fallen ends the attempt as its exit would, with the reason in the log.

@@ -10,6 +10,7 @@ namespace ember::battle {
 // opens it at the end of loading, hides it when the fight is decided and closes it when the attempt is left.
 class BattleMainUI final : public ui::UiBase {
 public:
+    // The start callback of the hero panel. Not `OnStart`, which is every component's hook for its first frame.
     void OnStartFight();
     void OnPause(SettingsPanel::SpeedType speed);
     void OnExit();

@@ -5,7 +5,9 @@
 namespace ember::adventure {
 
 AdventureRuntimeConfig::AdventureRuntimeConfig(const AdventureConfig& config, const city::CityRuntimeConfig& cityConfig)
-    : ReturnToCityTimeout(config.ReturnToCityTimeout()), SurvivorUiIcon(config.SurvivorUiIcon()) {
+    : ReturnToCityTimeout(config.ReturnToCityTimeout()),
+      SurvivorUiIcon(config.SurvivorUiIcon()),
+      MarkersConfig(config.MarkersConfig()) {
     if (config.VfxConfig())
         VfxConfig = adventure::VfxRuntimeConfig(*config.VfxConfig());
     for (const city::CityHeroRuntimeConfig& hero : cityConfig.Heroes)

@@ -2,6 +2,7 @@
 
 #include "adventure/heroes/AdventureHeroRuntimeConfig.h"
 #include "adventure/ui/effects/VfxConfig.h"
+#include "adventure/ui/markers/MarkersConfig.h"
 #include "engine/assets/AssetRef.h"
 #include "session/ConfigBase.h"
 
@@ -25,12 +26,14 @@ public:
     const AssetRef<Sprite>& SurvivorUiIcon() const { return _survivorUiIcon; }
     // Null for a map without effects.
     const adventure::VfxConfig* VfxConfig() const { return _vfxConfig; }
+    const adventure::MarkersConfig& MarkersConfig() const { return _markersConfig; }
 
 private:
     float _returnToCityTimeout = 5;
     AssetRef<Sprite> _survivorUiIcon;
     const adventure::VfxConfig* _vfxConfig = nullptr;
-    DESCRIBE(AdventureConfig, ConfigBase, _returnToCityTimeout, _survivorUiIcon, _vfxConfig);
+    adventure::MarkersConfig _markersConfig;
+    DESCRIBE(AdventureConfig, ConfigBase, _returnToCityTimeout, _survivorUiIcon, _vfxConfig, _markersConfig);
 };
 
 // The adventure of one city as it runs: made once with the city's configuration, and read-only after.
@@ -46,6 +49,7 @@ public:
     float ReturnToCityTimeout = 5;
     AssetRef<Sprite> SurvivorUiIcon;
     VfxRuntimeConfig VfxConfig;
+    adventure::MarkersConfig MarkersConfig;
 };
 
 } // namespace ember::adventure

@@ -39,6 +39,7 @@ class IAdventureMap;
 class IEcsController;
 class NavigationManager;
 class ProcessManager;
+class MarkersController;
 class TagsController;
 class TasksManager;
 class VfxEffectsController;
@@ -73,6 +74,7 @@ public:
     // The index through which everybody finds map entities by their tags.
     virtual TagsController* MapEntitiesTags() const = 0;
     virtual adventure::VfxEffectsController* VfxEffectsController() const = 0;
+    virtual adventure::MarkersController* MarkersController() const = 0;
     virtual city::ResourcesManager* ResourcesManager() const = 0;
     // The session's; throws while it has none.
     virtual session::RequirementCheckerManager& Checker() const = 0;
@@ -127,6 +129,7 @@ public:
     adventure::EntityProcessController* EntityProcessController() const override { return _entityProcessController; }
     TagsController* MapEntitiesTags() const override { return _mapEntitiesTags; }
     adventure::VfxEffectsController* VfxEffectsController() const override { return _vfxEffectsController; }
+    adventure::MarkersController* MarkersController() const override { return _markersController; }
     city::ResourcesManager* ResourcesManager() const override { return _resourcesManager; }
     session::RequirementCheckerManager& Checker() const override;
     city::EnergyManager* EnergyManager() const override { return _energyManager; }
@@ -159,6 +162,7 @@ public:
     void SetResourcesManager(city::ResourcesManager* manager) { _resourcesManager = manager; }
     void SetMapEntitiesTags(TagsController* tags) { _mapEntitiesTags = tags; }
     void SetVfxEffectsController(adventure::VfxEffectsController* controller) { _vfxEffectsController = controller; }
+    void SetMarkersController(adventure::MarkersController* controller) { _markersController = controller; }
     void SetEnergyManager(city::EnergyManager* manager) { _energyManager = manager; }
     void SetWorldCanvas(Handle<Canvas> canvas) { _worldCanvas = std::move(canvas); }
     void SetWorldAttachSystem(adventure::WorldAttachSystem* system) { _worldAttachSystem = system; }
@@ -189,6 +193,7 @@ private:
     city::ResourcesManager* _resourcesManager = nullptr;
     TagsController* _mapEntitiesTags = nullptr;
     adventure::VfxEffectsController* _vfxEffectsController = nullptr;
+    adventure::MarkersController* _markersController = nullptr;
     city::EnergyManager* _energyManager = nullptr;
     Handle<Canvas> _worldCanvas;
     adventure::WorldAttachSystem* _worldAttachSystem = nullptr;

@@ -14,6 +14,7 @@
 #include "adventure/requirements/EntityChecker.h"
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/effects/VfxEffectsController.h"
+#include "adventure/ui/markers/MarkersController.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "adventure/ui/world/WorldAttachSystem.h"
 #include "base/Log.h"
@@ -103,6 +104,8 @@ void AdventureManager::InitializeContext() {
     _context->SetWorldAttachSystem(_worldAttachSystem.get());
     _tooltipsController = std::make_unique<WorldTooltipsController>(*_context);
     _context->SetTooltipsController(_tooltipsController.get());
+    _markersController = std::make_unique<adventure::MarkersController>(*_context);
+    _context->SetMarkersController(_markersController.get());
     _entityConfigRepository = std::make_unique<EntityConfigRepository>();
     _context->SetEntityConfigRepository(_entityConfigRepository.get());
     _processManager = std::make_unique<adventure::ProcessManager>();
@@ -119,6 +122,7 @@ void AdventureManager::InitializeContext() {
     if (session::GameSession::HasManager<city::EnergyManager>())
         _context->SetEnergyManager(&session::GameSession::GetManager<city::EnergyManager>());
     _tooltipsController->Initialize();
+    _markersController->Initialize();
 }
 
 std::vector<EntityMapState> AdventureManager::EntitiesToLoad(std::span<const EntityMapState> authored,
@@ -254,6 +258,8 @@ void AdventureManager::Release() {
         _worldAttachSystem->Dispose();
     if (_tooltipsController)
         _tooltipsController->Dispose();
+    if (_markersController)
+        _markersController->Dispose();
     if (_entityConfigRepository)
         _entityConfigRepository->Dispose();
     if (_entityChecker)
@@ -265,6 +271,7 @@ void AdventureManager::Release() {
     _context->SetEcsController(nullptr);
     _context->SetWorldAttachSystem(nullptr);
     _context->SetTooltipsController(nullptr);
+    _context->SetMarkersController(nullptr);
     _context->SetEntityProcessController(nullptr);
     _context->SetProcessManager(nullptr);
     _context->SetEntityConfigRepository(nullptr);
@@ -275,6 +282,7 @@ void AdventureManager::Release() {
     _entityProcessController.reset();
     _ecsController.reset();
     _tooltipsController.reset();
+    _markersController.reset();
     _worldAttachSystem.reset();
     _processManager.reset();
     _entityConfigRepository.reset();

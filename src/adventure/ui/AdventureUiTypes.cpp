@@ -1,9 +1,11 @@
 #include "adventure/ui/AdventureUiTypes.h"
 
+#include "adventure/ui/markers/WorldMarkers.h"
 #include "adventure/ui/tooltips/WorldTooltip.h"
 #include "adventure/ui/world/UIComponent.h"
 #include "adventure/ui/world/WorldAttachSystem.h"
 #include "base/TypeOf.h"
+#include "engine/animation/Animator.h"
 
 namespace ember::adventure {
 
@@ -11,6 +13,7 @@ void RegisterAdventureUiTypes() {
     RegisterTypes<UIComponent, WorldTooltip>();
     RegisterTypes<WorldAttachTarget, TooltipWorldAttachTarget, TransformWorldAttachTarget,
                   WorldAttachTargetDestroyTrigger>();
+    RegisterTypes<WorldMarker, ArrowPointer, WorldArrow, MarkerWorldAttachTarget, ArrowWorldAttachTarget>();
 }
 
 } // namespace ember::adventure

@@ -18,165 +18,184 @@ const city::ISimulationObserver& Observer(const QuestObserveContext& context) {
     return Required(context.SimulationObserver);
 }
 
-QuestNameValue BuildingName(const city::BuildingConfig* building) {
+template <class TTask>
+constexpr bool NamesSomething = requires(const TTask& task) { task.Id(); };
+template <class TTask>
+constexpr bool AsksForLevel = requires(const TTask& task) { task.Level(); };
+
+// What each kind measures.
+int64_t MeasuredValue(const city::ISimulationObserver& city, const QuestTaskAssignWorker& task) {
+    return city.GetBuildingWorkersCount(task.Id());
+}
+int64_t MeasuredValue(const city::ISimulationObserver& city, const QuestTaskCitizensCap&) {
+    return city.GetCitizenCount();
+}
+int64_t MeasuredValue(const city::ISimulationObserver& city, const QuestTaskBuildingLevelUp& task) {
+    return city.GetBuildingLevel(task.Id());
+}
+int64_t MeasuredValue(const city::ISimulationObserver& city, const QuestTaskBuildingUpgrade& task) {
+    return city.GetBuildingUpgradeLevel(task.Id(), task.UpgradeId());
+}
+int64_t MeasuredValue(const city::ISimulationObserver& city, const QuestTaskHeroAnyLevelUp&) {
+    return city.GetMaxOfAllHeroesLevel();
+}
+int64_t MeasuredValue(const city::ISimulationObserver& city, const QuestTaskHeroIdLevelUp& task) {
+    return city.GetHeroLevel(task.Id());
+}
+BigDouble MeasuredValue(const city::ISimulationObserver& city, const QuestTaskResourceCap& task) {
+    return city.GetCurrentResourceCount(task.Id());
+}
+BigDouble MeasuredValue(const city::ISimulationObserver& city, const QuestTaskResourceTotal& task) {
+    return city.GetTotalReceivedResourceCount(task.Id());
+}
+
+// Whether the event is about the task's own building (and upgrade), hero or resource. Every event concerns a task
+// that names none.
+template <class TTask, class TEvent>
+bool Concerns(const TTask& task, const TEvent& event) {
+    if constexpr (requires { task.UpgradeId(); })
+        return event.Id == task.Id() && event.UpgradeId == task.UpgradeId();
+    else if constexpr (requires { event.Resource; })
+        return event.Resource == task.Id();
+    else if constexpr (NamesSomething<TTask> && requires { event.Id; })
+        return event.Id == task.Id();
+    else
+        return true;
+}
+
+QuestNameValue NameOf(const city::BuildingConfig* building) {
     if (!building || !building->Structure())
         return {};
     return localization::LocaleData(building->Structure()->LocaleName());
 }
 
-SpriteTask LoadBuildingIcon(const city::BuildingConfig* building, CancellationToken token) {
+QuestNameValue NameOf(const city::BuildingUpgradeConfig* upgrade) {
+    return upgrade ? QuestNameValue(localization::LocaleData(upgrade->NameLocalized())) : QuestNameValue();
+}
+
+QuestNameValue NameOf(const city::HeroConfig* hero) {
+    return hero ? QuestNameValue(localization::LocaleData(hero->NameTextId())) : QuestNameValue();
+}
+
+QuestNameValue NameOf(const city::CityResourceConfig* resource) {
+    return resource ? QuestNameValue(localization::LocaleData(resource->NameTextId())) : QuestNameValue();
+}
+
+// Each building's hint focuses on it and opens its window. The frames that then point at the button to press belong
+// to the tutorial's highlights. A hero has no hint.
+advisor::AdvisorSequence HintFor(const std::string& cityId, const city::BuildingConfig* building) {
+    return QuestHints::FocusOnBuilding(cityId, building);
+}
+
+advisor::AdvisorSequence HintFor(const std::string& cityId, const city::CityResourceConfig* resource) {
+    return QuestHints::FindResource(cityId, resource);
+}
+
+advisor::AdvisorSequence HintFor(const std::string&, const city::HeroConfig*) {
+    return {};
+}
+
+SpriteTask IconOf(const city::BuildingConfig* building, CancellationToken token) {
     if (!building || !building->Structure() || !building->Structure()->Icon())
         return FromResult<Sprite*>(nullptr);
     return building->Structure()->Icon().LoadAsync(token);
 }
 
-} // namespace
-
-template <class TTask>
-void MeasuredQuestModel<TTask>::Look() {
-    CheckComplete();
-    GlobalEventManager::Publish(QuestIncrementEvent{this->Id()});
-}
-
-int64_t QuestModelAssignWorker::Value() const {
-    return Observer(Context()).GetBuildingWorkersCount(Task().Id());
-}
-
-void QuestModelAssignWorker::OnEvent(const city::AssignWorkerEvent& event) {
-    if (event.Id == Task().Id())
-        Look();
-}
-
-QuestNameArgs QuestModelAssignWorker::GetNameArgs() const {
-    return {{"Id", BuildingName(Task().Id())}, {"Count", fmt::format("{}", Task().Count())}};
-}
-
-SpriteTask QuestModelAssignWorker::LoadIconSprite(CancellationToken token) const {
-    return LoadBuildingIcon(Task().Id(), std::move(token));
-}
-
-int64_t QuestModelCitizensCap::Value() const {
-    return Observer(Context()).GetCitizenCount();
-}
-
-QuestNameArgs QuestModelCitizensCap::GetNameArgs() const {
-    return {{"Count", fmt::format("{}", Task().Count())}};
-}
-
-int64_t QuestModelBuildingLevelUp::Value() const {
-    return Observer(Context()).GetBuildingLevel(Task().Id());
-}
-
-void QuestModelBuildingLevelUp::OnEvent(const city::BuildingLevelUpEvent& event) {
-    if (event.Id == Task().Id())
-        Look();
-}
-
-QuestNameArgs QuestModelBuildingLevelUp::GetNameArgs() const {
-    return {{"Id", BuildingName(Task().Id())}, {"Level", fmt::format("{}", Task().Level())}};
-}
-
-SpriteTask QuestModelBuildingLevelUp::LoadIconSprite(CancellationToken token) const {
-    return LoadBuildingIcon(Task().Id(), std::move(token));
-}
-
-int64_t QuestModelBuildingUpgrade::Value() const {
-    return Observer(Context()).GetBuildingUpgradeLevel(Task().Id(), Task().UpgradeId());
-}
-
-void QuestModelBuildingUpgrade::OnEvent(const city::BuildingUpgradeEvent& event) {
-    if (event.Id == Task().Id() && event.UpgradeId == Task().UpgradeId())
-        Look();
-}
-
-QuestNameArgs QuestModelBuildingUpgrade::GetNameArgs() const {
-    QuestNameValue upgrade;
-    if (Task().UpgradeId())
-        upgrade = localization::LocaleData(Task().UpgradeId()->NameLocalized());
-    return {{"Id", BuildingName(Task().Id())},
-            {"UpgradeId", std::move(upgrade)},
-            {"Level", fmt::format("{}", Task().Level())}};
-}
-
-SpriteTask QuestModelBuildingUpgrade::LoadIconSprite(CancellationToken token) const {
-    return LoadBuildingIcon(Task().Id(), std::move(token));
-}
-
-int64_t QuestModelHeroAnyLevelUp::Value() const {
-    return Observer(Context()).GetMaxOfAllHeroesLevel();
-}
-
-QuestNameArgs QuestModelHeroAnyLevelUp::GetNameArgs() const {
-    return {{"Level", fmt::format("{}", Task().Level())}};
-}
-
-int64_t QuestModelHeroIdLevelUp::Value() const {
-    return Observer(Context()).GetHeroLevel(Task().Id());
-}
-
-void QuestModelHeroIdLevelUp::OnEvent(const city::HeroLevelUpEvent& event) {
-    if (event.Id == Task().Id())
-        Look();
-}
-
-QuestNameArgs QuestModelHeroIdLevelUp::GetNameArgs() const {
-    QuestNameValue name;
-    if (Task().Id())
-        name = localization::LocaleData(Task().Id()->NameTextId());
-    return {{"Id", std::move(name)}, {"Level", fmt::format("{}", Task().Level())}};
-}
-
-SpriteTask QuestModelHeroIdLevelUp::LoadIconSprite(CancellationToken token) const {
-    if (!Task().Id() || !Task().Id()->SmallIconAsset())
-        return FromResult<Sprite*>(nullptr);
-    return Task().Id()->SmallIconAsset().LoadAsync(token);
-}
-
-template <class TTask>
-BigDouble MeasuredResourceQuestModel<TTask>::Value() const {
-    const city::ISimulationObserver& observer = Observer(this->Context());
-    if constexpr (std::is_same_v<TTask, QuestTaskResourceCap>)
-        return observer.GetCurrentResourceCount(this->Task().Id());
-    else
-        return observer.GetTotalReceivedResourceCount(this->Task().Id());
-}
-
-template <class TTask>
-void MeasuredResourceQuestModel<TTask>::CheckComplete() {
-    if (this->Stage() == QuestStage::Activated && Value() >= this->Task().Count())
-        this->ExecuteComplete();
-}
-
-template <class TTask>
-float MeasuredResourceQuestModel<TTask>::Progress() const {
-    return BigRatio(Value(), this->Task().Count(), this->Stage() >= QuestStage::Completed);
-}
-
-template <class TTask>
-void MeasuredResourceQuestModel<TTask>::OnEvent(const city::CollectResourceEvent& event) {
-    if (event.Resource != this->Task().Id())
-        return;
-    CheckComplete();
-    GlobalEventManager::Publish(QuestIncrementEvent{this->Id()});
-}
-
-template <class TTask>
-QuestNameArgs MeasuredResourceQuestModel<TTask>::GetNameArgs() const {
-    const city::CityResourceConfig* resource = this->Task().Id();
-    return {{"Id", resource ? QuestNameValue(localization::LocaleData(resource->NameTextId())) : QuestNameValue()},
-            {"Count", this->Task().Count().ToString()}};
-}
-
-template <class TTask>
-SpriteTask MeasuredResourceQuestModel<TTask>::LoadIconSprite(CancellationToken token) const {
-    const city::CityResourceConfig* resource = this->Task().Id();
+SpriteTask IconOf(const city::CityResourceConfig* resource, CancellationToken token) {
     if (!resource || !resource->IconAsset())
         return FromResult<Sprite*>(nullptr);
     return resource->IconAsset().LoadAsync(token);
 }
 
-template class MeasuredResourceQuestModel<QuestTaskResourceCap>;
-template class MeasuredResourceQuestModel<QuestTaskResourceTotal>;
+SpriteTask IconOf(const city::HeroConfig* hero, CancellationToken token) {
+    if (!hero || !hero->SmallIconAsset())
+        return FromResult<Sprite*>(nullptr);
+    return hero->SmallIconAsset().LoadAsync(token);
+}
+
+} // namespace
+
+template <class TTask, class TEvent, class TValue>
+TValue MeasuredQuestModel<TTask, TEvent, TValue>::Value() const {
+    return MeasuredValue(Observer(this->Context()), this->Task());
+}
+
+template <class TTask, class TEvent, class TValue>
+TValue MeasuredQuestModel<TTask, TEvent, TValue>::Goal() const {
+    if constexpr (AsksForLevel<TTask>)
+        return this->Task().Level();
+    else
+        return this->Task().Count();
+}
+
+template <class TTask, class TEvent, class TValue>
+void MeasuredQuestModel<TTask, TEvent, TValue>::CheckComplete() {
+    if (this->Stage() == QuestStage::Activated && Value() >= Goal())
+        this->ExecuteComplete();
+}
+
+template <class TTask, class TEvent, class TValue>
+float MeasuredQuestModel<TTask, TEvent, TValue>::Progress() const {
+    if constexpr (std::is_same_v<TValue, BigDouble>)
+        return BigRatio(Value(), Goal(), this->Stage() >= QuestStage::Completed);
+    else
+        return this->Ratio(static_cast<double>(Value()), static_cast<double>(Goal()));
+}
+
+template <class TTask, class TEvent, class TValue>
+std::string MeasuredQuestModel<TTask, TEvent, TValue>::First() const {
+    return ShownCount(Value());
+}
+
+template <class TTask, class TEvent, class TValue>
+std::string MeasuredQuestModel<TTask, TEvent, TValue>::Second() const {
+    return ShownCount(Goal());
+}
+
+template <class TTask, class TEvent, class TValue>
+void MeasuredQuestModel<TTask, TEvent, TValue>::OnEvent(const TEvent& event) {
+    if (!Concerns(this->Task(), event))
+        return;
+    CheckComplete();
+    GlobalEventManager::Publish(QuestIncrementEvent{this->Id()});
+}
+
+// What the task names, then its upgrade, then its level or count.
+template <class TTask, class TEvent, class TValue>
+QuestNameArgs MeasuredQuestModel<TTask, TEvent, TValue>::GetNameArgs() const {
+    QuestNameArgs args;
+    if constexpr (NamesSomething<TTask>)
+        args.emplace_back("Id", NameOf(this->Task().Id()));
+    if constexpr (requires { this->Task().UpgradeId(); })
+        args.emplace_back("UpgradeId", NameOf(this->Task().UpgradeId()));
+    args.emplace_back(AsksForLevel<TTask> ? "Level" : "Count", ShownCount(Goal()));
+    return args;
+}
+
+template <class TTask, class TEvent, class TValue>
+advisor::AdvisorSequence MeasuredQuestModel<TTask, TEvent, TValue>::GetAdvisorActions() const {
+    if constexpr (NamesSomething<TTask>)
+        return HintFor(this->Context().CityId, this->Task().Id());
+    else
+        return {};
+}
+
+template <class TTask, class TEvent, class TValue>
+SpriteTask MeasuredQuestModel<TTask, TEvent, TValue>::LoadIconSprite(CancellationToken token) const {
+    if constexpr (NamesSomething<TTask>)
+        return IconOf(this->Task().Id(), std::move(token));
+    else
+        return QuestModelBase::LoadIconSprite(std::move(token));
+}
+
+template class MeasuredQuestModel<QuestTaskAssignWorker, city::AssignWorkerEvent>;
+template class MeasuredQuestModel<QuestTaskCitizensCap, city::AddCitizenEvent>;
+template class MeasuredQuestModel<QuestTaskBuildingLevelUp, city::BuildingLevelUpEvent>;
+template class MeasuredQuestModel<QuestTaskBuildingUpgrade, city::BuildingUpgradeEvent>;
+template class MeasuredQuestModel<QuestTaskHeroAnyLevelUp, city::HeroLevelUpEvent>;
+template class MeasuredQuestModel<QuestTaskHeroIdLevelUp, city::HeroLevelUpEvent>;
+template class MeasuredQuestModel<QuestTaskResourceCap, city::CollectResourceEvent, BigDouble>;
+template class MeasuredQuestModel<QuestTaskResourceTotal, city::CollectResourceEvent, BigDouble>;
 
 int QuestModelBuildingConstruct::Level() const {
     return Observer(Context()).GetBuildingLevel(Task().Id());
@@ -197,11 +216,11 @@ void QuestModelBuildingConstruct::OnEvent(const city::BuildingConstructEvent& ev
 }
 
 QuestNameArgs QuestModelBuildingConstruct::GetNameArgs() const {
-    return {{"Id", BuildingName(Task().Id())}};
+    return {{"Id", NameOf(Task().Id())}};
 }
 
 SpriteTask QuestModelBuildingConstruct::LoadIconSprite(CancellationToken token) const {
-    return LoadBuildingIcon(Task().Id(), std::move(token));
+    return IconOf(Task().Id(), std::move(token));
 }
 
 bool QuestModelCompleteTutorial::IsComplete() const {
@@ -218,22 +237,8 @@ void QuestModelCompleteTutorial::OnEvent(const tutorial::TutorialCompleteEvent& 
         CheckComplete();
 }
 
-// Each of these focuses on the building and opens its window. The frames that then point at the button to press
-// belong to the tutorial's highlights.
-advisor::AdvisorSequence QuestModelAssignWorker::GetAdvisorActions() const {
-    return QuestHints::FocusOnBuilding(Context().CityId, Task().Id());
-}
-
-advisor::AdvisorSequence QuestModelBuildingLevelUp::GetAdvisorActions() const {
-    return QuestHints::FocusOnBuilding(Context().CityId, Task().Id());
-}
-
-advisor::AdvisorSequence QuestModelBuildingUpgrade::GetAdvisorActions() const {
-    return QuestHints::FocusOnBuilding(Context().CityId, Task().Id());
-}
-
 advisor::AdvisorSequence QuestModelBuildingConstruct::GetAdvisorActions() const {
-    return QuestHints::FocusOnBuilding(Context().CityId, Task().Id());
+    return HintFor(Context().CityId, Task().Id());
 }
 
 // A tutorial id names no building: the city finds none and the camera stays.

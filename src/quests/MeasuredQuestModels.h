@@ -9,138 +9,41 @@
 // when to look again. Most then tell the book's rows that the progress has changed.
 namespace ember::quests {
 
-// A model whose value and goal are whole numbers, shown as "value/goal".
-template <class TTask>
-class MeasuredQuestModel : public QuestModelOf<TTask>, public IQuestDoubleValueProgress {
-public:
-    using QuestModelOf<TTask>::QuestModelOf;
-
-    void CheckComplete() override {
-        if (this->Stage() == QuestStage::Activated && Value() >= Goal())
-            this->ExecuteComplete();
-    }
-    float Progress() const override { return this->Ratio(static_cast<double>(Value()), Goal()); }
-    std::string First() const override { return fmt::format("{}", Value()); }
-    std::string Second() const override { return fmt::format("{}", Goal()); }
-
-protected:
-    virtual int64_t Value() const = 0;
-    virtual int64_t Goal() const = 0;
-    // Checks, then tells the rows.
-    void Look();
-};
-
-class QuestModelAssignWorker final : public MeasuredQuestModel<QuestTaskAssignWorker>,
-                                     public ISubscriber<city::AssignWorkerEvent> {
-public:
-    using MeasuredQuestModel::MeasuredQuestModel;
-
-    QuestNameArgs GetNameArgs() const override;
-    advisor::AdvisorSequence GetAdvisorActions() const override;
-    SpriteTask LoadIconSprite(CancellationToken token) const override;
-
-private:
-    int64_t Value() const override;
-    int64_t Goal() const override { return Task().Count(); }
-    void OnEvent(const city::AssignWorkerEvent& event) override;
-};
-
-class QuestModelCitizensCap final : public MeasuredQuestModel<QuestTaskCitizensCap>,
-                                    public ISubscriber<city::AddCitizenEvent> {
-public:
-    using MeasuredQuestModel::MeasuredQuestModel;
-
-    QuestNameArgs GetNameArgs() const override;
-
-private:
-    int64_t Value() const override;
-    int64_t Goal() const override { return Task().Count(); }
-    void OnEvent(const city::AddCitizenEvent&) override { Look(); }
-};
-
-class QuestModelBuildingLevelUp final : public MeasuredQuestModel<QuestTaskBuildingLevelUp>,
-                                        public ISubscriber<city::BuildingLevelUpEvent> {
-public:
-    using MeasuredQuestModel::MeasuredQuestModel;
-
-    QuestNameArgs GetNameArgs() const override;
-    advisor::AdvisorSequence GetAdvisorActions() const override;
-    SpriteTask LoadIconSprite(CancellationToken token) const override;
-
-private:
-    int64_t Value() const override;
-    int64_t Goal() const override { return Task().Level(); }
-    void OnEvent(const city::BuildingLevelUpEvent& event) override;
-};
-
-class QuestModelBuildingUpgrade final : public MeasuredQuestModel<QuestTaskBuildingUpgrade>,
-                                        public ISubscriber<city::BuildingUpgradeEvent> {
-public:
-    using MeasuredQuestModel::MeasuredQuestModel;
-
-    QuestNameArgs GetNameArgs() const override;
-    advisor::AdvisorSequence GetAdvisorActions() const override;
-    SpriteTask LoadIconSprite(CancellationToken token) const override;
-
-private:
-    int64_t Value() const override;
-    int64_t Goal() const override { return Task().Level(); }
-    void OnEvent(const city::BuildingUpgradeEvent& event) override;
-};
-
-// With no heroes, the highest level is 0.
-class QuestModelHeroAnyLevelUp final : public MeasuredQuestModel<QuestTaskHeroAnyLevelUp>,
-                                       public ISubscriber<city::HeroLevelUpEvent> {
-public:
-    using MeasuredQuestModel::MeasuredQuestModel;
-
-    QuestNameArgs GetNameArgs() const override;
-
-private:
-    int64_t Value() const override;
-    int64_t Goal() const override { return Task().Level(); }
-    void OnEvent(const city::HeroLevelUpEvent&) override { Look(); }
-};
-
-class QuestModelHeroIdLevelUp final : public MeasuredQuestModel<QuestTaskHeroIdLevelUp>,
-                                      public ISubscriber<city::HeroLevelUpEvent> {
-public:
-    using MeasuredQuestModel::MeasuredQuestModel;
-
-    QuestNameArgs GetNameArgs() const override;
-    SpriteTask LoadIconSprite(CancellationToken token) const override;
-
-private:
-    int64_t Value() const override;
-    int64_t Goal() const override { return Task().Level(); }
-    void OnEvent(const city::HeroLevelUpEvent& event) override;
-};
-
-// Stock or total received, in big numbers.
-template <class TTask>
-class MeasuredResourceQuestModel : public QuestModelOf<TTask>,
-                                   public ISubscriber<city::CollectResourceEvent>,
-                                   public IQuestDoubleValueProgress {
+// A model of a live value against the task's count or level, shown as "value/goal": a whole number, or a big one for
+// a resource. It looks again at each event about its task's building, hero or resource, and at every event of a
+// kind whose task names none. The value and what each kind's name shows are chosen by the task in the source.
+template <class TTask, class TEvent, class TValue = int64_t>
+class MeasuredQuestModel final : public QuestModelOf<TTask>,
+                                 public ISubscriber<TEvent>,
+                                 public IQuestDoubleValueProgress {
 public:
     using QuestModelOf<TTask>::QuestModelOf;
 
     void CheckComplete() override;
     float Progress() const override;
-    std::string First() const override { return Value().ToString(); }
-    std::string Second() const override { return this->Task().Count().ToString(); }
+    std::string First() const override;
+    std::string Second() const override;
     QuestNameArgs GetNameArgs() const override;
-    advisor::AdvisorSequence GetAdvisorActions() const override {
-        return QuestHints::FindResource(this->Context().CityId, this->Task().Id());
-    }
+    advisor::AdvisorSequence GetAdvisorActions() const override;
     SpriteTask LoadIconSprite(CancellationToken token) const override;
 
 private:
-    BigDouble Value() const;
-    void OnEvent(const city::CollectResourceEvent& event) override;
+    TValue Value() const;
+    TValue Goal() const;
+    // Checks, then tells the rows.
+    void OnEvent(const TEvent& event) override;
 };
 
-using QuestModelResourceCap = MeasuredResourceQuestModel<QuestTaskResourceCap>;
-using QuestModelResourceTotal = MeasuredResourceQuestModel<QuestTaskResourceTotal>;
+using QuestModelAssignWorker = MeasuredQuestModel<QuestTaskAssignWorker, city::AssignWorkerEvent>;
+using QuestModelCitizensCap = MeasuredQuestModel<QuestTaskCitizensCap, city::AddCitizenEvent>;
+using QuestModelBuildingLevelUp = MeasuredQuestModel<QuestTaskBuildingLevelUp, city::BuildingLevelUpEvent>;
+using QuestModelBuildingUpgrade = MeasuredQuestModel<QuestTaskBuildingUpgrade, city::BuildingUpgradeEvent>;
+// With no heroes, the highest level is 0.
+using QuestModelHeroAnyLevelUp = MeasuredQuestModel<QuestTaskHeroAnyLevelUp, city::HeroLevelUpEvent>;
+using QuestModelHeroIdLevelUp = MeasuredQuestModel<QuestTaskHeroIdLevelUp, city::HeroLevelUpEvent>;
+// Stock or total received.
+using QuestModelResourceCap = MeasuredQuestModel<QuestTaskResourceCap, city::CollectResourceEvent, BigDouble>;
+using QuestModelResourceTotal = MeasuredQuestModel<QuestTaskResourceTotal, city::CollectResourceEvent, BigDouble>;
 
 // Built means level 1 or more.
 class QuestModelBuildingConstruct final : public QuestModelOf<QuestTaskBuildingConstruct>,

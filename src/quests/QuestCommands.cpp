@@ -16,6 +16,7 @@
 #include "shop/GachaConfig.h"
 
 #include <algorithm>
+#include <array>
 
 namespace ember::quests {
 namespace {
@@ -207,15 +208,70 @@ void DeferQuestActions(session::PlayerProgress& progress, const std::string& cit
 
 using namespace QuestRequirementChecks;
 
-session::Preconditions ActivateHiddenQuestCommand::GetPreconditionFuncs() const {
-    return {[this] { return QuestExistsInCity(_cityId, _questId); },
-            [this] { return IsHiddenQuest(_cityId, _questId); },
-            [this] { return QuestIsNotActivated(_cityId, _questId); }};
+namespace {
+
+using QuestCheck = PreconditionResult (*)(std::string_view cityId, const std::string& questId);
+
+template <auto Check>
+PreconditionResult Ask(std::string_view cityId, const std::string& questId) {
+    return Check(cityId, questId);
 }
 
-void ActivateHiddenQuestCommand::ExecuteInternal() {
-    QuestCommandsHelper::ActivateQuest(Progress(), _cityId, _questId);
+// A step's checks, asked in order, and its work.
+struct QuestStepRule {
+    std::array<QuestCheck, 4> checks;
+    void (*run)(session::PlayerProgress& progress, const std::string& cityId, const std::string& questId);
+};
+
+// By `QuestStep`.
+constexpr QuestStepRule StepRules[] = {
+    {{&Ask<QuestExistsInCity>, &Ask<IsHiddenQuest>, &Ask<QuestIsNotActivated>},
+     [](session::PlayerProgress& progress, const std::string& cityId, const std::string& questId) {
+         QuestCommandsHelper::ActivateQuest(progress, cityId, questId);
+     }},
+    {{&Ask<QuestExistsInCity>, &Ask<IsHiddenQuest>, &Ask<QuestIsActivated>, &Ask<QuestIsNotCompleted>},
+     [](session::PlayerProgress& progress, const std::string& cityId, const std::string& questId) {
+         QuestCommandsHelper::CompleteQuest(progress, cityId, questId);
+         QuestCommandsHelper::FinishQuest(progress, cityId, questId);
+     }},
+    {{&Ask<QuestExistsInCity>, &Ask<IsNotHiddenQuest>, &Ask<QuestIsActivated>, &Ask<QuestIsNotCompleted>},
+     [](session::PlayerProgress& progress, const std::string& cityId, const std::string& questId) {
+         QuestCommandsHelper::CompleteQuest(progress, cityId, questId);
+         services::AnalyticsHelper::QuestCompleted(questId, cityId);
+     }},
+    {{&Ask<QuestExistsInCity>, &Ask<IsNotHiddenQuest>, &Ask<QuestIsCompleted>, &Ask<QuestIsNotFinished>},
+     [](session::PlayerProgress& progress, const std::string& cityId, const std::string& questId) {
+         QuestCommandsHelper::FinishQuest(progress, cityId, questId);
+         services::AnalyticsHelper::QuestGetReward(questId, cityId);
+     }},
+};
+
+static_assert(std::size(StepRules) == static_cast<size_t>(QuestStep::Finish) + 1);
+
+constexpr const QuestStepRule& RuleOf(QuestStep step) {
+    return StepRules[static_cast<size_t>(step)];
 }
+
+} // namespace
+
+template <QuestStep Step>
+session::Preconditions QuestStepCommand<Step>::GetPreconditionFuncs() const {
+    session::Preconditions preconditions;
+    for (const QuestCheck check : RuleOf(Step).checks)
+        if (check)
+            preconditions.emplace_back([this, check] { return check(_cityId, _questId); });
+    return preconditions;
+}
+
+template <QuestStep Step>
+void QuestStepCommand<Step>::ExecuteInternal() {
+    RuleOf(Step).run(Progress(), _cityId, _questId);
+}
+
+template class QuestStepCommand<QuestStep::ActivateHidden>;
+template class QuestStepCommand<QuestStep::CompleteHidden>;
+template class QuestStepCommand<QuestStep::Complete>;
+template class QuestStepCommand<QuestStep::Finish>;
 
 session::Preconditions AssignQuestToSlotCommand::GetPreconditionFuncs() const {
     return {
@@ -253,41 +309,6 @@ void ClearAllQuestsCommand::ExecuteInternal() {
     state.Stage.clear();
     state.Data.clear();
     GlobalEventManager::Publish(AllQuestClearEvent{});
-}
-
-session::Preconditions CompleteHiddenQuestCommand::GetPreconditionFuncs() const {
-    return {[this] { return QuestExistsInCity(_cityId, _questId); },
-            [this] { return IsHiddenQuest(_cityId, _questId); }, [this] { return QuestIsActivated(_cityId, _questId); },
-            [this] { return QuestIsNotCompleted(_cityId, _questId); }};
-}
-
-void CompleteHiddenQuestCommand::ExecuteInternal() {
-    QuestCommandsHelper::CompleteQuest(Progress(), _cityId, _questId);
-    QuestCommandsHelper::FinishQuest(Progress(), _cityId, _questId);
-}
-
-session::Preconditions CompleteQuestCommand::GetPreconditionFuncs() const {
-    return {[this] { return QuestExistsInCity(_cityId, _questId); },
-            [this] { return IsNotHiddenQuest(_cityId, _questId); },
-            [this] { return QuestIsActivated(_cityId, _questId); },
-            [this] { return QuestIsNotCompleted(_cityId, _questId); }};
-}
-
-void CompleteQuestCommand::ExecuteInternal() {
-    QuestCommandsHelper::CompleteQuest(Progress(), _cityId, _questId);
-    services::AnalyticsHelper::QuestCompleted(_questId, _cityId);
-}
-
-session::Preconditions FinishQuestCommand::GetPreconditionFuncs() const {
-    return {[this] { return QuestExistsInCity(_cityId, _questId); },
-            [this] { return IsNotHiddenQuest(_cityId, _questId); },
-            [this] { return QuestIsCompleted(_cityId, _questId); },
-            [this] { return QuestIsNotFinished(_cityId, _questId); }};
-}
-
-void FinishQuestCommand::ExecuteInternal() {
-    QuestCommandsHelper::FinishQuest(Progress(), _cityId, _questId);
-    services::AnalyticsHelper::QuestGetReward(_questId, _cityId);
 }
 
 session::Preconditions QuestIncrementCommand::GetPreconditionFuncs() const {

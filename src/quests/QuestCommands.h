@@ -44,9 +44,20 @@ void DeferQuestActions(session::PlayerProgress& progress, const std::string& cit
 
 } // namespace QuestCommandsHelper
 
-class ActivateHiddenQuestCommand final : public session::BaseCommand {
+// The steps of one quest's life, each a command of its own with its own checks.
+enum class QuestStep {
+    ActivateHidden,
+    // A hidden quest has no reward to claim, so it is finished at once.
+    CompleteHidden,
+    Complete,
+    // Claims a completed quest's reward.
+    Finish,
+};
+
+template <QuestStep Step>
+class QuestStepCommand final : public session::BaseCommand {
 public:
-    ActivateHiddenQuestCommand(std::string cityId, std::string questId)
+    QuestStepCommand(std::string cityId, std::string questId)
         : _cityId(std::move(cityId)), _questId(std::move(questId)) {}
 
 private:
@@ -56,6 +67,11 @@ private:
     std::string _cityId;
     std::string _questId;
 };
+
+using ActivateHiddenQuestCommand = QuestStepCommand<QuestStep::ActivateHidden>;
+using CompleteHiddenQuestCommand = QuestStepCommand<QuestStep::CompleteHidden>;
+using CompleteQuestCommand = QuestStepCommand<QuestStep::Complete>;
+using FinishQuestCommand = QuestStepCommand<QuestStep::Finish>;
 
 // Also activates a quest that has no stage yet.
 class AssignQuestToSlotCommand final : public session::BaseCommand {
@@ -94,47 +110,6 @@ private:
     void ExecuteInternal() override;
 
     std::string _cityId;
-};
-
-// A hidden quest has no reward to claim, so it is finished at once.
-class CompleteHiddenQuestCommand final : public session::BaseCommand {
-public:
-    CompleteHiddenQuestCommand(std::string cityId, std::string questId)
-        : _cityId(std::move(cityId)), _questId(std::move(questId)) {}
-
-private:
-    session::Preconditions GetPreconditionFuncs() const override;
-    void ExecuteInternal() override;
-
-    std::string _cityId;
-    std::string _questId;
-};
-
-class CompleteQuestCommand final : public session::BaseCommand {
-public:
-    CompleteQuestCommand(std::string cityId, std::string questId)
-        : _cityId(std::move(cityId)), _questId(std::move(questId)) {}
-
-private:
-    session::Preconditions GetPreconditionFuncs() const override;
-    void ExecuteInternal() override;
-
-    std::string _cityId;
-    std::string _questId;
-};
-
-// Claims a completed quest's reward.
-class FinishQuestCommand final : public session::BaseCommand {
-public:
-    FinishQuestCommand(std::string cityId, std::string questId)
-        : _cityId(std::move(cityId)), _questId(std::move(questId)) {}
-
-private:
-    session::Preconditions GetPreconditionFuncs() const override;
-    void ExecuteInternal() override;
-
-    std::string _cityId;
-    std::string _questId;
 };
 
 // Stores a quest's new count. The incrementer carries the new value, not a difference.

@@ -17,36 +17,24 @@ std::string QuestTaskBase::GetAssetName(const Asset* asset) {
     return key.substr(key.find_last_of("/#") + 1);
 }
 
+std::string QuestTaskCount::DebugLabel() const {
+    return fmt::format("{}", _count);
+}
+
+std::string QuestTaskTimes::DebugLabel() const {
+    return fmt::format("{} times", Count());
+}
+
+std::string QuestTaskResourceAmount::DebugLabel() const {
+    return fmt::format("{} {}", GetAssetName(_id), _count.ToString());
+}
+
 std::string QuestTaskAssignWorker::DebugLabel() const {
     return fmt::format("{} {} times", GetAssetName(_id), _count);
 }
 
-std::string QuestTaskCitizensCap::DebugLabel() const {
-    return fmt::format("{}", _count);
-}
-
-std::string QuestTaskCitizenEat::DebugLabel() const {
-    return fmt::format("{} times", _count);
-}
-
-std::string QuestTaskCollectResource::DebugLabel() const {
-    return fmt::format("{} {}", GetAssetName(_id), _count.ToString());
-}
-
 std::string QuestTaskCollectResourceTimed::DebugLabel() const {
     return fmt::format("{} {} sec", GetAssetName(_id), _sec);
-}
-
-std::string QuestTaskResourceCap::DebugLabel() const {
-    return fmt::format("{} {}", GetAssetName(_id), _count.ToString());
-}
-
-std::string QuestTaskResourceTotal::DebugLabel() const {
-    return fmt::format("{} {}", GetAssetName(_id), _count.ToString());
-}
-
-std::string QuestTaskSunrise::DebugLabel() const {
-    return fmt::format("{}", _count);
 }
 
 std::string QuestTaskBuildingConstruct::DebugLabel() const {
@@ -73,10 +61,6 @@ std::string QuestTaskAdventureDestroyByTag::DebugLabel() const {
     return label;
 }
 
-std::string QuestTaskAdventureEnergySpent::DebugLabel() const {
-    return fmt::format("{}", _count);
-}
-
 std::string QuestTaskAdventureUnlockFogByZoneId::DebugLabel() const {
     return fmt::format("{}", _zoneId);
 }
@@ -89,28 +73,8 @@ std::string QuestTaskHeroIdLevelUp::DebugLabel() const {
     return fmt::format("{} LV.{}", GetAssetName(_id), _level);
 }
 
-std::string QuestTaskWinBattleCount::DebugLabel() const {
-    return fmt::format("{}", _count);
-}
-
-std::string QuestTaskWinBattleId::DebugLabel() const {
-    return _id;
-}
-
-std::string QuestTaskOpenChestCount::DebugLabel() const {
-    return fmt::format("{} times", _count);
-}
-
 std::string QuestTaskOpenChestId::DebugLabel() const {
     return GetAssetName(_id);
-}
-
-std::string QuestTaskWatchAds::DebugLabel() const {
-    return fmt::format("{} times", _count);
-}
-
-std::string QuestTaskCompleteTutorial::DebugLabel() const {
-    return _id;
 }
 
 } // namespace ember::quests

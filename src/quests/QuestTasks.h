@@ -42,12 +42,124 @@ protected:
     DESCRIBE(QuestTaskBase, void);
 };
 
-#define EMBER_QUEST_TASK(Kind, ...)                                                                                    \
+// A kind's name is its class's.
+#define EMBER_QUEST_KIND(Kind, Base, ...)                                                                              \
     std::string_view KindName() const override {                                                                       \
         return DescribedName;                                                                                          \
     }                                                                                                                  \
+    DESCRIBE(Kind, Base __VA_OPT__(, ) __VA_ARGS__)
+
+// A kind with fields and a label of its own.
+#define EMBER_QUEST_TASK(Kind, ...)                                                                                    \
     std::string DebugLabel() const override;                                                                           \
-    DESCRIBE(Kind, QuestTaskBase, __VA_ARGS__)
+    EMBER_QUEST_KIND(Kind, QuestTaskBase, __VA_ARGS__)
+
+// The fields and label that several kinds share. A shape is no kind: content names only kinds.
+
+// How many times something happens while the quest runs.
+class QuestTaskCount : public QuestTaskBase {
+public:
+    int Count() const { return _count; }
+    std::string DebugLabel() const override;
+
+private:
+    int _count = 0;
+    DESCRIBE(QuestTaskCount, QuestTaskBase, _count);
+};
+
+// The same, labelled as so many times.
+class QuestTaskTimes : public QuestTaskCount {
+public:
+    std::string DebugLabel() const override;
+
+private:
+    DESCRIBE(QuestTaskTimes, QuestTaskCount);
+};
+
+// So much of a resource.
+class QuestTaskResourceAmount : public QuestTaskBase {
+public:
+    const city::CityResourceConfig* Id() const { return _id; }
+    const BigDouble& Count() const { return _count; }
+    std::string DebugLabel() const override;
+
+private:
+    const city::CityResourceConfig* _id = nullptr;
+    BigDouble _count;
+    DESCRIBE(QuestTaskResourceAmount, QuestTaskBase, _id, _count);
+};
+
+// Something that content names by its id.
+class QuestTaskNamed : public QuestTaskBase {
+public:
+    const std::string& Id() const { return _id; }
+    std::string DebugLabel() const override { return _id; }
+
+private:
+    std::string _id;
+    DESCRIBE(QuestTaskNamed, QuestTaskBase, _id);
+};
+
+// The kinds of the shapes: each a name for content and the task types, with the fields and label of its shape.
+
+// Meals eaten while the quest runs.
+class QuestTaskCitizenEat final : public QuestTaskTimes {
+    EMBER_QUEST_KIND(QuestTaskCitizenEat, QuestTaskTimes);
+};
+
+// Citizen-sunrises while the quest runs: each dawn adds the number of citizens.
+class QuestTaskSunrise final : public QuestTaskCount {
+    EMBER_QUEST_KIND(QuestTaskSunrise, QuestTaskCount);
+};
+
+// So much of the resource received while the quest runs.
+class QuestTaskCollectResource final : public QuestTaskResourceAmount {
+    EMBER_QUEST_KIND(QuestTaskCollectResource, QuestTaskResourceAmount);
+};
+
+// So much of the resource in stock.
+class QuestTaskResourceCap final : public QuestTaskResourceAmount {
+    EMBER_QUEST_KIND(QuestTaskResourceCap, QuestTaskResourceAmount);
+};
+
+// So much of the resource received by the city since it began.
+class QuestTaskResourceTotal final : public QuestTaskResourceAmount {
+    EMBER_QUEST_KIND(QuestTaskResourceTotal, QuestTaskResourceAmount);
+};
+
+// Energy spent on the map's prices while the quest runs.
+class QuestTaskAdventureEnergySpent final : public QuestTaskCount {
+    EMBER_QUEST_KIND(QuestTaskAdventureEnergySpent, QuestTaskCount);
+};
+
+// The tutorial of the id completed.
+class QuestTaskCompleteTutorial final : public QuestTaskNamed {
+    EMBER_QUEST_KIND(QuestTaskCompleteTutorial, QuestTaskNamed);
+};
+
+// These measure nothing: their quests finish by themselves a little after they show.
+class QuestTaskWinBattleCount final : public QuestTaskCount {
+    EMBER_QUEST_KIND(QuestTaskWinBattleCount, QuestTaskCount);
+};
+class QuestTaskWinBattleId final : public QuestTaskNamed {
+    EMBER_QUEST_KIND(QuestTaskWinBattleId, QuestTaskNamed);
+};
+class QuestTaskOpenChestCount final : public QuestTaskTimes {
+    EMBER_QUEST_KIND(QuestTaskOpenChestCount, QuestTaskTimes);
+};
+class QuestTaskWatchAds final : public QuestTaskTimes {
+    EMBER_QUEST_KIND(QuestTaskWatchAds, QuestTaskTimes);
+};
+
+// At least `Count` citizens. The selector only picks what the quest's hint points at.
+class QuestTaskCitizensCap final : public QuestTaskCount {
+public:
+    const adventure::TagSelector& TagSelector() const { return _tagSelector; }
+
+private:
+    adventure::TagSelector _tagSelector;
+    EMBER_QUEST_KIND(QuestTaskCitizensCap, QuestTaskCount, _tagSelector);
+};
 
 // At least `Count` workers at the building.
 class QuestTaskAssignWorker final : public QuestTaskBase {
@@ -61,40 +173,6 @@ private:
     EMBER_QUEST_TASK(QuestTaskAssignWorker, _id, _count);
 };
 
-// At least `Count` citizens. The selector only picks what the quest's hint points at.
-class QuestTaskCitizensCap final : public QuestTaskBase {
-public:
-    int Count() const { return _count; }
-    const adventure::TagSelector& TagSelector() const { return _tagSelector; }
-
-private:
-    int _count = 0;
-    adventure::TagSelector _tagSelector;
-    EMBER_QUEST_TASK(QuestTaskCitizensCap, _count, _tagSelector);
-};
-
-// Meals eaten while the quest runs.
-class QuestTaskCitizenEat final : public QuestTaskBase {
-public:
-    int Count() const { return _count; }
-
-private:
-    int _count = 0;
-    EMBER_QUEST_TASK(QuestTaskCitizenEat, _count);
-};
-
-// So much of the resource received while the quest runs.
-class QuestTaskCollectResource final : public QuestTaskBase {
-public:
-    const city::CityResourceConfig* Id() const { return _id; }
-    const BigDouble& Count() const { return _count; }
-
-private:
-    const city::CityResourceConfig* _id = nullptr;
-    BigDouble _count;
-    EMBER_QUEST_TASK(QuestTaskCollectResource, _id, _count);
-};
-
 // As much of the resource as the city made in `Seconds` of real time, at the rate of when the quest took its slot.
 class QuestTaskCollectResourceTimed final : public QuestTaskBase {
 public:
@@ -105,40 +183,6 @@ private:
     const city::CityResourceConfig* _id = nullptr;
     int64_t _sec = 0;
     EMBER_QUEST_TASK(QuestTaskCollectResourceTimed, _id, _sec);
-};
-
-// So much of the resource in stock.
-class QuestTaskResourceCap final : public QuestTaskBase {
-public:
-    const city::CityResourceConfig* Id() const { return _id; }
-    const BigDouble& Count() const { return _count; }
-
-private:
-    const city::CityResourceConfig* _id = nullptr;
-    BigDouble _count;
-    EMBER_QUEST_TASK(QuestTaskResourceCap, _id, _count);
-};
-
-// So much of the resource received by the city since it began.
-class QuestTaskResourceTotal final : public QuestTaskBase {
-public:
-    const city::CityResourceConfig* Id() const { return _id; }
-    const BigDouble& Count() const { return _count; }
-
-private:
-    const city::CityResourceConfig* _id = nullptr;
-    BigDouble _count;
-    EMBER_QUEST_TASK(QuestTaskResourceTotal, _id, _count);
-};
-
-// Citizen-sunrises while the quest runs: each dawn adds the number of citizens.
-class QuestTaskSunrise final : public QuestTaskBase {
-public:
-    int Count() const { return _count; }
-
-private:
-    int _count = 0;
-    EMBER_QUEST_TASK(QuestTaskSunrise, _count);
 };
 
 // The building stands, at level 1 or more.
@@ -203,16 +247,6 @@ private:
     EMBER_QUEST_TASK(QuestTaskAdventureDestroyByTag, _whenActive, _taskItems);
 };
 
-// Energy spent on the map's prices while the quest runs.
-class QuestTaskAdventureEnergySpent final : public QuestTaskBase {
-public:
-    int Count() const { return _count; }
-
-private:
-    int _count = 0;
-    EMBER_QUEST_TASK(QuestTaskAdventureEnergySpent, _count);
-};
-
 class QuestTaskAdventureUnlockFogByZoneId final : public QuestTaskBase {
 public:
     // A zone of the low fog.
@@ -244,41 +278,13 @@ private:
     EMBER_QUEST_TASK(QuestTaskHeroIdLevelUp, _id, _level);
 };
 
-// The kinds below measure nothing: their quests finish by themselves a little after they show.
-class QuestTaskWinBattleCount final : public QuestTaskBase {
-    int _count = 0;
-    EMBER_QUEST_TASK(QuestTaskWinBattleCount, _count);
-};
-
-class QuestTaskWinBattleId final : public QuestTaskBase {
-    std::string _id;
-    EMBER_QUEST_TASK(QuestTaskWinBattleId, _id);
-};
-
-class QuestTaskOpenChestCount final : public QuestTaskBase {
-    int _count = 0;
-    EMBER_QUEST_TASK(QuestTaskOpenChestCount, _count);
-};
-
+// Measures nothing, as the kinds of winning battles.
 class QuestTaskOpenChestId final : public QuestTaskBase {
     const shop::GachaConfig* _id = nullptr;
     EMBER_QUEST_TASK(QuestTaskOpenChestId, _id);
 };
 
-class QuestTaskWatchAds final : public QuestTaskBase {
-    int _count = 0;
-    EMBER_QUEST_TASK(QuestTaskWatchAds, _count);
-};
-
-class QuestTaskCompleteTutorial final : public QuestTaskBase {
-public:
-    const std::string& Id() const { return _id; }
-
-private:
-    std::string _id;
-    EMBER_QUEST_TASK(QuestTaskCompleteTutorial, _id);
-};
-
 #undef EMBER_QUEST_TASK
+#undef EMBER_QUEST_KIND
 
 } // namespace ember::quests

@@ -163,6 +163,66 @@ TEST_F(QuestBookTest, TheCommandsRefuseWhatTheQuestsStageDoesNotAllow) {
     EXPECT_EQ(reason(CleanupQuestSlotsCommand("city1", {})), Ok);
 }
 
+// Each kind's model, as the book's rows show it: its value against its goal, the values of its name, and its hints.
+TEST_F(QuestBookTest, EachKindShowsItsOwnValueGoalAndNameAndHintsAtItsOwnBuildingOrResource) {
+    const struct {
+        const char* task;
+        const char* shown;
+    } kinds[] = {
+        {R"({"$type": "QuestTaskAssignWorker", "id": "Fixture/Kitchen", "count": 4})",
+         "0/4 Id=fixture.kitchen Count=4 hints 1"},
+        {R"({"$type": "QuestTaskCitizensCap", "count": 9})", "4/9 Count=9 hints 0"},
+        {R"({"$type": "QuestTaskCitizenEat", "count": 7})", "0/7 Count=7 hints 1"},
+        {R"({"$type": "QuestTaskSunrise", "count": 30})", "0/30 Count=30 hints 1"},
+        {R"({"$type": "QuestTaskCollectResource", "id": "Fixture/Resources#Wood", "count": 500})",
+         "0/500 Id=fixture.wood Count=500 hints 1"},
+        {R"({"$type": "QuestTaskCollectResourceTimed", "id": "Fixture/Resources#Wood", "sec": 60})",
+         "0/0 Id=fixture.wood Count=0 hints 1"},
+        {R"({"$type": "QuestTaskResourceCap", "id": "Fixture/Resources#Wood", "count": 300})",
+         "199/300 Id=fixture.wood Count=300 hints 1"},
+        {R"({"$type": "QuestTaskResourceTotal", "id": "Fixture/Resources#Meat", "count": 20})",
+         "10/20 Id=fixture.meat Count=20 hints 1"},
+        {R"({"$type": "QuestTaskBuildingConstruct", "id": "Fixture/Dwelling"})", "Id=fixture.dwelling hints 1"},
+        {R"({"$type": "QuestTaskBuildingLevelUp", "id": "Fixture/Kitchen", "level": 3})",
+         "1/3 Id=fixture.kitchen Level=3 hints 1"},
+        {R"({"$type": "QuestTaskBuildingUpgrade", "id": "Fixture/Dwelling", "upgradeId": "Fixture/Dwelling#Bunks", "level": 2})",
+         "1/2 Id=fixture.dwelling UpgradeId= Level=2 hints 1"},
+        {R"({"$type": "QuestTaskHeroAnyLevelUp", "level": 5})", "1/5 Level=5 hints 0"},
+        {R"({"$type": "QuestTaskHeroIdLevelUp", "id": "Fixture/Heroes#Logger", "level": 6})",
+         "1/6 Id=fixture.logger Level=6 hints 0"},
+        {R"({"$type": "QuestTaskCompleteTutorial", "id": "first-steps"})", "Id= hints 1"},
+        {R"({"$type": "QuestTaskOpenChestCount", "count": 2})",
+         "Debug=[Fake] QuestTaskOpenChestCount - 2 times hints 1"},
+        {R"({"$type": "QuestTaskWatchAds", "count": 3})", "Debug=[Fake] QuestTaskWatchAds - 3 times hints 1"},
+        {R"({"$type": "QuestTaskWinBattleId", "id": "ambush"})", "Debug=[Fake] QuestTaskWinBattleId - ambush hints 1"},
+    };
+    std::string side;
+    for (int i = 0; const auto& kind : kinds)
+        side += (side.empty() ? "" : ", ") + Quest(fmt::format("q{}", i++), "Side", kind.task);
+    UseBoard(fmt::format(R"("main": [], "side": [{}])", side));
+    EnterCity();
+    for (int i = 0; const auto& kind : kinds) {
+        const IQuestModel& model = Required(Book().FindModel(fmt::format("q{}", i++)));
+        std::string shown;
+        // A kind that measures nothing counts real seconds.
+        const auto* progress = dynamic_cast<const IQuestDoubleValueProgress*>(&model);
+        if (progress && !dynamic_cast<const IUpdatableQuest*>(&model))
+            shown = progress->First() + "/" + progress->Second() + " ";
+        for (const auto& [key, value] : model.GetNameArgs()) {
+            shown += key + "=";
+            if (const auto* text = std::get_if<std::string>(&value))
+                shown += *text;
+            else if (const auto* locale = std::get_if<localization::LocaleData>(&value))
+                shown += locale->GetLocalizedText();
+            else
+                shown += "null";
+            shown += " ";
+        }
+        shown += fmt::format("hints {}", model.GetAdvisorActions().size());
+        EXPECT_EQ(shown, kind.shown) << kind.task;
+    }
+}
+
 TEST_F(QuestBookTest, AQuestsNameFillsItsTemplateAndAMissingValueReadsNull) {
     AddContent("Localizations/EN/QuestTests.json", R"({"fixture.quest.build": "Build the {Id}"})");
     UseBoard(

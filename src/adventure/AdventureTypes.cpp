@@ -5,6 +5,7 @@
 #include "adventure/entities/EntityConfig.h"
 #include "adventure/entities/EntityReactions.h"
 #include "adventure/entities/MapEntity.h"
+#include "adventure/heroes/HeroAnimation.h"
 #include "adventure/heroes/HeroEntity.h"
 #include "adventure/requirements/EntityRequirements.h"
 #include "adventure/systems/blockers/BlockerComponents.h"
@@ -13,7 +14,9 @@
 #include "adventure/ui/effects/VfxConfig.h"
 #include "adventure/ui/effects/VfxEffect.h"
 #include "base/TypeOf.h"
+#include "city/view/HeroSkinView.h"
 #include "engine/animation/Animator.h"
+#include "foundation/AnimationHelpers.h"
 
 namespace ember::adventure {
 
@@ -31,7 +34,7 @@ void RegisterAdventureTypes() {
                   RequirementLowFogZoneUnlocked>();
     RegisterTypes<VfxConfig, VfxEffect, VfxEffectComponent>();
     RegisterTypes<MapEntity, EntityComponents, EntityBoundsComponent, EntityFocusComponent, EntityInteractionComponent,
-                  HeroEntity>();
+                  HeroEntity, HeroAnimation>();
     RegisterTypes<DefaultTapReactionComponent, SimpleEntityCreateReactionComponent,
                   DefaultEntityDestroyReactionComponent, AnimatorEntityDestroyReactionComponent,
                   DefaultEntitySetVisibilityReactionComponent>();

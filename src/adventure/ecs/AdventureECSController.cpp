@@ -11,6 +11,7 @@
 #include "adventure/systems/blockers/BlockerSystems.h"
 #include "adventure/systems/generators/ResourceGeneratorComponents.h"
 #include "adventure/systems/generators/ResourceGeneratorSystems.h"
+#include "adventure/systems/heroes/HeroSystems.h"
 #include "adventure/systems/interaction/InteractionSystems.h"
 #include "adventure/systems/interaction/OutcomeSystems.h"
 #include "adventure/systems/reachability/ReachabilitySystems.h"
@@ -71,7 +72,7 @@ constexpr std::array<AdventureSystemEntry, 95> SystemsOrder{{
     {"ResourceGeneratorInteractionRequestSystem", Make<ResourceGeneratorInteractionRequestSystem>},
     {"ResourceGeneratorReadyToCollectSystem", nullptr},
     {"ResourceGeneratorTooltipSystem", nullptr},
-    {"AdventureHeroTapSystem", nullptr},
+    {"AdventureHeroTapSystem", Make<AdventureHeroTapSystem>},
     {"SurvivorInitializeSystem", nullptr},
     {"SurvivorBecomeReachableSystem", nullptr},
     {"SurvivorFogUnlockedSystem", nullptr},
@@ -94,8 +95,8 @@ constexpr std::array<AdventureSystemEntry, 95> SystemsOrder{{
     {"SurvivorLogicInteractionRequestSystem", nullptr},
     {"UpgradeInteractionRequestSystem", Make<UpgradeInteractionRequestSystem>},
     {"DefaultInteractionRequestSystem", Make<DefaultInteractionRequestSystem>},
-    {"HeroInteractionCostVerificationSystem", nullptr},
-    {"HeroInteractionReadySystem", nullptr},
+    {"HeroInteractionCostVerificationSystem", Make<HeroInteractionCostVerificationSystem>},
+    {"HeroInteractionReadySystem", Make<HeroInteractionReadySystem>},
     {"InteractionFreeNoHeroesSystem", Make<InteractionFreeNoHeroesSystem>},
     {"InteractionCostVerificationSystem", Make<InteractionCostVerificationSystem>},
     {"ApplyInteractionCostSystem", Make<ApplyInteractionCostSystem>},
@@ -114,7 +115,7 @@ constexpr std::array<AdventureSystemEntry, 95> SystemsOrder{{
     {"UpgradeMapEntitySystem", Make<UpgradeMapEntitySystem>},
     {"DestroyMapEntitySystem", Make<DestroyMapEntitySystem>},
     {"StartCooldownSystem", Make<StartCooldownSystem>},
-    {"HandleHeroActionSystem", nullptr},
+    {"HandleHeroActionSystem", Make<HandleHeroActionSystem>},
     {"RunForgetAnimationSystem", Make<RunForgetAnimationSystem>},
     {"DestroyMapEntityAnimationSystem", Make<DestroyMapEntityAnimationSystem>},
     {"CompleteUpgradeMapEntitySystem", Make<CompleteUpgradeMapEntitySystem>},
@@ -125,10 +126,10 @@ constexpr std::array<AdventureSystemEntry, 95> SystemsOrder{{
     {"InteractionWindowSystem", nullptr},
     {"FlyRewardsSystem", Make<FlyRewardsSystem>},
     {"ApplyInteractionRewardsSystem", Make<ApplyInteractionRewardsSystem>},
-    {"HeroInitializeSystem", nullptr},
-    {"HeroMoveToSystem", nullptr},
-    {"HeroInteractionWithEntitySystem", nullptr},
-    {"HeroBrainSystem", nullptr},
+    {"HeroInitializeSystem", Make<HeroInitializeSystem>},
+    {"HeroMoveToSystem", Make<HeroMoveToSystem>},
+    {"HeroInteractionWithEntitySystem", Make<HeroInteractionWithEntitySystem>},
+    {"HeroBrainSystem", Make<HeroBrainSystem>},
     {"FocusEntitySystem", nullptr},
     {"UnlockHighFogSystem", Make<UnlockHighFogSystem>},
     {"EntityPostInteractionSystem", Make<EntityPostInteractionSystem>},

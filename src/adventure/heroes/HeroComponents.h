@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace ember::inline engine {
+class Template;
+}
+
 namespace ember::city {
 class IWorldEntity;
 }
@@ -51,10 +55,11 @@ struct HeroInteraction final : IComponent {
 };
 
 struct Hero final : IComponent {
-    Hero(const AdventureHeroRuntimeConfig& config, Handle<HeroEntity> figure) : Config(&config), Template(figure) {}
+    Hero(const AdventureHeroRuntimeConfig& config, const ember::Template& figure)
+        : Config(&config), Template(&figure) {}
     const AdventureHeroRuntimeConfig* Config;
-    // The hero's figure, made from its template.
-    Handle<HeroEntity> Template;
+    // What the hero's figure is made from; its root holds a `HeroEntity`.
+    const ember::Template* Template;
 };
 
 // The scene object of an entity: a hero's figure, or a map entity.

@@ -1,0 +1,133 @@
+#include "adventure/systems/heroes/HeroSystems.h"
+
+#include "adventure/heroes/AdventureHeroRuntimeConfig.h"
+#include "adventure/heroes/HeroAnimation.h"
+#include "adventure/heroes/HeroEntity.h"
+#include "adventure/systems/AdventureWorldFixture.h"
+#include "city/economy/ResourcesManager.h"
+#include "engine/FrameTime.h"
+
+#include <gmock/gmock.h>
+
+namespace ember::adventure {
+namespace {
+
+using testing::ElementsAre;
+
+struct HeroSightings final : ISubscriber<AdventureHeroVisible> {
+    HeroSightings() { GlobalEventManager::Subscribe(*this); }
+    ~HeroSightings() override { GlobalEventManager::Unsubscribe(*this); }
+    void OnEvent(const AdventureHeroVisible& event) override { seen.push_back(event.Visible); }
+    std::vector<bool> seen;
+};
+
+class HeroSystems : public test::AdventureWorld {
+protected:
+    HeroSystems() {
+        // The heroes work out of the city's sight.
+        _adventure.context->WritableCityVisibility().SetValue(false);
+        Start(AdventureSystemsOrder(), 1);
+        Frame();
+    }
+
+    Entity& Hero() const { return HeroRoot(0); }
+    Handle<HeroEntity> Figure() const { return Hero().Get<WorldEntityLink>().Entity.As<HeroEntity>(); }
+
+    // Frames until `done`, at most a minute of them.
+    template <class Condition>
+    bool FrameUntil(Condition done) {
+        for (int frame = 0; frame < 3600 && !done(); ++frame)
+            Frame();
+        return done();
+    }
+};
+
+TEST_F(HeroSystems, AHeroAppearsWalksWorksAndGoesHomeWhenTheCityComesIntoView) {
+    ASSERT_TRUE(Figure());
+    EXPECT_FALSE(Figure()->Owner().IsActiveSelf()) << "hidden in the city";
+    Entity& target = Place(1, {5, 1}, true, HeroesRequirement());
+    HeroSightings sightings;
+    target.Add<InteractionReady>();
+    Frame();
+    ASSERT_TRUE(target.Has<TaskTarget>());
+
+    ASSERT_TRUE(FrameUntil([&] { return target.Has<LogicInteractionVerified>(); }));
+    EXPECT_THAT(sightings.seen, ElementsAre(true));
+    EXPECT_TRUE(Figure()->Owner().IsActiveSelf());
+    EXPECT_TRUE(target.Has<Busy>()) << "until the pipeline finishes it";
+    const Vec3 stand = Figure()->WorldPosition();
+    EXPECT_NEAR(glm::distance(stand, MapEntityOf(1).WorldPosition()), 1, 0.01f) << "on a cell beside the target";
+    Frame();
+    EXPECT_FALSE(target.Has<HeroInteraction>());
+    EXPECT_EQ(Hero().Get<HeroBrain>().State, HeroState::Idle);
+
+    // The task is done; the city is not in view, so the hero waits on the map.
+    target.Get<TaskTarget>().Task->Complete();
+    Frame(30);
+    EXPECT_EQ(Hero().Get<HeroBrain>().State, HeroState::Idle);
+    EXPECT_EQ(Hero().Get<HeroBrain>().Task, nullptr);
+    EXPECT_FALSE(_tasks->AnyTasks());
+    _adventure.context->WritableCityVisibility().SetValue(true);
+    Frame();
+    EXPECT_EQ(Hero().Get<HeroBrain>().State, HeroState::ReturnToCity) << "at once, for the city just came into view";
+    ASSERT_TRUE(FrameUntil([&] { return Hero().Get<HeroBrain>().State == HeroState::Deactivated; }));
+    EXPECT_FALSE(Figure()->Owner().IsActiveSelf());
+    EXPECT_THAT(sightings.seen, ElementsAre(true, false));
+}
+
+TEST_F(HeroSystems, AnIdleHeroGoesHomeAfterItsTimeWhileTheCityIsInView) {
+    _adventure.context->WritableCityVisibility().SetValue(true);
+    Frame();
+    HeroBrain& brain = Hero().Get<HeroBrain>();
+    brain.State = HeroState::Idle;
+    brain.LastActionTime = float(Time().Now());
+    StepSeconds(_adventure.config.ReturnToCityTimeout - 1);
+    Frame();
+    EXPECT_EQ(brain.State, HeroState::Idle);
+    brain.Task = std::make_shared<TasksManager::Task>(TasksManager::TaskType::HeroInteraction, 1, false);
+    StepSeconds(2);
+    Frame();
+    EXPECT_EQ(brain.State, HeroState::Idle) << "a hero with a task stays";
+    brain.Task = nullptr;
+    Frame();
+    EXPECT_NE(brain.State, HeroState::Idle);
+    ASSERT_TRUE(FrameUntil([&] { return brain.State == HeroState::Deactivated; }));
+}
+
+TEST_F(HeroSystems, AHeroWithNoWayLetsItsTaskAndTargetGo) {
+    // Reachable by its flag, but with nowhere beside it to stand: the search is found with no cell, so the hero walks
+    // nowhere; here the map loses the target while the hero looks for its way.
+    Entity& target = Place(1, {5, 1}, true, HeroesRequirement());
+    target.Add<InteractionReady>();
+    Frame();
+    ASSERT_TRUE(target.Has<HeroInteraction>());
+    MapEntityOf(1).SetIsReachable(false);
+    Frame();
+    EXPECT_FALSE(target.Has<Busy>());
+    EXPECT_FALSE(target.Has<HeroInteraction>());
+    EXPECT_FALSE(target.Has<LogicInteractionVerified>());
+    _tasks->Update();
+    EXPECT_FALSE(_tasks->AnyTasks()) << "the hero is free again";
+    EXPECT_EQ(Hero().Get<HeroBrain>().State, HeroState::Idle);
+}
+
+TEST_F(HeroSystems, AnUnaffordablePriceAsksForNoHero) {
+    InteractionCost cost;
+    cost.Prices = city::CityPrices{};
+    Entity& target = Place(1, {5, 1}, true, HeroesRequirement(), cost);
+    target.Add<InteractionReady>();
+    // Without the city's resources nothing can be paid.
+    _ecs->Update();
+    EXPECT_FALSE(_tasks->AnyTasks());
+    EXPECT_FALSE(target.Has<TaskTarget>());
+}
+
+TEST_F(HeroSystems, ATapOnAHeroIsSwallowed) {
+    Entity& hero = Place(1, {5, 1}, true, AdventureHero());
+    hero.Add<TapTarget>();
+    _ecs->Update();
+    EXPECT_FALSE(hero.Has<TapTarget>());
+}
+
+} // namespace
+} // namespace ember::adventure

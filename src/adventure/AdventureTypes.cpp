@@ -10,10 +10,13 @@
 #include "adventure/requirements/EntityRequirements.h"
 #include "adventure/systems/blockers/BlockerComponents.h"
 #include "adventure/systems/generators/ResourceGeneratorComponents.h"
+#include "adventure/systems/mobs/MobComponents.h"
+#include "adventure/systems/survivors/SurvivorComponents.h"
 #include "adventure/ui/AdventureUiTypes.h"
 #include "adventure/ui/effects/VfxConfig.h"
 #include "adventure/ui/effects/VfxEffect.h"
 #include "base/TypeOf.h"
+#include "battle/BattleConfig.h"
 #include "city/view/HeroSkinView.h"
 #include "engine/animation/Animator.h"
 #include "foundation/AnimationHelpers.h"
@@ -27,7 +30,7 @@ void RegisterAdventureTypes() {
                   VisualRewardGrantDelay, InteractionTime, Cooldown, InteractionRequirement, InteractionRequirementText,
                   ShowTooltipRequirement, ShowMarkerRequirement, TooltipText, Upgradable, DestroyAnimationDuration,
                   HighFogUnlocker, IgnoreDefaultInteractionVerification, ForgetAnimation, DestroySfx, RenewTooltip,
-                  IgnoreMoveNextTooltip, HeroesRequirement, AdventureHero>();
+                  IgnoreMoveNextTooltip, HeroesRequirement, AdventureHero, AdventureSurvivor, AdventureMob>();
     RegisterTypes<AdventureBlocker, InteractionAlternativeCost, InteractionRequirementCost, ResourceGenerator>();
     RegisterTypes<AdventureConfig, EntityConfig, MapEntitiesData>();
     RegisterTypes<RequirementEntityExist, RequirementEntityCNT, RequirementHighFogZoneUnlocked,

@@ -1,0 +1,148 @@
+#include "adventure/systems/mobs/MobSystems.h"
+
+#include "adventure/heroes/HeroComponents.h"
+#include "adventure/heroes/TasksManager.h"
+#include "base/Log.h"
+#include "battle/BattleConfig.h"
+#include "battle/BattleEvents.h"
+#include "city/economy/CityPrices.h"
+#include "city/root/CityCore.h"
+#include "city/viewmodels/SimulationEvents.h"
+#include "quests/QuestEvents.h"
+#include "session/ItemId.h"
+#include "session/Price.h"
+#include "session/SessionEvents.h"
+
+namespace ember::adventure {
+namespace {
+
+IEntity* MapEntityOf(const IAdventureContext& context, const Entity& twin) {
+    const EntityLink* link = twin.TryGet<EntityLink>();
+    const IAdventureMap* map = context.Map();
+    return link && map ? map->GetEntity(link->InstanceId) : nullptr;
+}
+
+} // namespace
+
+Filter* MobLogicInteractionRequestSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureMob>().Include<LogicInteractionRequest>();
+}
+
+void MobLogicInteractionRequestSystem::Execute(Entity& entity) {
+    entity.Remove<LogicInteractionRequest>();
+    if (!entity.Has<InteractionLocked>() && !entity.Has<MobBattle>())
+        entity.Add<InteractionVerified>();
+}
+
+Filter* MobInitializeSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureMob>().Exclude<MobBrain>();
+}
+
+void MobInitializeSystem::Execute(Entity& entity) {
+    entity.Add<TaskAllow>();
+    entity.Add<IgnoreDefaultInteractionVerification>();
+    entity.Add<IgnoreMoveNextTooltip>();
+    entity.Add<MobBrain>();
+    const IEntity* mapEntity = MapEntityOf(*_context, entity);
+    if (mapEntity && mapEntity->InFog())
+        entity.Add<EntityWaitFogUnlock>();
+    else
+        entity.Add<ShowMarkerRequest>();
+}
+
+Filter* MobFogUnlockedSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureMob>().Include<MobBrain>().Include<EntityFogUnlocked>();
+}
+
+void MobFogUnlockedSystem::Execute(Entity& entity) {
+    entity.Add<ShowMarkerRequest>();
+}
+
+MobMarkerRequirementSystem::MobMarkerRequirementSystem() = default;
+MobMarkerRequirementSystem::~MobMarkerRequirementSystem() = default;
+
+Filter* MobInteractionRequestSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureMob>().Include<InteractionRequest>();
+}
+
+void MobInteractionRequestSystem::Execute(Entity& entity) {
+    entity.Remove<InteractionRequest>();
+    if (entity.Has<InteractionLocked>() || entity.Has<MobBattle>())
+        return;
+    const bool addTask = entity.Remove<AddTaskTarget>();
+    if (addTask || entity.Has<TaskTarget>() || entity.Has<PathTarget>()) {
+        if (TasksManager* tasks = _context->TasksManager())
+            tasks->StartTask(entity.Id());
+        return;
+    }
+    if (const IEntity* mapEntity = MapEntityOf(*_context, entity); mapEntity && mapEntity->IsReachable())
+        entity.Add<InteractionVerified>();
+}
+
+int MobStartBattleSystem::GetEnergyCost(const Entity& entity) {
+    const InteractionCost* cost = entity.TryGet<InteractionCost>();
+    if (!cost)
+        return 0;
+    for (const auto& price : cost->Prices) {
+        const auto* itemPrice = dynamic_cast<const city::CityItemPrice*>(price.get());
+        if (!itemPrice)
+            continue;
+        for (const auto& [item, count] : itemPrice->Price().ToDictionary())
+            if (item == session::ItemId::Energy)
+                return count;
+    }
+    return 0;
+}
+
+Filter* MobStartBattleSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureMob>()
+                .Include<InteractionVerified>()
+                .Exclude<DestroyImmediately>()
+                .Exclude<Removed>();
+}
+
+void MobStartBattleSystem::Execute(Entity& entity) {
+    // The outcome further down the pass must not see this verification: the battle verifies the creature again.
+    entity.Remove<InteractionVerified>();
+    if (entity.Has<MobBattle>())
+        return;
+    entity.Add<InteractionLocked>();
+    BattleAsync(Handle<Entity>(&entity)).Forget();
+}
+
+Task<> MobStartBattleSystem::BattleAsync(Handle<Entity> entity) {
+    try {
+        entity->Add<MobBattle>();
+        const Handle<city::CityCore>& city = _context->CityCore();
+        if (!city)
+            throw InvalidOperationError("No city to fight the battle of '{}' from", entity->Id());
+        const AssetRef<battle::BattleConfig> battle = entity->Get<AdventureMob>().BattleConfig;
+        const battle::BattleResult result = co_await city->StartBattle(battle, GetEnergyCost(*entity));
+        if (entity)
+            entity->Add(MobBattleResult(result == battle::BattleResult::Win));
+    } catch (const std::exception& error) {
+        if (!dynamic_cast<const CancelledError*>(&error))
+            Log::Error("The battle of '{}' failed: {}", entity ? entity->Id() : 0, error.what());
+        // Without its battle mark the creature can be fought again.
+        if (entity) {
+            entity->Remove<InteractionLocked>();
+            entity->Remove<MobBattle>();
+        }
+    }
+}
+
+Filter* MobFinishBattleSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureMob>().Include<MobBattle>().Include<MobBattleResult>();
+}
+
+void MobFinishBattleSystem::Execute(Entity& entity) {
+    if (entity.Get<MobBattleResult>().Success)
+        entity.Add<InteractionVerified>();
+    else
+        entity.Add<InteractionFailed>();
+    entity.Remove<InteractionLocked>();
+    entity.Remove<MobBattle>();
+    entity.Remove<MobBattleResult>();
+}
+
+} // namespace ember::adventure

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "adventure/systems/MarkerSystems.h"
+#include "adventure/systems/mobs/MobComponents.h"
+#include "base/Object.h"
+
+// The systems of a creature on the map: its marker, its battle tooltip's request, and the battle that the city's
+// heroes fight against it. No hero walks to a creature: asked for while other work is queued, it takes its turn as a
+// task that needs no hero. A win verifies its interaction, so the outcome pays and removes it; a loss or an exit
+// leaves it to be fought again.
+namespace ember::adventure {
+
+class MobLogicInteractionRequestSystem final : public BaseReactiveSystem {
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
+class MobInitializeSystem final : public BaseReactiveSystem {
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
+class MobFogUnlockedSystem final : public BaseReactiveSystem {
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
+class MobMarkerRequirementSystem final : public MarkerRequirementSystem<AdventureMob> {
+public:
+    MobMarkerRequirementSystem();
+    ~MobMarkerRequirementSystem() override;
+};
+
+class MobShowMarkerRequestSystem final : public ShowMarkerRequestSystem<AdventureMob, MobBrain> {};
+
+class MobInteractionRequestSystem final : public BaseReactiveSystem {
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
+// Starts the battle of a verified creature, once.
+class MobStartBattleSystem final : public BaseReactiveSystem, public Object {
+public:
+    // The energy part of the creature's price: that of the first item price that asks for energy.
+    static int GetEnergyCost(const Entity& entity);
+
+private:
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+    Task<> BattleAsync(Handle<Entity> entity);
+};
+
+class MobFinishBattleSystem final : public BaseReactiveSystem {
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
+} // namespace ember::adventure

@@ -1,0 +1,137 @@
+#include "adventure/systems/survivors/SurvivorSystems.h"
+
+#include "adventure/heroes/HeroComponents.h"
+#include "adventure/heroes/TasksManager.h"
+#include "base/Log.h"
+#include "city/root/CityCore.h"
+#include "city/simulation/City.h"
+#include "city/viewmodels/SimulationEvents.h"
+#include "quests/QuestEvents.h"
+#include "session/SessionEvents.h"
+
+namespace ember::adventure {
+namespace {
+
+IEntity* MapEntityOf(const IAdventureContext& context, const Entity& twin) {
+    const EntityLink* link = twin.TryGet<EntityLink>();
+    const IAdventureMap* map = context.Map();
+    return link && map ? map->GetEntity(link->InstanceId) : nullptr;
+}
+
+city::City* CityOf(const IAdventureContext& context) {
+    const Handle<city::CityCore>& core = context.CityCore();
+    return core && core->HasSimulation() ? &core->GetCity() : nullptr;
+}
+
+bool HasRoomFor(const IAdventureContext& context, const Entity& survivor) {
+    return FreeCitizenPlaces(context) >= int(survivor.Get<AdventureSurvivor>().Items.size());
+}
+
+// The city is full: the player hears so, and the survivor waits where it is. The limit's notice waits for the
+// adventure's notifications.
+void RefuseForLackOfRoom(Entity& survivor) {
+    Log::Warning("No room in the city for the people of '{}'", survivor.Id());
+    survivor.Add<InteractionFailed>();
+}
+
+} // namespace
+
+int FreeCitizenPlaces(const IAdventureContext& context) {
+    const city::City* city = CityOf(context);
+    return city ? std::max(0, city->CitizensCountLimit() - int(city->Citizens().Count())) : 0;
+}
+
+Filter* SurvivorInitializeSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureSurvivor>().Exclude<EntityWaitReachable>();
+}
+
+void SurvivorInitializeSystem::Execute(Entity& entity) {
+    entity.Add<SurvivorBrain>();
+    entity.Add<TaskAllow>();
+    entity.Add<IgnoreDefaultInteractionVerification>();
+    entity.Add<IgnoreMoveNextTooltip>();
+    const IEntity* mapEntity = MapEntityOf(*_context, entity);
+    if (mapEntity && !mapEntity->IsReachable())
+        entity.Add<EntityWaitReachable>();
+    if (mapEntity && mapEntity->InFog())
+        entity.Add<EntityWaitFogUnlock>();
+    else
+        entity.Add<ShowMarkerRequest>();
+}
+
+Filter* SurvivorBecomeReachableSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureSurvivor>().Include<SurvivorBrain>().Include<EntityBecomeReachable>();
+}
+
+void SurvivorBecomeReachableSystem::Execute(Entity& entity) {
+    const IEntity* mapEntity = MapEntityOf(*_context, entity);
+    if (mapEntity && !mapEntity->InFog())
+        entity.Add<ShowMarkerRequest>();
+}
+
+Filter* SurvivorFogUnlockedSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureSurvivor>().Include<SurvivorBrain>().Include<EntityFogUnlocked>();
+}
+
+void SurvivorFogUnlockedSystem::Execute(Entity& entity) {
+    entity.Add<ShowMarkerRequest>();
+}
+
+SurvivorMarkerRequirementSystem::SurvivorMarkerRequirementSystem() = default;
+SurvivorMarkerRequirementSystem::~SurvivorMarkerRequirementSystem() = default;
+
+Filter* SurvivorInteractionRequestSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureSurvivor>().Include<InteractionRequest>();
+}
+
+void SurvivorInteractionRequestSystem::Execute(Entity& entity) {
+    entity.Remove<InteractionRequest>();
+    if (!entity.Has<HeroesRequirement>()) {
+        const bool addTask = entity.Remove<AddTaskTarget>();
+        if (addTask || entity.Has<TaskTarget>() || entity.Has<PathTarget>()) {
+            if (TasksManager* tasks = _context->TasksManager())
+                tasks->StartTask(entity.Id());
+            return;
+        }
+    }
+    entity.Add<LogicInteractionRequest>();
+}
+
+Filter* SurvivorLogicInteractionRequestSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureSurvivor>().Include<LogicInteractionRequest>();
+}
+
+void SurvivorLogicInteractionRequestSystem::Execute(Entity& entity) {
+    entity.Remove<LogicInteractionRequest>();
+    // Nobody is sent, and nothing is paid, for people that the city could not take in.
+    if (!HasRoomFor(*_context, entity)) {
+        RefuseForLackOfRoom(entity);
+        return;
+    }
+    entity.Add<InteractionReady>();
+}
+
+Filter* SurvivorInteractionVerifySystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureSurvivor>().Include<InteractionVerified>().Exclude<AdventureSurvivorApplied>();
+}
+
+void SurvivorInteractionVerifySystem::Execute(Entity& entity) {
+    city::City* city = CityOf(*_context);
+    // The city may have filled while the hero was on the way: then nobody joins, and the survivor stays, free again,
+    // rather than leaving the map with its people lost.
+    if (!city || !HasRoomFor(*_context, entity)) {
+        entity.Remove<InteractionVerified>();
+        entity.Remove<Busy>();
+        if (const TaskTarget* target = entity.TryGet<TaskTarget>(); target && target->Task)
+            target->Task->Complete();
+        RefuseForLackOfRoom(entity);
+        return;
+    }
+    for (const AdventureSurvivor::Item& item : entity.Get<AdventureSurvivor>().Items)
+        if (!city->SpawnCitizen(true, item.Gender == CitizenGender::Male, item.SkinId, true))
+            Log::Error("The city refused a citizen of '{}' although it had room", entity.Id());
+    city->Save();
+    entity.Add<AdventureSurvivorApplied>();
+}
+
+} // namespace ember::adventure

@@ -1,5 +1,7 @@
 #include "city/screens/main/EnergyPanel.h"
 
+#include "adventure/AdventureManager.h"
+#include "adventure/heroes/TasksManager.h"
 #include "base/Format.h"
 #include "city/economy/EnergyManager.h"
 #include "engine/animation/Animator.h"
@@ -21,6 +23,10 @@ EnergyManager& Energy() {
 
 void EnergyPanel::Initialize() {
     Release();
+    if (_stopHeroesTasks) {
+        _stopHeroesTasks->SetCallback(Bind<&EnergyPanel::StopHeroesTasks>(this));
+        _stopHeroesTasks->Owner().SetActive(false);
+    }
     if (_bankButton)
         _bankButton->SetCallback(Bind<&EnergyManager::OpenBank>(&Energy()));
     _timer->Initialize(Bind<&EnergyPanel::TimerText>(this));
@@ -41,6 +47,17 @@ void EnergyPanel::OnStateChanged() {
 void EnergyPanel::OnEvent(const session::ItemCountChangedLogicEvent& event) {
     if (event.Id == session::ItemId::Energy)
         UpdateEnergySlider();
+}
+
+void EnergyPanel::OnEvent(const adventure::EntitiesTasksChangeEvent& event) {
+    if (_stopHeroesTasks)
+        _stopHeroesTasks->Owner().SetActive(!event.Tasks.empty());
+}
+
+void EnergyPanel::StopHeroesTasks() {
+    const adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+    if (adventure::TasksManager* tasks = adventure ? adventure->Context().TasksManager() : nullptr)
+        tasks->CancelTasks();
 }
 
 std::string EnergyPanel::TimerText() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adventure/AdventureEvents.h"
 #include "foundation/GlobalEventManager.h"
 #include "reactive/Subscriptions.h"
 #include "session/SessionEvents.h"
@@ -21,10 +22,11 @@ class UniversalButton;
 
 namespace ember::city {
 
-// How full the player's energy is, and how long the next unit will take.
+// How full the player's energy is, and how long the next unit will take. While heroes have work queued, a button
+// beside it calls that work off.
 class EnergyPanel final : public ui::UIElement,
                           public ui::IFlyIconDestination,
-                          public ISubscriber<session::ItemCountChangedLogicEvent> {
+                          public ISubscriber<session::ItemCountChangedLogicEvent, adventure::EntitiesTasksChangeEvent> {
 public:
     void Initialize();
     void Release();
@@ -35,10 +37,13 @@ public:
 private:
     void OnStateChanged();
     void OnEvent(const session::ItemCountChangedLogicEvent& event) override;
+    void OnEvent(const adventure::EntitiesTasksChangeEvent& event) override;
+    void StopHeroesTasks();
     std::string TimerText() const;
     void UpdateEnergySlider();
 
-    // Optional.
+    // Optional, both.
+    Handle<ui::UniversalButton> _stopHeroesTasks;
     Handle<ui::UniversalButton> _bankButton;
     Handle<localization::LocalizedText> _timer;
     // Stands round the time, and round the text for full energy.
@@ -48,7 +53,7 @@ private:
     Handle<Image> _energySliderImage;
     // Has the trigger "add".
     Handle<Animator> _energyAnimator;
-    DESCRIBE(EnergyPanel, UIElement, _bankButton, _timer, _timerFormat, _fullTimer, _energySliderImage,
+    DESCRIBE(EnergyPanel, UIElement, _stopHeroesTasks, _bankButton, _timer, _timerFormat, _fullTimer, _energySliderImage,
              _energyAnimator);
 
     Subscriptions _subscriptions;

@@ -53,8 +53,8 @@ private:
     Handle<Image> _energySliderImage;
     // Has the trigger "add".
     Handle<Animator> _energyAnimator;
-    DESCRIBE(EnergyPanel, UIElement, _stopHeroesTasks, _bankButton, _timer, _timerFormat, _fullTimer, _energySliderImage,
-             _energyAnimator);
+    DESCRIBE(EnergyPanel, UIElement, _stopHeroesTasks, _bankButton, _timer, _timerFormat, _fullTimer,
+             _energySliderImage, _energyAnimator);
 
     Subscriptions _subscriptions;
 };

@@ -11,6 +11,8 @@
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/map/grid/MapGrid.h"
 #include "adventure/map/navigation/NavigationManager.h"
+#include "adventure/systems/SystemUtils.h"
+#include "adventure/ui/effects/VfxEffectsController.h"
 #include "base/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -87,8 +89,7 @@ Task<> TasksManager::InitializeAsync(CancellationToken token) {
 }
 
 IEntity* TasksManager::FindMapEntity(int id) const {
-    IAdventureMap* map = _context->Map();
-    return map ? map->GetEntity(id) : nullptr;
+    return adventure::FindMapEntity(*_context, id);
 }
 
 Entity* TasksManager::FindTwin(int id) const {
@@ -112,7 +113,10 @@ std::shared_ptr<IInteractionTask> TasksManager::StartTask(int entityId) {
                                twin->Has<PathTarget>());
     twin->Add(TaskTarget(task));
     _tasks.insert(_tasks.begin(), task);
-    // The highlight of the target waits for the effects of the adventure's interface.
+    if (VfxEffectsController* effects = _context->VfxEffectsController(); effects && !_selection.contains(entityId))
+        if (std::shared_ptr<IEffectHandle> highlight =
+                effects->CreateMaterialHighlight(&mapEntity->AsWorldEntity().Owner(), 0))
+            _selection.insert_or_assign(entityId, std::move(highlight));
     PublishChange();
     Log::Warning("Add entity task '{}'", entityId);
     return task;
@@ -215,6 +219,7 @@ void TasksManager::RemoveTask(const std::shared_ptr<Task>& task) {
     std::erase(_assignedTasks, task);
     const std::shared_ptr<IHeroEntry> hero = task->Hero();
     task->Release();
+    Deselect(task->EntityId());
     if (Entity* twin = FindTwin(task->EntityId()))
         twin->Remove<TaskTarget>();
     if (const auto* entry = dynamic_cast<const HeroEntry*>(hero.get()))
@@ -249,6 +254,15 @@ bool TasksManager::HasActiveHeroes() const {
     return std::ranges::any_of(_heroes, [](const auto& hero) { return hero.second->Config().IsAvailable(); });
 }
 
+void TasksManager::Deselect(int entityId) {
+    const auto found = _selection.find(entityId);
+    if (found == _selection.end())
+        return;
+    const std::shared_ptr<IEffectHandle> highlight = found->second;
+    _selection.erase(found);
+    highlight->Dispose();
+}
+
 void TasksManager::PublishChange() {
     const std::vector<std::shared_ptr<IInteractionTask>> tasks(_tasks.begin(), _tasks.end());
     GlobalEventManager::Publish(EntitiesTasksChangeEvent(tasks));
@@ -258,6 +272,7 @@ void TasksManager::OnEvent(const EntityEvent& event) {
     if (event.Type != EntityEvent::TypeId::Destroyed || !event.Entity)
         return;
     const int id = event.Entity->InstanceId();
+    Deselect(id);
     for (int index = int(_tasks.size()) - 1; index >= 0; --index)
         if (const std::shared_ptr<Task>& task = _tasks[size_t(index)]; !task->Completed() && task->EntityId() == id)
             task->Complete();
@@ -329,6 +344,8 @@ void TasksManager::Dispose() {
     for (const std::shared_ptr<Task>& task : std::exchange(_assignedTasks, {}))
         task->Cancel();
     _busyHeroes.clear();
+    for (const auto& [id, highlight] : std::exchange(_selection, {}))
+        highlight->Dispose();
     IEcsController* ecs = _context->EcsController();
     for (const auto& [id, hero] : std::exchange(_heroes, {})) {
         if (!hero->EntityHandle())

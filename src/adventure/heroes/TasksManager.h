@@ -17,6 +17,7 @@ class IRandom;
 namespace ember::adventure {
 
 class IAdventureContext;
+class IEffectHandle;
 class IEntity;
 
 // The queue of work that the player has asked of the heroes, and the heroes themselves: one root entity of the world
@@ -122,6 +123,7 @@ private:
     void RemoveTask(const std::shared_ptr<Task>& task);
     bool IsFree(const HeroEntry& hero) const;
     void PublishChange();
+    void Deselect(int entityId);
     IEntity* FindMapEntity(int id) const;
     Entity* FindTwin(int id) const;
 
@@ -131,6 +133,8 @@ private:
     std::vector<HeroEntry*> _busyHeroes;
     std::vector<std::shared_ptr<Task>> _tasks;
     std::vector<std::shared_ptr<Task>> _assignedTasks;
+    // The highlight of each target while it has a task.
+    OrderedMap<int, std::shared_ptr<IEffectHandle>> _selection;
     CancellationSource _cancellationTokenSource;
     bool _subscribed = false;
     bool _disposed = false;

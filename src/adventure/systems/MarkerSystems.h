@@ -6,7 +6,7 @@
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/IEntity.h"
-#include "adventure/map/IAdventureMap.h"
+#include "adventure/systems/SystemUtils.h"
 #include "session/requirements/RequirementCheckerManager.h"
 
 // The marker over a survivor or a creature, as tags that its kind's systems move it on with: a request, the shown
@@ -62,9 +62,7 @@ private:
     }
 
     void Check(Entity& entity) {
-        const EntityLink* link = entity.TryGet<EntityLink>();
-        const IAdventureMap* map = _context->Map();
-        const IEntity* mapEntity = link && map ? map->GetEntity(link->InstanceId) : nullptr;
+        const IEntity* mapEntity = FindMapEntity(*_context, entity);
         if (!mapEntity || mapEntity->InFog())
             return;
         if (_context->Checker().Check(entity.Get<ShowMarkerRequirement>().Requirements)) {

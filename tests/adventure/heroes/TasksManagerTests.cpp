@@ -1,6 +1,7 @@
 #include "adventure/heroes/TasksManager.h"
 
 #include "adventure/systems/AdventureWorldFixture.h"
+#include "adventure/ui/effects/VfxEffectsController.h"
 
 #include <gmock/gmock.h>
 
@@ -83,6 +84,22 @@ TEST_F(Tasks, TheOldestTasksGetTheFreeHeroesAndTheRestWait) {
     EXPECT_THAT(AssignedIds(), ElementsAre(2, 3));
 }
 
+TEST_F(Tasks, HighlightATargetForAsLongAsItHasATask) {
+    VfxEffectsController effects{VfxRuntimeConfig()};
+    _adventure.context->SetVfxEffectsController(&effects);
+    Place(1, {1, 1}, true, HeroesRequirement());
+    Place(2, {3, 1}, true, HeroesRequirement());
+    _tasks->StartTask(1);
+    _tasks->StartTask(2);
+    EXPECT_EQ(effects.HighlightCount(), 2u);
+    _tasks->QueuedTasks().back()->Complete();
+    _tasks->Update();
+    EXPECT_EQ(effects.HighlightCount(), 1u);
+    GlobalEventManager::Publish(EntityEvent{EntityEvent::TypeId::Destroyed, Handle<IEntity>(&MapEntityOf(2))});
+    EXPECT_EQ(effects.HighlightCount(), 0u);
+    _adventure.context->SetVfxEffectsController(nullptr);
+}
+
 TEST_F(Tasks, WorkThatNeedsNoHeroIsAskedForInItsTurn) {
     Place(1, {1, 1}, true, HeroesRequirement());
     Place(2, {3, 1}, true);
@@ -143,7 +160,7 @@ TEST_F(Tasks, ADestroyedTargetEndsItsTaskAndFreesItsHero) {
     GlobalEventManager::Publish(EntityEvent{EntityEvent::TypeId::Destroyed, Handle<IEntity>(&MapEntityOf(2))});
     EXPECT_TRUE(_tasks->QueuedTasks().empty() || _tasks->QueuedTasks()[0]->Completed());
     // Assigned: dropped once the target has left the map.
-    _map.Remove(1);
+    MapEntityOf(1).Destroy();
     _tasks->Update();
     EXPECT_FALSE(_tasks->AnyTasks());
     EXPECT_EQ(hero->GetEntity().Get<HeroBrain>().Task, nullptr);

@@ -21,7 +21,8 @@
 
 namespace ember::adventure::test {
 
-// A small map whose areas are built once from its drawing, and whose entities are whatever the test places.
+// A small map whose areas are built once from its drawing. The entities that a test places are found through their
+// twins.
 class TestMap final : public IAdventureMap {
 public:
     explicit TestMap(std::vector<std::string> rows, std::vector<AxialPosition> safe)
@@ -36,17 +37,10 @@ public:
             city->Reachable = true;
     }
 
-    void Add(IEntity& entity) { _entities.insert_or_assign(entity.InstanceId(), &entity); }
-    void Remove(int id) { _entities.erase(id); }
-
     SceneObject& MapObject() const override { throw InvalidOperationError("no scene"); }
     MapGrid& Grid() const override { return _grid; }
     NavigationGraph& Navigation() const override { return _graph; }
     std::span<const AxialPosition> SafeAreaPositions() const override { return _safe; }
-    IEntity* GetEntity(int id) const override {
-        const auto found = _entities.find(id);
-        return found == _entities.end() ? nullptr : found->second;
-    }
     void UnlockHighFog(uint8_t, float) override {}
     void UnlockLowFog(std::span<const uint8_t>, float) override {}
     bool IsLowFogUnlocked(uint8_t) const override { return false; }
@@ -60,7 +54,6 @@ private:
     mutable MapGrid _grid;
     mutable NavigationGraph _graph;
     std::vector<AxialPosition> _safe;
-    OrderedMap<int, IEntity*> _entities;
 };
 
 // An adventure of the fixture city with only the systems that a test names, its own map, the navigation on it and
@@ -126,7 +119,6 @@ protected:
         entity->SetAroundMap(std::move(around));
         entity->SetIsReachable(reachable);
         _entities.push_back(entity);
-        _map.Add(*entity);
         Entity& twin = _ecs->GetWorld().CreateEntity(id);
         twin.Add(EntityLink(id));
         twin.Add(WorldEntityLink(Handle<city::IWorldEntity>(entity.Get())));

@@ -15,6 +15,7 @@
 #include "adventure/heroes/TasksManager.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/map/grid/MapGrid.h"
+#include "adventure/systems/SystemUtils.h"
 #include "base/Log.h"
 #include "base/ScopeExit.h"
 #include "city/economy/ResourcesManager.h"
@@ -45,12 +46,6 @@ Task<> WaitAtMost(Task<> task, float seconds, CancellationToken token) {
 
 Task<> Wait(const TaskCompletionSource<>& source, CancellationToken token) {
     return WithCancellation(source.GetTask(), token);
-}
-
-IEntity* MapEntityOf(const IAdventureContext& context, const Entity& twin) {
-    const EntityLink* link = twin.TryGet<EntityLink>();
-    IAdventureMap* map = context.Map();
-    return link && map ? map->GetEntity(link->InstanceId) : nullptr;
 }
 
 Handle<HeroEntity> FigureOf(const Entity& hero) {
@@ -202,21 +197,23 @@ Task<> HandleHeroActionSystem::ActAsync(Handle<Entity> target, std::shared_ptr<H
 Task<> HandleHeroActionSystem::RunActionAsync(Handle<Entity> target, std::shared_ptr<IHeroEntry> hero,
                                               CancellationToken token) {
     const Handle<Entity> heroEntity(&hero->GetEntity());
-    HeroBrain& brain = heroEntity->Get<HeroBrain>();
+    const std::shared_ptr<HeroBrain> brain = heroEntity->TryGetShared<HeroBrain>();
+    if (!brain)
+        throw InvalidOperationError("Hero '{}' has no brain", heroEntity->Id());
     // Failing without a fault, the hero lets the task go and the target is free again, rather than both staying bound
     // until the target leaves the map.
     const auto giveUp = [&] {
         target->Add<InteractionFailed>();
         target->Remove<Busy>();
-        if (brain.Task)
-            brain.Task->Complete();
+        if (brain->Task)
+            brain->Task->Complete();
     };
-    IEntity* mapEntity = MapEntityOf(*_context, *target);
+    IEntity* mapEntity = FindMapEntity(*_context, *target);
     if (!mapEntity) {
         giveUp();
         co_return;
     }
-    brain.State = HeroState::Work;
+    brain->State = HeroState::Work;
     const int targetId = target->Get<EntityLink>().InstanceId;
     auto [found, path] =
         co_await _context->TasksManager()->TryFindPathToEntity(hero, Handle<IEntity>(mapEntity), token);
@@ -305,8 +302,11 @@ Task<> HeroMoveToSystem::MoveAsync(Handle<Entity> hero, std::shared_ptr<HeroMove
         co_return;
     const MapGrid& grid = _context->Map()->Grid();
     const Handle<HeroEntity> figure = FigureOf(*hero);
-    EntityRotation& rotation = hero->Add<EntityRotation>();
-    IEntity* mapEntity = MapEntityOf(*_context, *target);
+    // Kept by pointer: the routine outlives the frame, and the component may be taken off meanwhile.
+    const auto rotationComponent = std::make_shared<EntityRotation>();
+    hero->Add(rotationComponent);
+    EntityRotation& rotation = *rotationComponent;
+    IEntity* mapEntity = FindMapEntity(*_context, *target);
     const Handle<HeroAnimation> animation = AnimationOf(figure);
     if (!figure || !animation)
         co_return;
@@ -327,6 +327,8 @@ Task<> HeroMoveToSystem::MoveAsync(Handle<Entity> hero, std::shared_ptr<HeroMove
     } else {
         if (hidden)
             co_await WaitAtMost(animation->PlayAsync(HeroAnimationType::TeleportHide, token), TimeoutDuration, token);
+        if (!figure)
+            co_return;
         const Vec3 position = grid.ToWorldPosition(first.X, first.Y, true);
         figure->SetWorldPosition(position);
         const Vec3 targetPosition = mapEntity ? mapEntity->WorldPosition() : position;
@@ -339,6 +341,8 @@ Task<> HeroMoveToSystem::MoveAsync(Handle<Entity> hero, std::shared_ptr<HeroMove
             co_await WaitAtMost(animation->PlayAsync(HeroAnimationType::TeleportShow, token), TimeoutDuration, token);
         }
     }
+    if (!figure || !animation)
+        co_return;
 
     const city::CityHeroViewSettings& settings = animation->Settings();
     animation->SetWalkSpeed(0);
@@ -411,7 +415,7 @@ Task<> HeroInteractionWithEntitySystem::InteractAsync(Handle<Entity> hero,
     const Handle<HeroAnimation> animation = AnimationOf(figure);
     if (!animation)
         co_return;
-    if (IEntity* mapEntity = MapEntityOf(*_context, *target)) {
+    if (IEntity* mapEntity = FindMapEntity(*_context, *target)) {
         EntityRotation rotation;
         rotation.Rotation = Facing(mapEntity->WorldPosition() - figure->WorldPosition());
         rotation.Speed = animation->Settings().RotationSmooth();

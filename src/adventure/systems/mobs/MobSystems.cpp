@@ -2,6 +2,7 @@
 
 #include "adventure/heroes/HeroComponents.h"
 #include "adventure/heroes/TasksManager.h"
+#include "adventure/systems/SystemUtils.h"
 #include "base/Log.h"
 #include "battle/BattleConfig.h"
 #include "battle/BattleEvents.h"
@@ -14,15 +15,7 @@
 #include "session/SessionEvents.h"
 
 namespace ember::adventure {
-namespace {
-
-IEntity* MapEntityOf(const IAdventureContext& context, const Entity& twin) {
-    const EntityLink* link = twin.TryGet<EntityLink>();
-    const IAdventureMap* map = context.Map();
-    return link && map ? map->GetEntity(link->InstanceId) : nullptr;
-}
-
-} // namespace
+namespace {} // namespace
 
 Filter* MobLogicInteractionRequestSystem::GetFilter(World& world) {
     return &world.CreateFilter<AdventureMob>().Include<LogicInteractionRequest>();
@@ -43,7 +36,7 @@ void MobInitializeSystem::Execute(Entity& entity) {
     entity.Add<IgnoreDefaultInteractionVerification>();
     entity.Add<IgnoreMoveNextTooltip>();
     entity.Add<MobBrain>();
-    const IEntity* mapEntity = MapEntityOf(*_context, entity);
+    const IEntity* mapEntity = FindMapEntity(*_context, entity);
     if (mapEntity && mapEntity->InFog())
         entity.Add<EntityWaitFogUnlock>();
     else
@@ -75,7 +68,7 @@ void MobInteractionRequestSystem::Execute(Entity& entity) {
             tasks->StartTask(entity.Id());
         return;
     }
-    if (const IEntity* mapEntity = MapEntityOf(*_context, entity); mapEntity && mapEntity->IsReachable())
+    if (const IEntity* mapEntity = FindMapEntity(*_context, entity); mapEntity && mapEntity->IsReachable())
         entity.Add<InteractionVerified>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "adventure/heroes/HeroComponents.h"
 #include "adventure/heroes/TasksManager.h"
+#include "adventure/systems/SystemUtils.h"
 #include "base/Log.h"
 #include "city/root/CityCore.h"
 #include "city/simulation/City.h"
@@ -11,12 +12,6 @@
 
 namespace ember::adventure {
 namespace {
-
-IEntity* MapEntityOf(const IAdventureContext& context, const Entity& twin) {
-    const EntityLink* link = twin.TryGet<EntityLink>();
-    const IAdventureMap* map = context.Map();
-    return link && map ? map->GetEntity(link->InstanceId) : nullptr;
-}
 
 city::City* CityOf(const IAdventureContext& context) {
     const Handle<city::CityCore>& core = context.CityCore();
@@ -50,7 +45,7 @@ void SurvivorInitializeSystem::Execute(Entity& entity) {
     entity.Add<TaskAllow>();
     entity.Add<IgnoreDefaultInteractionVerification>();
     entity.Add<IgnoreMoveNextTooltip>();
-    const IEntity* mapEntity = MapEntityOf(*_context, entity);
+    const IEntity* mapEntity = FindMapEntity(*_context, entity);
     if (mapEntity && !mapEntity->IsReachable())
         entity.Add<EntityWaitReachable>();
     if (mapEntity && mapEntity->InFog())
@@ -64,7 +59,7 @@ Filter* SurvivorBecomeReachableSystem::GetFilter(World& world) {
 }
 
 void SurvivorBecomeReachableSystem::Execute(Entity& entity) {
-    const IEntity* mapEntity = MapEntityOf(*_context, entity);
+    const IEntity* mapEntity = FindMapEntity(*_context, entity);
     if (mapEntity && !mapEntity->InFog())
         entity.Add<ShowMarkerRequest>();
 }

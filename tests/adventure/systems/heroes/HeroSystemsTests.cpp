@@ -45,28 +45,25 @@ protected:
 TEST_F(HeroSystems, AHeroAppearsWalksWorksAndGoesHomeWhenTheCityComesIntoView) {
     ASSERT_TRUE(Figure());
     EXPECT_FALSE(Figure()->Owner().IsActiveSelf()) << "hidden in the city";
-    Entity& target = Place(1, {5, 1}, true, HeroesRequirement());
+    const Handle<Entity> target = &Place(1, {5, 1}, true, HeroesRequirement());
+    const Vec3 targetPosition = MapEntityOf(1).WorldPosition();
     HeroSightings sightings;
-    target.Add<InteractionReady>();
+    target->Add<InteractionReady>();
     Frame();
-    ASSERT_TRUE(target.Has<TaskTarget>());
+    ASSERT_TRUE(target->Has<TaskTarget>());
 
-    ASSERT_TRUE(FrameUntil([&] { return target.Has<LogicInteractionVerified>(); }));
+    // The interaction is verified once the work is done, and the outcome takes the target away.
+    ASSERT_TRUE(FrameUntil([&] { return !target; }));
     EXPECT_THAT(sightings.seen, ElementsAre(true));
     EXPECT_TRUE(Figure()->Owner().IsActiveSelf());
-    EXPECT_TRUE(target.Has<Busy>()) << "until the pipeline finishes it";
-    const Vec3 stand = Figure()->WorldPosition();
-    EXPECT_NEAR(glm::distance(stand, MapEntityOf(1).WorldPosition()), 1, 0.01f) << "on a cell beside the target";
+    EXPECT_NEAR(glm::distance(Figure()->WorldPosition(), targetPosition), 1, 0.01f) << "on a cell beside the target";
+    ASSERT_TRUE(FrameUntil([&] { return !_tasks->AnyTasks(); }));
     Frame();
-    EXPECT_FALSE(target.Has<HeroInteraction>());
     EXPECT_EQ(Hero().Get<HeroBrain>().State, HeroState::Idle);
 
-    // The task is done; the city is not in view, so the hero waits on the map.
-    target.Get<TaskTarget>().Task->Complete();
+    // The city is not in view, so the hero waits on the map.
     Frame(30);
     EXPECT_EQ(Hero().Get<HeroBrain>().State, HeroState::Idle);
-    EXPECT_EQ(Hero().Get<HeroBrain>().Task, nullptr);
-    EXPECT_FALSE(_tasks->AnyTasks());
     _adventure.context->WritableCityVisibility().SetValue(true);
     Frame();
     EXPECT_EQ(Hero().Get<HeroBrain>().State, HeroState::ReturnToCity) << "at once, for the city just came into view";

@@ -60,20 +60,20 @@ TEST(MobEnergyCost, IsTheEnergyOfTheFirstItemPriceThatAsksForIt) {
 }
 
 TEST_F(Mobs, AWonBattleVerifiesTheCreatureForTheOutcomeAndALostOneLeavesItReady) {
-    Entity& won = Place(1, {1, 1}, true, AdventureMob());
+    const Handle<Entity> won = &Place(1, {1, 1}, true, AdventureMob());
     Entity& lost = Place(2, {3, 1}, true, AdventureMob());
-    for (Entity* mob : {&won, &lost}) {
+    for (Entity* mob : {won.Get(), &lost}) {
         mob->Add<InteractionLocked>();
         mob->Add<MobBattle>();
     }
-    won.Add(MobBattleResult(true));
+    won->Add(MobBattleResult(true));
     lost.Add(MobBattleResult(false));
     _ecs->Update();
     EXPECT_EQ(VerifiedProbe::Seen, std::vector<int>{1}) << "the start of a battle does not take it again";
-    for (Entity* mob : {&won, &lost}) {
-        EXPECT_FALSE(mob->Has<MobBattle>());
-        EXPECT_FALSE(mob->Has<InteractionLocked>());
-    }
+    EXPECT_TRUE(!won || won->Has<Removed>()) << "the outcome takes the beaten creature away";
+    EXPECT_FALSE(lost.Has<MobBattle>());
+    EXPECT_FALSE(lost.Has<InteractionLocked>());
+    EXPECT_FALSE(lost.Has<Removed>());
 }
 
 TEST_F(Mobs, AFightOutOfReachWaitsItsTurnBehindTheQueuedWork) {

@@ -186,8 +186,11 @@ class WindowTest(unittest.TestCase):
         for name, end in [("close", lambda game, window: send_close_request(window)),
                           ("sigterm", lambda game, window: game.terminate())]:
             with self.subTest(name):
+                # A loaded city saves at once, with the ticks of the time it was away: until then the game may still
+                # be loading, and the save is the one that the last run left.
+                kept = ticks()
                 game, window = self.start_game("--size", "320x480")
-                self.wait_for(game, lambda: ticks() or skip_arrival(window))
+                self.wait_for(game, lambda: ticks() not in (None, kept) or skip_arrival(window))
                 time.sleep(5)
                 # The city also saves as it goes, perhaps in the very frame that the end comes. A second later ten
                 # more ticks have run, and the save must hold more than it did then.

@@ -10,6 +10,7 @@
 #include "adventure/entities/EntityConfigRepository.h"
 #include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
+#include "adventure/heroes/TasksManager.h"
 #include "adventure/processes/EntityProcessController.h"
 #include "adventure/requirements/EntityChecker.h"
 #include "adventure/tags/TagsController.h"
@@ -72,6 +73,8 @@ Task<> AdventureManager::InitializeAsync() {
         Log::Error("Adventure effects failed to load: {}", error.what());
     }
     _entityProcessController->Initialize(*_processManager);
+    // The heroes' root entities, which their systems bring to life in the first pass.
+    co_await _tasksManager->InitializeAsync(CancellationToken());
     GlobalEventManager::Subscribe(*this);
     _initialized = true;
     co_return;
@@ -117,6 +120,8 @@ void AdventureManager::InitializeContext() {
     _context->SetEntityProcessController(_entityProcessController.get());
     _ecsController->Initialize();
     _context->SetEcsController(_ecsController.get());
+    _tasksManager = std::make_unique<adventure::TasksManager>(*_context);
+    _context->SetTasksManager(_tasksManager.get());
     _entityChecker = std::make_unique<EntityChecker>(*_context);
     _entityChecker->Initialize();
     if (session::GameSession::HasManager<city::EnergyManager>())
@@ -207,6 +212,8 @@ void AdventureManager::Update() {
         _processManager->Update();
     if (_ecsController)
         _ecsController->Update();
+    if (_tasksManager)
+        _tasksManager->Update();
 }
 
 void AdventureManager::LateUpdate() {
@@ -252,6 +259,9 @@ void AdventureManager::Release() {
     // that is anything freed.
     if (_processManager)
         _processManager->Dispose();
+    // The tasks end and the heroes' figures go while the world that their routines write into is whole.
+    if (_tasksManager)
+        _tasksManager->Dispose();
     if (_ecsController)
         _ecsController->Dispose();
     if (_worldAttachSystem)
@@ -269,6 +279,7 @@ void AdventureManager::Release() {
     if (_vfxEffectsController)
         _vfxEffectsController->Dispose();
     _context->SetEcsController(nullptr);
+    _context->SetTasksManager(nullptr);
     _context->SetWorldAttachSystem(nullptr);
     _context->SetTooltipsController(nullptr);
     _context->SetMarkersController(nullptr);
@@ -280,6 +291,7 @@ void AdventureManager::Release() {
     _context->SetVfxEffectsController(nullptr);
     _context->SetEnergyManager(nullptr);
     _entityProcessController.reset();
+    _tasksManager.reset();
     _ecsController.reset();
     _tooltipsController.reset();
     _markersController.reset();

@@ -98,6 +98,7 @@ private:
     std::unique_ptr<adventure::ProcessManager> _processManager;
     std::unique_ptr<AdventureECSController> _ecsController;
     std::unique_ptr<adventure::EntityProcessController> _entityProcessController;
+    std::unique_ptr<adventure::TasksManager> _tasksManager;
     std::unique_ptr<adventure::WorldAttachSystem> _worldAttachSystem;
     std::unique_ptr<WorldTooltipsController> _tooltipsController;
 };

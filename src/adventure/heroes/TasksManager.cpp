@@ -13,6 +13,7 @@
 #include "adventure/map/navigation/NavigationManager.h"
 #include "adventure/systems/SystemUtils.h"
 #include "adventure/ui/effects/VfxEffectsController.h"
+#include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "base/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -224,8 +225,10 @@ void TasksManager::RemoveTask(const std::shared_ptr<Task>& task) {
         twin->Remove<TaskTarget>();
     if (const auto* entry = dynamic_cast<const HeroEntry*>(hero.get()))
         std::erase(_busyHeroes, entry);
-    // The target's permanent tooltip closes with a task that the way display did not ask for, once the adventure's
-    // tooltips are there to close it.
+    // A task that the way display asked for leaves the way's tooltip standing.
+    if (IEntity* mapEntity = FindMapEntity(task->EntityId()); mapEntity && !task->IsPathTask)
+        if (WorldTooltipsController* tooltips = _context->TooltipsController())
+            tooltips->RemovePermanentTooltip(Handle<ITooltipTarget>(mapEntity)).Forget();
 }
 
 void TasksManager::CancelTasks(const std::shared_ptr<Task>& announced) {

@@ -40,6 +40,7 @@ class IEcsController;
 class NavigationManager;
 class ProcessManager;
 class MarkersController;
+class NotificationsController;
 class TagsController;
 class TasksManager;
 class VfxEffectsController;
@@ -75,6 +76,7 @@ public:
     virtual TagsController* MapEntitiesTags() const = 0;
     virtual adventure::VfxEffectsController* VfxEffectsController() const = 0;
     virtual adventure::MarkersController* MarkersController() const = 0;
+    virtual adventure::NotificationsController* NotificationsController() const = 0;
     virtual city::ResourcesManager* ResourcesManager() const = 0;
     // The session's; throws while it has none.
     virtual session::RequirementCheckerManager& Checker() const = 0;
@@ -130,6 +132,7 @@ public:
     TagsController* MapEntitiesTags() const override { return _mapEntitiesTags; }
     adventure::VfxEffectsController* VfxEffectsController() const override { return _vfxEffectsController; }
     adventure::MarkersController* MarkersController() const override { return _markersController; }
+    adventure::NotificationsController* NotificationsController() const override { return _notificationsController; }
     city::ResourcesManager* ResourcesManager() const override { return _resourcesManager; }
     session::RequirementCheckerManager& Checker() const override;
     city::EnergyManager* EnergyManager() const override { return _energyManager; }
@@ -163,6 +166,9 @@ public:
     void SetMapEntitiesTags(TagsController* tags) { _mapEntitiesTags = tags; }
     void SetVfxEffectsController(adventure::VfxEffectsController* controller) { _vfxEffectsController = controller; }
     void SetMarkersController(adventure::MarkersController* controller) { _markersController = controller; }
+    void SetNotificationsController(adventure::NotificationsController* controller) {
+        _notificationsController = controller;
+    }
     void SetEnergyManager(city::EnergyManager* manager) { _energyManager = manager; }
     void SetWorldCanvas(Handle<Canvas> canvas) { _worldCanvas = std::move(canvas); }
     void SetWorldAttachSystem(adventure::WorldAttachSystem* system) { _worldAttachSystem = system; }
@@ -194,6 +200,7 @@ private:
     TagsController* _mapEntitiesTags = nullptr;
     adventure::VfxEffectsController* _vfxEffectsController = nullptr;
     adventure::MarkersController* _markersController = nullptr;
+    adventure::NotificationsController* _notificationsController = nullptr;
     city::EnergyManager* _energyManager = nullptr;
     Handle<Canvas> _worldCanvas;
     adventure::WorldAttachSystem* _worldAttachSystem = nullptr;

@@ -16,6 +16,7 @@
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/effects/VfxEffectsController.h"
 #include "adventure/ui/markers/MarkersController.h"
+#include "adventure/ui/notifications/NotificationsController.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "adventure/ui/world/WorldAttachSystem.h"
 #include "base/Log.h"
@@ -109,6 +110,8 @@ void AdventureManager::InitializeContext() {
     _context->SetTooltipsController(_tooltipsController.get());
     _markersController = std::make_unique<adventure::MarkersController>(*_context);
     _context->SetMarkersController(_markersController.get());
+    _notificationsController = std::make_unique<adventure::NotificationsController>(*_context);
+    _context->SetNotificationsController(_notificationsController.get());
     _entityConfigRepository = std::make_unique<EntityConfigRepository>();
     _context->SetEntityConfigRepository(_entityConfigRepository.get());
     _processManager = std::make_unique<adventure::ProcessManager>();
@@ -270,6 +273,8 @@ void AdventureManager::Release() {
         _tooltipsController->Dispose();
     if (_markersController)
         _markersController->Dispose();
+    if (_notificationsController)
+        _notificationsController->Dispose();
     if (_entityConfigRepository)
         _entityConfigRepository->Dispose();
     if (_entityChecker)
@@ -283,6 +288,7 @@ void AdventureManager::Release() {
     _context->SetWorldAttachSystem(nullptr);
     _context->SetTooltipsController(nullptr);
     _context->SetMarkersController(nullptr);
+    _context->SetNotificationsController(nullptr);
     _context->SetEntityProcessController(nullptr);
     _context->SetProcessManager(nullptr);
     _context->SetEntityConfigRepository(nullptr);
@@ -295,6 +301,7 @@ void AdventureManager::Release() {
     _ecsController.reset();
     _tooltipsController.reset();
     _markersController.reset();
+    _notificationsController.reset();
     _worldAttachSystem.reset();
     _processManager.reset();
     _entityConfigRepository.reset();

@@ -1,11 +1,14 @@
 #include "adventure/ui/AdventureUiTypes.h"
 
 #include "adventure/ui/markers/WorldMarkers.h"
+#include "adventure/ui/notifications/NotificationsController.h"
 #include "adventure/ui/tooltips/WorldTooltip.h"
 #include "adventure/ui/world/UIComponent.h"
 #include "adventure/ui/world/WorldAttachSystem.h"
 #include "base/TypeOf.h"
 #include "engine/animation/Animator.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/text/Text.h"
 
 namespace ember::adventure {
 
@@ -14,6 +17,7 @@ void RegisterAdventureUiTypes() {
     RegisterTypes<WorldAttachTarget, TooltipWorldAttachTarget, TransformWorldAttachTarget,
                   WorldAttachTargetDestroyTrigger>();
     RegisterTypes<WorldMarker, ArrowPointer, WorldArrow, MarkerWorldAttachTarget, ArrowWorldAttachTarget>();
+    RegisterTypes<Notification>();
 }
 
 } // namespace ember::adventure

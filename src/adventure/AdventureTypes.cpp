@@ -10,6 +10,7 @@
 #include "adventure/requirements/EntityRequirements.h"
 #include "adventure/systems/blockers/BlockerComponents.h"
 #include "adventure/systems/generators/ResourceGeneratorComponents.h"
+#include "adventure/systems/interaction/DestroyEntityByTag.h"
 #include "adventure/systems/mobs/MobComponents.h"
 #include "adventure/systems/survivors/SurvivorComponents.h"
 #include "adventure/ui/AdventureUiTypes.h"
@@ -31,7 +32,8 @@ void RegisterAdventureTypes() {
                   ShowTooltipRequirement, ShowMarkerRequirement, TooltipText, Upgradable, DestroyAnimationDuration,
                   HighFogUnlocker, IgnoreDefaultInteractionVerification, ForgetAnimation, DestroySfx, RenewTooltip,
                   IgnoreMoveNextTooltip, HeroesRequirement, AdventureHero, AdventureSurvivor, AdventureMob>();
-    RegisterTypes<AdventureBlocker, InteractionAlternativeCost, InteractionRequirementCost, ResourceGenerator>();
+    RegisterTypes<AdventureBlocker, InteractionAlternativeCost, InteractionRequirementCost, ResourceGenerator,
+                  DestroyAction, DestroyEntityByTag>();
     RegisterTypes<AdventureConfig, EntityConfig, MapEntitiesData>();
     RegisterTypes<RequirementEntityExist, RequirementEntityCNT, RequirementHighFogZoneUnlocked,
                   RequirementLowFogZoneUnlocked>();

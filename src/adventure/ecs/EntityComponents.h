@@ -1,6 +1,8 @@
 #pragma once
 
 #include "adventure/ecs/IComponent.h"
+#include "base/Cancellation.h"
+#include "base/Task.h"
 #include "city/economy/ResourceContexts.h"
 #include "engine/assets/AssetRef.h"
 #include "session/requirements/IRequirement.h"
@@ -21,6 +23,17 @@ class Template;
 namespace ember::adventure {
 
 class EntityConfig;
+class IAdventureContext;
+
+// What an entity does when it is destroyed.
+class IAction {
+public:
+    virtual ~IAction() = default;
+    virtual Task<> ExecuteAsync(int entityId, const IAdventureContext& context, CancellationToken token) = 0;
+    // The entities that it will take out of play, so that they are saved as going before they have gone.
+    virtual std::vector<int> GetTargets(const IAdventureContext& context) const = 0;
+    DESCRIBE(IAction, void);
+};
 
 // Tags that tag selectors find the entity by. The map entity gathers those of its placement, its view and its
 // configuration into one.
@@ -166,6 +179,12 @@ struct TooltipText final : ISerializableComponent {
 struct Upgradable final : ISerializableComponent {
     AssetRef<EntityConfig> NextEntity;
     DESCRIBE(Upgradable, ISerializableComponent, NextEntity);
+};
+
+// Run when the entity is destroyed, after its animation.
+struct DestroyAction final : ISerializableComponent {
+    std::shared_ptr<IAction> Action;
+    DESCRIBE(DestroyAction, ISerializableComponent, Action);
 };
 
 // The destroy animation is awaited this long instead of to its end.

@@ -14,6 +14,7 @@
 namespace ember::adventure {
 
 class IInteractionTask;
+class IUILifecycle;
 
 constexpr CleanupAttribute CleanedUpEachFrame{CleanupMode::Component};
 
@@ -155,6 +156,11 @@ struct ShowNarrativeTooltip final : IComponent {
 // The destroy animation first waits for this.
 struct WaitDestroy final : IComponent {
     TaskCompletionSource<> CompletionSource;
+};
+// A window about the entity is open: taps on it are dropped, and a lack of resources is left to the window.
+struct InteractionWindow final : IComponent {
+    explicit InteractionWindow(std::shared_ptr<IUILifecycle> lifecycle) : Lifecycle(std::move(lifecycle)) {}
+    std::shared_ptr<IUILifecycle> Lifecycle;
 };
 // Keys a permanent arrow over the entity; markers are keyed by a number or a text.
 struct PermanentArrow final : IComponent {

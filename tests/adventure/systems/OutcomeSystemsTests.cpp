@@ -3,6 +3,7 @@
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/systems/SystemsFixture.h"
+#include "adventure/ui/world/UIComponent.h"
 
 #include <gmock/gmock.h>
 
@@ -21,6 +22,14 @@ protected:
                                        gem));
         Configure("Shrine", R"([{"$type": "IsObstacle"}, {"$type": "Cooldown", "duration": 60},
             {"$type": "HighFogUnlocker", "zoneId": 4}])");
+        Configure("Lever",
+                  R"([{"$type": "IsObstacle"}, {"$type": "DestroyAction", "action": {"$type": "DestroyEntityByTag",
+            "tagSelector": {"include": ["TAG_gate"]}}}])");
+        Configure("Gate",
+                  fmt::format(R"([{{"$type": "IsObstacle"}}, {{"$type": "InteractionTime", "duration": 30}},
+            {{"$type": "InteractionReward", "loot": [{}]}}])",
+                              gem),
+                  R"(["TAG_gate"])");
         Start();
         GlobalEventManager::Subscribe(*this);
     }
@@ -72,6 +81,54 @@ TEST_F(OutcomeSystemsTest, AnEntityMadeInPlayTakesItsRecordsWithIt) {
     EXPECT_FALSE(_fixture.state.AddedEntities().contains(500000));
     EXPECT_FALSE(_fixture.state.RemovedEntities().contains(500000));
     EXPECT_EQ(_fixture.state.GetBlockersState().TryGetItem(500000), nullptr);
+}
+
+TEST_F(OutcomeSystemsTest, ADestroyActionSavesItsTargetsAsGoingAndFellsThemWithoutTheirWork) {
+    Place(1, "Lever");
+    Place(2, "Gate");
+    Place(3, "Gate");
+    // The third's work runs already: it goes only once that ends.
+    Twin(3).Add<InteractionRequest>();
+    Frame();
+    ASSERT_TRUE(Twin(3).Has<InProcess>());
+    _fixture.state.GetBlockersState().GetItem(2)->Complete(0);
+    const int gems = Items(ItemId::Gem);
+
+    std::vector<int> pending;
+    _probe = [&](World&) {
+        if (pending.empty())
+            pending.assign(_fixture.state.PendingRemovedEntities().begin(),
+                           _fixture.state.PendingRemovedEntities().end());
+    };
+    Twin(1).Add<InteractionVerified>();
+    Frame();
+    // Saved with the lever's removal, while the targets still stand with their records.
+    EXPECT_THAT(pending, ElementsAre(2, 3));
+    EXPECT_TRUE(_fixture.state.RemovedEntities().contains(1));
+    Step();
+    Frame();
+    EXPECT_EQ(_controller->TryGetEntity(2), nullptr);
+    EXPECT_EQ(Items(ItemId::Gem), gems + 2);
+    EXPECT_EQ(_fixture.state.GetBlockersState().TryGetItem(2), nullptr);
+    EXPECT_FALSE(_fixture.state.GetEntityProcessState().Processes().contains(2));
+    ASSERT_NE(_controller->TryGetEntity(3), nullptr);
+    EXPECT_TRUE(_fixture.state.PendingRemovedEntities().contains(3));
+    EXPECT_FALSE(_fixture.state.PendingRemovedEntities().contains(2));
+}
+
+TEST_F(OutcomeSystemsTest, AnOpenWindowDropsTapsUntilItHasHidden) {
+    Place(5, "Shrine");
+    auto window = std::make_shared<UIComponentModel>(UiContext{&_context});
+    Twin(5).Add(InteractionWindow(window));
+    Frame();
+    Twin(5).Add(TapTarget(true));
+    Frame();
+    EXPECT_FALSE(Twin(5).Has<ShowTooltip>());
+    window->HideCompletionSource.TrySetResult();
+    EXPECT_FALSE(Twin(5).Has<InteractionWindow>());
+    Twin(5).Add(TapTarget(true));
+    Frame();
+    EXPECT_TRUE(Twin(5).Has<ShowTooltip>());
 }
 
 } // namespace

@@ -37,14 +37,15 @@ SystemsTest::~SystemsTest() {
     currentProbe = nullptr;
     if (_controller)
         _controller->Dispose();
+    _tags.Dispose();
     for (const Handle<SceneObject>& object : _objects)
         if (object)
             object->Destroy();
 }
 
-void SystemsTest::Configure(const std::string& name, std::string_view components) {
+void SystemsTest::Configure(const std::string& name, std::string_view components, std::string_view tags) {
     AddContent("Entities/" + name + ".json",
-               fmt::format(R"({{"$type": "EntityConfig", "components": {}}})", components));
+               fmt::format(R"({{"$type": "EntityConfig", "tags": {}, "components": {}}})", tags, components));
 }
 
 void SystemsTest::Start() {
@@ -57,6 +58,7 @@ void SystemsTest::Start() {
         std::make_unique<EntityProcessController>(_fixture.state.GetEntityProcessState(), _controller->GetWorld());
     _context.SetEntityProcessController(_processes.get());
     _context.SetEcsController(_controller.get());
+    _context.SetMapEntitiesTags(&_tags);
     _processes->Initialize(_processManager);
     std::vector<AdventureSystemEntry> order(AdventureSystemsOrder().begin(), AdventureSystemsOrder().end());
     order.push_back({"Probe", &MakeProbe});
@@ -76,6 +78,7 @@ MapEntity& SystemsTest::Place(int id, const std::string& name, bool reachable) {
     entity->SetInstanceId(id);
     entity->Initialize(Await(_repository.LoadConfigAsync("Entities/" + name)), state, _repository);
     entity->SetIsReachable(reachable);
+    _tags.Register(*entity);
     _controller->AddEntity(*entity);
     return *entity;
 }

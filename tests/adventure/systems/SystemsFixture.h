@@ -7,6 +7,7 @@
 #include "adventure/entities/EntityConfigRepository.h"
 #include "adventure/entities/MapEntity.h"
 #include "adventure/processes/EntityProcessController.h"
+#include "adventure/tags/TagsController.h"
 #include "city/RunningCityTest.h"
 #include "city/economy/ResourcesManager.h"
 #include "engine/scene/SceneObject.h"
@@ -26,7 +27,7 @@ protected:
     ~SystemsTest() override;
 
     // The configuration "Entities/<name>" of these components; before `Start`.
-    void Configure(const std::string& name, std::string_view components);
+    void Configure(const std::string& name, std::string_view components, std::string_view tags = "[]");
     // Starts the city, then the adventure.
     void Start();
     // A map entity of that configuration with its twin, reachable or not.
@@ -44,6 +45,7 @@ protected:
     std::unique_ptr<AdventureECSController> _controller;
     std::unique_ptr<EntityProcessController> _processes;
     std::unique_ptr<city::ResourcesManager> _resources;
+    TagsController _tags;
     Probe _probe;
     std::vector<Handle<SceneObject>> _objects;
 };

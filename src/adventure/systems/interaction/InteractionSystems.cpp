@@ -5,7 +5,10 @@
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/heroes/HeroComponents.h"
+#include "adventure/processes/EntityProcessController.h"
 #include "adventure/systems/SystemUtils.h"
+#include "adventure/ui/tooltips/WorldTooltipsController.h"
+#include "adventure/ui/world/UIComponent.h"
 #include "city/economy/EnergyManager.h"
 #include "city/economy/ResourcesManager.h"
 #include "session/requirements/RequirementCheckerManager.h"
@@ -35,7 +38,25 @@ bool LacksEnergyOrGems(const city::ICityPrice& price) {
     });
 }
 
+Task<> ReleaseWindow(Handle<Entity> twin, std::shared_ptr<IUILifecycle> window) {
+    try {
+        if (window)
+            co_await window->HideCompletion();
+    } catch (const std::exception&) {
+    }
+    if (twin)
+        twin->Remove<InteractionWindow>();
+}
+
 } // namespace
+
+Filter* InteractionWindowLockedSystem::GetFilter(World& world) {
+    return &world.CreateFilter<TapTarget>().Include<InteractionWindow>();
+}
+
+void InteractionWindowLockedSystem::Execute(Entity& entity) {
+    entity.Remove<TapTarget>();
+}
 
 Filter* InteractionRequirementSystem::GetFilter(World& world) {
     return &world.CreateFilter<InteractionRequirement>().Include<TapTarget>();
@@ -62,6 +83,27 @@ void LogicEntityTapSystem::Execute(Entity& entity) {
     const bool userInput = entity.Get<LogicTapTarget>().UserInput;
     entity.Remove<LogicTapTarget>();
     entity.Add(TapTarget(userInput));
+}
+
+Filter* DoubleTapEntitySystem::GetFilter(World& world) {
+    return &world.CreateFilter<TapTarget>().Exclude<Busy>().Exclude<Removed>();
+}
+
+void DoubleTapEntitySystem::Execute(Entity& entity) {
+    if (entity.Has<WaitHero>() || entity.Has<HeroInteraction>() || entity.Has<PathTarget>())
+        return;
+    if (EntityProcessController* processes = _context->EntityProcessController();
+        processes && processes->HasProcess(entity.Id()))
+        return;
+    WorldTooltipsController* tooltips = _context->TooltipsController();
+    IEntity* mapEntity = FindMapEntity(*_context, entity);
+    if (!tooltips || !mapEntity)
+        return;
+    if (const std::shared_ptr<WorldTooltipModel> tooltip =
+            tooltips->GetActiveTooltip(Handle<ITooltipTarget>(mapEntity))) {
+        tooltip->SetTapped(true);
+        entity.Remove<TapTarget>();
+    }
 }
 
 Filter* DecorEntityTapSystem::GetFilter(World& world) {
@@ -182,7 +224,7 @@ void DefaultVerifyInteractionSystem::Execute(Entity& entity) {
 }
 
 Filter* HandleLackOfResourceSystem::GetFilter(World& world) {
-    return &world.CreateFilter<InteractionFailed>().Include<LackOfResources>();
+    return &world.CreateFilter<InteractionFailed>().Include<LackOfResources>().Exclude<InteractionWindow>();
 }
 
 void HandleLackOfResourceSystem::Execute(Entity& entity) {
@@ -194,6 +236,14 @@ void HandleLackOfResourceSystem::Execute(Entity& entity) {
             energy->HandleLackOfEnergy();
             return;
         }
+}
+
+Filter* InteractionWindowSystem::GetFilter(World& world) {
+    return &world.CreateFilter<InteractionWindow>();
+}
+
+void InteractionWindowSystem::Execute(Entity& entity) {
+    ReleaseWindow(Handle<Entity>(&entity), entity.Get<InteractionWindow>().Lifecycle).Forget();
 }
 
 Filter* ClearAddTasksSystem::GetFilter(World& world) {

@@ -7,6 +7,13 @@
 // systems in between.
 namespace ember::adventure {
 
+// A tap on an entity whose window is open is dropped.
+class InteractionWindowLockedSystem final : public BaseReactiveSystem {
+private:
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
 // A tap that an entity's requirement refuses is dropped, and shows the entity's text if it has one.
 class InteractionRequirementSystem final : public BaseReactiveSystem {
 private:
@@ -16,6 +23,13 @@ private:
 
 // A tap made by the way display becomes a plain tap, after the lock and the requirement have had their turn.
 class LogicEntityTapSystem final : public BaseReactiveSystem {
+private:
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
+// A second tap on an entity whose tooltip is open presses the tooltip, unless the entity is at work.
+class DoubleTapEntitySystem final : public BaseReactiveSystem {
 private:
     Filter* GetFilter(World& world) override;
     void Execute(Entity& entity) override;
@@ -88,6 +102,13 @@ private:
 
 // A lack of energy or gems offers energy.
 class HandleLackOfResourceSystem final : public BaseReactiveSystem {
+private:
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
+// The entity takes taps again once its window has gone, however it went.
+class InteractionWindowSystem final : public BaseReactiveSystem {
 private:
     Filter* GetFilter(World& world) override;
     void Execute(Entity& entity) override;

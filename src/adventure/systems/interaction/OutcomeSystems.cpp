@@ -13,6 +13,9 @@
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/processes/EntityProcessController.h"
 #include "adventure/systems/SystemUtils.h"
+#include "adventure/tags/TagsController.h"
+#include "adventure/ui/effects/VfxEffectsController.h"
+#include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "base/Log.h"
 #include "city/economy/ResourcesManager.h"
 #include "city/effects/EffectsManager.h"
@@ -40,6 +43,20 @@ void PublishEntityEvent(EntityEvent::TypeId type, IEntity& entity) {
 void CompleteAnimation(const Entity& entity) {
     if (const Animation* animation = entity.TryGet<Animation>())
         animation->CompletionSource.TrySetResult();
+}
+
+void RunDestroyAction(const Entity& entity, const IAdventureContext& context, CancellationToken token) {
+    if (const DestroyAction* action = entity.TryGet<DestroyAction>(); action && action->Action)
+        action->Action->ExecuteAsync(entity.Id(), context, token).Forget();
+}
+
+Task<> RunDestroyActionAfterPass(Handle<Entity> twin, const IAdventureContext* context, CancellationToken token) {
+    const std::shared_ptr<DestroyAction> action = twin->TryGetShared<DestroyAction>();
+    if (!action || !action->Action)
+        co_return;
+    const int id = twin->Id();
+    co_await NextFrame(token);
+    co_await action->Action->ExecuteAsync(id, *context, token);
 }
 
 Task<> RunUpgrade(Handle<Entity> twin, EntityMapState next, CancellationToken token) {
@@ -112,6 +129,7 @@ Task<> RunDestroyAnimation(Handle<Entity> twin, const IAdventureContext* context
             if (twin && mapEntity) {
                 twin->Add(EntityPostInteraction(mapEntity->AxialPosition()));
                 mapEntity->AsWorldEntity().GetSceneObject().SetActive(false);
+                RunDestroyAction(*twin, *context, token);
             }
         }
     } catch (const CancelledError&) {
@@ -221,9 +239,16 @@ void DestroyMapEntitySystem::Execute(Entity& entity) {
     // The fog that this entity holds back lifts only after its animation; a quit before then must not lose it.
     if (const HighFogUnlocker* unlocker = entity.TryGet<HighFogUnlocker>())
         state.AddUnlockedHighFog(unlocker->ZoneId);
+    // So are the entities that its action will take with it; they keep their records until they have gone.
+    if (const DestroyAction* action = entity.TryGet<DestroyAction>(); action && action->Action)
+        state.AddPendingRemovedEntities(action->Action->GetTargets(*_context));
 
+    if (TagsController* tags = _context->MapEntitiesTags())
+        tags->Unregister(*mapEntity);
     _event.Entity = Handle<IEntity>(mapEntity);
     GlobalEventManager::Publish(_event);
+    if (WorldTooltipsController* tooltips = _context->TooltipsController())
+        tooltips->CloseActiveTooltip(Handle<ITooltipTarget>(mapEntity));
     entity.Add<Removed>();
     for (const Handle<EntityInteractionComponent>& tappable :
          mapEntity->AsWorldEntity().GetSceneObject().GetComponentsInChildren<EntityInteractionComponent>(
@@ -243,6 +268,9 @@ void DestroyMapEntitySystem::Execute(Entity& entity) {
     const bool updateCells = MustUpdateCells(*_context, entity);
     PublishEntityEvent(EntityEvent::TypeId::Destroying, *mapEntity);
     (void)updateCells;
+    // After the pass, so that its targets go through the whole of the next one; marked now, they would meet only
+    // the systems after this one, and leave unrecorded and unrewarded.
+    RunDestroyActionAfterPass(Handle<Entity>(&entity), _context, GetCancellationToken()).Forget();
 }
 
 Filter* StartCooldownSystem::GetFilter(World& world) {
@@ -351,6 +379,29 @@ Filter* EntityPostInteractionSystem::GetFilter(World& world) {
 
 void EntityPostInteractionSystem::Execute(Entity& entity) {
     _context->State().SetLastWorkPosition(entity.Get<EntityPostInteraction>().AxialPosition);
+}
+
+} // namespace ember::adventure
+
+namespace ember::adventure {
+
+Filter* PlayVfxEffectSystem::GetFilter(World& world) {
+    return &world.CreateFilter<PlayVfxEffect>().Exclude<Removed>();
+}
+
+void PlayVfxEffectSystem::Execute(Entity& entity) {
+    VfxEffectsController* effects = _context->VfxEffectsController();
+    const IEntity* mapEntity = FindMapEntity(*_context, entity);
+    if (!effects || !mapEntity)
+        return;
+    const PlayVfxEffect& effect = entity.Get<PlayVfxEffect>();
+    const Vec3 direction = glm::length(effect.Direction) <= 0.00001f ? Vec3(0) : glm::normalize(effect.Direction);
+    VfxEffectContext context;
+    context.Position = mapEntity->WorldPosition();
+    // A zero look direction leaves the effect unturned.
+    context.Rotation = LookRotation(Vec3(direction.x, 0, direction.z), Axis::Up);
+    context.Delay = 0.5f;
+    effects->Play(effect.EffectType, context);
 }
 
 } // namespace ember::adventure

@@ -117,4 +117,11 @@ private:
     void Execute(Entity& entity) override;
 };
 
+// Plays the effect that the way display asks for on an entity, turned along its direction on the ground.
+class PlayVfxEffectSystem final : public BaseReactiveSystem {
+private:
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
 } // namespace ember::adventure

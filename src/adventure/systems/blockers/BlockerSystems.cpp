@@ -129,7 +129,7 @@ void BlockerWorkingSystem::OnEvent(const city::ResourceCountChangedEvent&) {
 void BlockerWorkingSystem::OnEvent(const city::BuildingConstructEvent&) {
     UpdateAll();
 }
-void BlockerWorkingSystem::OnEvent(const city::BuildingLevelUpEvent&) {
+void BlockerWorkingSystem::OnEvent(const city::BuildingUpgradeEvent&) {
     UpdateAll();
 }
 void BlockerWorkingSystem::OnEvent(const EntityBecomeReachableEvent&) {

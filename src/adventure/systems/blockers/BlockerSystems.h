@@ -8,7 +8,7 @@ struct ItemCountChangedLogicEvent;
 }
 namespace ember::city {
 struct BuildingConstructEvent;
-struct BuildingLevelUpEvent;
+struct BuildingUpgradeEvent;
 struct ResourceCountChangedEvent;
 } // namespace ember::city
 namespace ember::quests {
@@ -53,7 +53,7 @@ private:
 class BlockerWorkingSystem final
     : public BaseReactiveSystem,
       public ISubscriber<session::ItemCountChangedLogicEvent, city::ResourceCountChangedEvent,
-                         city::BuildingConstructEvent, city::BuildingLevelUpEvent, EntityBecomeReachableEvent,
+                         city::BuildingConstructEvent, city::BuildingUpgradeEvent, EntityBecomeReachableEvent,
                          quests::QuestCompletedEvent> {
 public:
     // Made where the events are known.
@@ -69,7 +69,7 @@ private:
     void OnEvent(const session::ItemCountChangedLogicEvent& event) override;
     void OnEvent(const city::ResourceCountChangedEvent& event) override;
     void OnEvent(const city::BuildingConstructEvent& event) override;
-    void OnEvent(const city::BuildingLevelUpEvent& event) override;
+    void OnEvent(const city::BuildingUpgradeEvent& event) override;
     void OnEvent(const EntityBecomeReachableEvent& event) override;
     void OnEvent(const quests::QuestCompletedEvent& event) override;
 

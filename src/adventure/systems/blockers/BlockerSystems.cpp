@@ -5,6 +5,7 @@
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/IEntity.h"
+#include "adventure/heroes/TasksManager.h"
 #include "adventure/systems/SystemUtils.h"
 #include "adventure/systems/blockers/BlockerComponents.h"
 #include "city/viewmodels/SimulationEvents.h"
@@ -146,8 +147,11 @@ Filter* BlockerInteractionRequestSystem::GetFilter(World& world) {
 void BlockerInteractionRequestSystem::Execute(Entity& entity) {
     entity.Remove<InteractionRequest>();
     const bool heroAsked = entity.Remove<AddTaskTarget>();
-    if (heroAsked || entity.Has<TaskTarget>() || entity.Has<PathTarget>())
+    if (heroAsked || entity.Has<TaskTarget>() || entity.Has<PathTarget>()) {
+        if (TasksManager* tasks = _context->TasksManager())
+            tasks->StartTask(entity.Id());
         return;
+    }
     if (const IEntity* mapEntity = FindMapEntity(*_context, entity); mapEntity && mapEntity->IsReachable())
         entity.Add<InteractionReady>();
 }

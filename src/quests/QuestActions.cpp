@@ -5,16 +5,20 @@
 #include "adventure/AdventureState.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/PipelineComponents.h"
+#include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/tags/TagsController.h"
+#include "adventure/ui/markers/MarkersController.h"
 #include "base/Error.h"
 #include "base/Log.h"
+#include "city/config/BuildingConfig.h"
 #include "city/config/CityHeroRuntimeConfig.h"
 #include "city/economy/CityState.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/simulation/City.h"
+#include "city/view/BuildingView.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/WeatherDisasterViewModel.h"
 #include "cutscenes/CutsceneQueueAction.h"
@@ -26,6 +30,22 @@ namespace {
 
 [[noreturn]] void ThrowNeedsMap(std::string_view kind) {
     throw InvalidOperationError("{} needs the map round the city, which this city does not have.", kind);
+}
+
+// The first pivot of that type, or null.
+std::shared_ptr<const city::IPivot> FirstPivot(const city::PivotList& pivots, city::PivotType type) {
+    const auto found =
+        std::ranges::find_if(pivots, [type](const auto& pivot) { return pivot->GetPivotType() == type; });
+    return found == pivots.end() ? nullptr : *found;
+}
+
+// The markers of the city's running adventure; null, with a log line, when there are none.
+adventure::MarkersController* RunningMarkers(const std::string& cityId, std::string_view kind) {
+    adventure::IAdventureContext* adventure = FindAdventure(cityId);
+    adventure::MarkersController* markers = adventure ? adventure->MarkersController() : nullptr;
+    if (!markers)
+        Log::Error("{} skipped: the map round {} is not running", kind, cityId);
+    return markers;
 }
 
 // The map of the city's running adventure; null, with a log line, when there is none.
@@ -122,22 +142,70 @@ void QuestActionDestroyEntity::Execute() const {
 
 void QuestActionShowEntityPermanentArrowEntity::Execute() const {
     RequireCityCore(CityId());
-    ThrowNeedsMap(DescribedName);
+    adventure::MarkersController* markers = RunningMarkers(CityId(), DescribedName);
+    adventure::IAdventureContext* adventure = FindAdventure(CityId());
+    if (!markers || !adventure->MapEntitiesTags() || !adventure->EcsController())
+        return;
+    for (adventure::IEntity* entity : adventure->MapEntitiesTags()->Get<adventure::IEntity>(_tagSelector)) {
+        adventure::Entity* twin = adventure->EcsController()->TryGetEntity(entity->InstanceId());
+        if (!twin)
+            continue;
+        const adventure::MarkerKey key = entity->InstanceId();
+        twin->Add<adventure::PermanentArrow>().Key = key;
+        markers->Show(std::make_shared<adventure::WorldArrowModel>(
+            *adventure, key, adventure::EntityUtils::GetPivot(entity->AsWorldEntity(), city::PivotType::Top), 0.f, true,
+            adventure::MarkerType::Arrow));
+    }
 }
 
 void QuestActionHideEntityPermanentArrowEntity::Execute() const {
     RequireCityCore(CityId());
-    ThrowNeedsMap(DescribedName);
+    adventure::MarkersController* markers = RunningMarkers(CityId(), DescribedName);
+    adventure::IAdventureContext* adventure = FindAdventure(CityId());
+    if (!markers || !adventure->MapEntitiesTags() || !adventure->EcsController())
+        return;
+    // The component stays: it only says which arrow was the entity's.
+    for (const adventure::IEntity* entity : adventure->MapEntitiesTags()->Get<adventure::IEntity>(_tagSelector))
+        if (const adventure::Entity* twin = adventure->EcsController()->TryGetEntity(entity->InstanceId()))
+            if (const auto* arrow = twin->TryGet<adventure::PermanentArrow>())
+                markers->Hide(arrow->Key);
 }
 
 void QuestActionShowBuildingPermanentArrowEntity::Execute() const {
-    RequireCityCore(CityId());
-    ThrowNeedsMap(DescribedName);
+    city::CityCore& core = RequireCityCore(CityId());
+    adventure::MarkersController* markers = RunningMarkers(CityId(), DescribedName);
+    if (!markers || !_building)
+        return;
+    const std::string buildingId = _building->Guid();
+    std::shared_ptr<const city::IPivot> pivot;
+    if (!core.CityView()) {
+        // The city's view comes later: the arrow finds the building's top once it is there.
+        const Handle<city::CityCore> city = &core;
+        pivot = std::make_shared<city::FallbackGetterPivot>(
+            city::PivotType::Top,
+            city::FallbackGetterPivot::Getter(
+                {&core, [city, buildingId]() -> std::shared_ptr<const city::IPivot> {
+                     const Handle<city::BuildingView> view =
+                         city && city->CityView() ? city->GetBuildingView(buildingId) : nullptr;
+                     const auto top = view ? FirstPivot(view->Pivots(), city::PivotType::Top) : nullptr;
+                     return top ? std::make_shared<city::FallbackPivot>(city::PivotType::Top, top->WorldPosition())
+                                : nullptr;
+                 }}));
+    } else {
+        const Handle<city::BuildingView> view = core.GetBuildingView(buildingId);
+        const auto top = view ? FirstPivot(view->Pivots(), city::PivotType::Top) : nullptr;
+        if (!top)
+            return;
+        pivot = std::make_shared<city::FallbackPivot>(city::PivotType::Top, top->WorldPosition());
+    }
+    markers->Show(std::make_shared<adventure::WorldArrowModel>(*FindAdventure(CityId()), buildingId, std::move(pivot),
+                                                               0.f, true, adventure::MarkerType::Arrow));
 }
 
 void QuestActionHideBuildingPermanentArrowEntity::Execute() const {
     RequireCityCore(CityId());
-    ThrowNeedsMap(DescribedName);
+    if (adventure::MarkersController* markers = RunningMarkers(CityId(), DescribedName); markers && _building)
+        markers->Hide(_building->Guid());
 }
 
 void QuestActionShowGoalTooltip::Execute() const {

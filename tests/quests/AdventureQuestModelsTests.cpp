@@ -2,10 +2,15 @@
 
 #include "adventure/AdventureContextFixture.h"
 #include "adventure/AdventureManager.h"
+#include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
+#include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/EntityConfigRepository.h"
 #include "adventure/entities/MapEntity.h"
 #include "adventure/tags/TagsController.h"
+#include "adventure/ui/markers/MarkersController.h"
+#include "city/view/CameraController.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "quests/QuestActions.h"
 #include "quests/QuestBookTest.h"
@@ -24,8 +29,10 @@ std::string Quest(std::string_view id, std::string_view task) {
 // The first city with its adventure running, and trees on its map that the test plants and fells.
 class AdventureQuestTest : public QuestBookTest {
 protected:
+    // With the city's camera once the city has been entered.
     void StartAdventure() {
-        _adventure.emplace(_state, _config, nullptr, nullptr, _observer, "city1");
+        const Handle<city::CityCore> core = Core();
+        _adventure.emplace(_state, _config, core ? core->GetCamera().Get() : nullptr, nullptr, _observer, "city1");
         Await(_adventure->InitializeAsync());
     }
 
@@ -33,6 +40,8 @@ protected:
 
     adventure::MapEntity& Plant(int id, std::string tags = "TAG_tree") {
         const Handle<adventure::MapEntity> entity = SceneObject::Create("Tree")->AddComponent<adventure::MapEntity>();
+        // Planted before the city is entered, it must outlive the loading of the city's scene.
+        Scenes().KeepAcrossLoads(entity->Owner());
         adventure::EntityMapState state;
         auto tagged = std::make_shared<adventure::TagsComponent>();
         tagged->Tags = {std::move(tags)};
@@ -123,6 +132,41 @@ TEST_F(AdventureQuestTest, MapActionsWithoutARunningMapLogAndDoNothing) {
     // A deferred lift is kept in the record, for the map to lift when it starts.
     QuestActionDeferredUnlockHighFog::State("token", "city1", 4).Execute();
     EXPECT_TRUE(Record().GetAdventureState().UnlockedHighFog().contains(4));
+}
+
+TEST_F(AdventureQuestTest, ArrowsStandOverTaggedEntitiesUntilTheirQuestHidesThemAndNeedABuildingsTop) {
+    AddContent("Entities/Tree.json", R"({"$type": "EntityConfig", "components": []})");
+    const std::string arrows = R"(, "actions": [
+        {"$type": "QuestActionShowEntityPermanentArrowEntity", "cityId": "city1", "trigger": "OnComplete",
+         "tagSelector": {"include": ["TAG_tree"]}},
+        {"$type": "QuestActionShowBuildingPermanentArrowEntity", "cityId": "city1", "trigger": "OnComplete",
+         "building": "Fixture/Kitchen"},
+        {"$type": "QuestActionHideEntityPermanentArrowEntity", "cityId": "city1", "trigger": "OnFinish",
+         "tagSelector": {"include": ["TAG_tree"]}},
+        {"$type": "QuestActionHideBuildingPermanentArrowEntity", "cityId": "city1", "trigger": "OnFinish",
+         "building": "Fixture/Kitchen"}])";
+    UseBoard(fmt::format(R"("main": [{}])",
+                         R"({"id": "spend", "type": "Main", "task": {"$type": "QuestTaskAdventureEnergySpent",
+                             "count": 1}, "reward": {"$type": "RewardItem", "itemId": "Gem", "count": 5})" +
+                             arrows + "}"));
+    EnterCity();
+    StartAdventure();
+    adventure::MapEntity& tree = Plant(7);
+    adventure::Entity& twin = _adventure->Context().EcsController()->AddEntity(tree);
+    const adventure::MarkersController& markers = *_adventure->Context().MarkersController();
+
+    GlobalEventManager::Publish(adventure::AdventureEnergySpentEvent{1});
+    Step(3);
+    ASSERT_EQ(StageOf("spend"), QuestStage::Completed);
+    EXPECT_TRUE(markers.IsShown(7));
+    EXPECT_FALSE(markers.IsShown(std::string("Fixture/Kitchen"))) << "the fixture's kitchen has no top to point at";
+    ASSERT_NE(twin.TryGet<adventure::PermanentArrow>(), nullptr);
+
+    Book().SlotModels().at(0)->ClaimCompleted();
+    Step(3);
+    EXPECT_FALSE(markers.IsShown(7));
+    EXPECT_FALSE(markers.IsShown(std::string("Fixture/Kitchen")));
+    EXPECT_NE(twin.TryGet<adventure::PermanentArrow>(), nullptr) << "the entity keeps the name of its arrow";
 }
 
 } // namespace

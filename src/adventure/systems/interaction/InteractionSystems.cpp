@@ -7,6 +7,7 @@
 #include "adventure/heroes/HeroComponents.h"
 #include "adventure/processes/EntityProcessController.h"
 #include "adventure/systems/SystemUtils.h"
+#include "adventure/ui/notifications/NotificationsController.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "adventure/ui/world/UIComponent.h"
 #include "city/economy/EnergyManager.h"
@@ -71,8 +72,15 @@ void InteractionRequirementSystem::Execute(Entity& entity) {
     const InteractionRequirementText* text = entity.TryGet<InteractionRequirementText>();
     if (!text)
         return;
-    if (text->TextType == TextType::Tooltip)
+    if (text->TextType == TextType::Tooltip) {
         entity.Add(ShowNarrativeTooltip(text->TextId));
+    } else if (text->TextType == TextType::Notification) {
+        if (NotificationsController* notifications = _context->NotificationsController())
+            notifications
+                ->ShowAsync(localization::LocaleData(text->TextId), NotificationPositionType::LastInputPosition,
+                            std::nullopt, false)
+                .Forget();
+    }
 }
 
 Filter* LogicEntityTapSystem::GetFilter(World& world) {

@@ -7,7 +7,8 @@ namespace ember::adventure {
 AdventureRuntimeConfig::AdventureRuntimeConfig(const AdventureConfig& config, const city::CityRuntimeConfig& cityConfig)
     : ReturnToCityTimeout(config.ReturnToCityTimeout()),
       SurvivorUiIcon(config.SurvivorUiIcon()),
-      MarkersConfig(config.MarkersConfig()) {
+      MarkersConfig(config.MarkersConfig()),
+      FogOfWarSettings(config.FogOfWarSettings()) {
     if (config.VfxConfig())
         VfxConfig = adventure::VfxRuntimeConfig(*config.VfxConfig());
     for (const city::CityHeroRuntimeConfig& hero : cityConfig.Heroes)

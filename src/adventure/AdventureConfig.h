@@ -16,6 +16,10 @@ namespace ember::city {
 class CityRuntimeConfig;
 }
 
+namespace ember::rendering {
+class FogOfWarSettings;
+}
+
 namespace ember::adventure {
 
 // What every city's adventure shares, as authored.
@@ -27,13 +31,17 @@ public:
     // Null for a map without effects.
     const adventure::VfxConfig* VfxConfig() const { return _vfxConfig; }
     const adventure::MarkersConfig& MarkersConfig() const { return _markersConfig; }
+    // Null when the map's fog has no settings of its own.
+    const rendering::FogOfWarSettings* FogOfWarSettings() const { return _fogOfWarSettings; }
 
 private:
     float _returnToCityTimeout = 5;
     AssetRef<Sprite> _survivorUiIcon;
     const adventure::VfxConfig* _vfxConfig = nullptr;
     adventure::MarkersConfig _markersConfig;
-    DESCRIBE(AdventureConfig, ConfigBase, _returnToCityTimeout, _survivorUiIcon, _vfxConfig, _markersConfig);
+    const rendering::FogOfWarSettings* _fogOfWarSettings = nullptr;
+    DESCRIBE(AdventureConfig, ConfigBase, _returnToCityTimeout, _survivorUiIcon, _vfxConfig, _markersConfig,
+             _fogOfWarSettings);
 };
 
 // The adventure of one city as it runs: made once with the city's configuration, and read-only after.
@@ -50,6 +58,8 @@ public:
     AssetRef<Sprite> SurvivorUiIcon;
     VfxRuntimeConfig VfxConfig;
     adventure::MarkersConfig MarkersConfig;
+    // What the map measures the heights of entities against; null for none.
+    const rendering::FogOfWarSettings* FogOfWarSettings = nullptr;
 };
 
 } // namespace ember::adventure

@@ -8,9 +8,13 @@
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/EntityConfig.h"
 #include "adventure/entities/EntityConfigRepository.h"
+#include "adventure/entities/EntityReactions.h"
 #include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
+#include "adventure/entities/MapEntity.h"
 #include "adventure/heroes/TasksManager.h"
+#include "adventure/map/AdventureMap.h"
+#include "adventure/map/navigation/NavigationManager.h"
 #include "adventure/processes/EntityProcessController.h"
 #include "adventure/requirements/EntityChecker.h"
 #include "adventure/tags/TagsController.h"
@@ -23,9 +27,12 @@
 #include "city/economy/EnergyManager.h"
 #include "city/economy/ResourcesManager.h"
 #include "city/root/CityCore.h"
+#include "city/view/CameraController.h"
 #include "city/viewmodels/SimulationEvents.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "session/AssetHelper.h"
 #include "session/GameSession.h"
@@ -61,6 +68,7 @@ ember::CancellationToken AdventureManager::CancellationToken() const {
 
 Task<> AdventureManager::InitializeAsync() {
     _cancellationTokenSource = CancellationSource::Linked({_context->CancellationToken()});
+    const ember::CancellationToken token = _cancellationTokenSource->Token();
     // Entities that were on their way out when the game stopped go before anything is built from the state.
     _context->State().ApplyPendingRemovedEntities();
     co_await LoadWorldCanvasAsync();
@@ -73,12 +81,99 @@ Task<> AdventureManager::InitializeAsync() {
         // Effects only show what happens; the map works without the kinds that did not load.
         Log::Error("Adventure effects failed to load: {}", error.what());
     }
+    InitializeMap();
+    if (_map) {
+        AdventureState& state = _context->State();
+        if (state.LastWorkPosition() == AxialPosition{0, 0})
+            state.SetLastWorkPosition(_map->Grid().ToAxialPosition(_map->Grid().CityPosition()));
+        co_await CreateEntitiesAsync(token);
+        token.ThrowIfCancellationRequested();
+        _map->StartMap();
+        std::vector<MapEntity*> entities;
+        for (IEntity* entity : _map->Entities())
+            if (auto* mapEntity = dynamic_cast<MapEntity*>(entity))
+                entities.push_back(mapEntity);
+        _ecsController->AddEntities(entities);
+        co_await StartEntitiesAsync(token);
+        token.ThrowIfCancellationRequested();
+        const city::CameraController* camera = _context->CameraController();
+        _navigationManager->Initialize(*_map, camera ? Handle<Camera>(&camera->GetCamera()) : Handle<Camera>());
+    }
     _entityProcessController->Initialize(*_processManager);
     // The heroes' root entities, which their systems bring to life in the first pass.
     co_await _tasksManager->InitializeAsync(CancellationToken());
     GlobalEventManager::Subscribe(*this);
     _initialized = true;
-    co_return;
+}
+
+// The scene manager always has an active scene, so only the map can be missing.
+void AdventureManager::InitializeMap() {
+    _map = Scenes().FindComponent<AdventureMap>();
+    if (!_map) {
+        Log::Error("[AdventureManager] Not found AdventureMap!");
+        return;
+    }
+    _map->Initialize(*_context);
+    _context->SetMap(_map.Get());
+}
+
+AdventureMap* AdventureManager::Map() const {
+    return _map.Get();
+}
+
+Task<> AdventureManager::CreateEntitiesAsync(ember::CancellationToken token) {
+    const std::vector<EntityMapState> placements = EntitiesToLoad(_map->EntitiesData(), _context->State());
+    std::vector<Task<LoadedEntity>> loads;
+    loads.reserve(placements.size());
+    for (const EntityMapState& placement : placements)
+        loads.push_back(LoadEntityAsync(placement, token));
+    // Made in the order the loads began, however they finish.
+    for (Task<LoadedEntity>& load : loads) {
+        LoadedEntity loaded = co_await std::move(load);
+        if (!loaded.Config || !loaded.View)
+            continue;
+        MapEntity& entity = _map->InstantiateEntity(loaded.State, loaded.Config, *loaded.View);
+        _map->AddEntity(entity);
+        entity.SetVisibility(EntityVisibility::Invisible);
+    }
+}
+
+Task<> AdventureManager::StartEntitiesAsync(ember::CancellationToken token) {
+    std::vector<Task<>> starts;
+    for (IEntity* entity : _map->Entities()) {
+        const Handle<EntityStartComponent> start = entity->AsWorldEntity().TryGetProperty<EntityStartComponent>();
+        Entity* twin = _ecsController->TryGetEntity(entity->InstanceId());
+        if (start && twin)
+            starts.push_back(start->StartAsync(dynamic_cast<MapEntity*>(entity), twin, token));
+    }
+    for (Task<>& started : starts)
+        co_await std::move(started);
+}
+
+Task<std::pair<Handle<Entity>, Handle<MapEntity>>> AdventureManager::CreateEntityAsync(EntityMapState state,
+                                                                                       ember::CancellationToken token) {
+    AdventureMap& map = Required(_map.Get());
+    if (state.InstanceId == 0)
+        state.InstanceId = map.GetNewEntityInstanceId();
+    LoadedEntity loaded = co_await LoadEntityAsync(std::move(state), token);
+    if (!loaded.Config || !loaded.View)
+        throw InvalidDataError("Entity {} of '{}' can't be made", loaded.State.InstanceId, loaded.State.AssetKey);
+    MapEntity& entity = map.InstantiateEntity(loaded.State, loaded.Config, *loaded.View);
+    entity.Owner().SetActive(false);
+    map.AddEntity(entity);
+    const Handle<MapEntity> handle = &entity;
+    const Handle<Entity> twin = &_ecsController->AddEntity(entity);
+    if (const Handle<EntityStartComponent> start = entity.TryGetProperty<EntityStartComponent>())
+        co_await start->StartAsync(handle.Get(), twin, token);
+    co_return std::pair{twin, handle};
+}
+
+Task<> AdventureManager::DestroyEntityAsync(Handle<IEntity> entity, bool updateCells, ember::CancellationToken) {
+    if (!entity)
+        co_return;
+    if (_map)
+        _map->RemoveEntity(*entity, updateCells, entity->IsReachable());
+    entity->Destroy();
 }
 
 Task<> AdventureManager::LoadWorldCanvasAsync() {
@@ -112,6 +207,8 @@ void AdventureManager::InitializeContext() {
     _context->SetMarkersController(_markersController.get());
     _notificationsController = std::make_unique<adventure::NotificationsController>(*_context);
     _context->SetNotificationsController(_notificationsController.get());
+    _navigationManager = std::make_unique<adventure::NavigationManager>();
+    _context->SetNavigationManager(_navigationManager.get());
     _entityConfigRepository = std::make_unique<EntityConfigRepository>();
     _context->SetEntityConfigRepository(_entityConfigRepository.get());
     _processManager = std::make_unique<adventure::ProcessManager>();
@@ -166,7 +263,7 @@ Task<LoadedEntity> AdventureManager::LoadEntityAsync(EntityMapState state, ember
             Log::Error("Can't load entity config '{}'! Exception: {}", key, error.what());
         }
         if (loaded.Config)
-            co_await LoadUpgradesAsync(loaded.Config, token);
+            co_await LoadUpgradesTask(loaded.Config, token);
     }
     if (!loaded.Config) {
         Log::Error("Entity config of '{}[{}]' invalid!", loaded.State.InstanceId, key);
@@ -180,8 +277,7 @@ Task<LoadedEntity> AdventureManager::LoadEntityAsync(EntityMapState state, ember
     co_return loaded;
 }
 
-Task<> AdventureManager::LoadUpgradesAsync(std::shared_ptr<EntityRuntimeConfig> config,
-                                           ember::CancellationToken token) {
+Task<> AdventureManager::LoadUpgradesTask(std::shared_ptr<EntityRuntimeConfig> config, ember::CancellationToken token) {
     std::unordered_set<std::string> visited{config->Guid()};
     while (const Upgradable* upgradable = config->TryGetComponent<Upgradable>()) {
         if (!upgradable->NextEntity)
@@ -215,6 +311,8 @@ void AdventureManager::Update() {
         _processManager->Update();
     if (_ecsController)
         _ecsController->Update();
+    if (_map)
+        _map->UpdateMap();
     if (_tasksManager)
         _tasksManager->Update();
 }
@@ -255,6 +353,15 @@ void AdventureManager::Release() {
     if (const Handle<Canvas> canvas = _context->WorldCanvas())
         canvas->Owner().Destroy();
     _context->SetWorldCanvas(nullptr);
+    // Paths still asked for end cancelled while the map and the world that their askers write into are whole.
+    if (_navigationManager)
+        _navigationManager->Dispose();
+    if (const Handle<AdventureMap> map = std::exchange(_map, nullptr)) {
+        map->StopMap();
+        map->Release();
+        map->Owner().Destroy();
+    }
+    _context->SetMap(nullptr);
     _context->Release();
     if (_tooltipsController)
         GlobalEventManager::Unsubscribe(*_tooltipsController);
@@ -289,6 +396,7 @@ void AdventureManager::Release() {
     _context->SetTooltipsController(nullptr);
     _context->SetMarkersController(nullptr);
     _context->SetNotificationsController(nullptr);
+    _context->SetNavigationManager(nullptr);
     _context->SetEntityProcessController(nullptr);
     _context->SetProcessManager(nullptr);
     _context->SetEntityConfigRepository(nullptr);
@@ -305,6 +413,7 @@ void AdventureManager::Release() {
     _worldAttachSystem.reset();
     _processManager.reset();
     _entityConfigRepository.reset();
+    _navigationManager.reset();
     _resourcesManager.reset();
     _mapEntitiesTags.reset();
     _vfxEffectsController.reset();

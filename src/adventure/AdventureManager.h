@@ -22,9 +22,14 @@ namespace ember::adventure {
 
 class AdventureECSController;
 class EntityChecker;
+class AdventureMap;
+class Entity;
 class EntityRuntimeConfig;
 class WorldAttachSystem;
 class WorldTooltipsController;
+class IEntity;
+class MapEntity;
+class NavigationManager;
 
 // What loading one placed entity gave: its configuration and view, each null when it could not be had.
 struct LoadedEntity {
@@ -54,7 +59,8 @@ public:
     bool IsInitialized() const { return _initialized; }
     bool IsStarted() const { return _started; }
 
-    // Makes the services, then the entities, and starts them. Released meanwhile, it ends cancelled.
+    // Makes the services, finds the map in the active scene, makes its entities from the map's placements and the
+    // saved state, starts the map and the entities. Released meanwhile, it ends cancelled.
     Task<> InitializeAsync();
     // Only the systems' pass waits for this; processes and tasks go on from the end of the set-up.
     void Start();
@@ -71,6 +77,16 @@ public:
     // A configuration that cannot be loaded, or a view that is not there, is logged and leaves that part null.
     Task<LoadedEntity> LoadEntityAsync(EntityMapState state, ember::CancellationToken token);
 
+    // Makes one entity in play, with a new id when the state has none, on the map and in the world, and runs its
+    // start. Its object stays inactive until its maker shows it. Throws when its configuration or view is missing.
+    Task<std::pair<Handle<Entity>, Handle<MapEntity>>> CreateEntityAsync(EntityMapState state,
+                                                                         ember::CancellationToken token);
+    // Takes the entity off the map, opening fog behind it only if it could be reached, and destroys it.
+    Task<> DestroyEntityAsync(Handle<IEntity> entity, bool updateCells, ember::CancellationToken token);
+
+    // Null before the set-up has found it and after release.
+    AdventureMap* Map() const;
+
 private:
     void OnEvent(const TapEvent& event) override;
     void OnEvent(const city::AddCitizenEvent& event) override;
@@ -78,17 +94,22 @@ private:
     // Without an interface, as in a test with no session, there is none.
     Task<> LoadWorldCanvasAsync();
     void InitializeContext();
+    void InitializeMap();
+    Task<> CreateEntitiesAsync(ember::CancellationToken token);
+    Task<> StartEntitiesAsync(ember::CancellationToken token);
     // Loads the configurations that this one upgrades into, each once, so that a chain that comes back ends.
-    Task<> LoadUpgradesAsync(std::shared_ptr<EntityRuntimeConfig> config, ember::CancellationToken token);
+    Task<> LoadUpgradesTask(std::shared_ptr<EntityRuntimeConfig> config, ember::CancellationToken token);
 
     static inline AdventureManager* _instance = nullptr;
     std::optional<CancellationSource> _cancellationTokenSource;
     std::unique_ptr<AdventureContext> _context;
+    Handle<AdventureMap> _map;
     bool _initialized = false;
     bool _started = false;
     bool _released = false;
 
     // The services, owned here and lent to the context.
+    std::unique_ptr<adventure::NavigationManager> _navigationManager;
     std::unique_ptr<city::ResourcesManager> _resourcesManager;
     std::unique_ptr<TagsController> _mapEntitiesTags;
     std::unique_ptr<adventure::VfxEffectsController> _vfxEffectsController;

@@ -21,6 +21,7 @@
 #include "city/view/HeroSkinView.h"
 #include "engine/animation/Animator.h"
 #include "foundation/AnimationHelpers.h"
+#include "rendering/FogOfWar.h"
 
 namespace ember::adventure {
 

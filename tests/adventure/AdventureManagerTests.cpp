@@ -8,7 +8,10 @@
 #include "adventure/entities/EntityConfig.h"
 #include "adventure/entities/EntityConfigRepository.h"
 #include "adventure/entities/MapEntity.h"
+#include "adventure/map/AdventureMap.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 
@@ -29,10 +32,34 @@ EntityMapState Placed(int id, std::string key, AxialPosition position = {}) {
     return state;
 }
 
+// The city stands on the left; a rock and a cache wait on the right, the cache in zone 1.
+constexpr std::string_view Land = R"(size 6 3
+origin -3 0 -1
+city -2.5 0 0.5 radius 1 far 2
+safe 0 1
+high 1 = 1
+ground . 0
+entity R 20 Entities/Rock
+entity C 21 Entities/Cache tags TAG_cache
+land
+......
+...RRC
+......
+zones
+....11
+....11
+....11
+)";
+
 class AdventureManagerTest : public test::EngineTest {
 protected:
     AdventureManagerTest() {
+        AddContent("Land.map", Land);
+        AddContent("Map.json", R"({"AdventureMap": {"grid": "Land", "entitiesContainer": "Entities"},
+            "children": [{"name": "Entities"}]})");
         AddContent("Views/Cache.json", R"({"name": "Cache", "MapEntity": {}})");
+        AddContent("Entities/Rock.json", R"({"$type": "EntityConfig", "components": [
+            {"$type": "EntityViewReference", "reference": "Views/Cache"}, {"$type": "IsObstacle"}]})");
         AddContent("Entities/Cache.json", R"({"$type": "EntityConfig", "components": [
             {"$type": "EntityViewReference", "reference": "Views/Cache"}]})");
         AddContent("Entities/Bare.json", R"({"$type": "EntityConfig", "components": []})");
@@ -43,6 +70,12 @@ protected:
     }
 
     LoadedEntity Load(EntityMapState state) { return Await(_manager.LoadEntityAsync(std::move(state), {})); }
+
+    // With the map in the scene, as a city has it.
+    void Initialize() {
+        _map = Assets().Load<Template>("Map").Instantiate<AdventureMap>();
+        Await(_manager.InitializeAsync());
+    }
 
     // An entity of the map with its twin.
     Entity& Twin(int id, AxialPosition position) {
@@ -58,6 +91,7 @@ protected:
     CitizensObserver _observer;
     AdventureManager _manager{_state, _config, nullptr, nullptr, _observer, "city_test"};
     std::vector<Handle<MapEntity>> _entities;
+    Handle<AdventureMap> _map;
     test::LogCapture _log;
 };
 
@@ -84,7 +118,7 @@ TEST_F(AdventureManagerTest, BuildsTheRemainingAuthoredEntitiesAndThoseMadeInPla
 }
 
 TEST_F(AdventureManagerTest, AnEntityWithoutItsConfigurationOrViewIsLoggedAndLeftOut) {
-    Await(_manager.InitializeAsync());
+    Initialize();
 
     const LoadedEntity cache = Load(Placed(10, "Entities/Cache"));
     EXPECT_NE(cache.Config, nullptr);
@@ -104,7 +138,7 @@ TEST_F(AdventureManagerTest, AnEntityWithoutItsConfigurationOrViewIsLoggedAndLef
 }
 
 TEST_F(AdventureManagerTest, AnUpgradeChainThatComesBackIsLoadedOnceAndEnds) {
-    Await(_manager.InitializeAsync());
+    Initialize();
     Load(Placed(12, "Entities/Bridge1"));
     EXPECT_NE(_manager.Context().EntityConfigRepository()->TryGet("Entities/Bridge2"), nullptr);
     EXPECT_THAT(_log.TakeErrors(),
@@ -113,7 +147,7 @@ TEST_F(AdventureManagerTest, AnUpgradeChainThatComesBackIsLoadedOnceAndEnds) {
 }
 
 TEST_F(AdventureManagerTest, ATapMarksWhereHeroesWorkAndTargetsOnlyAnEntityThatIsFree) {
-    Await(_manager.InitializeAsync());
+    Initialize();
     Entity& free = Twin(10, {7, 8});
     Entity& busy = Twin(11, {9, 3});
     busy.Add<Busy>();
@@ -136,7 +170,7 @@ TEST_F(AdventureManagerTest, ATapMarksWhereHeroesWorkAndTargetsOnlyAnEntityThatI
 
 TEST_F(AdventureManagerTest, AReleasedAdventureIsGoneAndDoesNothing) {
     EXPECT_EQ(AdventureManager::Instance(), &_manager);
-    Await(_manager.InitializeAsync());
+    Initialize();
     const CancellationToken token = _manager.CancellationToken();
     const Handle<Entity> twin = &Twin(10, {1, 1});
     _manager.Start();
@@ -148,15 +182,44 @@ TEST_F(AdventureManagerTest, AReleasedAdventureIsGoneAndDoesNothing) {
     EXPECT_EQ(_manager.Context().EcsController(), nullptr);
     _manager.Update();
     _manager.LateUpdate();
+    const AxialPosition worked = _state.LastWorkPosition();
+    Step();
     GlobalEventManager::Publish(TapEvent{TapEvent::TypeId::Entity, _entities[0].Get(), true});
-    EXPECT_EQ(_state.LastWorkPosition(), (AxialPosition{}));
+    EXPECT_EQ(_state.LastWorkPosition(), worked);
+    EXPECT_FALSE(_map) << "the map goes with the adventure";
+}
+
+TEST_F(AdventureManagerTest, MakesTheMapsEntitiesFromItsLegendAndStartsThem) {
+    Initialize();
+    ASSERT_EQ(_manager.Context().Map(), _map.Get());
+    EXPECT_EQ(_state.LastWorkPosition(), (AxialPosition{0, 1})) << "an unset place of work is the city's cell";
+
+    IEntity* rock = _map->GetEntity(20);
+    IEntity* cache = _map->GetEntity(21);
+    ASSERT_NE(rock, nullptr);
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(rock->AsWorldEntity().Owner().Name(), "Cache[20]");
+    EXPECT_EQ(rock->AsWorldEntity().Owner().Parent()->Name(), "Entities");
+    EXPECT_THAT(cache->Tags(), ElementsAre("TAG_cache"));
+    EXPECT_EQ(rock->RestrictedMap().size(), 2u);
+    EXPECT_EQ(rock->AroundMap().size(), 6u);
+    EXPECT_TRUE(rock->IsReachable());
+    EXPECT_EQ(rock->Visibility(), EntityVisibility::Visible);
+    EXPECT_TRUE(_map->IsBlocked(*cache)) << "zone 1 is still under its high fog";
+    EXPECT_EQ(cache->Visibility(), EntityVisibility::Invisible);
+    EXPECT_NE(_manager.Context().EcsController()->TryGetEntity(20), nullptr);
+
+    const GridCell& taken = *_map->Grid().GetCell(3, 1);
+    EXPECT_TRUE(taken.IsMovementRestricted());
+    EXPECT_EQ(taken.Cost(), rock->Cost());
+    EXPECT_THAT(_map->GetEntities(taken), ElementsAre(rock));
 }
 
 TEST_F(AdventureManagerTest, ALoadRemovesFirstWhatWasOnItsWayOut) {
     _state.AddAddedEntities(Placed(500000, "Entities/Cache"));
     const int pending[] = {500000};
     _state.AddPendingRemovedEntities(pending);
-    Await(_manager.InitializeAsync());
+    Initialize();
     EXPECT_THAT(_state.AddedEntities(), IsEmpty());
     EXPECT_THAT(_state.PendingRemovedEntities(), IsEmpty());
 }

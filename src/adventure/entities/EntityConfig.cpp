@@ -36,3 +36,30 @@ void EntityRuntimeConfig::AddComponent(std::shared_ptr<ISerializableComponent> c
 }
 
 } // namespace ember::adventure
+
+namespace ember::adventure {
+
+std::vector<EntityMapState> MapEntitiesData::FromPlacements(std::span<const TextMapEntity> placements) {
+    std::vector<EntityMapState> data;
+    data.reserve(placements.size());
+    for (const TextMapEntity& placement : placements) {
+        EntityMapState& state = data.emplace_back();
+        state.InstanceId = placement.InstanceId;
+        state.AssetKey = placement.Template;
+        state.AxialPosition = placement.Position;
+        state.RestrictCells = placement.RestrictCells;
+        if (!placement.Tags.empty()) {
+            auto tags = std::make_shared<TagsComponent>();
+            tags->Tags = placement.Tags;
+            state.Components.push_back(std::move(tags));
+        }
+        if (placement.LiftsHighFog) {
+            auto unlocker = std::make_shared<HighFogUnlocker>();
+            unlocker->ZoneId = *placement.LiftsHighFog;
+            state.Components.push_back(std::move(unlocker));
+        }
+    }
+    return data;
+}
+
+} // namespace ember::adventure

@@ -2,8 +2,11 @@
 
 #include "adventure/EntityMapState.h"
 #include "adventure/entities/IComponentsProvider.h"
+#include "adventure/map/grid/TextMap.h"
 #include "engine/assets/AssetRef.h"
 #include "session/ConfigBase.h"
+
+#include <span>
 
 namespace ember {
 inline namespace engine {
@@ -31,6 +34,12 @@ using EntityConfigReference = AssetRef<EntityConfig>;
 // Where one map's authored entities stand.
 class MapEntitiesData final : public session::ConfigBase {
 public:
+    MapEntitiesData() = default;
+    explicit MapEntitiesData(std::vector<EntityMapState> data) : _data(std::move(data)) {}
+
+    // What a text map's legend places: each with its tags and the high fog that it lifts as its own components.
+    static std::vector<EntityMapState> FromPlacements(std::span<const TextMapEntity> placements);
+
     const std::vector<EntityMapState>& Data() const { return _data; }
 
 private:

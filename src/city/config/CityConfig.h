@@ -3,6 +3,10 @@
 #include "city/config/BuildingConfig.h"
 #include "city/config/CitizenParamsConfig.h"
 
+namespace ember::adventure {
+class AdventureConfig;
+}
+
 namespace ember::cutscenes {
 class CityCutscenesConfig;
 }
@@ -112,6 +116,8 @@ public:
     const CitySoundConfig* SoundConfig() const { return _soundConfig; }
     // Null for a city without cutscenes.
     const cutscenes::CityCutscenesConfig* CutscenesConfig() const { return _cutscenesConfig; }
+    // The land round the city: null for a city without one.
+    const adventure::AdventureConfig* AdventureConfig() const { return _adventureConfig; }
 
     const CityResourceConfig* HeroExpResource() const { return _heroExpResource; }
     const HeroCollectionConfig* HeroCollection() const { return _heroCollection; }
@@ -143,6 +149,7 @@ private:
     const CityWeatherConfig* _weatherConfig = nullptr;
     const CitySoundConfig* _soundConfig = nullptr;
     const cutscenes::CityCutscenesConfig* _cutscenesConfig = nullptr;
+    const adventure::AdventureConfig* _adventureConfig = nullptr;
     const CityResourceConfig* _heroExpResource = nullptr;
     const HeroCollectionConfig* _heroCollection = nullptr;
     std::vector<HeroInitialConfig> _initialHeroes;
@@ -151,7 +158,8 @@ private:
     DESCRIBE(CityConfig, ConfigBase, _id, _scene, _questBoard, _bankGachas, _questGachas, _defaultOfflineDurationLimit,
              _paidOfflineDurationLimit, _maxLevelUpBoostPrice, _resources, _initialResources, _energyConversion,
              _inventoryResources, _citizenParamsConfig, _newCitizenSpawnDelay, _buildings, _outdoorObjects, _layout,
-             _weatherConfig, _soundConfig, _cutscenesConfig, _heroExpResource, _heroCollection, _initialHeroes,
+             _weatherConfig, _soundConfig, _cutscenesConfig, _adventureConfig, _heroExpResource, _heroCollection,
+             _initialHeroes,
              _heroRequirements, _heroMaxGuaranteed);
 
     mutable std::shared_ptr<const NavGraphData> _navigationGraph;

@@ -1,5 +1,6 @@
 #include "city/CityTypes.h"
 
+#include "adventure/AdventureConfig.h"
 #include "base/TypeOf.h"
 #include "city/config/AllCityConfigs.h"
 #include "city/config/CityConfig.h"

@@ -1,5 +1,7 @@
 #include "city/root/CityCore.h"
 
+#include "adventure/AdventureConfig.h"
+#include "adventure/AdventureManager.h"
 #include "adventure/map/AdventureMap.h"
 #include "base/Log.h"
 #include "city/config/AllCityConfigs.h"
@@ -103,8 +105,10 @@ Task<> CityCore::Load(ProgressCallback progressCallback) {
     InitializeOffline(isNew);
     progressCallback(0.6f);
     co_await InitCityView();
-    StartAdventureMap();
+    co_await StartAdventure();
     progressCallback(0.8f);
+    if (_adventure)
+        _adventure->Start();
     progressCallback(0.9f);
     InitCamera();
     GameSession::GetManager<EffectsManager>().Initialize(*this);
@@ -148,14 +152,19 @@ Task<> CityCore::InitCityView() {
         zones->Initialize(*_cityView);
 }
 
-// Its grid, its walkable areas and its fog, with what the city's record says has been opened.
-void CityCore::StartAdventureMap() {
-    _adventureMap = Scenes().FindComponent<adventure::AdventureMap>();
-    if (!_adventureMap)
-        return;
+// The land round the city with its entities, as the city's record says play has left them.
+Task<> CityCore::StartAdventure() {
+    if (!Scenes().FindComponent<adventure::AdventureMap>())
+        co_return;
     const CityState& record = Required(GameSession::GetPlayerProgress().CitiesState.GetCityState(_cityId));
-    _adventureMap->Initialize(record.GetAdventureState(), nullptr);
-    _adventureMap->StartMap();
+    _adventureConfig =
+        _cityConfig->AdventureConfig()
+            ? std::make_unique<adventure::AdventureRuntimeConfig>(*_cityConfig->AdventureConfig(), GetCity().Config())
+            : std::make_unique<adventure::AdventureRuntimeConfig>();
+    _adventure =
+        std::make_unique<adventure::AdventureManager>(record.GetAdventureState(), *_adventureConfig, _camera.Get(),
+                                                      _inputManager.get(), *_simulationObserver, _cityId);
+    co_await _adventure->InitializeAsync();
 }
 
 Task<> CityCore::OpenMainScreen() {
@@ -175,8 +184,10 @@ void CityCore::Dispose() {
     GameLoopHelper::RemoveAppPauseListener(Bind<&CityCore::OnApplicationPaused>(this));
     GameLoopHelper::RemoveOnApplicationQuit(Bind<&CityCore::OnApplicationQuit>(this));
 
-    if (const auto map = std::exchange(_adventureMap, nullptr))
-        map->Release();
+    // The map goes first, then the world of its entities; their work is called off before anything is freed.
+    if (const auto adventure = std::exchange(_adventure, nullptr))
+        adventure->Release();
+    _adventureConfig.reset();
     if (const auto sounds = std::exchange(_soundController, nullptr))
         sounds->Dispose();
     if (_simulation) {
@@ -199,8 +210,8 @@ void CityCore::Update() {
     if (_isBattle)
         return;
     UpdateCityProcessor(UpdateMode::Precise);
-    if (_adventureMap)
-        _adventureMap->UpdateMap();
+    if (_adventure)
+        _adventure->Update();
     if (_questsModel)
         _questsModel->Update(Time().DeltaTime());
 }
@@ -209,6 +220,8 @@ void CityCore::LateUpdate() {
     if (_isBattle)
         return;
     InputManager().Update();
+    if (_adventure)
+        _adventure->LateUpdate();
     if (_citySaveRequested)
         SaveNow();
 }

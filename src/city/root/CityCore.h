@@ -21,8 +21,9 @@ struct OpenBankEvent;
 }
 
 namespace ember::adventure {
-class AdventureMap;
-}
+class AdventureManager;
+class AdventureRuntimeConfig;
+} // namespace ember::adventure
 
 namespace ember::battle {
 class BattleConfig;
@@ -114,7 +115,7 @@ private:
     bool InitializeSimulation();
     void InitializeQuests(bool newCity);
     Task<> InitCityView();
-    void StartAdventureMap();
+    Task<> StartAdventure();
     Task<> OpenMainScreen();
 
     void SaveSimulationState(City& city);
@@ -150,8 +151,9 @@ private:
     Handle<CityMainUI> _ui;
     Handle<CameraController> _camera;
     std::unique_ptr<InputController> _inputManager;
-    // The land round the city, when its scene has one.
-    Handle<adventure::AdventureMap> _adventureMap;
+    // The land round the city, when its scene has a map of it.
+    std::unique_ptr<adventure::AdventureRuntimeConfig> _adventureConfig;
+    std::unique_ptr<adventure::AdventureManager> _adventure;
 
     // One moment by three clocks: the city's and the calendar's in milliseconds, and the steady one in seconds.
     int64_t _startTime = 0;

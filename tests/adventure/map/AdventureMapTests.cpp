@@ -1,5 +1,6 @@
 #include "adventure/map/AdventureMap.h"
 
+#include "adventure/AdventureContextFixture.h"
 #include "adventure/AdventureState.h"
 #include "adventure/map/AdventureFogView.h"
 #include "engine/FrameTime.h"
@@ -52,7 +53,7 @@ protected:
 
     AdventureMap& Start(bool wall = true) {
         _map = Assets().Load<Template>("Map").Instantiate<AdventureMap>();
-        _map->Initialize(_state, nullptr);
+        _map->Initialize(*_fixture.context);
         if (wall)
             for (int y = 0; y < 3; ++y)
                 _map->Grid().GetCell(2, y)->SetIsMovementRestricted(true);
@@ -60,7 +61,8 @@ protected:
         return *_map;
     }
 
-    AdventureState _state;
+    ContextFixture _fixture;
+    AdventureState& _state = _fixture.state;
     Handle<AdventureMap> _map;
     Heard _heard;
 };

@@ -27,7 +27,7 @@ protected:
         AddContent("Land.map", "size 2 1\norigin 0 0 0\nsafe 0 0\nhigh 1 = 1\nground . 0\nland\n..\nzones\n12\n");
         AddContent("Map.json", R"({"AdventureMap": {"grid": "Land"}})");
         _map = Assets().Load<Template>("Map").Instantiate<AdventureMap>();
-        _map->Initialize(_fixture.state, nullptr);
+        _map->Initialize(*_fixture.context);
         _map->StartMap();
         _fixture.context->SetMap(_map.Get());
         _fixture.context->SetMapEntitiesTags(&_tags);

@@ -39,8 +39,15 @@ public:
 
     SceneObject& MapObject() const override { throw InvalidOperationError("no scene"); }
     MapGrid& Grid() const override { return _grid; }
+    std::span<const EntityMapState> EntitiesData() const override { return {}; }
+    std::vector<IEntity*> Entities() const override { return {}; }
     NavigationGraph& Navigation() const override { return _graph; }
     std::span<const AxialPosition> SafeAreaPositions() const override { return _safe; }
+    IEntity* GetEntity(int) const override { return nullptr; }
+    std::span<IEntity* const> GetEntities(const GridCell&) const override { return {}; }
+    std::vector<IEntity*> GetEntities(const EntityPredicate&) const override { return {}; }
+    bool IsBlocked(const IEntity&) const override { return false; }
+    bool IsInLowFog(const IEntity&) const override { return false; }
     void UnlockHighFog(uint8_t, float) override {}
     void UnlockLowFog(std::span<const uint8_t>, float) override {}
     bool IsLowFogUnlocked(uint8_t) const override { return false; }

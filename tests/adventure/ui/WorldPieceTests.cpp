@@ -221,6 +221,7 @@ TEST_F(WorldPieces, TargetsAreListedAsOftenAsAddedAndAGoneOneIsDroppedWithOneWar
 TEST_F(WorldPieces, ADestroyedObjectWithATriggerLeavesTheAttachmentOfTheRunningAdventure) {
     AdventureManager manager(fixture.state, fixture.config, &*_rig, nullptr, fixture.observer, "city_test");
     Await(manager.InitializeAsync());
+    EXPECT_THAT(_log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("Not found AdventureMap"))) << "no land";
     const Handle<Canvas> canvas = manager.Context().WorldCanvas();
     ASSERT_TRUE(canvas);
     EXPECT_EQ(canvas->Space(), CanvasSpace::Camera);

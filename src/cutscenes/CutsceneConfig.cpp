@@ -1,21 +1,9 @@
 #include "cutscenes/CutsceneConfig.h"
 
-#include <fmt/core.h>
-
-#include <random>
+#include "foundation/StringUtils.h"
 
 namespace ember::cutscenes {
-namespace {
-
-// A fresh id in the usual hyphenated form.
-std::string NewGuid() {
-    std::random_device entropy;
-    const auto word = [&] { return entropy() & 0xffffu; };
-    return fmt::format("{:04x}{:04x}-{:04x}-{:04x}-{:04x}-{:04x}{:04x}{:04x}", word(), word(), word(),
-                       (word() & 0x0fffu) | 0x4000u, (word() & 0x3fffu) | 0x8000u, word(), word(), word());
-}
-
-} // namespace
+using StringExtensions::NewGuid;
 
 const sound::SoundSettingsRuntime& StepConfigSound::GetCustomSoundSettings() const {
     if (!_runtimeCache)

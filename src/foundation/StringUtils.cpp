@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <random>
 #include <regex>
 
 namespace ember::inline foundation {
@@ -126,6 +127,13 @@ bool HasUsefulData(std::string_view text) {
 
 bool IsEmptyOrEquals(std::string_view text, std::string_view compared) {
     return text.empty() || text == compared;
+}
+
+std::string NewGuid() {
+    std::random_device entropy;
+    const auto word = [&] { return entropy() & 0xffffu; };
+    return fmt::format("{:04x}{:04x}-{:04x}-{:04x}-{:04x}-{:04x}{:04x}{:04x}", word(), word(), word(),
+                       (word() & 0x0fffu) | 0x4000u, (word() & 0x3fffu) | 0x8000u, word(), word(), word());
 }
 
 bool IsGuid(std::string_view text) {

@@ -41,6 +41,8 @@ bool HasUsefulData(std::string_view text);
 bool IsEmptyOrEquals(std::string_view text, std::string_view compared);
 // 32 hexadecimal digits, plain or grouped by hyphens; a grouped one may stand in braces or parentheses.
 bool IsGuid(std::string_view text);
+// A fresh random id (version 4) in the usual form, grouped by hyphens.
+std::string NewGuid();
 
 // What stands before the first separator, or nothing if there is none.
 std::string_view GetPrefix(std::string_view text, char separator);

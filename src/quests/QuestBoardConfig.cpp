@@ -1,9 +1,24 @@
 #include "quests/QuestBoardConfig.h"
 
 #include "base/Error.h"
+#include "foundation/StringUtils.h"
 #include "quests/QuestTasks.h"
 
 namespace ember::quests {
+
+std::string QuestConfig::GetUniqueId() {
+    std::string id = StringExtensions::NewGuid();
+    std::erase(id, '-');
+    return id;
+}
+
+bool QuestConfig::ValidateHumanReadableId(std::string_view text) {
+    return text.find(' ') == text.npos;
+}
+
+bool QuestConfig::ValidateReward(const session::RewardBase* reward) const {
+    return reward || (_type != QuestType::Main && _type != QuestType::Side);
+}
 
 bool QuestHiddenChainConfig::ContainsId(const std::string& questId) const {
     if (!_questIdCache) {

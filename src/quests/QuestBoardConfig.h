@@ -55,6 +55,15 @@ public:
     // Played when the player presses Go, in place of the advisor's hints; null for most quests.
     const cutscenes::CutsceneConfig* CustomGoCutscene() const { return _customGoCutscene; }
 
+    // For authoring: a new id, 32 hexadecimal digits with no separators.
+    static std::string GetUniqueId();
+    // For authoring: a name for analytics may be empty, but holds no space.
+    static bool ValidateHumanReadableId(std::string_view text);
+    // For authoring: a main or side quest needs a reward; hidden and template quests may go without.
+    bool ValidateReward(const session::RewardBase* reward) const;
+    // For authoring: a list view's search hook, which matches nothing.
+    static bool IsMatch(std::string_view) { return false; }
+
 private:
     std::string _id;
     int _priority = 0;

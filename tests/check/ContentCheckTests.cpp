@@ -114,6 +114,8 @@ TEST_F(ContentCheck, NamesTheTrapsOfAQuestBoard) {
         {eat, R"({"$type": "QuestTaskSunrise", "count": 3})",
          "side[0].task: the kind QuestTaskSunrise has no entry in the task types"},
         {reward, R"("humanReadableId": "feed")", "side[0].reward: a main or side quest needs a reward"},
+        {R"("id": "feed-everyone")", R"("id": "feed-everyone", "humanReadableId": "feed everyone")",
+         "side[0].humanReadableId: a quest's name for analytics holds no space"},
         {eat, R"({"$type": "QuestTaskAdventureEnergySpent", "count": 1})",
          "side[0].task: QuestTaskAdventureEnergySpent needs the map round the city"},
         {eat, R"({"$type": "QuestTaskWatchAds", "count": 1})",

@@ -1,6 +1,7 @@
 #include "quests/QuestBookTest.h"
 
 #include "engine/FrameTime.h"
+#include "quests/QuestBoardConfig.h"
 #include "quests/QuestCommands.h"
 #include "session/ItemId.h"
 #include "session/progress/PlayerProgress.h"
@@ -230,6 +231,15 @@ TEST_F(QuestBookTest, AQuestsNameFillsItsTemplateAndAMissingValueReadsNull) {
     EnterCity();
     EXPECT_EQ(Book().GetQuestLocalizedName("m1").GetLocalizedText(), "Build the null");
     EXPECT_EQ(Book().GetQuestLocalizedName("nobody").GetLocalizedText(), "");
+}
+
+// A new quest's id is a plain 32-digit one, fresh each time.
+TEST(QuestConfigAuthoring, ANewIdIsThirtyTwoHexadecimalDigitsAndFreshEachTime) {
+    const std::string id = QuestConfig::GetUniqueId();
+    EXPECT_THAT(id, testing::MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_NE(id, QuestConfig::GetUniqueId());
+    EXPECT_TRUE(QuestConfig::ValidateHumanReadableId(""));
+    EXPECT_FALSE(QuestConfig::ValidateHumanReadableId("feed them"));
 }
 
 } // namespace

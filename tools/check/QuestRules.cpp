@@ -70,8 +70,10 @@ private:
             if (const auto* timed = dynamic_cast<const QuestTaskCollectResourceTimed*>(task))
                 CheckProduced(entry, *timed);
         }
-        if (quest.Type() != QuestType::Hidden && !quest.Reward())
+        if (!quest.ValidateReward(quest.Reward()))
             Fail(entry.Field + ".reward", "a main or side quest needs a reward");
+        if (!QuestConfig::ValidateHumanReadableId(quest.HumanReadableId()))
+            Fail(entry.Field + ".humanReadableId", "a quest's name for analytics holds no space");
         for (size_t index = 0; index < quest.Requirements().size(); ++index)
             CheckRequirement(quest.Requirements()[index].get(), fmt::format("{}.requirements[{}]", entry.Field, index));
     }

@@ -1,6 +1,7 @@
 #include "city/view/InputController.h"
 
 #include "adventure/AdventureEvents.h"
+#include "adventure/ui/tooltips/HomelessTooltip.h"
 #include "city/config/BuildingConfig.h"
 #include "city/root/CityCore.h"
 #include "city/view/BuildingView.h"
@@ -58,7 +59,9 @@ class CitizenTapHandler final : public BaseTapHandler<ICitizenEntity> {
         return !citizen.ViewModel()->Home().Value() && RestrictUtils::CheckCitizen();
     }
 
-    bool OnTap(ICitizenEntity&) override {
+    bool OnTap(ICitizenEntity& citizen) override {
+        if (auto* view = dynamic_cast<CitizenView*>(&citizen))
+            adventure::OpenHomelessTooltip(*view);
         PlayTapSound();
         return true;
     }

@@ -28,7 +28,8 @@ constexpr Vec2 NowhereViewport{-2, -2};
 } // namespace
 
 ITooltip& TooltipWorldAttachTarget::Tooltip() const {
-    return CheckedCast<ITooltip>(*_tooltip);
+    // Left empty, it is the piece on its own object.
+    return CheckedCast<ITooltip>(_tooltip ? *_tooltip : *GetComponent<UIComponent>());
 }
 
 Vec3 TooltipWorldAttachTarget::WorldPosition() const {
@@ -49,11 +50,6 @@ void TooltipWorldAttachTarget::SetLocalPosition(Vec3 position) {
 
 std::shared_ptr<const city::IPivot> TooltipWorldAttachTarget::Pivot() const {
     return Tooltip().Pivot();
-}
-
-void TooltipWorldAttachTarget::OnAuthored() {
-    if (!_tooltip)
-        _tooltip = Owner().GetComponent<UIComponent>();
 }
 
 Vec3 TransformWorldAttachTarget::WorldPosition() const {

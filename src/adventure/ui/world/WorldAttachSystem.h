@@ -30,7 +30,8 @@ private:
     DESCRIBE(WorldAttachTarget, Component);
 };
 
-// The target of a tooltip, which keeps its own pivot and positions.
+// The target of a tooltip, which keeps its own pivot and positions: the piece of its own object unless another is
+// named.
 class TooltipWorldAttachTarget final : public WorldAttachTarget {
 public:
     // Throws when the piece is not a tooltip.
@@ -43,8 +44,6 @@ public:
     std::shared_ptr<const city::IPivot> Pivot() const override;
 
 private:
-    void OnAuthored() override;
-
     Handle<UIComponent> _tooltip;
     DESCRIBE(TooltipWorldAttachTarget, WorldAttachTarget, _tooltip);
 };

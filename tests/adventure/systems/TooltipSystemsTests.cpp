@@ -1,0 +1,129 @@
+#include "adventure/ecs/EntityComponents.h"
+#include "adventure/systems/SystemsFixture.h"
+#include "adventure/ui/tooltips/TooltipKinds.h"
+#include "adventure/ui/tooltips/WorldTooltipsController.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/scene/Template.h"
+#include "localization/LocaleData.h"
+#include "localization/LocalizationManager.h"
+#include "session/GameSession.h"
+#include "ui/UIConstants.h"
+#include "ui/UiManager.h"
+
+namespace ember::adventure::test {
+namespace {
+
+constexpr std::string_view Energy =
+    R"({"$type": "CityItemPrice", "price": {"$type": "Price", "itemId": "Energy", "count": 5}})";
+constexpr std::string_view Gem = R"({"reward": {"$type": "RewardItem", "itemId": "Gem", "count": 3}})";
+
+// The adventure's systems over a context that has screens, a world canvas and tooltips.
+class TooltipSystemsTest : public SystemsTest {
+protected:
+    TooltipSystemsTest() {
+        Configure("Note", R"([{"$type": "IsObstacle"}, {"$type": "TooltipText", "textId": "adventure.tooltip.goal"}])");
+        Configure("PricedNote", fmt::format(R"([{{"$type": "IsObstacle"}},
+            {{"$type": "TooltipText", "textId": "adventure.tooltip.goal"}},
+            {{"$type": "InteractionCost", "prices": [{}]}}])",
+                                            Energy));
+        Configure("Bare", R"([{"$type": "IsObstacle"}])");
+        Configure("Quiet", fmt::format(R"([{{"$type": "IsObstacle"}}, {{"$type": "IgnoreTooltip"}},
+            {{"$type": "InteractionReward", "loot": [{}]}}, {{"$type": "InteractionCost", "prices": [{}]}}])",
+                                       Gem, Energy));
+        Configure("Gift", R"([{"$type": "IsObstacle"}, {"$type": "InteractionCost", "prices": []}])");
+        Configure("Hidden", fmt::format(R"([{{"$type": "IsObstacle"}}, {{"$type": "InteractionReward", "loot": [{}]}},
+            {{"$type": "ShowTooltipRequirement", "requirements": [{{"$type": "RequirementDISABLED"}}]}}])",
+                                        Gem));
+        ui::UiManager& screens = session::GameSession::GetUiManager();
+        _fixture.context.reset();
+        _fixture.context.emplace(_fixture.state, _fixture.config, nullptr, nullptr, &screens, _fixture.observer,
+                                 "city1");
+        const Handle<SceneObject> canvas = AssetRef<Template>("Adventure/UI/WorldCanvas").Load().Instantiate();
+        canvas->GetComponent<Canvas>()->SetCameraSpace(screens.GetCamera(), ui::UIConstants::UiCameraDistance);
+        _objects.push_back(canvas);
+        _context.SetWorldCanvas(canvas->GetComponent<Canvas>());
+        _tooltips = std::make_unique<WorldTooltipsController>(_context);
+        _context.SetTooltipsController(_tooltips.get());
+        _tooltips->Initialize();
+        Start();
+        Await(localization::LocalizationManager::Instance().Initialize(Language::EN));
+        _probe = [this](World& world) {
+            requested.clear();
+            for (const auto& [id, entity] : world.Entities())
+                if (entity->Has<InteractionRequest>())
+                    requested.push_back(id);
+        };
+    }
+    ~TooltipSystemsTest() override { _tooltips->Dispose(); }
+
+    // Asks for the entity's tooltip as a tap does, and lets it be made.
+    std::shared_ptr<WorldTooltipModel> Request(int id, bool permanent = false) {
+        ShowTooltip request;
+        request.IsPermanent = permanent;
+        Twin(id).Add(request);
+        Frame();
+        StepSeconds(0.5f);
+        return _tooltips->GetActiveTooltip(Handle<ITooltipTarget>(&Map(id)));
+    }
+
+    MapEntity& Map(int id) { return *_placed.at(id); }
+    void Put(int id, const std::string& name) { _placed[id] = &Place(id, name); }
+
+    std::unique_ptr<WorldTooltipsController> _tooltips;
+    std::map<int, MapEntity*> _placed;
+    std::vector<int> requested;
+};
+
+TEST_F(TooltipSystemsTest, AnObstacleThatOnlyTalksSaysItsTextAndOneWithAPriceShowsThePrice) {
+    Put(1, "Note");
+    Put(2, "PricedNote");
+    const auto text = std::dynamic_pointer_cast<SimpleTooltipModel>(Request(1));
+    ASSERT_TRUE(text && text->Text);
+    EXPECT_EQ(text->Text().GetLocalizedText(), "Goal");
+    EXPECT_EQ(text->CloseAfterDuration, 3);
+    EXPECT_FALSE(text->Fade);
+
+    const auto price = std::dynamic_pointer_cast<PriceTooltipModel>(Request(2));
+    ASSERT_TRUE(price);
+    EXPECT_EQ(price->Prices().size(), 1);
+    EXPECT_TRUE(requested.empty());
+}
+
+TEST_F(TooltipSystemsTest, WhatHasNothingToShowAsksForItsInteractionAtOnce) {
+    Put(1, "Bare");
+    Put(2, "Quiet");
+    for (const int id : {1, 2}) {
+        Twin(id).Add(ShowTooltip());
+        Frame();
+        EXPECT_EQ(requested, std::vector<int>{id});
+        StepSeconds(0.5f);
+        EXPECT_FALSE(_tooltips->GetActiveTooltip(Handle<ITooltipTarget>(&Map(id)))) << id;
+    }
+}
+
+TEST_F(TooltipSystemsTest, AnEmptyPriceListIsFreeAndAPressAsksForTheInteraction) {
+    Put(1, "Gift");
+    const auto free = std::dynamic_pointer_cast<SimpleTooltipModel>(Request(1));
+    ASSERT_TRUE(free);
+    free->SetTapped(true);
+    Frame();
+    EXPECT_EQ(requested, std::vector<int>{1});
+}
+
+TEST_F(TooltipSystemsTest, APermanentTooltipStaysUntilTheInteractionIsVerifiedAndAFailedRequirementShowsNothing) {
+    Put(1, "Gift");
+    Put(2, "Hidden");
+    Request(1, true);
+    EXPECT_TRUE(_tooltips->HasPermanentTooltip(Handle<ITooltipTarget>(&Map(1))));
+    StepSeconds(6);
+    EXPECT_TRUE(_tooltips->HasPermanentTooltip(Handle<ITooltipTarget>(&Map(1)))) << "no timer";
+    Twin(1).Add<InteractionVerified>();
+    Frame();
+    EXPECT_FALSE(_tooltips->HasPermanentTooltip(Handle<ITooltipTarget>(&Map(1))));
+
+    EXPECT_FALSE(Request(2));
+    EXPECT_TRUE(requested.empty());
+}
+
+} // namespace
+} // namespace ember::adventure::test

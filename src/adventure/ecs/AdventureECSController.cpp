@@ -17,6 +17,7 @@
 #include "adventure/systems/mobs/MobSystems.h"
 #include "adventure/systems/reachability/ReachabilitySystems.h"
 #include "adventure/systems/survivors/SurvivorSystems.h"
+#include "adventure/systems/tooltips/TooltipSystems.h"
 
 #include <array>
 
@@ -78,7 +79,7 @@ constexpr std::array<AdventureSystemEntry, 95> SystemsOrder{{
     {"SurvivorInitializeSystem", Make<SurvivorInitializeSystem>},
     {"SurvivorBecomeReachableSystem", Make<SurvivorBecomeReachableSystem>},
     {"SurvivorFogUnlockedSystem", Make<SurvivorFogUnlockedSystem>},
-    {"ShowTooltipRequirementSystem", nullptr},
+    {"ShowTooltipRequirementSystem", Make<ShowTooltipRequirementSystem>},
     {"DoubleTapEntitySystem", Make<DoubleTapEntitySystem>},
     {"SurvivorTapSystem", nullptr},
     {"DecorEntityTapSystem", Make<DecorEntityTapSystem>},
@@ -88,11 +89,11 @@ constexpr std::array<AdventureSystemEntry, 95> SystemsOrder{{
     {"SurvivorShowMarkerRequestSystem", Make<SurvivorShowMarkerRequestSystem>},
     {"SurvivorShowMarkerSystem", nullptr},
     {"SurvivorHideMarkerSystem", nullptr},
-    {"HandleNarrativeTooltipSystem", nullptr},
-    {"ShowNarrativeTooltipSystem", nullptr},
-    {"ShowEntityTooltipSystem", nullptr},
-    {"RenewEntityTooltipSystem", nullptr},
-    {"ClearShowTooltipSystem", nullptr},
+    {"HandleNarrativeTooltipSystem", Make<HandleNarrativeTooltipSystem>},
+    {"ShowNarrativeTooltipSystem", Make<ShowNarrativeTooltipSystem>},
+    {"ShowEntityTooltipSystem", Make<ShowEntityTooltipSystem>},
+    {"RenewEntityTooltipSystem", Make<RenewEntityTooltipSystem>},
+    {"ClearShowTooltipSystem", Make<ClearShowTooltipSystem>},
     {"SurvivorInteractionRequestSystem", Make<SurvivorInteractionRequestSystem>},
     {"SurvivorLogicInteractionRequestSystem", Make<SurvivorLogicInteractionRequestSystem>},
     {"UpgradeInteractionRequestSystem", Make<UpgradeInteractionRequestSystem>},
@@ -108,7 +109,7 @@ constexpr std::array<AdventureSystemEntry, 95> SystemsOrder{{
     {"DefaultVerifyInteractionSystem", Make<DefaultVerifyInteractionSystem>},
     {"MobStartBattleSystem", Make<MobStartBattleSystem>},
     {"MobFinishBattleSystem", Make<MobFinishBattleSystem>},
-    {"RemovePermanentTooltipSystem", nullptr},
+    {"RemovePermanentTooltipSystem", Make<RemovePermanentTooltipSystem>},
     {"HandleLackOfResourceSystem", Make<HandleLackOfResourceSystem>},
     {"InteractionVerifySystem", Make<InteractionVerifySystem>},
     {"HandleInteractionProcessSystem", Make<HandleInteractionProcessSystem>},

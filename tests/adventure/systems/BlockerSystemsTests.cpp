@@ -39,6 +39,7 @@ protected:
 };
 
 TEST_F(BlockerSystemsTest, ABlockerWaitsForHeroesOrShowsItsTooltipAndIsReadyOncePaid) {
+    KeepTooltipRequests();
     Place(1, "Wreck");
     Place(2, "Wreck", false);
     Frame();

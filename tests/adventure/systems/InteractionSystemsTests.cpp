@@ -157,6 +157,7 @@ TEST_F(InteractionSystemsTest, ALogicTapPassesTheRequirementAndADecorWithoutText
 }
 
 TEST_F(InteractionSystemsTest, ATapShowsTheTooltipUnlessTheEntityIsOccupied) {
+    KeepTooltipRequests();
     Place(7, "Cache");
     Place(8, "Cache");
     Twin(8).Add<Busy>();

@@ -117,6 +117,7 @@ TEST_F(OutcomeSystemsTest, ADestroyActionSavesItsTargetsAsGoingAndFellsThemWitho
 }
 
 TEST_F(OutcomeSystemsTest, AnOpenWindowDropsTapsUntilItHasHidden) {
+    KeepTooltipRequests();
     Place(5, "Shrine");
     auto window = std::make_shared<UIComponentModel>(UiContext{&_context});
     Twin(5).Add(InteractionWindow(window));

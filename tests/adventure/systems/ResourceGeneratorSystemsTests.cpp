@@ -40,6 +40,7 @@ protected:
 };
 
 TEST_F(ResourceGeneratorSystemsTest, AGeneratorStartsWhenFirstReachableAndFillsToItsMost) {
+    KeepTooltipRequests();
     MapEntity& cache = Place(1, "Cache", false);
     Frame();
     EXPECT_TRUE(Twin(1).Has<EntityWaitReachable>());

@@ -2,6 +2,7 @@
 
 #include "adventure/entities/EntityConfig.h"
 #include "adventure/systems/interaction/OutcomeSystems.h"
+#include "adventure/systems/tooltips/TooltipSystems.h"
 #include "session/requirements/RequirementCheckerManager.h"
 
 namespace ember::adventure::test {
@@ -86,6 +87,11 @@ MapEntity& SystemsTest::Place(int id, const std::string& name, bool reachable) {
 void SystemsTest::Frame() {
     _processManager.Update();
     _controller->Update();
+}
+
+void SystemsTest::KeepTooltipRequests() {
+    _controller->DisableSystem<ShowEntityTooltipSystem>();
+    _controller->DisableSystem<ClearShowTooltipSystem>();
 }
 
 } // namespace ember::adventure::test

@@ -35,6 +35,8 @@ protected:
     Entity& Twin(int id) const { return _controller->GetEntity(id); }
     // One pass; the probe sees the world before the clean-up.
     void Frame();
+    // Leaves the tooltip requests that a pass made on their entities, where the pass would answer and clear them.
+    void KeepTooltipRequests();
 
     static int Items(session::ItemId id) { return Progress().ItemsState.GetItemCount(id); }
 

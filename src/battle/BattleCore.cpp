@@ -247,6 +247,10 @@ Task<> BattleCore::ShowResult(bool won) {
     co_await Delay(2, _cts);
     if (_leaving)
         co_return;
+    for (const Handle<HeroCharacter>& hero : Heroes)
+        hero->HideHealthBar();
+    for (const Handle<EnemyCharacter>& enemy : Enemies)
+        enemy->HideHealthBar();
     std::exception_ptr failure;
     try {
         if (won)

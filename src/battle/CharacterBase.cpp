@@ -8,6 +8,7 @@
 #include "battle/BattleFx.h"
 #include "battle/CharacterStates.h"
 #include "engine/animation/Animator.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Template.h"
@@ -65,6 +66,13 @@ void CharacterBase::SetHealth(float health) {
     GlobalEventManager::Publish(HeroHealthChangedEvent{this, old, health});
     if (_healthBar)
         _healthBar->SetFillAmount(HealthProgress());
+}
+
+void CharacterBase::HideHealthBar() {
+    if (!_healthBar)
+        return;
+    if (const auto canvas = _healthBar->Owner().GetComponentInParent<Canvas>())
+        canvas->Owner().SetActive(false);
 }
 
 int CharacterBase::Strength() const {

@@ -39,6 +39,9 @@ public:
     float Health() const { return _health; }
     // Tells the screen and fills the bar.
     void SetHealth(float health);
+    // Once the fight is decided: the result covers the field, and the bars over those still standing would show
+    // round its edges.
+    void HideHealthBar();
     float HealthMax() const;
     float HealthProgress() const { return HealthMax() > 0 ? _health / HealthMax() : 0; }
     bool IsAlive() const { return _health > 0; }

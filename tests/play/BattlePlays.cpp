@@ -5,6 +5,7 @@
 #include "city/root/CityCoresManager.h"
 #include "city/view/CameraController.h"
 #include "drive/Driver.h"
+#include "drive/ScreenQuery.h"
 #include "engine/FrameTime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -81,6 +82,20 @@ protected:
         return fight.Result();
     }
 
+    // The whole field shows between the squads' panel and the heroes' one: every slot, and every place where a
+    // creature may stand, with the bar over its head.
+    static void ExpectFieldClearOfPanels() {
+        const auto field = Scenes().FindComponent<battle::BattleFieldStructure>();
+        const Camera& camera = *field->GetCamera();
+        const float heroesTop = drive::VisibleRect(*drive::FindActive("BattleMainUI/Heroes").front())->Max().y;
+        const float squadsBottom = drive::VisibleRect(*drive::FindActive("BattleMainUI/Top").front())->Min().y;
+        for (const auto& slot : field->Slots())
+            EXPECT_GT(camera.WorldToScreenPoint(slot->Position() + Vec3(0, 0, slot->SlotSize() / 2)).y, heroesTop);
+        for (int i = 0; i < field->EnemyPositionCount(); ++i)
+            EXPECT_LT(camera.WorldToScreenPoint(field->GetEnemySlotPositionByIndex(i) + Vec3(0, 2.9f, 0)).y,
+                      squadsBottom);
+    }
+
     // The city is back, awake and at normal speed.
     void ExpectCityRestored() {
         EXPECT_FALSE(Core().IsBattle());
@@ -99,13 +114,16 @@ TEST_P(BattlePlay, TheFirstFightIsPlacedDraggedFoughtAtDoubleSpeedAndWonOnce) {
     const Task<BattleResult> fight = Core().StartBattle("Battle/Configs/City1/Stragglers", 5);
     _driver.Await("BattleMainUI/Cards/Card");
     _driver.Expect("BattleMainUI/Price/Count", fmt::format(" 5/{}", energy));
+    ExpectFieldClearOfPanels();
     Shoot("placement");
 
     // A tap on a free slot puts the hero there; a drag moves her to another; her card takes her off and on again.
     _driver.Tap(OnScreen(Slot(1).Position()));
     _driver.Await("BattleMainUI/Cards/Card/Placed");
     ASSERT_TRUE(Slot(1).Hero());
-    _driver.Drag(OnScreen(Slot(1).Hero()->Center()), OnScreen(Slot(2).Position() + Vec3(0, 0, 0.3f)));
+    // Her middle is taken to where her middle would be on the other slot.
+    const Vec3 middle = Slot(1).Hero()->Center() - Slot(1).Hero()->Position();
+    _driver.Drag(OnScreen(Slot(1).Hero()->Center()), OnScreen(Slot(2).Position() + middle));
     _driver.Wait(0.3);
     ASSERT_TRUE(Slot(2).Hero());
     EXPECT_TRUE(Slot(1).IsFree());

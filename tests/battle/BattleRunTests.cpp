@@ -11,6 +11,7 @@
 #include "city/simulation/CityHeroStorage.h"
 #include "engine/FrameTime.h"
 #include "engine/Waits.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
@@ -23,6 +24,7 @@
 #include "support/UiTest.h"
 #include "tutorial/TutorState.h"
 #include "ui/screens/CurtainUI.h"
+#include "ui/widgets/HighlightFrameView.h"
 #include "ui/widgets/UniversalButton.h"
 
 #include <gmock/gmock.h>
@@ -156,6 +158,10 @@ TEST_F(BattleRunTest, ALostFightOffersAReplayAndLeavingTwiceLeavesOnce) {
     PlaceAndStart();
     KillAll<HeroCharacter>();
     Await(WaitUntil([] { return Ui().IsUIOpened<BattleLoseUI>(); }));
+    // The winners stand on under the popup, without the bars that would show round its edges.
+    ASSERT_FALSE(Fighters<EnemyCharacter>().empty());
+    for (const Handle<EnemyCharacter>& enemy : Fighters<EnemyCharacter>())
+        EXPECT_FALSE(enemy->HealthBar()->Owner().IsActiveInHierarchy());
     const Handle<BattleLoseUI> popup = Ui().TryGetUi<BattleLoseUI>();
     Await(WaitUntil([popup] { return popup && popup->IsShown(); }));
     StepSeconds(0.5f);
@@ -221,6 +227,21 @@ TEST_F(BattleRunTest, TheCityStandsStillUnderABattleWhileTasksRunAndComesBackAtN
     StepSeconds(2);
     // A tick is a tenth of a second: the city neither races to make up the battle nor crawls.
     EXPECT_NEAR(static_cast<double>(City().GetCity().Time().Ticks - back), 20, 3);
+}
+
+// In the first city the button that places every hero is framed until all of them stand on the field.
+TEST_F(BattleRunTest, TheFirstCityFramesPlaceAllUntilEveryHeroIsPlaced) {
+    const Task<BattleResult> fight = City().StartBattle(FirstFight, Cost);
+    const Handle<BattleMainUI> screen = AwaitScreen();
+    const auto framed = [&] {
+        return static_cast<bool>(screen->GetAutoSetButton()->Owner().GetComponentInChildren<ui::HighlightFrameView>());
+    };
+    EXPECT_TRUE(framed());
+    Tap(*screen, "Auto");
+    EXPECT_FALSE(framed());
+    Tap(*screen, "Exit");
+    EXPECT_EQ(Await(fight), BattleResult::Exit);
+    EXPECT_TRUE(Scenes().FindComponents<ui::HighlightFrameView>().empty());
 }
 
 // Short of energy, with the free offers used up, the start opens the shop over the battle; leaving it with enough

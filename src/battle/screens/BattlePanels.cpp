@@ -4,6 +4,8 @@
 #include "battle/BattleCore.h"
 #include "battle/CharacterBase.h"
 #include "city/economy/EnergyManager.h"
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
 #include "engine/FrameTime.h"
 #include "engine/canvas/Image.h"
 #include "engine/text/Text.h"
@@ -16,6 +18,7 @@
 #include "session/progress/PlayerProgress.h"
 #include "shop/BankEvents.h"
 #include "shop/screens/BankUI.h"
+#include "tutorial/TutorialHelper.h"
 #include "ui/UIConstants.h"
 #include "ui/UIUtils.h"
 #include "ui/UiManager.h"
@@ -178,6 +181,8 @@ void SelectHeroPanel::Initialize(BattleCore& core, Action onExit, Action onStart
         CloneCard(_slotTemplate)->Initialize(hero);
     ActualizeStartBtnEnable();
     _energyCost->Initialize(core.Context().BattleCost);
+    _cityCore = GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+    UpdateFillButtonHighlight();
     GlobalEventManager::Subscribe(*this);
 }
 
@@ -217,12 +222,27 @@ void SelectHeroPanel::OnBankClose() {
         PaidStart();
 }
 
+void SelectHeroPanel::UpdateFillButtonHighlight() {
+    if (!_core || !_cityCore || _cityCore->CityId() != "city1")
+        return;
+    const bool allPlaced = _core->SelectedHeroesCount() >= std::ssize(_core->Context().Heroes);
+    if (!allPlaced && !_isAutosetButtonHighlighted) {
+        tutorial::TutorialHelper::HighlightUIElement(&_autosetBtn->Owner(), tutorial::HighlightFrameType::Light);
+        _isAutosetButtonHighlighted = true;
+    } else if (allPlaced && _isAutosetButtonHighlighted) {
+        tutorial::TutorialHelper::HideUIElementHighlight();
+        _isAutosetButtonHighlighted = false;
+    }
+}
+
 void SelectHeroPanel::OnEvent(const HeroSelectedEvent& /*event*/) {
     ActualizeStartBtnEnable();
+    UpdateFillButtonHighlight();
 }
 
 void SelectHeroPanel::OnEvent(const HeroDeselectedEvent& /*event*/) {
     ActualizeStartBtnEnable();
+    UpdateFillButtonHighlight();
 }
 
 void SelectHeroPanel::OnEvent(const session::ItemCountChangedLogicEvent& /*event*/) {
@@ -241,6 +261,7 @@ void SelectHeroPanel::BlinkHeroSlots() {
 }
 
 void SelectHeroPanel::OnDestroy() {
+    tutorial::TutorialHelper::HideUIElementHighlight();
     GlobalEventManager::Unsubscribe(*this);
 }
 

@@ -12,6 +12,10 @@ class Text;
 class Template;
 } // namespace ember::inline engine
 
+namespace ember::city {
+class CityCore;
+}
+
 namespace ember::localization {
 class LocalizedText;
 }
@@ -137,6 +141,8 @@ class SelectHeroPanel final
 public:
     void Initialize(BattleCore& core, Action onExit, Action onStart);
     void ActualizeStartBtnEnable();
+    // In the first city the button that places every hero is framed until all of them stand on the field.
+    void UpdateFillButtonHighlight();
     void BlinkHeroSlots();
     const Handle<ui::UniversalButton>& AutosetBtn() const { return _autosetBtn; }
     const Handle<ui::UniversalButton>& StartBtn() const { return _startBtn; }
@@ -160,6 +166,8 @@ private:
     Handle<BattleCore> _core;
     std::optional<StartBattleCommand> _startCmd;
     Action _onStartCallback;
+    Handle<city::CityCore> _cityCore;
+    bool _isAutosetButtonHighlighted = false;
 };
 
 namespace Fight {

@@ -2,6 +2,7 @@
 #include "adventure/AdventureState.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
+#include "adventure/entities/EntityReactions.h"
 #include "adventure/systems/SystemsFixture.h"
 #include "adventure/ui/world/UIComponent.h"
 
@@ -114,6 +115,32 @@ TEST_F(OutcomeSystemsTest, ADestroyActionSavesItsTargetsAsGoingAndFellsThemWitho
     ASSERT_NE(_controller->TryGetEntity(3), nullptr);
     EXPECT_TRUE(_fixture.state.PendingRemovedEntities().contains(3));
     EXPECT_FALSE(_fixture.state.PendingRemovedEntities().contains(2));
+}
+
+TEST_F(OutcomeSystemsTest, AnEntityWithADestroyReactionPaysAtOnceAndGoesOnceItHasPlayedOut) {
+    MapEntity& drift = Place(3, "Drift");
+    drift.SetAxialPosition({5, 7});
+    drift.AsWorldEntity().Owner().AddComponent<DefaultEntityDestroyReactionComponent>();
+    const int gems = Items(ItemId::Gem);
+    Twin(3).Add<DestroyImmediately>();
+    Twin(3).Add<InteractionVerified>();
+    Frame();
+    // No timed work for one destroyed at once; paid now, it plays out before it goes.
+    EXPECT_FALSE(Twin(3).Has<InProcess>());
+    EXPECT_EQ(Items(ItemId::Gem), gems + 2);
+    EXPECT_TRUE(Twin(3).Has<Busy>());
+    EXPECT_TRUE(Twin(3).Has<InDestroy>());
+    EXPECT_TRUE(_fixture.state.RemovedEntities().contains(3));
+    const Task<> played = Twin(3).Get<InDestroy>().DestroyAnimation.GetTask();
+    const Task<> shown = Twin(3).Get<Animation>().CompletionSource.GetTask();
+
+    Await(played);
+    EXPECT_FALSE(shown.IsPending());
+    Frame();
+    EXPECT_EQ(_controller->TryGetEntity(3), nullptr);
+    EXPECT_EQ(_fixture.state.LastWorkPosition(), AxialPosition(5, 7));
+    EXPECT_THAT(events, ElementsAre(1, 2, 3));
+    EXPECT_EQ(Items(ItemId::Gem), gems + 2);
 }
 
 TEST_F(OutcomeSystemsTest, AnOpenWindowDropsTapsUntilItHasHidden) {

@@ -34,6 +34,8 @@ protected:
         const Handle<city::CityCore> core = Core();
         _adventure.emplace(_state, _config, core ? core->GetCamera().Get() : nullptr, nullptr, _observer, "city1");
         Await(_adventure->InitializeAsync());
+        // The fixture's city has no land round it: the quests meet the adventure's tags and events alone.
+        EXPECT_THAT(_log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("Not found AdventureMap")));
     }
 
     adventure::TagsController& Tags() const { return *_adventure->Context().MapEntitiesTags(); }

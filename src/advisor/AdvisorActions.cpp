@@ -6,6 +6,7 @@
 #include "city/config/CityConfig.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
+#include "city/view/CameraController.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "engine/Waits.h"
@@ -19,14 +20,22 @@ Handle<city::CityCore> FindCity(std::string_view cityId) {
     return session::GameSession::GetManager<city::CityCoresManager>().TryGet(cityId);
 }
 
-const city::BuildingConfig* FirstOfType(std::string_view cityId, city::BuildingType type) {
+// In the city's order of buildings, of the city as it is loaded now.
+template <class Predicate>
+const city::BuildingConfig* FirstBuilding(std::string_view cityId, Predicate&& matches) {
     const Handle<city::CityCore> core = FindCity(cityId);
     if (!core)
         return nullptr;
     for (const city::BuildingConfig* building : core->GetCityConfig().Buildings())
-        if (building->Structure() && building->Structure()->Type() == type)
+        if (matches(*building))
             return building;
     return nullptr;
+}
+
+const city::BuildingConfig* FirstOfType(std::string_view cityId, city::BuildingType type) {
+    return FirstBuilding(cityId, [type](const city::BuildingConfig& building) {
+        return building.Structure() && building.Structure()->Type() == type;
+    });
 }
 
 // A building with a process that makes the resource, or else the train.
@@ -40,6 +49,11 @@ const city::BuildingConfig* Factory(const city::CityConfig& city, const city::Ci
         if (building->Structure() && building->Structure()->Type() == city::BuildingType::Train)
             return building;
     return nullptr;
+}
+
+// Whole milliseconds, truncated, as every focus waits.
+float Milliseconds(float seconds) {
+    return static_cast<float>(static_cast<int>(seconds * 1000)) / 1000;
 }
 
 } // namespace
@@ -68,12 +82,46 @@ Task<bool> AdvisorFocusBuilding::Execute(CancellationToken token) {
         core->OnBuildingSelected(_buildingId, _duration, _ease);
     else
         core->OnBuildingFocus(_buildingId, false, _zoom, _duration, _ease);
-    co_await Delay(_duration, token);
+    co_await Delay(Milliseconds(_duration), token);
     co_return true;
 }
 
 AdvisorFocusBuildingType::AdvisorFocusBuildingType(std::string cityId, city::BuildingType type, bool openUi)
     : AdvisorFocusBuilding(cityId, FirstOfType(cityId, type), openUi, 0, 0.5f) {}
+
+AdvisorFocusBuildingByStructure::AdvisorFocusBuildingByStructure(std::string cityId,
+                                                                 const city::BuildingStructureBase* structure,
+                                                                 bool openUi)
+    : AdvisorFocusBuilding(cityId,
+                           FirstBuilding(cityId,
+                                         [structure](const city::BuildingConfig& building) {
+                                             return structure && building.Structure() == structure;
+                                         }),
+                           openUi, 0, 0.5f) {}
+
+AdvisorFocusResourceFactory::AdvisorFocusResourceFactory(std::string cityId, const city::CityResourceConfig* resource,
+                                                         bool openUi)
+    : AdvisorFocusBuilding(cityId, FindCity(cityId) ? Factory(FindCity(cityId)->GetCityConfig(), resource) : nullptr,
+                           openUi, 0, 0.5f) {}
+
+Task<bool> AdvisorFocusCitizen::Execute(CancellationToken token) {
+    const Handle<city::CityCore> core = FindCity(_cityId);
+    if (!core)
+        co_return false;
+    core->OnCitizenFocus(_citizenId, _zoom, _duration, _ease);
+    co_await Delay(Milliseconds(_duration), token);
+    co_return true;
+}
+
+Task<bool> AdvisorFocusPosition::Execute(CancellationToken token) {
+    const Handle<city::CityCore> core = FindCity(_cityId);
+    if (!core)
+        co_return false;
+    if (core->GetCamera())
+        core->GetCamera()->Focus(_position, _zoom, _duration, _ease);
+    co_await Delay(Milliseconds(_duration), token);
+    co_return true;
+}
 
 Task<bool> AdvisorFindCityResource::Execute(CancellationToken token) {
     const Handle<city::CityCore> core = FindCity(_cityId);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "advisor/AdvisorManager.h"
+#include "engine/Math.h"
 #include "engine/tween/Ease.h"
 
 namespace ember::city {
 class BuildingConfig;
+class BuildingStructureBase;
 class CityResourceConfig;
 enum class BuildingType;
 } // namespace ember::city
@@ -36,6 +38,50 @@ private:
 class AdvisorFocusBuildingType final : public AdvisorFocusBuilding {
 public:
     AdvisorFocusBuildingType(std::string cityId, city::BuildingType type, bool openUi);
+};
+
+// The first building of the city with that structure.
+class AdvisorFocusBuildingByStructure final : public AdvisorFocusBuilding {
+public:
+    AdvisorFocusBuildingByStructure(std::string cityId, const city::BuildingStructureBase* structure, bool openUi);
+};
+
+// The first building that makes the resource, or else the train.
+class AdvisorFocusResourceFactory final : public AdvisorFocusBuilding {
+public:
+    AdvisorFocusResourceFactory(std::string cityId, const city::CityResourceConfig* resource, bool openUi);
+};
+
+// Moves the camera to a citizen; `zoom` is a share of the camera's range, 0 the closest.
+class AdvisorFocusCitizen final : public AdvisorActionBase {
+public:
+    AdvisorFocusCitizen(std::string cityId, int citizenId, float zoom, float duration, Ease ease = Ease::Unset)
+        : _cityId(std::move(cityId)), _citizenId(citizenId), _zoom(zoom), _duration(duration), _ease(ease) {}
+
+    Task<bool> Execute(CancellationToken token) override;
+
+private:
+    std::string _cityId;
+    int _citizenId;
+    float _zoom;
+    float _duration;
+    Ease _ease;
+};
+
+// Moves the camera to a point of the world, at that size of view.
+class AdvisorFocusPosition final : public AdvisorActionBase {
+public:
+    AdvisorFocusPosition(std::string cityId, Vec3 position, float zoom, float duration, Ease ease = Ease::Unset)
+        : _cityId(std::move(cityId)), _position(position), _zoom(zoom), _duration(duration), _ease(ease) {}
+
+    Task<bool> Execute(CancellationToken token) override;
+
+private:
+    std::string _cityId;
+    Vec3 _position;
+    float _zoom;
+    float _duration;
+    Ease _ease;
 };
 
 // Points at where the resource comes from: the building that makes it, or the train.

@@ -13,13 +13,16 @@ Task<bool> AdvisorManager::Execute(AdvisorSequence actions, CancellationToken ca
     const uint64_t runNumber = ++_runNumber;
     bool result = true;
     std::string lastTag;
+    std::optional<std::string>* lastLog = nullptr;
+    std::shared_ptr<AdvisorActionBase> current;
     try {
         for (const auto& make : actions) {
-            const std::shared_ptr<AdvisorActionBase> action = make();
-            if (!action)
+            current = make();
+            if (!current)
                 continue;
-            lastTag = action->Tag;
-            if (!co_await action->Execute(run.Token())) {
+            lastTag = current->Tag;
+            lastLog = &current->DebugLog;
+            if (!co_await current->Execute(run.Token())) {
                 result = false;
                 break;
             }
@@ -28,13 +31,17 @@ Task<bool> AdvisorManager::Execute(AdvisorSequence actions, CancellationToken ca
         Log::Warning("Some advisor was cancelled by other advisor start");
         result = false;
     } catch (const std::exception&) {
-        Log::Error("AdvisorTag:{0} Log:{1}", lastTag, "");
+        Log::Error("AdvisorTag:{0} Log:{1}", lastTag, lastLog && *lastLog ? **lastLog : std::string());
         Log::Exception();
         result = false;
     }
     if (_runNumber == runNumber)
         _cancellationTokenSource.reset();
     co_return result;
+}
+
+Task<bool> AdvisorManager::Execute(std::shared_ptr<AdvisorActionBase> action, CancellationToken cancellationToken) {
+    return Execute(AdvisorSequence{[action] { return action; }}, std::move(cancellationToken));
 }
 
 void AdvisorManager::Dispose() {

@@ -3,7 +3,11 @@
 #include "base/Cancellation.h"
 #include "base/Handle.h"
 #include "base/Task.h"
+#include "engine/FrameTime.h"
+#include "engine/Waits.h"
+#include "session/GameSession.h"
 #include "session/IManager.h"
+#include "ui/UiManager.h"
 
 #include <functional>
 #include <memory>
@@ -23,7 +27,27 @@ public:
 
     // A caller's label, for the log line of a failure.
     std::string Tag;
+    // How far the step got, for the same line; most steps keep none.
+    std::optional<std::string> DebugLog;
+
+    // The screen once it is shown or on its way, or null when none is within `limitMs` of unscaled time.
+    template <class T>
+    static Task<Handle<T>> WaitForUi(int limitMs, CancellationToken cancelToken) {
+        ui::UiManager& screens = session::GameSession::GetUiManager();
+        const double start = Time().UnscaledNow();
+        co_await WaitUntil(
+            [&screens, start, limitMs] {
+                return screens.IsUiShown<T>() || (Time().UnscaledNow() - start) * 1000 >= limitMs;
+            },
+            cancelToken);
+        if (!screens.IsUiShown<T>())
+            co_return Handle<T>();
+        co_return co_await screens.GetUi<T>();
+    }
 };
+
+// On the bus when an advisor's step has framed the production panel of a building's window.
+struct BuildingProductionHighlightedEvent {};
 
 // Each step is made only when the one before it has finished, so that it sees the city as it is then.
 using AdvisorSequence = std::vector<std::function<std::shared_ptr<AdvisorActionBase>()>>;
@@ -33,6 +57,7 @@ class AdvisorManager final : public session::IManager {
 public:
     // True when every step was done, also for no steps; false when one was not, or failed, or the run was cancelled.
     Task<bool> Execute(AdvisorSequence actions, CancellationToken cancellationToken = {});
+    Task<bool> Execute(std::shared_ptr<AdvisorActionBase> action, CancellationToken cancellationToken = {});
     void Dispose() override;
 
 private:

@@ -19,6 +19,7 @@
 #include "session/requirements/RequirementTypes.h"
 #include "shop/ShopTypes.h"
 #include "sound/SoundTypes.h"
+#include "tutorial/TutorialTypes.h"
 #include "ui/UiTypes.h"
 
 namespace ember::app {
@@ -41,6 +42,7 @@ void RegisterGameTypes() {
     localization::RegisterLocalizationTypes();
     rendering::RegisterRenderingTypes();
     sound::RegisterSoundTypes();
+    tutorial::RegisterTutorialTypes();
     RegisterTypes<GameHolder>();
     ui::RegisterUiTypes();
 }

@@ -1,6 +1,7 @@
 #include "tutorial/TutorialBase.h"
 
 #include "base/Checked.h"
+#include "city/root/CityCore.h"
 #include "city/screens/main/CityMainUI.h"
 #include "city/view/CameraController.h"
 #include "session/GameSession.h"
@@ -82,6 +83,16 @@ void TutorialActionBase::HoldWindow(ui::UiBase& window) {
 void TutorialActionBase::CloseWindow() {
     if (ui::UiBase* window = std::exchange(_window, nullptr).Get())
         window->CloseUI();
+}
+
+Task<> TutorialActionBase::LockCity(Handle<city::CityCore> city) {
+    LockCamera(Required(Required(city.Get()).GetCamera().Get()));
+    LockScreen(Required((co_await GameSession::GetUiManager().GetUi<city::CityMainUI>()).Get()));
+}
+
+void TutorialActionBase::UnlockCity() {
+    UnlockCamera();
+    UnlockScreen();
 }
 
 void TutorialActionBase::BeforeExecute() {

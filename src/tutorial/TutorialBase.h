@@ -3,14 +3,18 @@
 #include "base/Handle.h"
 #include "foundation/GlobalEventManager.h"
 #include "session/ActionQueue.h"
+#include "session/GameSession.h"
 #include "tutorial/TutorState.h"
+#include "tutorial/TutorialUIModel.h"
+#include "ui/UiManager.h"
 
 #include <memory>
 #include <string_view>
 
 namespace ember::city {
 class CameraController;
-}
+class CityCore;
+} // namespace ember::city
 namespace ember::ui {
 class UiBase;
 }
@@ -52,6 +56,13 @@ protected:
     // The script's window, closed at the end of the run unless it was closed before.
     void HoldWindow(ui::UiBase& window);
     void CloseWindow();
+
+    // The city's camera and its main screen, taken and given back together.
+    Task<> LockCity(Handle<city::CityCore> city);
+    void UnlockCity();
+    // Opens the script's window for its tutorial, and holds it.
+    template <class T>
+    Task<Handle<T>> OpenWindow();
 
     void BeforeExecute() override;
     void AfterExecute() override;
@@ -107,5 +118,13 @@ private:
     TutorialBase* _requiredTutorial = nullptr;
     std::shared_ptr<TutorialActionBase> _tutorialAction;
 };
+
+template <class T>
+Task<Handle<T>> TutorialActionBase::OpenWindow() {
+    const Handle<T> window = co_await session::GameSession::GetUiManager().GetOrCreateUiAsync<T>(
+        std::make_shared<TutorialUIModel>(std::string(Tutorial().ID())), Cancellation());
+    HoldWindow(Required(window.Get()));
+    co_return window;
+}
 
 } // namespace ember::tutorial

@@ -1,5 +1,8 @@
 #include "tutorial/TutorialHelper.h"
 
+#include "cutscenes/CutsceneManager.h"
+#include "foundation/Awaiters.h"
+#include "session/GameSession.h"
 #include "ui/UIConstants.h"
 #include "ui/widgets/HighlightFrameView.h"
 
@@ -26,6 +29,18 @@ void HighlightUIElements(std::span<const Handle<SceneObject>> uiElements, Highli
 
 void HideUIElementHighlight() {
     ui::HighlightFrameView::Hide();
+}
+
+Task<> TryWaitForCutsceneFinished(CancellationToken token) {
+    const auto playing = [] {
+        return session::GameSession::HasManager<cutscenes::CutsceneManager>() &&
+               session::GameSession::GetManager<cutscenes::CutsceneManager>().IsInProgress();
+    };
+    while (playing()) {
+        EventAwaiter<cutscenes::CutsceneFinishedEvent> finished;
+        co_await finished.Wait(token);
+        finished.Dispose();
+    }
 }
 
 } // namespace ember::tutorial::TutorialHelper

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/Cancellation.h"
 #include "base/Handle.h"
+#include "base/Task.h"
 
 #include <span>
 
@@ -21,6 +23,9 @@ void HighlightUIElement(const Handle<SceneObject>& uiElement, HighlightFrameType
 void HighlightUIElements(std::span<const Handle<SceneObject>> uiElements,
                          HighlightFrameType frameType = HighlightFrameType::Light);
 void HideUIElementHighlight();
+
+// Ends once no cutscene plays, also after a chain of them; at once when none does.
+Task<> TryWaitForCutsceneFinished(CancellationToken token = {});
 
 } // namespace TutorialHelper
 } // namespace ember::tutorial

@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(AdvisorTest, AStepThatIsNotDoneStopsTheRunBeforeTheNextIsEvenMade) {
-    EXPECT_TRUE(Await(Advisor().Execute({})));
+    EXPECT_TRUE(Await(Advisor().Execute(AdvisorSequence{})));
     EXPECT_FALSE(Await(Advisor().Execute(Steps({true, false, true}))));
     EXPECT_EQ(_made, 2);
     EXPECT_EQ(_runs, 2);

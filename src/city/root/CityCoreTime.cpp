@@ -12,6 +12,7 @@
 #include "foundation/TimeHelper.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
+#include "tutorial/TutorialManager.h"
 
 // How a city's root keeps the simulation level with real time, in play and after an absence.
 namespace ember::city {
@@ -36,10 +37,11 @@ std::vector<OfflineReport::ResourceChange> ChangesSince(const CityList<CityResou
     return changes;
 }
 
-// It is dropped while the queue is busy.
+// It is dropped while the queue is busy, and while a tutorial has still to be done.
 void QueueReport(OfflineReport report) {
     auto& queue = session::GameSession::GetManager<session::CityActionQueueManager>();
-    if (!queue.HasCurrentAction())
+    const auto& tutorials = session::GameSession::GetManager<tutorial::TutorialManager>();
+    if (!queue.HasCurrentAction() && tutorials.IsAllTutorialsComplete())
         queue.AddAction(
             std::make_shared<OfflineReportAction>(std::make_shared<OfflineReportUIModel>(std::move(report))));
 }

@@ -11,13 +11,6 @@ void BuildingPanel::SetBuilding(std::shared_ptr<BuildingViewModel> building) {
     _building = std::move(building);
 }
 
-void KeepHighlighting(const Handle<SceneObject>& control) {
-    constexpr float PulseSeconds = 3;
-    constexpr float RestSeconds = 5;
-    ui::HighlightFrameView::Initialize(ui::UIConstants::Instance().AdvisorHighlightFrame, control, PulseSeconds,
-                                       /*loop=*/true, RestSeconds);
-}
-
 void ShowSprite(Image& image, const Sprite* sprite) {
     image.SetSprite(sprite);
     image.Owner().SetActive(sprite != nullptr);

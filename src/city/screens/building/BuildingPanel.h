@@ -43,9 +43,6 @@ private:
 // The finaliser for a list whose items follow something.
 inline constexpr auto CleanUpItem = [](const auto& /*model*/, auto& view) { view.CleanUp(); };
 
-// Frames a control again and again, until something else is framed.
-void KeepHighlighting(const Handle<SceneObject>& control);
-
 // An image without a sprite would be drawn as a plain panel, so it is hidden instead.
 void ShowSprite(Image& image, const Sprite* sprite);
 

@@ -1,5 +1,6 @@
 #include "city/screens/building/LevelUpPanels.h"
 
+#include "advisor/AdvisorHighlights.h"
 #include "base/Numeric.h"
 #include "city/screens/building/BuildingScreenEvents.h"
 #include "city/screens/building/ResourceSlots.h"
@@ -23,6 +24,14 @@ std::string LevelUpDurationText(const BuildingViewModel& building) {
 const session::IRequirement* FirstUnmetRequirement(const BuildingViewModel& building) {
     const auto unmet = building.GetNotCompletedRequirements();
     return unmet && !unmet->empty() ? unmet->front() : nullptr;
+}
+
+// Frames what stands in the way of a disabled button.
+template <class Hint, class... Args>
+void ShowWhatIsMissing(std::string tag, Args... arguments) {
+    auto hint = std::make_shared<Hint>(arguments...);
+    hint->Tag = std::move(tag);
+    session::GameSession::GetManager<advisor::AdvisorManager>().Execute(std::move(hint)).Forget();
 }
 
 } // namespace
@@ -50,6 +59,8 @@ void ConstructionNotStartedState::Initialize(std::shared_ptr<BuildingViewModel> 
     _timeToConstruct->SetText(LevelUpDurationText(*_building));
     _subscriptions.Follow(_building->State(), Bind<&ConstructionNotStartedState::SetBuildingState>(this));
     _buildBtn->SetCallback(Bind<&BuildingViewModel::LevelUp>(_building.get()));
+    _buildDisabledBtn->SetCallback(
+        [] { ShowWhatIsMissing<advisor::AdvisorHighlightBuildingBuild>("DisabledBuildBtn", 0.f); });
     SetPrices();
 }
 
@@ -67,6 +78,7 @@ void ConstructionNotStartedState::SetPrices() {
 void LevelUpPanel::Initialize(std::shared_ptr<BuildingViewModel> building) {
     SetBuilding(std::move(building));
     _levelUpBtn->SetCallback(Bind<&BuildingViewModel::LevelUp>(_building.get()));
+    _levelUpDisabledBtn->SetCallback([] { ShowWhatIsMissing<advisor::AdvisorHighlightBuildingLevelUp>(""); });
     _requirementBtn->SetCallback(Bind<&LevelUpPanel::FollowRequirement>(this));
     _subscriptions.Follow(_building->State(), Bind<&LevelUpPanel::OnStateChanged>(this));
 }

@@ -7,7 +7,10 @@
 #include "engine/canvas/Image.h"
 #include "engine/text/Text.h"
 #include "foundation/GlobalEventManager.h"
+#include "session/GameSession.h"
 #include "sound/SoundManager.h"
+#include "tutorial/TutorialHelper.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/widgets/HighlightFrameView.h"
 #include "ui/widgets/SimpleListUI.h"
 #include "ui/widgets/ToggleComponent.h"
@@ -47,10 +50,16 @@ void AssignCitizensPanel::UpdateAssignedWorkers() {
 }
 
 void AssignCitizensPanel::SetHighlighted(bool highlighted) {
+    // A tutorial that runs, or could start now, points at the button in its own way.
+    const auto* tutorials = session::GameSession::HasManager<tutorial::TutorialManager>()
+                                ? &session::GameSession::GetManager<tutorial::TutorialManager>()
+                                : nullptr;
+    if (highlighted && tutorials && (tutorials->IsAnyTutorialStarted() || tutorials->CanAnyTutorialStart()))
+        highlighted = false;
     if (std::exchange(_isAssignButtonHighlighted, highlighted) == highlighted)
         return;
     if (highlighted)
-        KeepHighlighting(&_assignCitizenButton->Owner());
+        tutorial::TutorialHelper::HighlightUIElement(&_assignCitizenButton->Owner());
     else
         ui::HighlightFrameView::Hide();
 }

@@ -1,5 +1,6 @@
 #include "city/screens/building/UpgradePanel.h"
 
+#include "advisor/AdvisorHighlights.h"
 #include "base/Numeric.h"
 #include "city/screens/building/ProcessParamViews.h"
 #include "city/screens/building/ResourceSlots.h"
@@ -10,7 +11,9 @@
 #include "foundation/EnumUtils.h"
 #include "localization/LocalizedText.h"
 #include "localization/TextId.h"
+#include "session/GameSession.h"
 #include "sound/SoundManager.h"
+#include "tutorial/TutorialHelper.h"
 #include "ui/UIUtils.h"
 #include "ui/widgets/SimpleListUI.h"
 #include "ui/widgets/UniversalButton.h"
@@ -44,6 +47,11 @@ void UpgradePanelSlot::Initialize(std::shared_ptr<BuildingViewModel> building,
     _subscriptions.Follow(_viewModel->Stage(), Bind<&UpgradePanelSlot::SetStageInfo>(this));
     _subscriptions.Follow(_viewModel->State(), Bind<&UpgradePanelSlot::OnUpgradeStateChanged>(this));
     _levelUpBtn->SetCallback(Bind<&UpgradePanelSlot::LevelUp>(this));
+    _levelUpDisabledBtn->SetCallback([id = _viewModel->Id()] {
+        session::GameSession::GetManager<advisor::AdvisorManager>()
+            .Execute(std::make_shared<advisor::AdvisorHighlightBuildingUpgrade>(id, false))
+            .Forget();
+    });
     _buffMoveSpeedDelta->Initialize(_viewModel);
     TryToHighlightFirstCityTrainFirstUpgradeAfterTutorial();
     _onStateChanged = std::move(onStateChanged);
@@ -51,6 +59,7 @@ void UpgradePanelSlot::Initialize(std::shared_ptr<BuildingViewModel> building,
 
 void UpgradePanelSlot::CleanUp() {
     _levelUpBtn->SetCallback({});
+    _levelUpDisabledBtn->SetCallback({});
     _processParamsList->Clear();
     _buffMoveSpeedDelta->CleanUp();
     _costPanel->CleanUp();
@@ -156,7 +165,7 @@ void UpgradePanelSlot::TryToHighlightFirstCityTrainFirstUpgradeAfterTutorial() c
     const bool isFirstTrain = _building->Type() == BuildingType::Train && _building->CityId() == "city1";
     if (isFirstTrain && _viewModel == _building->Upgrades().front() && _building->Level().Value() <= 1 &&
         !_building->Has(BuildingState::LevelUpRequirementsOfUpgradesSatisfied))
-        KeepHighlighting(LevelUpBtnRoot());
+        tutorial::TutorialHelper::HighlightUIElement(LevelUpBtnRoot());
 }
 
 void UpgradePanel::Initialize(std::shared_ptr<BuildingViewModel> building) {

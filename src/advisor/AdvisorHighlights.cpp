@@ -1,0 +1,211 @@
+#include "advisor/AdvisorHighlights.h"
+
+#include "city/config/BuildingUpgradeConfig.h"
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
+#include "city/screens/building/BuildingUI.h"
+#include "city/screens/building/ConstructionUI.h"
+#include "city/screens/building/LevelUpPanels.h"
+#include "city/screens/building/ManagementPanels.h"
+#include "city/screens/building/ProcessParamViews.h"
+#include "city/screens/building/ResourceSlots.h"
+#include "city/screens/building/UpgradePanel.h"
+#include "city/screens/heroes/HeroUI.h"
+#include "city/viewmodels/BuildingViewModel.h"
+#include "city/viewmodels/CityViewModel.h"
+#include "quests/screens/QuestBookUI.h"
+#include "ui/UIConstants.h"
+#include "ui/widgets/HighlightFrameView.h"
+#include "ui/widgets/UniversalButton.h"
+
+namespace ember::advisor {
+namespace {
+
+using city::BuildingState;
+using Targets = std::vector<Handle<SceneObject>>;
+
+constexpr int WindowWaitMs = 500;
+
+bool Has(BuildingState state, BuildingState flag) {
+    return (static_cast<uint32_t>(state) & static_cast<uint32_t>(flag)) == static_cast<uint32_t>(flag);
+}
+
+void Frame(const Targets& targets, float duration) {
+    ui::HighlightFrameView::Initialize(ui::UIConstants::Instance().AdvisorHighlightFrame, targets, duration);
+}
+
+template <class Panel>
+Handle<Panel> FindPanel(const Component& window, Inactive inactive) {
+    return window.Owner().GetComponentInChildren<Panel>(inactive);
+}
+
+// What holds an upgrade back: its requirement, or else its button (if asked) and its price.
+void AddUpgradeTargets(const city::UpgradePanelSlot& slot, bool withButton, Targets& targets) {
+    if (!slot.RequirementsSatisfied()) {
+        targets.push_back(slot.RequirementRoot());
+        return;
+    }
+    if (slot.IsMaxLevel())
+        return;
+    if (withButton)
+        targets.push_back(slot.LevelUpBtnRoot());
+    if (!slot.PriceSatisfied())
+        targets.push_back(slot.PriceRoot());
+}
+
+Task<bool> FrameButton(Handle<ui::UniversalButton> (quests::QuestBookUI::*button)() const, float duration,
+                       CancellationToken token) {
+    const Handle<quests::QuestBookUI> book =
+        co_await AdvisorActionBase::WaitForUi<quests::QuestBookUI>(WindowWaitMs, token);
+    const Handle<ui::UniversalButton> target = book ? ((*book).*button)() : Handle<ui::UniversalButton>();
+    if (!target)
+        co_return false;
+    Frame({&target->Owner()}, duration);
+    co_return true;
+}
+
+} // namespace
+
+Task<bool> AdvisorHighlightBuildingBuild::Execute(CancellationToken token) {
+    const Handle<city::ConstructionUI> window = co_await WaitForUi<city::ConstructionUI>(WindowWaitMs, token);
+    if (!window)
+        co_return false;
+    *DebugLog += "UI,";
+    const std::shared_ptr<city::BuildingViewModel> building = window->GetBuilding();
+    if (!building)
+        co_return false;
+    *DebugLog += "VM,";
+    const BuildingState first = building->State().Value();
+    *DebugLog += "State,";
+    const BuildingState second = building->State().Value();
+    if (Has(first, BuildingState::LevelUpInProgress) || Has(first, BuildingState::MaxLevelReached))
+        co_return false;
+    const Handle<city::ConstructionNotStartedState> panel =
+        FindPanel<city::ConstructionNotStartedState>(*window, Inactive::Include);
+    if (!panel)
+        co_return false;
+    *DebugLog += "Panel,";
+    Targets targets;
+    if (Has(first, BuildingState::LevelUpGlobalRequirementsSatisfied) &&
+        Has(second, BuildingState::LevelUpPriceSatisfied)) {
+        if (!panel->BuildBtn())
+            co_return false;
+        targets.push_back(&panel->BuildBtn()->Owner());
+    } else if (!Has(second, BuildingState::LevelUpPriceSatisfied)) {
+        for (const Handle<city::CityResourceSlot>& slot : panel->Slots())
+            if (slot && !slot->IsEnough())
+                targets.push_back(&slot->Owner());
+    }
+    *DebugLog += "Obj,";
+    Frame(targets, _duration);
+    *DebugLog += "OK";
+    co_return true;
+}
+
+Task<bool> AdvisorHighlightBuildingLevelUp::Execute(CancellationToken token) {
+    const Handle<city::BuildingUI> window = co_await WaitForUi<city::BuildingUI>(WindowWaitMs, token);
+    const std::shared_ptr<city::BuildingViewModel> building = window ? window->GetBuilding() : nullptr;
+    if (!building)
+        co_return false;
+    const BuildingState first = building->State().Value();
+    const BuildingState second = building->State().Value();
+    if (Has(first, BuildingState::LevelUpInProgress) || Has(first, BuildingState::MaxLevelReached))
+        co_return false;
+    Targets targets;
+    const bool upgradesDone = Has(first, BuildingState::LevelUpRequirementsOfUpgradesSatisfied);
+    if (upgradesDone && Has(first, BuildingState::LevelUpGlobalRequirementsSatisfied)) {
+        const Handle<city::LevelUpPanel> panel = FindPanel<city::LevelUpPanel>(*window, Inactive::Include);
+        if (!panel)
+            co_return false;
+        if (!Has(second, BuildingState::LevelUpPriceSatisfied)) {
+            for (const Handle<city::CityResourceSlot>& slot : panel->Slots())
+                if (slot && !slot->IsEnough())
+                    targets.push_back(&slot->Owner());
+        } else {
+            const Handle<SceneObject> button = panel->LevelUpBtn();
+            if (!button)
+                co_return false;
+            targets.push_back(button);
+        }
+    } else if (upgradesDone) {
+        const Handle<city::LevelUpPanel> panel = FindPanel<city::LevelUpPanel>(*window, Inactive::Include);
+        if (!panel)
+            co_return false;
+        targets.push_back(panel->RequirementRoot());
+    } else {
+        const Handle<city::UpgradePanel> panel = FindPanel<city::UpgradePanel>(*window, Inactive::Include);
+        if (!panel)
+            co_return false;
+        for (const Handle<city::UpgradePanelSlot>& slot : panel->Slots())
+            if (slot)
+                AddUpgradeTargets(*slot, true, targets);
+    }
+    Frame(targets, 0);
+    co_return true;
+}
+
+AdvisorHighlightBuildingUpgrade::AdvisorHighlightBuildingUpgrade(const city::BuildingUpgradeConfig& upgrade,
+                                                                 bool withButton)
+    : AdvisorHighlightBuildingUpgrade(upgrade.Guid(), withButton) {}
+
+Task<bool> AdvisorHighlightBuildingUpgrade::Execute(CancellationToken token) {
+    const Handle<city::BuildingUI> window = co_await WaitForUi<city::BuildingUI>(WindowWaitMs, token);
+    if (!window)
+        co_return false;
+    const Handle<city::UpgradePanel> panel = FindPanel<city::UpgradePanel>(*window, Inactive::Include);
+    if (!panel)
+        co_return false;
+    for (const Handle<city::UpgradePanelSlot>& slot : panel->Slots()) {
+        if (!slot || slot->UpgradeId() != _upgradeId)
+            continue;
+        Targets targets;
+        AddUpgradeTargets(*slot, _withButton, targets);
+        Frame(targets, 0);
+        co_return true;
+    }
+    co_return false;
+}
+
+Task<bool> AdvisorHighlightBuildingProduction::Execute(CancellationToken token) {
+    const Handle<city::BuildingUI> window = co_await WaitForUi<city::BuildingUI>(WindowWaitMs, token);
+    const Handle<city::MainProcessPanel> panel =
+        window ? FindPanel<city::MainProcessPanel>(*window, Inactive::Skip) : Handle<city::MainProcessPanel>();
+    if (!panel)
+        co_return false;
+    Frame({&panel->Owner()}, _duration);
+    GlobalEventManager::Publish(BuildingProductionHighlightedEvent{});
+    co_return true;
+}
+
+Task<bool> AdvisorHighlightCitizenAssign::Execute(CancellationToken token) {
+    const Handle<city::BuildingUI> window = co_await WaitForUi<city::BuildingUI>(WindowWaitMs, token);
+    const Handle<city::AssignCitizensPanel> panel =
+        window ? FindPanel<city::AssignCitizensPanel>(*window, Inactive::Skip) : Handle<city::AssignCitizensPanel>();
+    if (!panel || !panel->AssignCitizenButton())
+        co_return false;
+    Frame({&panel->AssignCitizenButton()->Owner()}, _duration);
+    co_return true;
+}
+
+Task<bool> AdvisorHighlightQuestGo::Execute(CancellationToken token) {
+    return FrameButton(&quests::QuestBookUI::GetShowButton, _duration, std::move(token));
+}
+
+Task<bool> AdvisorHighlightQuestTakeReward::Execute(CancellationToken token) {
+    return FrameButton(&quests::QuestBookUI::GetTakeRewardButton, _duration, std::move(token));
+}
+
+Task<bool> AdvisorOpenHeroUI::Execute(CancellationToken token) {
+    const Handle<city::CityCore> city = session::GameSession::GetManager<city::CityCoresManager>().TryGet(_cityId);
+    if (!city)
+        co_return false;
+    if (co_await WaitForUi<city::HeroUI>(10, token))
+        co_return false;
+    if (!city->ViewModel().GetHero(_heroId))
+        co_return false;
+    co_await session::GameSession::GetUiManager().GetOrCreateUiAsync<city::HeroUI>(
+        std::make_shared<city::HeroUIModel>(*city, _heroId), token);
+    co_return true;
+}
+
+} // namespace ember::advisor

@@ -2,6 +2,7 @@
 
 #include "base/Files.h"
 #include "city/config/AllCityConfigs.h"
+#include "city/config/CityConfig.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "support/EngineTest.h"
 
@@ -249,6 +250,30 @@ TEST_F(ContentCheck, RefusesCutscenesThatWouldHangOrLoseWhatMustHappen) {
                              "completes a barrier",
                              "Sample/Scenes.json#Start: steps[6]: no barrier clip of the cutscene's timeline "
                              "is called \"Gates\""));
+}
+
+// The first city's tutorials lead a new player through its opening: a change of content that strands one is found here.
+TEST_F(ContentCheck, NamesWhatTheFirstCitysTutorialsLack) {
+    const auto problemsOfFirstCity = [] {
+        Report report;
+        CheckTutorialCity(Assets().Load<city::CityConfig>("Cities/City1/City"), report);
+        return report.Problems();
+    };
+    EXPECT_THAT(problemsOfFirstCity(), IsEmpty());
+    const struct {
+        std::string file, from, to, problem;
+    } cases[] = {
+        {"Buildings/LumberCamp", R"("levelUpDuration": 4,)", R"("levelUpDuration": 400,)",
+         R"(the first site, "LumberCamp", takes 400 s to build)"},
+        {"Cities/City1/City", R"(["Cities/Resources#Iron", 10])", R"(["Cities/Resources#Iron", 0])",
+         "the starting stock does not pay for the train's first upgrade"},
+    };
+    for (const auto& [file, from, to, problem] : cases) {
+        std::string text = ReadFile("content/" + file + ".json");
+        AddContent(file + ".json", text.replace(text.find(from), from.size(), to));
+        EXPECT_THAT(problemsOfFirstCity(), Contains(HasSubstr(problem))) << file;
+        AddContent(file + ".json", ReadFile("content/" + file + ".json"));
+    }
 }
 
 } // namespace

@@ -29,7 +29,7 @@ bool IsComplete(std::string_view id) {
     return GameSession::GetPlayerProgress().TutorialState.IsTutorComplete(id);
 }
 
-// A new game's first city, led by its tutorials from the train to the second building's worker, by pointer alone.
+// A new game's first city, led by its tutorials from the train to the kitchen's cook, by pointer alone.
 // While a step masks the screen only its lit control answers. With EMBERLINE_PICTURES naming a folder, every step is
 // photographed there.
 class TutorialPlay : public testing::TestWithParam<Look> {
@@ -63,6 +63,9 @@ protected:
         add(std::make_shared<tutorial::Tutorial2AssignWorker>());
         add(std::make_shared<tutorial::Tutorial3BuildAgain>());
         add(std::make_shared<tutorial::Tutorial32AssignWorkerAgain>());
+        add(std::make_shared<tutorial::Tutorial52QuestGo>());
+        add(std::make_shared<tutorial::Tutorial5Quest>());
+        add(std::make_shared<tutorial::Tutorial53AssignWorkerKitchen>());
         manager.GetTutorial<tutorial::Tutorial02UpgradeTrain>()->TryStart();
     }
 
@@ -90,7 +93,7 @@ protected:
     drive::Driver _driver;
 };
 
-TEST_P(TutorialPlay, ANewPlayerIsLedFromTheTrainToTwoBuildingsWithWorkers) {
+TEST_P(TutorialPlay, ANewPlayerIsLedFromTheTrainThroughTwoBuildingsAndTheQuestBookToTheKitchen) {
     // The train: only it answers, and then only its upgrade.
     AwaitBuildingTurn();
     _driver.Tap("City/Train");
@@ -141,6 +144,37 @@ TEST_P(TutorialPlay, ANewPlayerIsLedFromTheTrainToTwoBuildingsWithWorkers) {
     _driver.Tap("BuildingUI/Veil");
     _driver.AwaitGone("Tutorial32AssignWorkerAgainUI");
     EXPECT_TRUE(IsComplete("32AssignWorker"));
+
+    // The quest book: its button, the kitchen's Go, and the kitchen's Build, until it stands.
+    _driver.Await("Tutorial52QuestGoUI/Step1/Bubble");
+    Shoot("quest-button");
+    ExpectCovered("CityMainUI/Settings");
+    _driver.Tap("CityMainUI/Quests");
+    _driver.Await("Tutorial52QuestGoUI/Step2/Bubble");
+    Shoot("quest-go");
+    _driver.Tap("QuestBookUI/c1-kitchen/Go");
+    _driver.Await("Tutorial52QuestGoUI/Step3/Bubble");
+    Shoot("kitchen-build");
+    _driver.Tap("ConstructionUI/Build");
+    _driver.AwaitGone("Tutorial52QuestGoUI");
+    EXPECT_TRUE(IsComplete("52QuestGo"));
+
+    // The reward of the done quest, and the Go of the next, which leads to the kitchen's cook.
+    _driver.Await("Tutorial5QuestUI/Step1/Bubble");
+    Shoot("quest-done");
+    _driver.Tap("CityMainUI/Quests");
+    _driver.Await("Tutorial5QuestUI/Step2/Bubble");
+    Shoot("quest-reward");
+    _driver.Tap("QuestBookUI/c1-kitchen/Claim");
+    _driver.Await("Tutorial5QuestUI/Step3/Bubble");
+    Shoot("quest-next");
+    _driver.Tap("QuestBookUI/c1-cook/Go");
+    _driver.AwaitGone("Tutorial5QuestUI");
+    _driver.Await("Tutorial53AssignWorkerKitchenUI/Step1/Bubble");
+    Shoot("cook");
+    _driver.Tap("Workers/Hire");
+    _driver.AwaitGone("Tutorial53AssignWorkerKitchenUI");
+    EXPECT_TRUE(IsComplete("53AssignWorkerKitchen"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, TutorialPlay,

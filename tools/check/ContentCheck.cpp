@@ -2,6 +2,7 @@
 
 #include "adventure/map/grid/MapGrid.h"
 #include "city/config/AllCityConfigs.h"
+#include "city/config/CityConfig.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/scene/Template.h"
@@ -90,7 +91,12 @@ size_t CheckContent(Report& report) {
     CheckCutscenes(assets, report);
 
     const std::string cities = "Configs/AllCityConfigs";
-    report.Guarded(cities, [&] { CheckCities(Assets().Load<city::AllCityConfigs>(cities), report); });
+    report.Guarded(cities, [&] {
+        const auto& all = Assets().Load<city::AllCityConfigs>(cities);
+        CheckCities(all, report);
+        if (!all.Cities().empty())
+            CheckTutorialCity(all.Cities().front().AssetReference.Load(), report);
+    });
     return assets.size();
 }
 

@@ -1,9 +1,11 @@
 #include "advisor/AdvisorActions.h"
+#include "advisor/AdvisorHighlights.h"
 #include "city/config/BuildingConfig.h"
 #include "city/root/CityCoreTest.h"
 #include "city/screens/building/BuildingUI.h"
 #include "foundation/AsyncTaskExtensions.h"
 #include "ui/UiManager.h"
+#include "ui/widgets/HighlightFrameView.h"
 
 namespace ember::advisor {
 namespace {
@@ -61,6 +63,52 @@ TEST_F(AdvisorTest, FocusingABuildingOpensItsWindowAndAnUnloadedCityIsNotDone) {
     EXPECT_FALSE(Await(elsewhere.Execute({})));
     AdvisorFocusBuilding nothing("city1", std::string(), true, 0, 0.5f);
     EXPECT_FALSE(Await(nothing.Execute({})));
+}
+
+// Leaves a mark of how far it got, then fails.
+struct Breaks final : AdvisorActionBase {
+    Breaks() {
+        Tag = "Broken";
+        DebugLog.emplace("UI,");
+    }
+    Task<bool> Execute(CancellationToken /*token*/) override {
+        throw InvalidOperationError("the window has gone");
+        co_return true;
+    }
+};
+
+TEST_F(AdvisorTest, AFailureNamesItsStepAndHowFarItGot) {
+    EXPECT_FALSE(Await(Advisor().Execute(std::make_shared<Breaks>())));
+    EXPECT_THAT(_log.TakeErrors(), testing::Contains(testing::HasSubstr("AdvisorTag:Broken Log:UI,")));
+}
+
+struct Productions final : ISubscriber<BuildingProductionHighlightedEvent> {
+    Productions() { GlobalEventManager::Subscribe(*this); }
+    ~Productions() override { GlobalEventManager::Unsubscribe(*this); }
+    void OnEvent(const BuildingProductionHighlightedEvent& /*event*/) override { ++count; }
+    int count = 0;
+};
+
+TEST_F(AdvisorTest, AFrameWaitsHalfASecondForItsWindowAndSaysWhenItFramedProduction) {
+    EnterCity();
+    Productions productions;
+    const double start = Time().UnscaledNow();
+    EXPECT_FALSE(Await(Advisor().Execute(std::make_shared<AdvisorHighlightBuildingProduction>(1.f))));
+    EXPECT_GE(Time().UnscaledNow() - start, 0.5);
+    EXPECT_EQ(productions.count, 0);
+
+    AdvisorSequence steps{
+        [] { return std::make_shared<AdvisorFocusBuilding>("city1", std::string("sawmill"), true, 0, 0.5f); },
+        [] { return std::make_shared<AdvisorHighlightBuildingProduction>(1.f); },
+        [] { return std::make_shared<AdvisorHighlightCitizenAssign>(1.f); }};
+    EXPECT_TRUE(Await(Advisor().Execute(std::move(steps))));
+    EXPECT_EQ(productions.count, 1);
+    EXPECT_EQ(session::GameSession::GetUiManager()
+                  .TryGetUi<city::BuildingUI>()
+                  ->Owner()
+                  .GetComponentsInChildren<ui::HighlightFrameView>()
+                  .size(),
+              1u);
 }
 
 } // namespace

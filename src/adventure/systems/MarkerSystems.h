@@ -5,8 +5,11 @@
 #include "adventure/ecs/AdventureSystems.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
+#include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/systems/SystemUtils.h"
+#include "adventure/ui/markers/MarkerModels.h"
+#include "adventure/ui/markers/MarkersController.h"
 #include "session/requirements/RequirementCheckerManager.h"
 
 // The marker over a survivor or a creature, as tags that its kind's systems move it on with: a request, the shown
@@ -87,6 +90,53 @@ protected:
                     .template Exclude<EntityWaitFogUnlock>();
     }
     void Execute(Entity& entity) override { entity.Add<ShowMarker>(); }
+};
+
+// The key of an entity's marker.
+inline MarkerKey EntityMarkerKey(int entityId) {
+    return "marker_" + std::to_string(entityId);
+}
+
+// Shows the marker over the entity, at its marker pivot or else its middle, for as long as it is not hidden.
+template <class Kind, class Brain, class Trigger, MarkerType Type>
+class ShowMarkerSystem : public BaseReactiveSystem {
+protected:
+    Filter* GetFilter(World& world) override {
+        return &world.CreateFilter<Kind>()
+                    .template Include<Brain>()
+                    .template Include<Trigger>()
+                    .template Exclude<HideMarker>();
+    }
+    void Execute(Entity& entity) override {
+        IEntity* mapEntity = FindMapEntity(*_context, entity);
+        MarkersController* markers = _context->MarkersController();
+        if (!mapEntity || !markers)
+            return;
+        const city::BaseWorldEntity& world = mapEntity->AsWorldEntity();
+        std::shared_ptr<const city::IPivot> pivot = world.FindPivot(city::PivotType::Marker);
+        if (!pivot)
+            pivot = EntityUtils::GetPivot(world, city::PivotType::Middle);
+        auto model = std::make_shared<WorldArrowModel>(*_context, EntityMarkerKey(entity.Id()), std::move(pivot), 0.f,
+                                                       true, Type);
+        entity.Get<Brain>().MarkerModel = model;
+        markers->Show(std::move(model));
+    }
+};
+
+template <class Kind, class Brain>
+class HideMarkerSystem : public BaseReactiveSystem {
+protected:
+    Filter* GetFilter(World& world) override {
+        return &world.CreateFilter<Kind>()
+                    .template Include<Brain>()
+                    .template Include<HideMarker>()
+                    .template Exclude<ShowMarkerRequest>();
+    }
+    void Execute(Entity& entity) override {
+        entity.Get<Brain>().MarkerModel = nullptr;
+        if (MarkersController* markers = _context->MarkersController())
+            markers->Hide(EntityMarkerKey(entity.Id()));
+    }
 };
 
 } // namespace ember::adventure

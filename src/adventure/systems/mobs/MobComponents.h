@@ -10,6 +10,9 @@ class BattleConfig;
 
 namespace ember::adventure {
 
+class WorldArrowModel;
+class WorldTooltipModel;
+
 // A creature on the map, and the battle that its heroes must win against it.
 struct AdventureMob final : ISerializableComponent {
     AssetRef<battle::BattleConfig> BattleConfig;
@@ -17,7 +20,10 @@ struct AdventureMob final : ISerializableComponent {
 };
 
 // What a creature shows of itself while it waits.
-struct MobBrain final : IComponent {};
+struct MobBrain final : IComponent {
+    std::shared_ptr<WorldTooltipModel> TooltipModel;
+    std::shared_ptr<WorldArrowModel> MarkerModel;
+};
 
 // Its battle runs.
 struct MobBattle final : IComponent {

@@ -32,6 +32,8 @@ public:
 };
 
 class MobShowMarkerRequestSystem final : public ShowMarkerRequestSystem<AdventureMob, MobBrain> {};
+class MobShowMarkerSystem final : public ShowMarkerSystem<AdventureMob, MobBrain, ShowMarker, MarkerType::MobMarker> {};
+class MobHideMarkerSystem final : public HideMarkerSystem<AdventureMob, MobBrain> {};
 
 class MobInteractionRequestSystem final : public BaseReactiveSystem {
     Filter* GetFilter(World& world) override;

@@ -3,9 +3,13 @@
 #include "adventure/ecs/IComponent.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace ember::adventure {
+
+class WorldArrowModel;
+class WorldTooltipModel;
 
 enum class CitizenGender : int32_t { Male = 0, Female = 1 };
 DESCRIBE_ENUM(CitizenGender, Male, Female);
@@ -22,7 +26,10 @@ struct AdventureSurvivor final : ISerializableComponent {
 };
 
 // What a survivor shows of itself while it waits.
-struct SurvivorBrain final : IComponent {};
+struct SurvivorBrain final : IComponent {
+    std::shared_ptr<WorldTooltipModel> TooltipModel;
+    std::shared_ptr<WorldArrowModel> MarkerModel;
+};
 
 // Its people are in the city.
 struct AdventureSurvivorApplied final : IComponent {};

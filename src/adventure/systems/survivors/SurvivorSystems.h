@@ -30,6 +30,9 @@ public:
 };
 
 class SurvivorShowMarkerRequestSystem final : public ShowMarkerRequestSystem<AdventureSurvivor, SurvivorBrain> {};
+class SurvivorShowMarkerSystem final
+    : public ShowMarkerSystem<AdventureSurvivor, SurvivorBrain, ShowMarkerRequest, MarkerType::SurvivorMarker> {};
+class SurvivorHideMarkerSystem final : public HideMarkerSystem<AdventureSurvivor, SurvivorBrain> {};
 
 // A rescue asked for: a task for a hero when it stands on the way shown or others wait, else straight to its logic.
 class SurvivorInteractionRequestSystem final : public BaseReactiveSystem {

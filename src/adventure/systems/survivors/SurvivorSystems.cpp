@@ -3,6 +3,7 @@
 #include "adventure/heroes/HeroComponents.h"
 #include "adventure/heroes/TasksManager.h"
 #include "adventure/systems/SystemUtils.h"
+#include "adventure/ui/notifications/NotificationsController.h"
 #include "base/Log.h"
 #include "city/root/CityCore.h"
 #include "city/simulation/City.h"
@@ -22,11 +23,24 @@ bool HasRoomFor(const IAdventureContext& context, const Entity& survivor) {
     return FreeCitizenPlaces(context) >= int(survivor.Get<AdventureSurvivor>().Items.size());
 }
 
-// The city is full: the player hears so, and the survivor waits where it is. The limit's notice waits for the
-// adventure's notifications.
-void RefuseForLackOfRoom(Entity& survivor) {
-    Log::Warning("No room in the city for the people of '{}'", survivor.Id());
+} // namespace
+
+// The city is full: the player hears so, over the survivor, who waits where it is.
+void ShowCitizensLimit(const IAdventureContext& context, const Entity& survivor) {
+    NotificationsController* notifications = context.NotificationsController();
+    const IEntity* mapEntity = FindMapEntity(context, survivor);
+    if (notifications && mapEntity)
+        notifications
+            ->ShowAsync(localization::LocaleData("mainhud.alert.citizenslimit"), NotificationPositionType::World,
+                        MiddlePosition(*mapEntity), false)
+            .Forget();
+}
+
+namespace {
+
+void RefuseForLackOfRoom(const IAdventureContext& context, Entity& survivor) {
     survivor.Add<InteractionFailed>();
+    ShowCitizensLimit(context, survivor);
 }
 
 } // namespace
@@ -100,7 +114,7 @@ void SurvivorLogicInteractionRequestSystem::Execute(Entity& entity) {
     entity.Remove<LogicInteractionRequest>();
     // Nobody is sent, and nothing is paid, for people that the city could not take in.
     if (!HasRoomFor(*_context, entity)) {
-        RefuseForLackOfRoom(entity);
+        RefuseForLackOfRoom(*_context, entity);
         return;
     }
     entity.Add<InteractionReady>();
@@ -119,7 +133,7 @@ void SurvivorInteractionVerifySystem::Execute(Entity& entity) {
         entity.Remove<Busy>();
         if (const TaskTarget* target = entity.TryGet<TaskTarget>(); target && target->Task)
             target->Task->Complete();
-        RefuseForLackOfRoom(entity);
+        RefuseForLackOfRoom(*_context, entity);
         return;
     }
     for (const AdventureSurvivor::Item& item : entity.Get<AdventureSurvivor>().Items)

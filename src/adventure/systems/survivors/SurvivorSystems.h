@@ -53,6 +53,9 @@ class SurvivorInteractionVerifySystem final : public BaseReactiveSystem {
     void Execute(Entity& entity) override;
 };
 
+// The notice that the city has no room for more people, over the survivor.
+void ShowCitizensLimit(const IAdventureContext& context, const Entity& survivor);
+
 // How many more citizens the city takes: its limit less those it has. Without a city, none.
 int FreeCitizenPlaces(const IAdventureContext& context);
 

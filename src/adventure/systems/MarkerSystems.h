@@ -7,14 +7,17 @@
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
+#include "adventure/heroes/TasksManager.h"
 #include "adventure/systems/SystemUtils.h"
 #include "adventure/ui/markers/MarkerModels.h"
 #include "adventure/ui/markers/MarkersController.h"
+#include "adventure/ui/tooltips/WorldTooltipsController.h"
+#include "base/ScopeExit.h"
 #include "session/requirements/RequirementCheckerManager.h"
 
-// The marker over a survivor or a creature, as tags that its kind's systems move it on with: a request, the shown
-// marker, or the marker held back. Both kinds share the flow; only the kind's own component tells their entities
-// apart.
+// What survivors and creatures share while they wait on the map: the marker over them, as tags that their kind's
+// systems move them on with (a request, the shown marker, or the marker held back), and the tooltip whose press asks
+// for them. Only the kind's own component tells their entities apart.
 namespace ember::city {
 struct BuildingConstructEvent;
 struct BuildingUpgradeEvent;
@@ -91,6 +94,39 @@ protected:
     }
     void Execute(Entity& entity) override { entity.Add<ShowMarker>(); }
 };
+
+// A press on the tooltip of a survivor or a creature asks for it; out of reach while heroes have work, it waits its
+// turn among that work.
+TooltipTapCallback RequestWaitingInteraction(IAdventureContext& context, int id);
+
+// Opens the tooltip over the entity and holds its marker back until the tooltip has shown and hidden, however that
+// ends.
+template <class Brain>
+Task<> ShowWaitingTooltipAsync(IAdventureContext* context, Handle<Entity> entity,
+                               std::shared_ptr<WorldTooltipModel> model, std::string key, bool isPermanent,
+                               bool ignoreOther, CancellationToken token) {
+    IEntity* mapEntity = FindMapEntity(*context, *entity);
+    WorldTooltipsController* tooltips = context->TooltipsController();
+    if (!mapEntity || !tooltips)
+        co_return;
+    const std::shared_ptr<Brain> brain = entity->template TryGetShared<Brain>();
+    if (!brain)
+        co_return;
+    brain->TooltipModel = model;
+    const ScopeExit restore([entity, brain] {
+        brain->TooltipModel = nullptr;
+        if (entity) {
+            entity->template Add<ShowMarkerRequest>();
+            entity->template Remove<HideMarker>();
+        }
+    });
+    entity->template Remove<ShowMarkerRequest>();
+    entity->template Add<HideMarker>();
+    tooltips->OpenTooltip(model, std::move(key),
+                          EntityUtils::GetPivot(mapEntity->AsWorldEntity(), city::PivotType::Top),
+                          Handle<ITooltipTarget>(mapEntity), isPermanent, ignoreOther);
+    co_await UIComponentUtils::ObserveAsync(model, token);
+}
 
 // The key of an entity's marker.
 inline MarkerKey EntityMarkerKey(int entityId) {

@@ -3,6 +3,7 @@
 #include "adventure/heroes/HeroComponents.h"
 #include "adventure/heroes/TasksManager.h"
 #include "adventure/systems/SystemUtils.h"
+#include "adventure/ui/tooltips/TooltipKinds.h"
 #include "base/Log.h"
 #include "battle/BattleConfig.h"
 #include "battle/BattleEvents.h"
@@ -48,7 +49,52 @@ Filter* MobFogUnlockedSystem::GetFilter(World& world) {
 }
 
 void MobFogUnlockedSystem::Execute(Entity& entity) {
-    entity.Add<ShowMarkerRequest>();
+    if (!entity.Get<MobBrain>().TooltipModel)
+        entity.Add<ShowMarkerRequest>();
+}
+
+Filter* MobTapSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureMob>().Include<TapTarget>().Exclude<MobBattle>().Exclude<Removed>();
+}
+
+void MobTapSystem::Execute(Entity& entity) {
+    entity.Remove<TapTarget>();
+    if (entity.Has<WaitHero>() || entity.Has<HeroInteraction>())
+        return;
+    IEntity* mapEntity = FindMapEntity(*_context, entity);
+    if (!mapEntity)
+        return;
+    WorldTooltipsController* tooltips = _context->TooltipsController();
+    if (const std::shared_ptr<WorldTooltipModel> open =
+            tooltips ? tooltips->GetActiveTooltip(Handle<ITooltipTarget>(mapEntity)) : nullptr) {
+        open->SetTapped(true);
+        entity.Remove<TapTarget>();
+        return;
+    }
+    TapReactionEntity(*mapEntity);
+    ShowTooltip request;
+    request.IsPermanent = entity.Has<PathTarget>();
+    entity.Add(request);
+}
+
+Filter* MobTooltipSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureMob>().Include<ShowTooltip>();
+}
+
+void MobTooltipSystem::Execute(Entity& entity) {
+    const ShowTooltip request = entity.Get<ShowTooltip>();
+    entity.Remove<ShowTooltip>();
+    const MobBrain* brain = entity.TryGet<MobBrain>();
+    if (!FindMapEntity(*_context, entity) || (brain && brain->TooltipModel))
+        return;
+    ShowTooltipAsync(Handle<Entity>(&entity), request.IsPermanent, request.IgnoreOtherTooltips).Forget();
+}
+
+Task<> MobTooltipSystem::ShowTooltipAsync(Handle<Entity> entity, bool isPermanent, bool ignoreOther) {
+    auto model =
+        std::make_shared<SimpleTooltipModel>(*_context, RequestWaitingInteraction(*_context, entity->Id()), nullptr);
+    co_await ShowWaitingTooltipAsync<MobBrain>(_context, entity, std::move(model), "BattleTooltip", isPermanent,
+                                               ignoreOther, GetCancellationToken());
 }
 
 MobMarkerRequirementSystem::MobMarkerRequirementSystem() = default;

@@ -25,6 +25,19 @@ class MobFogUnlockedSystem final : public BaseReactiveSystem {
     void Execute(Entity& entity) override;
 };
 
+// A tap plays the creature's tap reaction and asks for its battle tooltip, or presses the one that is open.
+class MobTapSystem final : public BaseReactiveSystem {
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
+// Opens the battle tooltip, whose press asks for the fight. Its marker hides while the tooltip is open.
+class MobTooltipSystem final : public BaseReactiveSystem, public Object {
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+    Task<> ShowTooltipAsync(Handle<Entity> entity, bool isPermanent, bool ignoreOther);
+};
+
 class MobMarkerRequirementSystem final : public MarkerRequirementSystem<AdventureMob> {
 public:
     MobMarkerRequirementSystem();

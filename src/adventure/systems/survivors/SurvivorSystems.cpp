@@ -1,13 +1,16 @@
 #include "adventure/systems/survivors/SurvivorSystems.h"
 
+#include "adventure/AdventureConfig.h"
 #include "adventure/heroes/HeroComponents.h"
 #include "adventure/heroes/TasksManager.h"
 #include "adventure/systems/SystemUtils.h"
 #include "adventure/ui/notifications/NotificationsController.h"
+#include "adventure/ui/tooltips/TooltipKinds.h"
 #include "base/Log.h"
 #include "city/root/CityCore.h"
 #include "city/simulation/City.h"
 #include "city/viewmodels/SimulationEvents.h"
+#include "engine/render/Sprite.h"
 #include "quests/QuestEvents.h"
 #include "session/SessionEvents.h"
 
@@ -74,7 +77,7 @@ Filter* SurvivorBecomeReachableSystem::GetFilter(World& world) {
 
 void SurvivorBecomeReachableSystem::Execute(Entity& entity) {
     const IEntity* mapEntity = FindMapEntity(*_context, entity);
-    if (mapEntity && !mapEntity->InFog())
+    if (mapEntity && !mapEntity->InFog() && !entity.Get<SurvivorBrain>().TooltipModel)
         entity.Add<ShowMarkerRequest>();
 }
 
@@ -83,7 +86,60 @@ Filter* SurvivorFogUnlockedSystem::GetFilter(World& world) {
 }
 
 void SurvivorFogUnlockedSystem::Execute(Entity& entity) {
-    entity.Add<ShowMarkerRequest>();
+    if (!entity.Get<SurvivorBrain>().TooltipModel)
+        entity.Add<ShowMarkerRequest>();
+}
+
+Filter* SurvivorTapSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureSurvivor>().Include<TapTarget>().Exclude<Removed>();
+}
+
+void SurvivorTapSystem::Execute(Entity& entity) {
+    entity.Remove<TapTarget>();
+    if (IEntity* mapEntity = FindMapEntity(*_context, entity))
+        TapReactionEntity(*mapEntity);
+    ShowTooltip request;
+    request.IsPermanent = entity.Has<PathTarget>();
+    entity.Add(request);
+}
+
+Filter* SurvivorTooltipSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureSurvivor>().Include<ShowTooltip>();
+}
+
+void SurvivorTooltipSystem::Initialize(World&) {
+    // Only a change of the count looks again; the limit is read with it.
+    _subscriptions.Follow(_context->Citizens(), Bind<&SurvivorTooltipSystem::UpdateRoom>(this));
+    UpdateRoom();
+}
+
+void SurvivorTooltipSystem::UpdateRoom() {
+    _hasRoom.SetValue(_context->Citizens().Value() < _context->CitizensCapacity());
+}
+
+void SurvivorTooltipSystem::OnDispose() {
+    _subscriptions.Clear();
+    BaseReactiveSystem::OnDispose();
+}
+
+void SurvivorTooltipSystem::Execute(Entity& entity) {
+    const ShowTooltip request = entity.Get<ShowTooltip>();
+    entity.Remove<ShowTooltip>();
+    ShowTooltipAsync(Handle<Entity>(&entity), request.IsPermanent, request.IgnoreOtherTooltips).Forget();
+}
+
+Task<> SurvivorTooltipSystem::ShowTooltipAsync(Handle<Entity> entity, bool isPermanent, bool ignoreOther) {
+    if (!_hasRoom.Value()) {
+        ShowCitizensLimit(*_context, *entity);
+        co_return;
+    }
+    const AssetRef<Sprite>& icon = _context->AdventureConfig().SurvivorUiIcon;
+    auto model =
+        std::make_shared<SimpleTooltipModel>(*_context, RequestWaitingInteraction(*_context, entity->Id()),
+                                             Handle<const IObservableProperty<bool>>(&_hasRoom),
+                                             [icon]() -> const Sprite* { return icon ? &icon.Load() : nullptr; });
+    co_await ShowWaitingTooltipAsync<SurvivorBrain>(_context, entity, std::move(model), "FreeTooltip", isPermanent,
+                                                    ignoreOther, GetCancellationToken());
 }
 
 SurvivorMarkerRequirementSystem::SurvivorMarkerRequirementSystem() = default;

@@ -2,6 +2,9 @@
 
 #include "adventure/systems/MarkerSystems.h"
 #include "adventure/systems/survivors/SurvivorComponents.h"
+#include "base/Object.h"
+#include "reactive/ObservableProperty.h"
+#include "reactive/Subscriptions.h"
 
 // The systems of a survivor: it waits for reach and for its fog, shows its marker, asks a hero to fetch its people
 // and, once fetched, adds them to the city, all of them or none.
@@ -21,6 +24,32 @@ class SurvivorBecomeReachableSystem final : public BaseReactiveSystem {
 class SurvivorFogUnlockedSystem final : public BaseReactiveSystem {
     Filter* GetFilter(World& world) override;
     void Execute(Entity& entity) override;
+};
+
+// A tap plays the survivor's tap reaction and asks for its tooltip.
+class SurvivorTapSystem final : public BaseReactiveSystem {
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
+// Opens the survivor's tooltip, whose press asks for the rescue, while the city has room; otherwise tells the player
+// that it has none. Its marker hides while the tooltip is open.
+class SurvivorTooltipSystem final : public BaseReactiveSystem, public IInitializeSystem, public Object {
+public:
+    void Initialize(IAdventureContext& context) override { BaseReactiveSystem::Initialize(context); }
+    // Whether the city has room for one more: fewer citizens than its limit.
+    const IObservableProperty<bool>& HasRoom() const { return _hasRoom; }
+
+private:
+    Filter* GetFilter(World& world) override;
+    void Initialize(World& world) override;
+    void Execute(Entity& entity) override;
+    void OnDispose() override;
+    void UpdateRoom();
+    Task<> ShowTooltipAsync(Handle<Entity> entity, bool isPermanent, bool ignoreOther);
+
+    ObservableProperty<bool> _hasRoom;
+    Subscriptions _subscriptions;
 };
 
 class SurvivorMarkerRequirementSystem final : public MarkerRequirementSystem<AdventureSurvivor> {

@@ -1,6 +1,8 @@
 #include "adventure/systems/SystemsFixture.h"
 
 #include "adventure/entities/EntityConfig.h"
+#include "adventure/systems/blockers/BlockerSystems.h"
+#include "adventure/systems/generators/ResourceGeneratorSystems.h"
 #include "adventure/systems/interaction/OutcomeSystems.h"
 #include "adventure/systems/tooltips/TooltipSystems.h"
 #include "session/requirements/RequirementCheckerManager.h"
@@ -92,6 +94,8 @@ void SystemsTest::Frame() {
 void SystemsTest::KeepTooltipRequests() {
     _controller->DisableSystem<ShowEntityTooltipSystem>();
     _controller->DisableSystem<ClearShowTooltipSystem>();
+    _controller->DisableSystem<BlockerTooltipSystem>();
+    _controller->DisableSystem<ResourceGeneratorTooltipSystem>();
 }
 
 } // namespace ember::adventure::test

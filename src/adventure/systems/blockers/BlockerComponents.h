@@ -9,6 +9,8 @@
 // An obstacle that the player clears by paying its slots, one by one and over as many visits as it takes.
 namespace ember::adventure {
 
+class BlockerTooltipModel;
+
 // The entity is an obstacle of that kind. Its `InteractionCost` lists the prices of its slots, in slot order.
 struct AdventureBlocker final : ISerializableComponent {
     DESCRIBE(AdventureBlocker, ISerializableComponent);
@@ -32,6 +34,8 @@ struct BlockerBrain final : IComponent {
     city::CityPrices Cost;
     std::optional<city::CityPrices> AlternativeCost;
     std::shared_ptr<BlockerState> State;
+    // The open tooltip's.
+    std::shared_ptr<BlockerTooltipModel> TooltipModel;
     // Shown as the tooltip's check mark.
     std::shared_ptr<ObservableProperty<bool>> ReadyState = std::make_shared<ObservableProperty<bool>>();
 };

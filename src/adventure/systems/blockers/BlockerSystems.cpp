@@ -4,16 +4,68 @@
 #include "adventure/AdventureState.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
+#include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/heroes/TasksManager.h"
 #include "adventure/systems/SystemUtils.h"
 #include "adventure/systems/blockers/BlockerComponents.h"
+#include "adventure/ui/tooltips/TooltipKinds.h"
+#include "adventure/ui/tooltips/WorldTooltipsController.h"
+#include "adventure/ui/world/UIComponent.h"
 #include "city/viewmodels/SimulationEvents.h"
 #include "quests/QuestEvents.h"
 #include "session/SessionEvents.h"
 #include "session/requirements/RequirementCheckerManager.h"
 
 namespace ember::adventure {
+namespace {
+
+// A tooltip requirement that is there and fails hides the tooltip; an empty one hides nothing here.
+bool TooltipRefused(const IAdventureContext& context, const Entity& entity) {
+    const ShowTooltipRequirement* shown = entity.TryGet<ShowTooltipRequirement>();
+    return shown && !shown->Requirements.empty() && !context.Checker().Check(shown->Requirements);
+}
+
+void CloseTooltip(const IAdventureContext& context, IEntity& mapEntity) {
+    if (WorldTooltipsController* tooltips = context.TooltipsController())
+        tooltips->CloseTooltip(Handle<ITooltipTarget>(&mapEntity));
+}
+
+Task<> TapBlockerTooltip(Handle<Entity> twin, const IAdventureContext* context) {
+    if (!twin)
+        return {};
+    const IEntity* mapEntity = FindMapEntity(*context, *twin);
+    if (mapEntity && mapEntity->IsReachable()) {
+        twin->Add<ShowPopup>();
+    } else if (const TasksManager* tasks = context->TasksManager(); tasks && tasks->AnyTasks()) {
+        twin->Add<AddTaskTarget>();
+        twin->Add<InteractionRequest>();
+    }
+    return {};
+}
+
+Task<> RunBlockerTooltip(Handle<Entity> twin, IAdventureContext* context, CancellationToken token) {
+    const std::shared_ptr<BlockerBrain> brain = twin->TryGetShared<BlockerBrain>();
+    const Handle<IEntity> mapEntity = MapEntityHandle(*context, *twin);
+    WorldTooltipsController* tooltips = context->TooltipsController();
+    if (!brain || !mapEntity || !tooltips)
+        co_return;
+    const auto model = std::make_shared<BlockerTooltipModel>(
+        *context, [twin, context] { return TapBlockerTooltip(twin, context); },
+        Handle<const IObservableProperty<bool>>(brain->ReadyState.get()));
+    brain->TooltipModel = model;
+    tooltips->OpenTooltip(model, "BlockerTooltip",
+                          EntityUtils::GetPivot(mapEntity->AsWorldEntity(), city::PivotType::Top),
+                          Handle<ITooltipTarget>(mapEntity.Get()), true, false);
+    try {
+        co_await UIComponentUtils::ObserveAsync(model, token);
+    } catch (const std::exception&) {
+    }
+    if (brain->TooltipModel == model)
+        brain->TooltipModel.reset();
+}
+
+} // namespace
 
 bool BlockerRules::IsReady(const IAdventureContext& context, const BlockerBrain& brain) {
     if (brain.Requirement && !context.Checker().Check(brain.Requirement.get()))
@@ -87,9 +139,18 @@ Filter* BlockerWorkingSystem::GetFilter(World& world) {
 
 bool BlockerWorkingSystem::UpdateBlocker(Entity& entity) {
     BlockerBrain& brain = entity.Get<BlockerBrain>();
-    if (!FindMapEntity(*_context, entity))
+    IEntity* mapEntity = FindMapEntity(*_context, entity);
+    if (!mapEntity)
         return brain.ReadyState->Value();
     brain.ReadyState->SetValue(BlockerRules::IsReady(*_context, brain));
+    if (TooltipRefused(*_context, entity) || entity.Has<Removed>() || entity.Has<Busy>()) {
+        if (brain.TooltipModel) {
+            CloseTooltip(*_context, *mapEntity);
+            brain.TooltipModel.reset();
+        }
+    } else if (!brain.TooltipModel) {
+        entity.Add<ShowTooltip>();
+    }
     return brain.ReadyState->Value();
 }
 
@@ -138,6 +199,39 @@ void BlockerWorkingSystem::OnEvent(const EntityBecomeReachableEvent&) {
 }
 void BlockerWorkingSystem::OnEvent(const quests::QuestCompletedEvent&) {
     UpdateAll();
+}
+
+Filter* BlockerReachableSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureBlocker>().Include<BlockerBrain>().Include<EntityWaitReachable>();
+}
+
+void BlockerReachableSystem::Execute(Entity& entity) {
+    const BlockerBrain& brain = entity.Get<BlockerBrain>();
+    IEntity* mapEntity = FindMapEntity(*_context, entity);
+    if (brain.TooltipModel && mapEntity && TooltipRefused(*_context, entity))
+        CloseTooltip(*_context, *mapEntity);
+}
+
+void BlockerReachableSystem::OnEvent(const TapEvent& event) {
+    if (event.Type != TapEvent::TypeId::World || !_filter || GetCancellationToken().IsCancellationRequested())
+        return;
+    for (const auto& entity : GetEntities()) {
+        IEntity* mapEntity = FindMapEntity(*_context, *entity);
+        if (!mapEntity || !TooltipRefused(*_context, *entity))
+            continue;
+        CloseTooltip(*_context, *mapEntity);
+        entity->Get<BlockerBrain>().TooltipModel.reset();
+        return;
+    }
+}
+
+Filter* BlockerTooltipSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureBlocker>().Include<ShowTooltip>();
+}
+
+void BlockerTooltipSystem::Execute(Entity& entity) {
+    entity.Remove<ShowTooltip>();
+    RunBlockerTooltip(Handle<Entity>(&entity), _context, GetCancellationToken()).Forget();
 }
 
 Filter* BlockerInteractionRequestSystem::GetFilter(World& world) {

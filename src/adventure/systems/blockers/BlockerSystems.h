@@ -80,6 +80,23 @@ private:
     std::vector<int> _readyBlockers;
 };
 
+// An obstacle that heroes cannot reach yet loses its tooltip while its tooltip's requirement fails; a tap on empty
+// ground takes the first such tooltip away.
+class BlockerReachableSystem final : public BaseReactiveSystem, public ISubscriber<TapEvent> {
+private:
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+    void OnEvent(const TapEvent& event) override;
+};
+
+// Opens the obstacle's tooltip with its ready mark; pressed, it opens the popup of a reachable obstacle, or queues a
+// hero for it while heroes have work.
+class BlockerTooltipSystem final : public BaseReactiveSystem {
+private:
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
 // The popup's completion asks for the interaction: a hero goes when one was asked for or is on the way, otherwise a
 // reachable obstacle is ready at once.
 class BlockerInteractionRequestSystem final : public BaseReactiveSystem {

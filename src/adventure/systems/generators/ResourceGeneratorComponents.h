@@ -8,6 +8,8 @@
 // A map entity that fills with a reward over time, while the game is closed too, and pays it on a tap.
 namespace ember::adventure {
 
+class GeneratorTooltipModel;
+
 class ResourceGenerator final : public ISerializableComponent {
 public:
     ResourceGenerator() = default;
@@ -35,6 +37,8 @@ struct ResourceGeneratorBrain final : IComponent {
 
     std::shared_ptr<ObservableProperty<int>> CurrentTicks = std::make_shared<ObservableProperty<int>>();
     std::shared_ptr<ResourceGeneratorState> State;
+    // The open tooltip's.
+    std::shared_ptr<GeneratorTooltipModel> TooltipModel;
 };
 
 // Collected this frame: the one-tick reward and how many ticks it pays.

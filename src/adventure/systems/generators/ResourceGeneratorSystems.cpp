@@ -5,9 +5,13 @@
 #include "adventure/AdventureState.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
+#include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/systems/SystemUtils.h"
 #include "adventure/systems/generators/ResourceGeneratorComponents.h"
+#include "adventure/ui/tooltips/TooltipKinds.h"
+#include "adventure/ui/tooltips/WorldTooltipsController.h"
+#include "adventure/ui/world/UIComponent.h"
 #include "city/economy/RunningCities.h"
 #include "city/simulation/City.h"
 #include "city/simulation/CityTime.h"
@@ -47,6 +51,38 @@ int CurrentTicks(const ResourceGenerator& generator, const ResourceGeneratorStat
         return 0;
     return ResourceGeneratorUtils::CalculateByTimestamp(state.StartTime(), now, generator.TickDurationMs(),
                                                         generator.MaxTicks());
+}
+
+Task<> CollectFromTooltip(Handle<Entity> twin) {
+    if (twin)
+        twin->Add<InteractionRequest>();
+    return {};
+}
+
+Task<> RunGeneratorTooltip(Handle<Entity> twin, IAdventureContext* context, CancellationToken token) {
+    const std::shared_ptr<ResourceGeneratorBrain> brain = twin->TryGetShared<ResourceGeneratorBrain>();
+    const std::shared_ptr<ResourceGenerator> generator = twin->TryGetShared<ResourceGenerator>();
+    const Handle<IEntity> mapEntity = MapEntityHandle(*context, *twin);
+    WorldTooltipsController* tooltips = context->TooltipsController();
+    if (!brain || !generator || !mapEntity || !tooltips)
+        co_return;
+    if (brain->TooltipModel)
+        tooltips->CloseActiveTooltip(*brain->TooltipModel);
+    const std::shared_ptr<ResourceGeneratorState> state = brain->State;
+    const auto model = std::make_shared<GeneratorTooltipModel>(
+        mapEntity, generator->Reward(), *context, Handle<const IObservableProperty<int>>(brain->CurrentTicks.get()),
+        [state] { return state->StartTime(); }, [context] { return SimulationNow(*context); },
+        generator->TickDurationMs(), generator->MaxTicks(), [twin] { return CollectFromTooltip(twin); });
+    brain->TooltipModel = model;
+    tooltips->OpenTooltip(model, "GeneratorTooltip",
+                          EntityUtils::GetPivot(mapEntity->AsWorldEntity(), city::PivotType::Top),
+                          Handle<ITooltipTarget>(mapEntity.Get()), true, false);
+    try {
+        co_await UIComponentUtils::ObserveAsync(model, token);
+    } catch (const std::exception&) {
+    }
+    if (brain->TooltipModel == model)
+        brain->TooltipModel.reset();
 }
 
 } // namespace
@@ -136,6 +172,15 @@ void ResourceGeneratorInteractionRequestSystem::Execute(Entity& entity) {
     reward.Reward = entity.Get<ResourceGenerator>().Reward();
     reward.Multiplier = ticks;
     entity.Add(std::move(reward));
+}
+
+Filter* ResourceGeneratorTooltipSystem::GetFilter(World& world) {
+    return &world.CreateFilter<ResourceGenerator>().Include<ShowTooltip>().Exclude<Removed>();
+}
+
+void ResourceGeneratorTooltipSystem::Execute(Entity& entity) {
+    entity.Remove<ShowTooltip>();
+    RunGeneratorTooltip(Handle<Entity>(&entity), _context, GetCancellationToken()).Forget();
 }
 
 Filter* ResourceGeneratorRewardSystem::GetFilter(World& world) {

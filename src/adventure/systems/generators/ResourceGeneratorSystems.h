@@ -38,6 +38,13 @@ private:
     void Execute(Entity& entity) override;
 };
 
+// Opens the generator's tooltip, which shows it filling and collects when pressed.
+class ResourceGeneratorTooltipSystem final : public BaseReactiveSystem {
+private:
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
 // Pays what was collected, scaled to its ticks, through the rewards' stage of the interaction.
 class ResourceGeneratorRewardSystem final : public BaseReactiveSystem {
 private:

@@ -1,5 +1,8 @@
 #include "adventure/AdventureContext.h"
 
+#include "adventure/AdventureManager.h"
+#include "adventure/heroes/TasksManager.h"
+#include "adventure/map/EntitiesPathController.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/simulation/City.h"
@@ -40,6 +43,18 @@ int64_t AdventureContext::Timestamp() const {
 
 session::RequirementCheckerManager& AdventureContext::Checker() const {
     return session::GameSession::GetManager<session::RequirementCheckerManager>();
+}
+
+void AdventureContext::FocusToObjectives(bool adventure) {
+    if (_manager)
+        _manager->FocusToObjectives(adventure);
+}
+
+void AdventureContext::CancelTasksAndPath() {
+    if (_entitiesPathController)
+        _entitiesPathController->CancelPath();
+    if (_tasksManager)
+        _tasksManager->CancelTasks();
 }
 
 void AdventureContext::Release() {

@@ -31,7 +31,9 @@ class Canvas;
 
 namespace ember::adventure {
 
+class AdventureManager;
 class AdventureRuntimeConfig;
+class EntitiesPathController;
 class AdventureState;
 class EntityConfigRepository;
 class EntityProcessController;
@@ -68,6 +70,8 @@ public:
     virtual IEcsController* EcsController() const = 0;
     virtual IAdventureMap* Map() const = 0;
     virtual adventure::NavigationManager* NavigationManager() const = 0;
+    virtual adventure::EntitiesPathController* EntitiesPathController() const = 0;
+    virtual AdventureManager* Manager() const = 0;
     virtual adventure::TasksManager* TasksManager() const = 0;
     virtual adventure::EntityConfigRepository* EntityConfigRepository() const = 0;
     virtual adventure::ProcessManager* ProcessManager() const = 0;
@@ -97,6 +101,10 @@ public:
     virtual const IObservableList<int>& ReadyBlockers() const = 0;
 
     virtual void UpdateReadyBlockers(std::span<const int> blockers) = 0;
+    // The camera to what waits in the adventure, or in the city.
+    virtual void FocusToObjectives(bool adventure) = 0;
+    // Hides the way shown to an entity, as a screen over the city opens.
+    virtual void CancelTasksAndPath() = 0;
 
 protected:
     IAdventureContext() = default;
@@ -125,6 +133,8 @@ public:
     IEcsController* EcsController() const override { return _ecsController; }
     IAdventureMap* Map() const override { return _map; }
     adventure::NavigationManager* NavigationManager() const override { return _navigationManager; }
+    adventure::EntitiesPathController* EntitiesPathController() const override { return _entitiesPathController; }
+    AdventureManager* Manager() const override { return _manager; }
     adventure::TasksManager* TasksManager() const override { return _tasksManager; }
     adventure::EntityConfigRepository* EntityConfigRepository() const override { return _entityConfigRepository; }
     adventure::ProcessManager* ProcessManager() const override { return _processManager; }
@@ -149,11 +159,17 @@ public:
     const IObservableProperty<bool>& HasReadyBlockers() const { return _hasReadyBlockers; }
 
     void UpdateReadyBlockers(std::span<const int> blockers) override { _readyBlockers.UpdateList(blockers); }
+    void FocusToObjectives(bool adventure) override;
+    void CancelTasksAndPath() override;
 
     // For the manager, which owns the services.
     void SetEcsController(IEcsController* controller) { _ecsController = controller; }
     void SetMap(IAdventureMap* map) { _map = map; }
     void SetNavigationManager(adventure::NavigationManager* manager) { _navigationManager = manager; }
+    void SetEntitiesPathController(adventure::EntitiesPathController* controller) {
+        _entitiesPathController = controller;
+    }
+    void SetManager(AdventureManager* manager) { _manager = manager; }
     void SetTasksManager(adventure::TasksManager* manager) { _tasksManager = manager; }
     void SetEntityConfigRepository(adventure::EntityConfigRepository* repository) {
         _entityConfigRepository = repository;
@@ -193,6 +209,8 @@ private:
     IEcsController* _ecsController = nullptr;
     IAdventureMap* _map = nullptr;
     adventure::NavigationManager* _navigationManager = nullptr;
+    adventure::EntitiesPathController* _entitiesPathController = nullptr;
+    AdventureManager* _manager = nullptr;
     adventure::TasksManager* _tasksManager = nullptr;
     adventure::ProcessManager* _processManager = nullptr;
     adventure::EntityProcessController* _entityProcessController = nullptr;

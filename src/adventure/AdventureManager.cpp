@@ -14,6 +14,7 @@
 #include "adventure/entities/MapEntity.h"
 #include "adventure/heroes/TasksManager.h"
 #include "adventure/map/AdventureMap.h"
+#include "adventure/map/EntitiesPathController.h"
 #include "adventure/map/navigation/NavigationManager.h"
 #include "adventure/processes/EntityProcessController.h"
 #include "adventure/requirements/EntityChecker.h"
@@ -37,6 +38,7 @@
 #include "session/AssetHelper.h"
 #include "session/GameSession.h"
 #include "ui/UIConstants.h"
+#include "ui/UiEvents.h"
 #include "ui/UiManager.h"
 
 #include <unordered_set>
@@ -55,6 +57,7 @@ AdventureManager::AdventureManager(AdventureState& state, const AdventureRuntime
                                    const city::ISimulationObserver& simulationObserver, std::string cityId)
     : _context(std::make_unique<AdventureContext>(state, config, inputController, cameraController, SessionUiManager(),
                                                   simulationObserver, std::move(cityId))) {
+    _context->SetManager(this);
     _instance = this;
 }
 
@@ -97,6 +100,7 @@ Task<> AdventureManager::InitializeAsync() {
         co_await StartEntitiesAsync(token);
         token.ThrowIfCancellationRequested();
         const city::CameraController* camera = _context->CameraController();
+        _entitiesPathController->Initialize();
         _navigationManager->Initialize(*_map, camera ? Handle<Camera>(&camera->GetCamera()) : Handle<Camera>());
     }
     _entityProcessController->Initialize(*_processManager);
@@ -209,6 +213,8 @@ void AdventureManager::InitializeContext() {
     _context->SetNotificationsController(_notificationsController.get());
     _navigationManager = std::make_unique<adventure::NavigationManager>();
     _context->SetNavigationManager(_navigationManager.get());
+    _entitiesPathController = std::make_unique<adventure::EntitiesPathController>(*_context);
+    _context->SetEntitiesPathController(_entitiesPathController.get());
     _entityConfigRepository = std::make_unique<EntityConfigRepository>();
     _context->SetEntityConfigRepository(_entityConfigRepository.get());
     _processManager = std::make_unique<adventure::ProcessManager>();
@@ -341,6 +347,11 @@ void AdventureManager::OnEvent(const city::AddCitizenEvent&) {
     _context->WritableCitizens().SetValue(_context->SimulationObserver().GetCitizenCount());
 }
 
+void AdventureManager::OnEvent(const ui::UIStartedCreating& event) {
+    if (event.Ui == "BuildingUI" || event.Ui == "ConstructionUI" || event.Ui == "QuestBookUI")
+        _context->CancelTasksAndPath();
+}
+
 void AdventureManager::Release() {
     if (_released)
         return;
@@ -354,6 +365,8 @@ void AdventureManager::Release() {
         canvas->Owner().Destroy();
     _context->SetWorldCanvas(nullptr);
     // Paths still asked for end cancelled while the map and the world that their askers write into are whole.
+    if (_entitiesPathController)
+        _entitiesPathController->Dispose();
     if (_navigationManager)
         _navigationManager->Dispose();
     if (const Handle<AdventureMap> map = std::exchange(_map, nullptr)) {
@@ -397,6 +410,7 @@ void AdventureManager::Release() {
     _context->SetMarkersController(nullptr);
     _context->SetNotificationsController(nullptr);
     _context->SetNavigationManager(nullptr);
+    _context->SetEntitiesPathController(nullptr);
     _context->SetEntityProcessController(nullptr);
     _context->SetProcessManager(nullptr);
     _context->SetEntityConfigRepository(nullptr);
@@ -413,6 +427,7 @@ void AdventureManager::Release() {
     _worldAttachSystem.reset();
     _processManager.reset();
     _entityConfigRepository.reset();
+    _entitiesPathController.reset();
     _navigationManager.reset();
     _resourcesManager.reset();
     _mapEntitiesTags.reset();

@@ -2,6 +2,7 @@
 
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureEvents.h"
+#include "adventure/AdventureFocus.h"
 #include "adventure/EntityMapState.h"
 #include "base/Task.h"
 #include "foundation/GlobalEventManager.h"
@@ -18,6 +19,10 @@ namespace ember::city {
 struct AddCitizenEvent;
 }
 
+namespace ember::ui {
+struct UIStartedCreating;
+}
+
 namespace ember::adventure {
 
 class AdventureECSController;
@@ -29,6 +34,7 @@ class WorldAttachSystem;
 class WorldTooltipsController;
 class IEntity;
 class MapEntity;
+class EntitiesPathController;
 class NavigationManager;
 
 // What loading one placed entity gave: its configuration and view, each null when it could not be had.
@@ -41,7 +47,8 @@ struct LoadedEntity {
 // The adventure of one city: it makes the context and its services, keeps their order each frame, and ends them in
 // an order that lets nothing outlive what it holds. There is at most one, which the rest of the game reaches through
 // `Instance`.
-class AdventureManager final : public Object, public ISubscriber<TapEvent, city::AddCitizenEvent> {
+class AdventureManager final : public Object,
+                               public ISubscriber<TapEvent, city::AddCitizenEvent, ui::UIStartedCreating> {
 public:
     // The state, configuration and observer outlive the manager.
     AdventureManager(AdventureState& state, const AdventureRuntimeConfig& config,
@@ -87,9 +94,31 @@ public:
     // Null before the set-up has found it and after release.
     AdventureMap* Map() const;
 
+    // The camera to the entity's middle, or to its cell without one, at that zoom.
+    void FocusOnEntity(IEntity& entity, float zoom, float duration, Ease ease = Ease::Unset);
+    // Always moves the camera; a permanent focus keeps its arrow and highlight.
+    void FocusOnEntity(IEntity& entity, bool arrow, bool highlight, bool offset, bool zoom, float duration, Ease ease,
+                       bool isPermanent);
+    // The entity's own framing, when it has one, decides the offset and zoom; without one a zoomed focus gives back
+    // the zoom from before the last focus.
+    void FocusOnEntity(const FocusEntityContext& focus);
+    void FocusOnLowFogZone(uint8_t zoneId);
+    // A city building that is ready, else the city itself.
+    void FocusOnCity();
+    // An obstacle that is ready.
+    void FocusOnAdventure();
+    void FocusToObjectives(bool adventure);
+    // The ready city building first while the city is in view, else the ready obstacle first.
+    bool FocusOnNearestReadyObject();
+    bool FocusOnAdventureReadyBlocker();
+    // One that can be built now before one that can be raised a level, through the advisor.
+    bool FocusOnReadyCityBuilding();
+
 private:
     void OnEvent(const TapEvent& event) override;
     void OnEvent(const city::AddCitizenEvent& event) override;
+    // The building, construction and quest book screens hide the way shown to an entity.
+    void OnEvent(const ui::UIStartedCreating& event) override;
 
     // Without an interface, as in a test with no session, there is none.
     Task<> LoadWorldCanvasAsync();
@@ -110,6 +139,7 @@ private:
 
     // The services, owned here and lent to the context.
     std::unique_ptr<adventure::NavigationManager> _navigationManager;
+    std::unique_ptr<adventure::EntitiesPathController> _entitiesPathController;
     std::unique_ptr<city::ResourcesManager> _resourcesManager;
     std::unique_ptr<TagsController> _mapEntitiesTags;
     std::unique_ptr<adventure::VfxEffectsController> _vfxEffectsController;

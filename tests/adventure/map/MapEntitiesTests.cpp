@@ -1,0 +1,292 @@
+#include "adventure/AdventureContextFixture.h"
+#include "adventure/ecs/AdventureECSController.h"
+#include "adventure/ecs/EntityComponents.h"
+#include "adventure/ecs/PipelineComponents.h"
+#include "adventure/entities/EntityConfigRepository.h"
+#include "adventure/entities/MapEntity.h"
+#include "adventure/map/AdventureMap.h"
+#include "adventure/map/EntitiesPathController.h"
+#include "adventure/map/navigation/NavigationGraph.h"
+#include "adventure/map/navigation/NavigationManager.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "support/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+namespace ember::adventure {
+namespace {
+
+using testing::ElementsAre;
+
+// The city holds the two left columns; zone 1 lies beyond, under high fog 1, and zone 2 at the far right under high
+// fog 2.
+constexpr std::string_view Land = R"(size 8 3
+origin 0 0 0
+safe 0 1
+high 1 = 1
+high 2 = 2
+ground . 0
+land
+........
+........
+........
+zones
+...11122
+...11122
+...11122
+)";
+
+struct Heard final : ISubscriber<UnlockLowFogZones> {
+    explicit Heard(std::vector<uint8_t>& zones) : zones(zones) { GlobalEventManager::Subscribe(*this); }
+    ~Heard() override { GlobalEventManager::Unsubscribe(*this); }
+    void OnEvent(const UnlockLowFogZones& event) override { zones = event.ZonesId; }
+    std::vector<uint8_t>& zones;
+};
+
+class MapEntities : public ember::test::EngineTest {
+protected:
+    MapEntities() {
+        AddContent("Land.map", Land);
+        AddContent("Map.json", R"({"AdventureMap": {"grid": "Land", "entitiesContainer": "Entities"},
+            "children": [{"name": "Entities"}]})");
+        AddContent("View.json", R"({"name": "Thing", "MapEntity": {}})");
+        AddContent("Rock.json", R"({"$type": "EntityConfig", "components": [{"$type": "IsObstacle"}]})");
+        AddContent("Brush.json", R"({"$type": "EntityConfig", "components": [{"$type": "IsObstacle"},
+            {"$type": "InteractionReward"}]})");
+        AddContent("Heap.json", R"({"$type": "EntityConfig", "components": [{"$type": "IsObstacle"},
+            {"$type": "IsDecor"}]})");
+        AddContent("Cache.json", R"({"$type": "EntityConfig", "components": []})");
+        AddContent("Hidden.json", R"({"$type": "EntityConfig", "components": [{"$type": "InvisibleInLowFog"}]})");
+        _fixture.context->SetEntityConfigRepository(&_repository);
+        _fixture.context->SetEcsController(&_ecs);
+        _fixture.context->SetNavigationManager(&_navigation);
+        _ecs.Initialize({});
+        _map = Assets().Load<Template>("Map").Instantiate<AdventureMap>();
+        _map->Initialize(*_fixture.context);
+        _fixture.context->SetMap(_map.Get());
+    }
+    ~MapEntities() override {
+        _paths.Dispose();
+        _navigation.Dispose();
+        _ecs.Dispose();
+    }
+
+    // On the cells (x, y) given; added to the map, and to the world once the map has started.
+    MapEntity& Place(int id, std::string_view config, std::initializer_list<AxialPosition> cells) {
+        EntityMapState state;
+        state.InstanceId = id;
+        state.AssetKey = config;
+        state.AxialPosition = *cells.begin();
+        for (const AxialPosition cell : cells)
+            state.RestrictCells.push_back(cell.X + cell.Y * 8);
+        MapEntity& entity = _map->InstantiateEntity(state, Await(_repository.LoadConfigAsync(std::string(config))),
+                                                    Assets().Load<Template>("View"));
+        _map->AddEntity(entity);
+        if (_map->Started())
+            _ecs.AddEntity(entity);
+        return entity;
+    }
+
+    // A wall of rock down column 2, between the city and the rest.
+    MapEntity& Wall() { return Place(20, "Rock", {{2, 0}, {2, 1}, {2, 2}}); }
+
+    void Start() {
+        _map->StartMap();
+        for (IEntity* entity : _map->Entities())
+            _ecs.AddEntity(dynamic_cast<MapEntity&>(*entity));
+        _navigation.Initialize(*_map, {});
+        _paths.Initialize();
+    }
+
+    int Cost(int x, int y) const { return _map->Grid().GetCell(x, y)->Cost(); }
+    bool Taken(int x, int y) const { return _map->Grid().GetCell(x, y)->IsMovementRestricted(); }
+    Entity& Twin(const IEntity& entity) { return _ecs.GetEntity(entity.InstanceId()); }
+
+    ContextFixture _fixture;
+    EntityConfigRepository _repository;
+    AdventureECSController _ecs{*_fixture.context};
+    NavigationManager _navigation;
+    EntitiesPathController _paths{*_fixture.context};
+    Handle<AdventureMap> _map;
+};
+
+TEST_F(MapEntities, ACellCostsWhatItsObstaclesAddUp) {
+    Place(1, "Rock", {{3, 0}, {4, 0}});
+    Place(2, "Rock", {{4, 0}});
+    Place(3, "Rock", {{4, 0}});
+    Place(4, "Brush", {{5, 0}});
+    Place(5, "Brush", {{5, 0}});
+    Place(6, "Heap", {{6, 0}});
+    Place(7, "Cache", {{7, 0}});
+    EXPECT_EQ(Cost(3, 0), 1000);
+    EXPECT_EQ(Cost(4, 0), 3000 + 749) << "a crowd costs a quarter more";
+    EXPECT_EQ(Cost(5, 0), 2 + 0);
+    EXPECT_EQ(Cost(6, 0), -1) << "nothing passes decoration";
+    EXPECT_EQ(Cost(7, 0), 0) << "what is no obstacle takes no cell";
+    EXPECT_FALSE(Taken(7, 0));
+    EXPECT_EQ(Cost(3, 1), 0);
+    EXPECT_EQ(AdventureMap::CellCost(*_map->Grid().GetCell(0, 0), {}), 0);
+}
+
+TEST_F(MapEntities, TakingAnObstacleAwayLeavesItsCellsToWhatRemains) {
+    MapEntity& first = Place(1, "Rock", {{3, 0}, {4, 0}});
+    MapEntity& second = Place(2, "Rock", {{4, 0}});
+    MapEntity& third = Place(3, "Brush", {{5, 0}});
+    Start();
+
+    _map->RemoveEntity(second, false, true);
+    EXPECT_EQ(Cost(4, 0), 1000);
+    EXPECT_TRUE(Taken(4, 0));
+    EXPECT_THAT(_map->GetEntities(*_map->Grid().GetCell(4, 0)), ElementsAre(&first));
+
+    // An upgrade on the same spot keeps the cells taken, but the cost is what stands there now.
+    Place(4, "Rock", {{3, 0}});
+    _map->RemoveEntity(first, true, true);
+    EXPECT_TRUE(Taken(4, 0));
+    EXPECT_EQ(Cost(4, 0), 0);
+    EXPECT_EQ(Cost(3, 0), 1000);
+
+    _map->RemoveEntity(third, false, true);
+    EXPECT_FALSE(Taken(5, 0));
+    EXPECT_EQ(Cost(5, 0), 0);
+    EXPECT_EQ(_map->GetEntity(3), nullptr);
+}
+
+TEST_F(MapEntities, AnIdIsAddedOnce) {
+    Place(1, "Cache", {{3, 0}});
+    EXPECT_THROW(Place(1, "Cache", {{4, 0}}), InvalidOperationError);
+    EXPECT_EQ(_map->GetEntity(1)->AxialPosition(), (AxialPosition{3, 0}));
+    EXPECT_EQ(_map->GetNewEntityInstanceId(), 500000);
+}
+
+TEST_F(MapEntities, OpeningARegionLargerThanTheCitysMakesAllThatStandsInItReachable) {
+    MapEntity& wall = Wall();
+    MapEntity& cache = Place(30, "Cache", {{6, 1}});
+    Start();
+    EXPECT_TRUE(wall.IsReachable());
+    EXPECT_FALSE(cache.IsReachable());
+    std::vector<uint8_t> unlocked;
+    Heard heard(unlocked);
+
+    // The city's area is the smaller, so it is the one merged away.
+    _map->RemoveEntity(wall, false, true);
+    EXPECT_TRUE(cache.IsReachable());
+    ASSERT_TRUE(Twin(cache).Has<EntityReachabilityChanged>());
+    EXPECT_TRUE(Twin(cache).Get<EntityReachabilityChanged>().IsReachable);
+    _map->UpdateMap();
+    EXPECT_EQ(unlocked, (std::vector<uint8_t>{1, 2}));
+}
+
+TEST_F(MapEntities, AnObstacleOutOfReachFreesItsCellsButOpensNoFog) {
+    MapEntity& wall = Wall();
+    Start();
+    std::vector<uint8_t> unlocked;
+    Heard heard(unlocked);
+    _map->RemoveEntity(wall, false, false);
+    EXPECT_FALSE(Taken(2, 1));
+    EXPECT_EQ(_map->Navigation().TryGetNavigationArea(0, 0), _map->Navigation().TryGetNavigationArea(7, 2))
+        << "the graph learns of it all the same";
+    _map->UpdateMap();
+    EXPECT_THAT(unlocked, testing::IsEmpty());
+}
+
+TEST_F(MapEntities, FogDecidesWhatShowsAndWhatIsInFog) {
+    Wall();
+    MapEntity& near = Place(1, "Cache", {{3, 1}});
+    MapEntity& hidden = Place(2, "Hidden", {{4, 1}, {6, 1}});
+    MapEntity& across = Place(3, "Cache", {{5, 1}, {6, 0}});
+    Start();
+    EXPECT_EQ(near.Visibility(), EntityVisibility::Invisible) << "under high fog";
+    EXPECT_TRUE(_map->IsBlocked(near));
+    EXPECT_FALSE(_map->IsInLowFog(near)) << "high fog comes first";
+    EXPECT_TRUE(near.InFog());
+
+    _map->UnlockHighFog(1, 0);
+    _map->UpdateMap();
+    EXPECT_EQ(near.Visibility(), EntityVisibility::Visible);
+    EXPECT_FALSE(_map->IsBlocked(near));
+    EXPECT_TRUE(_map->IsInLowFog(near));
+    EXPECT_EQ(hidden.Visibility(), EntityVisibility::Invisible) << "hidden while its zone's low fog lasts";
+    EXPECT_EQ(across.Visibility(), EntityVisibility::Visible) << "one of its cells is clear";
+    EXPECT_TRUE(_map->IsBlocked(across)) << "and one still under high fog";
+
+    const uint8_t first[] = {1};
+    _map->UnlockLowFog(first, 0);
+    _map->UpdateMap();
+    EXPECT_FALSE(near.InFog());
+    ASSERT_TRUE(Twin(near).Has<EntityFogChanged>());
+    EXPECT_FALSE(Twin(near).Get<EntityFogChanged>().InFog);
+    EXPECT_EQ(hidden.Visibility(), EntityVisibility::Visible);
+    EXPECT_TRUE(across.InFog()) << "one of its cells is in zone 2";
+
+    _map->UnlockHighFog(2, 0);
+    const uint8_t second[] = {2};
+    _map->UnlockLowFog(second, 0);
+    _map->UpdateMap();
+    EXPECT_FALSE(across.InFog()) << "every zone of it is open";
+}
+
+TEST_F(MapEntities, ALowFogEntityHidesUntilItsZoneIsOpen) {
+    Wall();
+    MapEntity& hidden = Place(1, "Hidden", {{7, 1}});
+    Start();
+    _map->UnlockHighFog(2, 0);
+    _map->UpdateMap();
+    EXPECT_EQ(hidden.Visibility(), EntityVisibility::Invisible);
+    EXPECT_TRUE(_map->IsInLowFog(hidden));
+    const uint8_t zone[] = {2};
+    _map->UnlockLowFog(zone, 0);
+    _map->UpdateMap();
+    EXPECT_EQ(hidden.Visibility(), EntityVisibility::Visible);
+    EXPECT_FALSE(_map->IsInLowFog(hidden));
+}
+
+TEST_F(MapEntities, TheWayToAnEntityOutOfReachLeadsThroughWhatStandsInIt) {
+    MapEntity& wall = Wall();
+    MapEntity& brush = Place(21, "Brush", {{4, 1}});
+    MapEntity& cache = Place(30, "Cache", {{5, 1}});
+    Start();
+    _map->UnlockHighFog(1, 0);
+    _map->UpdateMap();
+    test::LogCapture log;
+
+    // The reachable obstacle where the way leaves the open land first, then those after it towards the target.
+    const std::pair<bool, Handle<IEntity>> shown = Await(_paths.TryShowPathToEntity(&cache, {}));
+    EXPECT_TRUE(shown.first);
+    EXPECT_EQ(shown.second.Get(), &wall);
+    EXPECT_TRUE(Twin(wall).Has<PathTarget>());
+    ASSERT_TRUE(Twin(wall).Has<LogicTapTarget>());
+    EXPECT_FALSE(Twin(wall).Get<LogicTapTarget>().UserInput);
+    EXPECT_TRUE(Twin(wall).Has<FocusEntity>());
+    EXPECT_FALSE(Twin(brush).Has<PathTarget>());
+
+    // As the wall goes, the brush behind it is next.
+    _map->RemoveEntity(wall, false, true);
+    EXPECT_EQ(_paths.PathEntity(), &brush);
+    EXPECT_TRUE(Twin(brush).Has<PathTarget>());
+
+    // A tap elsewhere ends the way.
+    GlobalEventManager::Publish(TapEvent{TapEvent::TypeId::World, nullptr, true});
+    EXPECT_EQ(_paths.PathEntity(), nullptr);
+    EXPECT_FALSE(Twin(brush).Has<PathTarget>());
+
+    const std::pair<bool, Handle<IEntity>> none = Await(_paths.TryShowPathToEntity(&brush, {}));
+    EXPECT_FALSE(none.first) << "heroes reach it now";
+}
+
+TEST_F(MapEntities, AWayThatBeginsInFogIsNotShown) {
+    Wall();
+    MapEntity& cache = Place(30, "Cache", {{5, 1}});
+    Place(21, "Brush", {{4, 0}, {4, 1}, {4, 2}});
+    Start();
+    _map->RemoveEntity(*_map->GetEntity(20), false, true);
+    const std::pair<bool, Handle<IEntity>> shown = Await(_paths.TryShowPathToEntity(&cache, {}));
+    EXPECT_TRUE(shown.first);
+    EXPECT_EQ(shown.second.Get(), nullptr) << "the brush is under high fog";
+    EXPECT_FALSE(Twin(*_map->GetEntity(21)).Has<PathTarget>());
+}
+
+} // namespace
+} // namespace ember::adventure

@@ -8,7 +8,8 @@ AdventureRuntimeConfig::AdventureRuntimeConfig(const AdventureConfig& config, co
     : ReturnToCityTimeout(config.ReturnToCityTimeout()),
       SurvivorUiIcon(config.SurvivorUiIcon()),
       MarkersConfig(config.MarkersConfig()),
-      FogOfWarSettings(config.FogOfWarSettings()) {
+      FogOfWarSettings(config.FogOfWarSettings()),
+      SearchConfig(config.SearchConfig()) {
     if (config.VfxConfig())
         VfxConfig = adventure::VfxRuntimeConfig(*config.VfxConfig());
     for (const city::CityHeroRuntimeConfig& hero : cityConfig.Heroes)

@@ -3,6 +3,7 @@
 #include "adventure/heroes/AdventureHeroRuntimeConfig.h"
 #include "adventure/ui/effects/VfxConfig.h"
 #include "adventure/ui/markers/MarkersConfig.h"
+#include "adventure/ui/search/SearchConfig.h"
 #include "engine/assets/AssetRef.h"
 #include "session/ConfigBase.h"
 
@@ -33,6 +34,7 @@ public:
     const adventure::MarkersConfig& MarkersConfig() const { return _markersConfig; }
     // Null when the map's fog has no settings of its own.
     const rendering::FogOfWarSettings* FogOfWarSettings() const { return _fogOfWarSettings; }
+    const adventure::SearchConfig& SearchConfig() const { return _searchConfig; }
 
 private:
     float _returnToCityTimeout = 5;
@@ -40,8 +42,9 @@ private:
     const adventure::VfxConfig* _vfxConfig = nullptr;
     adventure::MarkersConfig _markersConfig;
     const rendering::FogOfWarSettings* _fogOfWarSettings = nullptr;
+    adventure::SearchConfig _searchConfig;
     DESCRIBE(AdventureConfig, ConfigBase, _returnToCityTimeout, _survivorUiIcon, _vfxConfig, _markersConfig,
-             _fogOfWarSettings);
+             _fogOfWarSettings, _searchConfig);
 };
 
 // The adventure of one city as it runs: made once with the city's configuration, and read-only after.
@@ -60,6 +63,7 @@ public:
     adventure::MarkersConfig MarkersConfig;
     // What the map measures the heights of entities against; null for none.
     const rendering::FogOfWarSettings* FogOfWarSettings = nullptr;
+    adventure::SearchConfig SearchConfig;
 };
 
 } // namespace ember::adventure

@@ -43,6 +43,7 @@ class NavigationManager;
 class ProcessManager;
 class MarkersController;
 class NotificationsController;
+class SearchManager;
 class TagsController;
 class TasksManager;
 class VfxEffectsController;
@@ -81,6 +82,7 @@ public:
     virtual adventure::VfxEffectsController* VfxEffectsController() const = 0;
     virtual adventure::MarkersController* MarkersController() const = 0;
     virtual adventure::NotificationsController* NotificationsController() const = 0;
+    virtual adventure::SearchManager* SearchManager() const = 0;
     virtual city::ResourcesManager* ResourcesManager() const = 0;
     // The session's; throws while it has none.
     virtual session::RequirementCheckerManager& Checker() const = 0;
@@ -143,6 +145,7 @@ public:
     adventure::VfxEffectsController* VfxEffectsController() const override { return _vfxEffectsController; }
     adventure::MarkersController* MarkersController() const override { return _markersController; }
     adventure::NotificationsController* NotificationsController() const override { return _notificationsController; }
+    adventure::SearchManager* SearchManager() const override { return _searchManager; }
     city::ResourcesManager* ResourcesManager() const override { return _resourcesManager; }
     session::RequirementCheckerManager& Checker() const override;
     city::EnergyManager* EnergyManager() const override { return _energyManager; }
@@ -185,6 +188,7 @@ public:
     void SetNotificationsController(adventure::NotificationsController* controller) {
         _notificationsController = controller;
     }
+    void SetSearchManager(adventure::SearchManager* manager) { _searchManager = manager; }
     void SetEnergyManager(city::EnergyManager* manager) { _energyManager = manager; }
     void SetWorldCanvas(Handle<Canvas> canvas) { _worldCanvas = std::move(canvas); }
     void SetWorldAttachSystem(adventure::WorldAttachSystem* system) { _worldAttachSystem = system; }
@@ -219,6 +223,7 @@ private:
     adventure::VfxEffectsController* _vfxEffectsController = nullptr;
     adventure::MarkersController* _markersController = nullptr;
     adventure::NotificationsController* _notificationsController = nullptr;
+    adventure::SearchManager* _searchManager = nullptr;
     city::EnergyManager* _energyManager = nullptr;
     Handle<Canvas> _worldCanvas;
     adventure::WorldAttachSystem* _worldAttachSystem = nullptr;

@@ -22,6 +22,7 @@
 #include "adventure/ui/effects/VfxEffectsController.h"
 #include "adventure/ui/markers/MarkersController.h"
 #include "adventure/ui/notifications/NotificationsController.h"
+#include "adventure/ui/search/SearchManager.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "adventure/ui/world/WorldAttachSystem.h"
 #include "base/Log.h"
@@ -201,6 +202,8 @@ void AdventureManager::InitializeContext() {
     }
     _mapEntitiesTags = std::make_unique<TagsController>();
     _context->SetMapEntitiesTags(_mapEntitiesTags.get());
+    _searchManager = std::make_unique<adventure::SearchManager>(*_context);
+    _context->SetSearchManager(_searchManager.get());
     _vfxEffectsController = std::make_unique<VfxEffectsController>(_context->AdventureConfig().VfxConfig);
     _context->SetVfxEffectsController(_vfxEffectsController.get());
     _worldAttachSystem = std::make_unique<adventure::WorldAttachSystem>(*_context);
@@ -395,6 +398,8 @@ void AdventureManager::Release() {
         _markersController->Dispose();
     if (_notificationsController)
         _notificationsController->Dispose();
+    if (_searchManager)
+        _searchManager->Dispose();
     if (_entityConfigRepository)
         _entityConfigRepository->Dispose();
     if (_entityChecker)
@@ -411,6 +416,7 @@ void AdventureManager::Release() {
     _context->SetNotificationsController(nullptr);
     _context->SetNavigationManager(nullptr);
     _context->SetEntitiesPathController(nullptr);
+    _context->SetSearchManager(nullptr);
     _context->SetEntityProcessController(nullptr);
     _context->SetProcessManager(nullptr);
     _context->SetEntityConfigRepository(nullptr);
@@ -424,6 +430,7 @@ void AdventureManager::Release() {
     _tooltipsController.reset();
     _markersController.reset();
     _notificationsController.reset();
+    _searchManager.reset();
     _worldAttachSystem.reset();
     _processManager.reset();
     _entityConfigRepository.reset();

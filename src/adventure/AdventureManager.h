@@ -145,6 +145,7 @@ private:
     std::unique_ptr<adventure::VfxEffectsController> _vfxEffectsController;
     std::unique_ptr<adventure::MarkersController> _markersController;
     std::unique_ptr<adventure::NotificationsController> _notificationsController;
+    std::unique_ptr<adventure::SearchManager> _searchManager;
     std::unique_ptr<EntityChecker> _entityChecker;
     std::unique_ptr<EntityConfigRepository> _entityConfigRepository;
     std::unique_ptr<adventure::ProcessManager> _processManager;

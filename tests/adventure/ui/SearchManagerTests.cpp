@@ -1,0 +1,93 @@
+#include "adventure/ui/search/SearchManager.h"
+
+#include "adventure/AdventureContextFixture.h"
+#include "adventure/entities/EntityConfigRepository.h"
+#include "adventure/entities/MapEntity.h"
+#include "adventure/tags/TagsController.h"
+#include "engine/scene/SceneObject.h"
+#include "support/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+namespace ember::adventure {
+namespace {
+
+using session::ItemId;
+
+// Caches of energy on the map: sure ones, and some that drop it only now and then.
+class SearchManagerTest : public test::EngineTest {
+protected:
+    SearchManagerTest() {
+        AddContent("Entities/Cache.json", R"({"$type": "EntityConfig", "tags": ["TAG_cache"], "components": [
+            {"$type": "InteractionReward", "loot": [
+                {"reward": {"$type": "RewardItem", "itemId": "Energy", "count": 2}, "probability": 1}]}]})");
+        AddContent("Entities/Maybe.json", R"({"$type": "EntityConfig", "tags": ["TAG_cache"], "components": [
+            {"$type": "InteractionReward", "loot": [
+                {"reward": {"$type": "RewardItem", "itemId": "Energy", "count": 2}, "probability": 0.5}]}]})");
+        _fixture.context->SetMapEntitiesTags(&_tags);
+    }
+    ~SearchManagerTest() override { _search.Dispose(); }
+
+    MapEntity& Place(Vec3 position, bool reachable, bool inFog = false, std::string config = "Entities/Cache") {
+        const Handle<MapEntity> entity = SceneObject::Create("Cache")->AddComponent<MapEntity>();
+        entity->Initialize(Await(_repository.LoadConfigAsync(config)), {}, _repository);
+        entity->SetInstanceId(int(_entities.size()) + 1);
+        entity->SetWorldPosition(position);
+        entity->SetIsReachable(reachable);
+        entity->SetInFog(inFog);
+        entity->SetVisibility(EntityVisibility::Visible, true);
+        _tags.Register(*entity);
+        _entities.push_back(entity);
+        return *entity;
+    }
+
+    ContextFixture _fixture;
+    TagsController _tags;
+    EntityConfigRepository _repository;
+    SearchManager _search{*_fixture.context};
+    std::vector<Handle<MapEntity>> _entities;
+};
+
+TEST_F(SearchManagerTest, AReachableSourceWinsHoweverFarThenOneOutsideTheFog) {
+    MapEntity& maybe = Place({1, 0, 0}, true, false, "Entities/Maybe");
+    MapEntity& fogged = Place({2, 0, 0}, false, true);
+    EXPECT_EQ(_search.FindEntity(ItemId::Energy, Vec3(0)), &fogged) << "a chance of a drop is no source";
+    MapEntity& clear = Place({40, 0, 0}, false);
+    EXPECT_EQ(_search.FindEntity(ItemId::Energy, Vec3(0)), &clear) << "out of the fog beats nearer in it";
+    MapEntity& far = Place({50, 0, 0}, true);
+    Place({5, 0, 0}, false);
+    EXPECT_EQ(_search.FindEntity(ItemId::Energy, Vec3(0)), &far);
+    EXPECT_EQ(_search.FindEntity(ItemId::Gem, Vec3(0)), nullptr);
+    EXPECT_TRUE(SearchManager::EntitiesFilterByResource(
+        far, city::CityItemPrice(std::make_shared<session::Price>(ItemId::Energy, 0))));
+    EXPECT_FALSE(SearchManager::EntitiesFilterByResource(
+        maybe, city::CityItemPrice(std::make_shared<session::Price>(ItemId::Energy, 0))));
+}
+
+TEST_F(SearchManagerTest, AroundTheNearestAreTheTenNearestOfItsGroupWithinTheRadius) {
+    Place({100, 0, 0}, true);
+    for (int index = 0; index < 15; ++index)
+        Place({100 + float(index + 1), 0, 0}, true);
+    Place({120, 0, 0}, true);
+    Place({105, 0, 0}, false);
+    const city::CityItemPrice energy(std::make_shared<session::Price>(ItemId::Energy, 0));
+    const auto [first, around] = _search.FindResourceInEntitiesWithAround(energy, {90, 0, 0});
+    ASSERT_EQ(first, _entities[0].Get());
+    ASSERT_EQ(around.size(), 10u);
+    for (size_t index = 0; index < around.size(); ++index)
+        EXPECT_EQ(around[index], _entities[index + 1].Get()) << index;
+
+    // Exactly at the radius is outside it; an unreachable one joins only a list with room.
+    for (const auto& entity : _entities)
+        _tags.Unregister(*entity);
+    _entities.clear();
+    Place({0, 0, 0}, true);
+    Place({20, 0, 0}, true);
+    Place({0, 0, 19}, false);
+    const auto [nearest, others] = _search.FindResourceInEntitiesWithAround(energy, Vec3(0));
+    EXPECT_EQ(nearest, _entities[0].Get());
+    EXPECT_THAT(others, testing::ElementsAre(_entities[2].Get()));
+}
+
+} // namespace
+} // namespace ember::adventure

@@ -2,6 +2,8 @@
 
 #include "adventure/AdventureConfig.h"
 #include "adventure/AdventureContext.h"
+#include "adventure/AdventureFocus.h"
+#include "adventure/AdventureManager.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/EntityUtils.h"
@@ -90,7 +92,8 @@ Task<> SearchManager::SearchResourceAsync(std::shared_ptr<const city::ICityPrice
         ShowNotFound(*price);
         co_return;
     }
-    Point(*first);
+    if (AdventureManager* manager = AdventureManager::Instance())
+        manager->FocusOnEntity({first, FocusParams::Focus | FocusParams::Arrow | FocusParams::Highlight, 0.5f});
     HighlightAround(around);
 }
 

@@ -70,7 +70,7 @@ private:
                                                                  const std::vector<IEntity*>* second,
                                                                  const std::vector<IEntity*>* third) const;
     void HighlightAround(const std::vector<IEntity*>& entities) const;
-    // An arrow over it, and its highlight.
+    // The camera on it, with an arrow and a highlight.
     void Point(IEntity& entity) const;
     void ShowNotFound(const city::ICityPrice& price) const;
 

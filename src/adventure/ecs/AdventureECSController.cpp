@@ -133,7 +133,7 @@ constexpr std::array<AdventureSystemEntry, 95> SystemsOrder{{
     {"HeroMoveToSystem", Make<HeroMoveToSystem>},
     {"HeroInteractionWithEntitySystem", Make<HeroInteractionWithEntitySystem>},
     {"HeroBrainSystem", Make<HeroBrainSystem>},
-    {"FocusEntitySystem", nullptr},
+    {"FocusEntitySystem", Make<FocusEntitySystem>},
     {"UnlockHighFogSystem", Make<UnlockHighFogSystem>},
     {"EntityPostInteractionSystem", Make<EntityPostInteractionSystem>},
     {"PlayVfxEffectSystem", Make<PlayVfxEffectSystem>},

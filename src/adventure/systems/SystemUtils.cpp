@@ -3,7 +3,6 @@
 #include "adventure/AdventureContext.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/PipelineComponents.h"
-#include "adventure/entities/EntityReactions.h"
 #include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/heroes/HeroComponents.h"
@@ -26,11 +25,6 @@ IEntity* FindMapEntity(const IAdventureContext& context, int id) {
 
 Handle<IEntity> MapEntityHandle(const IAdventureContext& context, const Entity& entity) {
     return FindMapEntity(context, entity);
-}
-
-void TapReactionEntity(IEntity& entity) {
-    if (Handle<TapReactionComponent> reaction = entity.AsWorldEntity().TryGetProperty<TapReactionComponent>())
-        reaction->ExecuteAsync(Handle<Object>(&entity.AsWorldEntity()), {}).Forget();
 }
 
 Vec3 MiddlePosition(const IEntity& entity) {

@@ -20,9 +20,6 @@ IEntity* FindMapEntity(const IAdventureContext& context, const Entity& entity);
 IEntity* FindMapEntity(const IAdventureContext& context, int id);
 Handle<IEntity> MapEntityHandle(const IAdventureContext& context, const Entity& entity);
 
-// Plays the entity's tap reaction, if it has one, and does not wait for it.
-void TapReactionEntity(IEntity& entity);
-
 // Where the icons of an entity's price or reward fly from.
 Vec3 MiddlePosition(const IEntity& entity);
 // Where its tooltip stands.

@@ -2,6 +2,7 @@
 
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureState.h"
+#include "adventure/AdventureUtils.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/EntityUtils.h"
@@ -123,7 +124,7 @@ void BlockerTapSystem::Execute(Entity& entity) {
     IEntity* mapEntity = FindMapEntity(*_context, entity);
     if (!mapEntity)
         return;
-    TapReactionEntity(*mapEntity);
+    AdventureUtils::TapReactionEntity(*mapEntity);
     if (mapEntity->IsReachable())
         entity.Add<ShowPopup>();
     else

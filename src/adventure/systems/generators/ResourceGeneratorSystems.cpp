@@ -3,6 +3,7 @@
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureEvents.h"
 #include "adventure/AdventureState.h"
+#include "adventure/AdventureUtils.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/EntityUtils.h"
@@ -126,7 +127,7 @@ Filter* ResourceGeneratorTapSystem::GetFilter(World& world) {
 void ResourceGeneratorTapSystem::Execute(Entity& entity) {
     entity.Remove<TapTarget>();
     if (IEntity* mapEntity = FindMapEntity(*_context, entity))
-        TapReactionEntity(*mapEntity);
+        AdventureUtils::TapReactionEntity(*mapEntity);
     if (!entity.Has<PathTarget>())
         entity.Add<InteractionRequest>();
 }

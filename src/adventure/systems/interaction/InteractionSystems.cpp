@@ -1,6 +1,7 @@
 #include "adventure/systems/interaction/InteractionSystems.h"
 
 #include "adventure/AdventureContext.h"
+#include "adventure/AdventureUtils.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/IEntity.h"
@@ -24,7 +25,7 @@ bool IsOccupied(const Entity& entity) {
 
 void ShowEntityTooltip(const IAdventureContext& context, Entity& entity) {
     if (IEntity* mapEntity = FindMapEntity(context, entity))
-        TapReactionEntity(*mapEntity);
+        AdventureUtils::TapReactionEntity(*mapEntity);
     ShowTooltip tooltip;
     tooltip.IsPermanent = entity.Has<PathTarget>();
     entity.Add(tooltip);

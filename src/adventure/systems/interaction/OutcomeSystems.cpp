@@ -1,6 +1,7 @@
 #include "adventure/systems/interaction/OutcomeSystems.h"
 
 #include "adventure/AdventureContext.h"
+#include "adventure/AdventureManager.h"
 #include "adventure/AdventureState.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
@@ -60,12 +61,19 @@ Task<> RunDestroyActionAfterPass(Handle<Entity> twin, const IAdventureContext* c
 }
 
 Task<> RunUpgrade(Handle<Entity> twin, EntityMapState next, CancellationToken token) {
-    const TaskCompletionSource<> created = twin->Add(InUpgrade(std::move(next))).UpgradeCompletionSource;
-    // The next entity is saved already, so the next load makes it. Until the manager makes entities in play, the old
-    // one plays out at once.
-    (void)token;
+    const TaskCompletionSource<> created = twin->Add(InUpgrade(next)).UpgradeCompletionSource;
+    try {
+        if (AdventureManager* manager = AdventureManager::Instance()) {
+            co_await manager->CreateEntityAsync(std::move(next), token);
+            if (twin)
+                twin->Add<CompleteUpgrade>();
+        }
+    } catch (const CancelledError&) {
+    } catch (const std::exception& error) {
+        Log::Error("Upgrade of entity '{}' failed: {}", twin ? twin->Id() : 0, error.what());
+    }
+    // The old entity's destroy animation waits for this however the creation ended.
     created.TrySetResult();
-    co_return;
 }
 
 Task<> RunCompleteUpgrade(Handle<Entity> twin, const IAdventureContext* context, CancellationToken token) {
@@ -129,7 +137,10 @@ Task<> RunDestroyAnimation(Handle<Entity> twin, const IAdventureContext* context
             if (twin && mapEntity) {
                 twin->Add(EntityPostInteraction(mapEntity->AxialPosition()));
                 mapEntity->AsWorldEntity().GetSceneObject().SetActive(false);
-                RunDestroyAction(*twin, *context, token);
+                if (AdventureManager* manager = AdventureManager::Instance())
+                    co_await manager->DestroyEntityAsync(mapEntity, updateCells, token);
+                if (twin)
+                    RunDestroyAction(*twin, *context, token);
             }
         }
     } catch (const CancelledError&) {
@@ -267,7 +278,8 @@ void DestroyMapEntitySystem::Execute(Entity& entity) {
     entity.Add(EntityPostInteraction(mapEntity->AxialPosition()));
     const bool updateCells = MustUpdateCells(*_context, entity);
     PublishEntityEvent(EntityEvent::TypeId::Destroying, *mapEntity);
-    (void)updateCells;
+    if (AdventureManager* manager = AdventureManager::Instance())
+        manager->DestroyEntityAsync(Handle<IEntity>(mapEntity), updateCells, GetCancellationToken()).Forget();
     // After the pass, so that its targets go through the whole of the next one; marked now, they would meet only
     // the systems after this one, and leave unrecorded and unrewarded.
     RunDestroyActionAfterPass(Handle<Entity>(&entity), _context, GetCancellationToken()).Forget();
@@ -361,6 +373,19 @@ Filter* ApplyInteractionRewardsSystem::GetFilter(World& world) {
 void ApplyInteractionRewardsSystem::Execute(Entity& entity) {
     if (city::ResourcesManager* resources = _context->ResourcesManager())
         resources->Apply(entity.Get<ApplyRewards>().Context);
+}
+
+Filter* FocusEntitySystem::GetFilter(World& world) {
+    return &world.CreateFilter<FocusEntity>().Exclude<Removed>();
+}
+
+void FocusEntitySystem::Execute(Entity& entity) {
+    AdventureManager* manager = AdventureManager::Instance();
+    IEntity* mapEntity = FindMapEntity(*_context, entity);
+    if (!manager || !mapEntity)
+        return;
+    const FocusEntity& focus = entity.Get<FocusEntity>();
+    manager->FocusOnEntity(*mapEntity, focus.Arrow, false, focus.Offset, focus.Zoom, 0.5f, Ease::Unset, false);
 }
 
 Filter* UnlockHighFogSystem::GetFilter(World& world) {

@@ -103,6 +103,13 @@ private:
     void Execute(Entity& entity) override;
 };
 
+// Brings the camera to the entity that the way display points at.
+class FocusEntitySystem final : public BaseReactiveSystem {
+private:
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
 // A deleted entity that holds back high fog lifts it.
 class UnlockHighFogSystem final : public BaseReactiveSystem {
 private:

@@ -1,5 +1,6 @@
 #include "adventure/systems/mobs/MobSystems.h"
 
+#include "adventure/AdventureUtils.h"
 #include "adventure/heroes/HeroComponents.h"
 #include "adventure/heroes/TasksManager.h"
 #include "adventure/systems/SystemUtils.h"
@@ -71,7 +72,7 @@ void MobTapSystem::Execute(Entity& entity) {
         entity.Remove<TapTarget>();
         return;
     }
-    TapReactionEntity(*mapEntity);
+    AdventureUtils::TapReactionEntity(*mapEntity);
     ShowTooltip request;
     request.IsPermanent = entity.Has<PathTarget>();
     entity.Add(request);

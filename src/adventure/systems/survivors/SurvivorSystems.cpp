@@ -1,6 +1,7 @@
 #include "adventure/systems/survivors/SurvivorSystems.h"
 
 #include "adventure/AdventureConfig.h"
+#include "adventure/AdventureUtils.h"
 #include "adventure/heroes/HeroComponents.h"
 #include "adventure/heroes/TasksManager.h"
 #include "adventure/systems/SystemUtils.h"
@@ -97,7 +98,7 @@ Filter* SurvivorTapSystem::GetFilter(World& world) {
 void SurvivorTapSystem::Execute(Entity& entity) {
     entity.Remove<TapTarget>();
     if (IEntity* mapEntity = FindMapEntity(*_context, entity))
-        TapReactionEntity(*mapEntity);
+        AdventureUtils::TapReactionEntity(*mapEntity);
     ShowTooltip request;
     request.IsPermanent = entity.Has<PathTarget>();
     entity.Add(request);

@@ -1,3 +1,5 @@
+#include "adventure/AdventureContext.h"
+#include "adventure/AdventureManager.h"
 #include "battle/BattleCore.h"
 #include "battle/BattleField.h"
 #include "battle/CharacterBase.h"
@@ -11,6 +13,7 @@
 #include "city/simulation/CityHeroStorage.h"
 #include "engine/FrameTime.h"
 #include "engine/Waits.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
@@ -66,8 +69,14 @@ protected:
         return Scenes().FindComponents<T>();
     }
 
+    // The labels of the land round the city, which stand aside while a battle is fought.
+    static bool WorldLabelsShown() {
+        return adventure::AdventureManager::Instance()->Context().WorldCanvas()->Owner().IsActiveSelf();
+    }
+
     // Whatever became of the attempt, the city runs again as before it.
     static void ExpectCityGivenBack() {
+        EXPECT_TRUE(WorldLabelsShown());
         EXPECT_FALSE(City().IsBattle());
         EXPECT_EQ(Time().TimeScale(), 1);
         EXPECT_FALSE(Ui().IsUiShown<ui::CurtainUI>());
@@ -99,6 +108,7 @@ TEST_F(BattleRunTest, AWinClosedAtOncePaysOnceAndGivesBackACityAtNormalSpeed) {
     const Task<BattleResult> fight = City().StartBattle(FirstFight, Cost);
     const Handle<BattleMainUI> screen = PlaceAndStart();
     EXPECT_TRUE(City().IsBattle());
+    EXPECT_FALSE(WorldLabelsShown());
     EXPECT_EQ(Owned(ItemId::Energy), energy - Cost);
     EXPECT_TRUE(Progress().TutorialState.IsFirstBattleStarted);
     EXPECT_THAT(milestones(), testing::ElementsAre("first_fight_start"));
@@ -119,6 +129,7 @@ TEST_F(BattleRunTest, AWinClosedAtOncePaysOnceAndGivesBackACityAtNormalSpeed) {
     Tap(*popup, "Collect");
     EXPECT_LT(cells, 3);
     EXPECT_EQ(Await(fight), BattleResult::Win);
+    EXPECT_TRUE(WorldLabelsShown());
     EXPECT_EQ(Owned(ItemId::Energy), energy - Cost + 10);
     EXPECT_EQ(Owned(ItemId::Gem), gems + 5);
     EXPECT_EQ(Time().TimeScale(), 1);

@@ -1,6 +1,9 @@
 #include "city/root/CityCore.h"
 
+#include "adventure/AdventureContext.h"
+#include "adventure/AdventureManager.h"
 #include "base/Log.h"
+#include "base/ScopeExit.h"
 #include "battle/BattleConfig.h"
 #include "battle/BattleCore.h"
 #include "city/effects/CitySoundController.h"
@@ -8,6 +11,7 @@
 #include "city/view/CameraController.h"
 #include "city/viewmodels/CityHeroViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/render/Camera.h"
 #include "session/AssetHelper.h"
 
@@ -39,6 +43,17 @@ Task<BattleResult> CityCore::StartBattle(const battle::BattleConfig* battleConfi
         Log::Warning("[CityCore] No hero can fight the battle {}.", config.Name());
         co_return BattleResult::Exit;
     }
+
+    // The land's labels would stand over the field, and heroes sent out before stay where they are.
+    const Handle<Canvas> worldCanvas = _adventure ? _adventure->Context().WorldCanvas() : Handle<Canvas>();
+    if (_adventure)
+        _adventure->Context().CancelTasksAndPath();
+    if (worldCanvas)
+        worldCanvas->Owner().SetActive(false);
+    const ScopeExit showWorldCanvas([worldCanvas] {
+        if (worldCanvas)
+            worldCanvas->Owner().SetActive(true);
+    });
 
     BattleResult result = BattleResult::None;
     while (result == BattleResult::None || result == BattleResult::Replay) {

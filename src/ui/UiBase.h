@@ -68,6 +68,8 @@ protected:
         return CheckedCast<T>(Required(_model));
     }
     bool HasModel() const { return _model != nullptr; }
+    // For a screen that shares its model with its parts.
+    const std::shared_ptr<UIModel>& SharedModel() const { return _model; }
     // For a screen that listens to its model, and must outlive a model that is replaced.
     template <class T>
     std::shared_ptr<T> SharedModel() const {

@@ -1,6 +1,9 @@
 #include "advisor/AdvisorActions.h"
 
+#include "adventure/AdventureManager.h"
 #include "adventure/SearchResourceEvent.h"
+#include "adventure/entities/IEntity.h"
+#include "adventure/tags/TagsController.h"
 #include "city/config/BuildingConfig.h"
 #include "city/config/BuildingProcessConfig.h"
 #include "city/config/CityConfig.h"
@@ -12,6 +15,8 @@
 #include "engine/Waits.h"
 #include "foundation/GlobalEventManager.h"
 #include "session/GameSession.h"
+
+#include <limits>
 
 namespace ember::advisor {
 namespace {
@@ -49,6 +54,11 @@ const city::BuildingConfig* Factory(const city::CityConfig& city, const city::Ci
         if (building->Structure() && building->Structure()->Type() == city::BuildingType::Train)
             return building;
     return nullptr;
+}
+
+// The adventure of the loaded city; null when the city is not loaded or has no adventure running.
+adventure::AdventureManager* FindAdventure(std::string_view cityId) {
+    return FindCity(cityId) ? adventure::AdventureManager::Instance() : nullptr;
 }
 
 // Whole milliseconds, truncated, as every focus waits.
@@ -136,6 +146,57 @@ Task<bool> AdvisorFindCityResource::Execute(CancellationToken token) {
             adventure::SearchResourceEvent::For(*_resourceConfig, Vec3(0), adventure::SearchReason::Building));
     co_await Delay(0.5f, token);
     co_return true;
+}
+
+Task<bool> AdvisorFocusAdventure::Execute(CancellationToken token) {
+    if (!FindCity(_cityId))
+        co_return false;
+    if (adventure::AdventureManager* adventure = FindAdventure(_cityId))
+        adventure->FocusOnAdventure();
+    co_await Delay(0.5f, token);
+    co_return true;
+}
+
+Task<bool> AdvisorFocusAdventureLowFogId::Execute(CancellationToken token) {
+    if (!FindCity(_cityId))
+        co_return false;
+    // Zones are numbered within a byte: a larger id names none, and nothing moves.
+    adventure::AdventureManager* adventure = FindAdventure(_cityId);
+    if (adventure && _lowFogId <= std::numeric_limits<uint8_t>::max())
+        adventure->FocusOnLowFogZone(static_cast<uint8_t>(_lowFogId));
+    co_await Delay(0.5f, token);
+    co_return true;
+}
+
+Task<bool> AdvisorFocusAdventureTag::Execute(CancellationToken token) {
+    if (_tagSelectors.empty() || !FindCity(_cityId))
+        co_return false;
+    adventure::AdventureManager* adventure = FindAdventure(_cityId);
+    const adventure::TagsController* tags = adventure ? adventure->Context().MapEntitiesTags() : nullptr;
+    if (!tags)
+        co_return false;
+    for (const adventure::TagSelector& selector : _tagSelectors) {
+        const std::vector<adventure::IEntity*> found = tags->Get<adventure::IEntity>(selector);
+        if (found.empty())
+            continue;
+        adventure::IEntity& entity = *found.front();
+        if (_zoom > std::numeric_limits<float>::min()) {
+            adventure->FocusOnEntity(entity, _zoom, _duration, _ease);
+        } else {
+            using adventure::FocusParams;
+            FocusParams params = FocusParams::Focus | FocusParams::Zoom;
+            if (_arrow)
+                params = params | FocusParams::Arrow;
+            if (_highlight)
+                params = params | FocusParams::Highlight;
+            if (_isPermanent)
+                params = params | FocusParams::ArrowPermanent | FocusParams::HighlightPermanent;
+            adventure->FocusOnEntity(adventure::FocusEntityContext(&entity, params, _duration, _ease));
+        }
+        co_await Delay(Milliseconds(_duration), token);
+        co_return true;
+    }
+    co_return false;
 }
 
 } // namespace ember::advisor

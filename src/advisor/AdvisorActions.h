@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adventure/tags/TagSelector.h"
 #include "advisor/AdvisorManager.h"
 #include "engine/Math.h"
 #include "engine/tween/Ease.h"
@@ -95,6 +96,60 @@ public:
 private:
     std::string _cityId;
     const city::CityResourceConfig* _resourceConfig;
+};
+
+// Brings the camera to the adventure's first obstacle that is ready to be cleared, or else to its objective.
+class AdvisorFocusAdventure final : public AdvisorActionBase {
+public:
+    explicit AdvisorFocusAdventure(std::string cityId) : _cityId(std::move(cityId)) {}
+
+    Task<bool> Execute(CancellationToken token) override;
+
+private:
+    std::string _cityId;
+};
+
+// Brings the camera to the middle of a low-fog zone of the map.
+class AdvisorFocusAdventureLowFogId final : public AdvisorActionBase {
+public:
+    AdvisorFocusAdventureLowFogId(std::string cityId, uint32_t lowFogId)
+        : _cityId(std::move(cityId)), _lowFogId(lowFogId) {}
+
+    Task<bool> Execute(CancellationToken token) override;
+
+private:
+    std::string _cityId;
+    uint32_t _lowFogId;
+};
+
+// Brings the camera to the first map entity of the first selector that finds one. A positive zoom only moves the
+// camera, to that size of view; otherwise the entity's own framing is used, with an arrow and a highlight if asked,
+// which stay until taken away when permanent. Not done when no selector finds an entity.
+class AdvisorFocusAdventureTag final : public AdvisorActionBase {
+public:
+    template <class Selectors = std::vector<adventure::TagSelector>>
+    AdvisorFocusAdventureTag(std::string cityId, const Selectors& tagSelectors, bool arrow, bool highlight, float zoom,
+                             float duration, Ease ease = Ease::Unset, bool isPermanent = false)
+        : _cityId(std::move(cityId)),
+          _tagSelectors(std::begin(tagSelectors), std::end(tagSelectors)),
+          _arrow(arrow),
+          _highlight(highlight),
+          _zoom(zoom),
+          _duration(duration),
+          _ease(ease),
+          _isPermanent(isPermanent) {}
+
+    Task<bool> Execute(CancellationToken token) override;
+
+private:
+    std::string _cityId;
+    std::vector<adventure::TagSelector> _tagSelectors;
+    bool _arrow;
+    bool _highlight;
+    float _zoom;
+    float _duration;
+    Ease _ease;
+    bool _isPermanent;
 };
 
 } // namespace ember::advisor

@@ -1,5 +1,9 @@
 #include "advisor/AdvisorHighlights.h"
 
+#include "adventure/AdventureManager.h"
+#include "adventure/entities/IEntity.h"
+#include "adventure/tags/TagsController.h"
+
 #include "city/config/BuildingUpgradeConfig.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
@@ -205,6 +209,21 @@ Task<bool> AdvisorOpenHeroUI::Execute(CancellationToken token) {
         co_return false;
     co_await session::GameSession::GetUiManager().GetOrCreateUiAsync<city::HeroUI>(
         std::make_shared<city::HeroUIModel>(*city, _heroId), token);
+    co_return true;
+}
+
+Task<bool> AdvisorHighlightAdventureTag::Execute(CancellationToken token) {
+    if (!_tagSelector || !session::GameSession::GetManager<city::CityCoresManager>().TryGet(_cityId))
+        co_return false;
+    adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+    if (const adventure::TagsController* tags = adventure ? adventure->Context().MapEntitiesTags() : nullptr) {
+        using adventure::FocusParams;
+        const FocusParams params = (_arrow ? FocusParams::Arrow : FocusParams::None) |
+                                   (_highlight ? FocusParams::Highlight : FocusParams::None);
+        for (adventure::IEntity* entity : tags->Get<adventure::IEntity>(*_tagSelector))
+            adventure->FocusOnEntity(adventure::FocusEntityContext(entity, params, 0.5f));
+    }
+    co_await NextFrame(token);
     co_return true;
 }
 

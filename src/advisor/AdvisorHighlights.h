@@ -1,6 +1,9 @@
 #pragma once
 
+#include "adventure/tags/TagSelector.h"
 #include "advisor/AdvisorManager.h"
+
+#include <optional>
 
 namespace ember::city {
 class BuildingUpgradeConfig;
@@ -96,6 +99,23 @@ public:
 private:
     std::string _cityId;
     std::string _heroId;
+};
+
+// Marks every map entity that the selector finds, with an arrow and a passing highlight if asked, and leaves the
+// camera where it is. Done one frame later, also when nothing is found; not done without a selector.
+class AdvisorHighlightAdventureTag final : public AdvisorActionBase {
+public:
+    AdvisorHighlightAdventureTag(std::string cityId, std::optional<adventure::TagSelector> tagSelector, bool arrow,
+                                 bool highlight)
+        : _cityId(std::move(cityId)), _tagSelector(std::move(tagSelector)), _arrow(arrow), _highlight(highlight) {}
+
+    Task<bool> Execute(CancellationToken token) override;
+
+private:
+    std::string _cityId;
+    std::optional<adventure::TagSelector> _tagSelector;
+    bool _arrow;
+    bool _highlight;
 };
 
 } // namespace ember::advisor

@@ -1,8 +1,20 @@
 #include "advisor/AdvisorActions.h"
+
+#include "adventure/AdventureConfig.h"
+#include "adventure/AdventureContextFixture.h"
+#include "adventure/AdventureManager.h"
+#include "adventure/AdventureState.h"
+#include "adventure/ecs/EntityComponents.h"
+#include "adventure/entities/EntityConfigRepository.h"
+#include "adventure/entities/MapEntity.h"
+#include "adventure/tags/TagsController.h"
 #include "advisor/AdvisorHighlights.h"
 #include "city/config/BuildingConfig.h"
 #include "city/root/CityCoreTest.h"
 #include "city/screens/building/BuildingUI.h"
+#include "city/view/CameraController.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 #include "foundation/AsyncTaskExtensions.h"
 #include "ui/UiManager.h"
 #include "ui/widgets/HighlightFrameView.h"
@@ -109,6 +121,93 @@ TEST_F(AdvisorTest, AFrameWaitsHalfASecondForItsWindowAndSaysWhenItFramedProduct
                   .GetComponentsInChildren<ui::HighlightFrameView>()
                   .size(),
               1u);
+}
+
+// The first city with its adventure running and two tagged entities on either side of it.
+class AdvisorMapTest : public AdvisorTest {
+protected:
+    AdvisorMapTest() { AddContent("Entities/Rock.json", R"({"$type": "EntityConfig", "components": []})"); }
+
+    void StartAdventure() {
+        EnterCity();
+        _adventure.emplace(_state, _config, Core()->GetCamera().Get(), nullptr, _observer, "city1");
+        Await(_adventure->InitializeAsync());
+        _log.TakeErrors();
+        Place(1, "TAG_west", Vec3(-6, 0, 0));
+        Place(2, "TAG_east", Vec3(6, 0, 0));
+    }
+
+    void Place(int id, std::string tag, Vec3 position) {
+        const Handle<adventure::MapEntity> entity = SceneObject::Create("Rock")->AddComponent<adventure::MapEntity>();
+        adventure::EntityMapState state;
+        auto tagged = std::make_shared<adventure::TagsComponent>();
+        tagged->Tags = {std::move(tag)};
+        state.Components = {tagged};
+        entity->Initialize(Await(_repository.LoadConfigAsync("Entities/Rock")), state, _repository);
+        entity->SetInstanceId(id);
+        entity->Owner().SetPosition(position);
+        _adventure->Context().MapEntitiesTags()->Register(*entity);
+        _entities.push_back(entity);
+    }
+
+    static float CameraX() { return Core()->GetCamera()->Owner().Position().x; }
+    static std::vector<adventure::TagSelector> Selectors(std::vector<std::string> tags) {
+        std::vector<adventure::TagSelector> selectors;
+        for (std::string& tag : tags)
+            selectors.emplace_back(std::vector<std::string>{std::move(tag)});
+        return selectors;
+    }
+
+    adventure::AdventureState _state;
+    adventure::AdventureRuntimeConfig _config;
+    adventure::CitizensObserver _observer;
+    std::optional<adventure::AdventureManager> _adventure;
+    adventure::EntityConfigRepository _repository;
+    std::vector<Handle<adventure::MapEntity>> _entities;
+};
+
+TEST_F(AdvisorMapTest, AFocusByTagsGoesToTheFirstSelectorThatFindsAnEntity) {
+    StartAdventure();
+    const float start = CameraX();
+    AdvisorFocusAdventureTag east("city1", Selectors({"TAG_none", "TAG_east"}), true, true, 0, 0.5f);
+    EXPECT_TRUE(Await(east.Execute({})));
+    StepSeconds(0.2f);
+    const float atEast = CameraX();
+    EXPECT_GT(atEast, start);
+
+    AdvisorFocusAdventureTag west("city1", Selectors({"TAG_west", "TAG_east"}), false, false, 30, 0.5f);
+    EXPECT_TRUE(Await(west.Execute({})));
+    StepSeconds(0.2f);
+    EXPECT_LT(CameraX(), atEast);
+}
+
+TEST_F(AdvisorMapTest, MapStepsAreNotDoneWithoutTheirCityOrWhatTheyLookFor) {
+    StartAdventure();
+    EXPECT_FALSE(Await(AdvisorFocusAdventureTag("city1", Selectors({}), true, true, 0, 0.5f).Execute({})));
+    EXPECT_FALSE(Await(AdvisorFocusAdventureTag("city1", Selectors({"TAG_none"}), true, true, 0, 0.5f).Execute({})));
+    EXPECT_FALSE(Await(AdvisorFocusAdventureTag("city2", Selectors({"TAG_east"}), true, true, 0, 0.5f).Execute({})));
+    EXPECT_FALSE(Await(AdvisorFocusAdventure("city2").Execute({})));
+    EXPECT_FALSE(Await(AdvisorFocusAdventureLowFogId("city2", 1).Execute({})));
+    EXPECT_FALSE(Await(AdvisorHighlightAdventureTag("city1", std::nullopt, true, true).Execute({})));
+    EXPECT_FALSE(
+        Await(AdvisorHighlightAdventureTag("city2", adventure::TagSelector({"TAG_east"}), true, true).Execute({})));
+
+    // With nothing ready and no map to look into, they still take their time and are done.
+    const double start = Time().Now();
+    EXPECT_TRUE(Await(AdvisorFocusAdventure("city1").Execute({})));
+    EXPECT_TRUE(Await(AdvisorFocusAdventureLowFogId("city1", 300).Execute({})));
+    EXPECT_GE(Time().Now() - start, 1.0);
+}
+
+TEST_F(AdvisorMapTest, MarkingByTagLeavesTheCameraWhereItIsAndIsDoneAlsoWhenNothingMatches) {
+    StartAdventure();
+    const float start = CameraX();
+    EXPECT_TRUE(
+        Await(AdvisorHighlightAdventureTag("city1", adventure::TagSelector({"TAG_east"}), true, true).Execute({})));
+    EXPECT_TRUE(
+        Await(AdvisorHighlightAdventureTag("city1", adventure::TagSelector({"TAG_none"}), true, true).Execute({})));
+    StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(CameraX(), start);
 }
 
 } // namespace

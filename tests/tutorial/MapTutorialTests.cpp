@@ -8,10 +8,13 @@
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/EntityConfigRepository.h"
 #include "adventure/entities/MapEntity.h"
+#include "adventure/map/AdventureMap.h"
 #include "adventure/tags/TagsController.h"
 #include "city/root/CityCoreTest.h"
 #include "city/view/CameraController.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "tutorial/Restrictions.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/ui/TutorUIBase.h"
@@ -26,6 +29,33 @@ using adventure::EntityEvent;
 class MapTutorials : public city::CityCoreTest {
 protected:
     MapTutorials() { AddContent("Entities/Heap.json", R"({"$type": "EntityConfig", "components": []})"); }
+
+    // With the land of a map: the city on the left, a rock in its reach and a cache of energy beyond it.
+    void StartAdventureOnLand() {
+        AddContent("Land.map", R"(size 6 3
+origin -3 0 -1
+city -2.5 0 0.5 radius 1 far 2
+safe 0 1
+ground . 0
+entity R 1380 Entities/Rock
+entity C 1381 Entities/Heap tags TAG_energy_3
+land
+......
+...RRC
+......
+)");
+        AddContent("Map.json", R"({"AdventureMap": {"grid": "Land", "entitiesContainer": "Entities"},
+            "children": [{"name": "Entities"}]})");
+        AddContent("Views/Heap.json", R"({"name": "Heap", "MapEntity": {}})");
+        AddContent("Entities/Rock.json", R"({"$type": "EntityConfig", "components": [
+            {"$type": "EntityViewReference", "reference": "Views/Heap"}, {"$type": "IsObstacle"}]})");
+        AddContent("Entities/Heap.json", R"({"$type": "EntityConfig", "components": [
+            {"$type": "EntityViewReference", "reference": "Views/Heap"}]})");
+    }
+    void EnterLand() {
+        _map = Assets().Load<Template>("Map").Instantiate<adventure::AdventureMap>();
+        StartAdventure();
+    }
 
     void StartAdventure() {
         _adventure.emplace(_state, _config, Core()->GetCamera().Get(), nullptr, _observer, "city1");
@@ -58,6 +88,7 @@ protected:
     std::optional<adventure::AdventureManager> _adventure;
     adventure::EntityConfigRepository _repository;
     std::vector<Handle<adventure::MapEntity>> _entities;
+    Handle<adventure::AdventureMap> _map;
 };
 
 struct Collect {
@@ -118,6 +149,37 @@ TEST_F(MapTutorials, AHeroIsSentToTheMarkedEntityAndTheCityIsGivenBackOnceTheMap
         _entities.clear();
         _adventure.reset();
     }
+}
+
+TEST_F(MapTutorials, EnergyIsShownOnceItsWayIsInReachAndATapAnywhereEndsIt) {
+    StartAdventureOnLand();
+    const auto energy = std::make_shared<Tutorial6Energy>();
+    session::GameSession::GetManager<TutorialManager>().AddTutorial(energy, nullptr);
+    EnterCity();
+    EnterLand();
+    adventure::IEntity& gate = Required(_map->GetEntity(Tutorial6Energy::EntityId));
+    adventure::IEntity& cache = Required(_map->GetEntity(1381));
+    const auto shown = [] { return session::GameSession::GetUiManager().TryGetUi<Tutorial6EnergyUI>(); };
+
+    GlobalEventManager::Publish(adventure::EntityBecomeReachableEvent{&cache});
+    gate.SetIsReachable(false);
+    GlobalEventManager::Publish(adventure::EntityBecomeReachableEvent{&gate});
+    StepSeconds(0.5f);
+    EXPECT_FALSE(shown()) << "neither another entity nor the way while out of reach starts it";
+
+    gate.SetIsReachable(true);
+    GlobalEventManager::Publish(adventure::EntityBecomeReachableEvent{&gate});
+    StepSeconds(1);
+    ASSERT_TRUE(shown());
+    EXPECT_FALSE(CameraFree());
+    StepSeconds(1);
+    EXPECT_FALSE(energy->IsComplete()) << "it waits for the tap";
+    shown()->TapAnyPlace();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(energy->IsComplete());
+    EXPECT_TRUE(CameraFree());
+    EXPECT_FALSE(shown());
+    _adventure.reset();
 }
 
 } // namespace

@@ -2,14 +2,21 @@
 
 #include "adventure/AdventureEvents.h"
 #include "adventure/AdventureManager.h"
+#include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/IEntity.h"
+#include "adventure/map/IAdventureMap.h"
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/effects/VfxEffectsController.h"
 #include "adventure/ui/markers/MarkersController.h"
+#include "adventure/ui/search/SearchManager.h"
 #include "advisor/AdvisorActions.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
+#include "city/root/Pivots.h"
+#include "city/screens/main/CityMainUI.h"
+#include "city/view/CameraUtils.h"
 #include "engine/Waits.h"
+#include "engine/canvas/RectTransform.h"
 #include "foundation/Awaiters.h"
 #include "tutorial/Restrictions.h"
 #include "tutorial/TutorialHelper.h"
@@ -104,6 +111,104 @@ std::shared_ptr<TutorialActionBase> Tutorial01CollectIron::CreateTutorialAction(
 std::shared_ptr<TutorialActionBase> Tutorial4Collect::CreateTutorialAction() {
     return std::make_shared<CollectOnMapAction<Tutorial4CollectUI>>(weak_from_this(), "start_board", 0.5f,
                                                                     &TutorialsAnalyticsHelper::OnFirstAdventureCollect);
+}
+
+namespace {
+
+// The running adventure's entity whose reachability starts the energy tutorial, while it can be reached.
+adventure::IEntity* EnergyGate() {
+    adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+    adventure::IAdventureMap* map = adventure ? adventure->Context().Map() : nullptr;
+    adventure::IEntity* gate = map ? map->GetEntity(Tutorial6Energy::EntityId) : nullptr;
+    return gate && gate->IsReachable() ? gate : nullptr;
+}
+
+adventure::IEntity* EnergySource(const adventure::IAdventureContext& context) {
+    if (const adventure::TagsController* tags = context.MapEntitiesTags())
+        if (const std::vector<adventure::IEntity*> tagged =
+                tags->Get<adventure::IEntity>(adventure::TagSelector({"TAG_energy_3"}));
+            !tagged.empty())
+            return tagged.front();
+    const adventure::SearchManager* search = context.SearchManager();
+    if (!search)
+        return nullptr;
+    const Vec3 centre =
+        context.CameraController() ? city::CameraUtils::ScreenCenterToWorldPlane(*context.CameraController()) : Vec3(0);
+    return search->FindEntity(session::ItemId::Energy, centre,
+                              [](const adventure::IEntity& entity, const city::ICityPrice& price) {
+                                  return !entity.TryGetComponent<adventure::InteractionCost>() &&
+                                         adventure::SearchManager::EntitiesFilterByResource(entity, price);
+                              });
+}
+
+class Tutorial6EnergyAction final : public TutorialActionBase {
+public:
+    using TutorialActionBase::TutorialActionBase;
+
+    bool CheckPrecondition() override { return TutorialActionBase::CheckPrecondition() && EnergyGate(); }
+
+private:
+    Task<> DoExecute() override {
+        const CancellationToken token = Cancellation();
+        ui::UiManager& ui = session::GameSession::GetUiManager();
+        if (!ui.IsNoOpenedUI()) {
+            EventAwaiter<ui::UIClosedEvent> closed([&ui](const ui::UIClosedEvent&) { return ui.IsNoOpenedUI(); });
+            co_await closed.Wait(token);
+            closed.Dispose();
+        }
+        const Handle<city::CityCore> city = session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+        if (!city)
+            co_return;
+        co_await TutorialHelper::TryWaitForCutsceneFinished(token);
+        co_await LockCity(city);
+        const Handle<Tutorial6EnergyUI> window = co_await OpenWindow<Tutorial6EnergyUI>();
+        window->ShowStep(0);
+
+        // The land's own source of energy, else the nearest one that surely gives energy for nothing.
+        adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+        adventure::IEntity* source = adventure ? EnergySource(adventure->Context()) : nullptr;
+        const int marked = source ? source->InstanceId() : 0;
+        if (source)
+            adventure->FocusOnEntity(
+                adventure::FocusEntityContext(source, adventure::FocusParams::ArrowPermanentWithHighlight, 0.5f));
+
+        co_await WaitAsync(&window->TapAnyPlace, token);
+        if (adventure::AdventureManager* now = adventure::AdventureManager::Instance(); marked != 0 && now)
+            if (adventure::MarkersController* markers = now->Context().MarkersController())
+                markers->Hide(marked);
+        UnlockCity();
+        CloseWindow();
+        CompleteTutor();
+    }
+};
+
+} // namespace
+
+void Tutorial6Energy::OnEvent(const adventure::EntityBecomeReachableEvent& event) {
+    if (event.Entity && event.Entity->InstanceId() == EntityId && event.Entity->IsReachable())
+        TryStart();
+}
+
+std::shared_ptr<TutorialActionBase> Tutorial6Energy::CreateTutorialAction() {
+    return std::make_shared<Tutorial6EnergyAction>(weak_from_this());
+}
+
+Task<> Tutorial6EnergyStep1::Enable(Handle<TutorUIBase> window) {
+    _tutorUi.Wire(_tapAnyPlaceButton, window);
+    const Handle<city::CityMainUI> main = co_await session::GameSession::GetUiManager().GetUi<city::CityMainUI>();
+    if (!main)
+        throw InvalidOperationError("no main screen to point at");
+    Handle<SceneObject> target = &main->GetEnergyPanel().Owner();
+    if (const Handle<city::UiPivotsContainer> pivots = main->Owner().GetComponent<city::UiPivotsContainer>())
+        if (const Handle<city::UiPivot> pivot = pivots->TryGet("energy_arrow"))
+            target = &pivot->Owner();
+    ShowPointer(target).Forget();
+    co_await ShowMask(target, window->SortingOrder());
+}
+
+void Tutorial6EnergyStep1::Disable() {
+    TutorialStepMaskedPointerBase::Disable();
+    _tutorUi.Unwire(_tapAnyPlaceButton);
 }
 
 } // namespace ember::tutorial

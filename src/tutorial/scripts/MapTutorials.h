@@ -1,10 +1,12 @@
 #pragma once
 
+#include "adventure/AdventureEvents.h"
 #include "tutorial/TutorialBase.h"
+#include "tutorial/scripts/CitySteps.h"
 #include "tutorial/ui/TutorialSteps.h"
 
 // The tutorials of the first city that lead the player out onto the land round it: a hero sent to work the first
-// deposit of iron, and later the first board.
+// deposit of iron, and later the first board; and what energy is, once the land's first source of it is in reach.
 namespace ember::tutorial {
 
 class Tutorial01CollectIron final : public TutorialBase {
@@ -21,6 +23,35 @@ public:
 
 protected:
     std::shared_ptr<TutorialActionBase> CreateTutorialAction() override;
+};
+
+// Starts as soon as the entity that opens the way to the first energy source can be reached.
+class Tutorial6Energy final : public TutorialBase, public ISubscriber<adventure::EntityBecomeReachableEvent> {
+public:
+    static constexpr int EntityId = 1380;
+
+    std::string_view ID() const override { return "6Energy"; }
+    void OnEvent(const adventure::EntityBecomeReachableEvent& event) override;
+
+protected:
+    std::shared_ptr<TutorialActionBase> CreateTutorialAction() override;
+};
+
+class Tutorial6EnergyUI final : public TapAnyPlaceUI {
+    DESCRIBE(Tutorial6EnergyUI, TapAnyPlaceUI);
+};
+
+// The energy counter of the main screen, pointed at; a tap anywhere goes on.
+class Tutorial6EnergyStep1 final : public TutorialStepMaskedPointerBase {
+public:
+    Task<> Enable(Handle<TutorUIBase> window) override;
+    void Disable() override;
+
+private:
+    Handle<ui::UniversalButton> _tapAnyPlaceButton;
+    DESCRIBE(Tutorial6EnergyStep1, TutorialStepMaskedPointerBase, _tapAnyPlaceButton);
+
+    TapAnyPlaceLink _tutorUi;
 };
 
 class Tutorial01CollectIronStep1 final : public TutorialStepText {

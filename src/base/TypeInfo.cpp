@@ -86,6 +86,9 @@ struct Tables {
     std::vector<const RecordType*> all;
     std::unordered_map<std::string_view, const RecordType*> byName;
     std::unordered_map<std::type_index, const RecordType*> byCppType;
+    // The same by the address of the registered `type_info`, which is what `typeid` gives within one program; the
+    // index above hashes and compares the types' names.
+    std::unordered_map<const std::type_info*, const RecordType*> byCppTypeAddress;
 };
 
 Tables& GetTables() {
@@ -103,6 +106,7 @@ void Add(const RecordType& type) {
     if (isNew) {
         tables.all.push_back(&type);
         tables.byCppType.emplace(*type.cppType, &type);
+        tables.byCppTypeAddress.emplace(type.cppType, &type);
     }
 }
 
@@ -112,6 +116,8 @@ const RecordType* Find(std::string_view name) {
 }
 
 const RecordType* Find(const std::type_info& cppType) {
+    if (const auto known = GetTables().byCppTypeAddress.find(&cppType); known != GetTables().byCppTypeAddress.end())
+        return known->second;
     const auto entry = GetTables().byCppType.find(cppType);
     return entry == GetTables().byCppType.end() ? nullptr : entry->second;
 }

@@ -243,11 +243,17 @@ void RectTransform::OnFieldsChanged() {
 // A bare object that only groups others on a canvas gets its rectangle here.
 RectTransform* RectTransform::ParentRect() const {
     SceneObject* parent = Owner().Parent().Get();
+    if (RectTransform* known = _parentRect.Get(); known && parent == &known->Owner())
+        return known;
     for (const SceneObject* above = parent; above; above = above->Parent().Get()) {
-        if (auto* rect = above->GetComponent<RectTransform>().Get())
-            return above == parent ? rect : &Of(*parent);
-        if (above->GetComponent<Canvas>())
-            return &Of(*parent);
+        if (auto* rect = above->GetComponent<RectTransform>().Get()) {
+            _parentRect = above == parent ? rect : &Of(*parent);
+            return _parentRect.Get();
+        }
+        if (above->GetComponent<Canvas>()) {
+            _parentRect = &Of(*parent);
+            return _parentRect.Get();
+        }
     }
     return nullptr;
 }

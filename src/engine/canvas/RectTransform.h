@@ -104,6 +104,9 @@ private:
         bool pendingBelow = true;
     };
     std::array<AxisLayout, 2> _layout;
+    // The parent's rectangle as last found, good while its owner is still the parent: layouts and marks ask for it at
+    // every step of their climbs.
+    mutable Handle<RectTransform> _parentRect;
     Rect _rect;
     std::optional<Vec2> _writtenPosition; // none until first placed
 };

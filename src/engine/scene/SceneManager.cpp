@@ -6,8 +6,21 @@
 #include "engine/scene/Template.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace ember::inline engine {
+namespace {
+
+// The per-frame hooks that each concrete class leaves to the base, as its first instance to run them found: a new
+// component is kept off those lists, instead of joining them only to be dropped after one call. No override of a hook
+// calls the base's, so what one instance leaves, all of its class leave.
+std::unordered_map<const std::type_info*, uint8_t>& UnusedHooksOfClass() {
+    static std::unordered_map<const std::type_info*, uint8_t> unused;
+    return unused;
+}
+
+} // namespace
 
 Scene::Scene(std::string name) : _root(std::make_shared<SceneObject>(std::move(name))) {
     _root->_scene = this;
@@ -88,6 +101,8 @@ void SceneManager::StartScheduled() {
             continue;
         if (!std::exchange(component->_started, true))
             Log::Guarded([&] { component->OnStart(); });
+        if (const auto unused = UnusedHooksOfClass().find(&typeid(*component)); unused != UnusedHooksOfClass().end())
+            component->_unusedHooks |= unused->second;
         for (HookList* list : {&_fixedStep, &_update, &_lateUpdate}) {
             if ((component->_listedHooks | component->_unusedHooks) & list->bit)
                 continue;
@@ -110,8 +125,11 @@ void SceneManager::Run(HookList& list) {
     std::erase_if(list.components, [&](const Handle<Component>& component) {
         if (component && component->_running && !(component->_unusedHooks & list.bit))
             return false;
-        if (component)
-            component->_listedHooks &= ~list.bit;
+        if (Component* left = component.Get()) {
+            if (left->_unusedHooks & list.bit)
+                UnusedHooksOfClass()[&typeid(*left)] |= list.bit;
+            left->_listedHooks &= ~list.bit;
+        }
         return true;
     });
 }

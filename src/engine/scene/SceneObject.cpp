@@ -47,6 +47,7 @@ void CastMemo::Grow() {
 class TreeCopier {
 public:
     std::shared_ptr<SceneObject> Copy(const SceneObject& original) {
+        _twins.reserve(Count(original));
         const std::shared_ptr<SceneObject> copy = CopyObject(original);
         for (const TypedValue& handle : _handles.handles) {
             const auto& type = handle.type->As<ReferenceType>();
@@ -57,8 +58,18 @@ public:
     }
 
 private:
+    // Objects and components.
+    static size_t Count(const SceneObject& original) {
+        size_t count = 1 + original._components.size();
+        for (const std::shared_ptr<SceneObject>& child : original._children)
+            count += Count(*child);
+        return count;
+    }
+
     std::shared_ptr<SceneObject> CopyObject(const SceneObject& original) {
         auto copy = std::make_shared<SceneObject>(original._name);
+        copy->_components.reserve(original._components.size());
+        copy->_children.reserve(original._children.size());
         _twins.emplace(&original, copy.get());
         copy->_layer = original._layer;
         copy->_activeSelf = original._activeSelf;
@@ -164,10 +175,19 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RefreshActive() {
-    // All flags change before any hook runs, and a hook may change them again.
+    // Lists kept from one call to the next, so that a change of a large tree allocates nothing; a hook that changes
+    // another tree takes a list of its own.
+    thread_local std::vector<ComponentList> spare;
     ComponentList affected;
+    if (!spare.empty()) {
+        affected = std::move(spare.back());
+        spare.pop_back();
+    }
+    // All flags change before any hook runs, and a hook may change them again.
     SpreadActive(affected);
     RunActivationHooks(affected);
+    affected.clear();
+    spare.push_back(std::move(affected));
 }
 
 void SceneObject::RunActivationHooks(const ComponentList& affected) {

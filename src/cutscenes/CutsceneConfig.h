@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adventure/tags/TagSelector.h"
 #include "city/config/CitySoundConfig.h"
 #include "engine/Math.h"
 #include "engine/assets/AssetRef.h"
@@ -130,6 +131,30 @@ public:
 private:
     const city::BuildingConfig* _building = nullptr;
     DESCRIBE(StepConfigFocusOnBuilding, CutsceneFocusStepConfigBase, _building);
+};
+
+// An entity of the land round the city, chosen by its tags, framed with an arrow over it and a highlight.
+class StepConfigFocusOnAdventure final : public CutsceneFocusStepConfigBase {
+public:
+    const adventure::TagSelector& GetTagSelector() const { return _tagSelector; }
+
+private:
+    adventure::TagSelector _tagSelector;
+    DESCRIBE(StepConfigFocusOnAdventure, CutsceneFocusStepConfigBase, _tagSelector);
+};
+
+// Highlights the land's entities chosen by their tags, or points an arrow at them, where the camera is.
+class StepConfigHighlightAdventure final : public CutsceneStepConfigBase {
+public:
+    const adventure::TagSelector& GetTagSelector() const { return _tagSelector; }
+    bool Highlight() const { return _highlight; }
+    bool Arrow() const { return _arrow; }
+
+private:
+    adventure::TagSelector _tagSelector;
+    bool _highlight = true;
+    bool _arrow = false;
+    DESCRIBE(StepConfigHighlightAdventure, CutsceneStepConfigBase, _tagSelector, _highlight, _arrow);
 };
 
 // The look-at marker of that id, which its scene registers with the cutscene manager.

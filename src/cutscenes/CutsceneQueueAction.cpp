@@ -1,5 +1,8 @@
 #include "cutscenes/CutsceneQueueAction.h"
 
+#include "advisor/AdvisorActions.h"
+#include "advisor/AdvisorHighlights.h"
+#include "advisor/AdvisorManager.h"
 #include "base/Log.h"
 #include "city/config/BuildingConfig.h"
 #include "city/economy/CitiesState.h"
@@ -82,6 +85,16 @@ void CutsceneQueueAction::HandleCancelWhileExecute() {
 
 void CutsceneQueueAction::CheckCancelled() const {
     Cancellation().ThrowIfCancellationRequested();
+}
+
+Task<> CutsceneQueueAction::RunAdvisor(std::shared_ptr<advisor::AdvisorActionBase> action) {
+    // The skip button ends the advisor's step early; leaving the city ends the run.
+    const CancellationSource either = CancellationSource::Linked({Cancellation(), _skipSource.Token()});
+    try {
+        co_await GameSession::GetManager<advisor::AdvisorManager>().Execute(std::move(action), either.Token());
+    } catch (const CancelledError&) {
+        CheckCancelled();
+    }
 }
 
 Task<> CutsceneQueueAction::DoExecute() {
@@ -236,6 +249,12 @@ Task<> CutsceneQueueAction::PlayStep(const CutsceneStepConfigBase* stepConfig) {
         } else if (const auto* building = dynamic_cast<const StepConfigFocusOnBuilding*>(&step)) {
             core->OnBuildingFocus(Required(building->Building()).Guid(), false, zoom, focus->Duration(),
                                   focus->GetEase());
+        } else if (const auto* adventure = dynamic_cast<const StepConfigFocusOnAdventure*>(&step)) {
+            // The advisor's focus ends once the camera is there; the skip button ends it early.
+            co_await RunAdvisor(std::make_shared<advisor::AdvisorFocusAdventureTag>(
+                _cityId, std::array{adventure->GetTagSelector()}, true, true, zoom, focus->Duration(),
+                focus->GetEase()));
+            co_return;
         } else if (const auto* marker = dynamic_cast<const StepConfigFocusOnMarker*>(&step)) {
             Handle<CutsceneLookAtMarker> found;
             if (!GameSession::GetManager<CutsceneManager>().TryGetLookAtMarker(marker->MarkerId(), found))
@@ -249,6 +268,9 @@ Task<> CutsceneQueueAction::PlayStep(const CutsceneStepConfigBase* stepConfig) {
         } catch (const CancelledError&) {
             CheckCancelled();
         }
+    } else if (const auto* highlight = dynamic_cast<const StepConfigHighlightAdventure*>(&step)) {
+        co_await RunAdvisor(std::make_shared<advisor::AdvisorHighlightAdventureTag>(
+            _cityId, highlight->GetTagSelector(), highlight->Arrow(), highlight->Highlight()));
     } else if (const auto* effect = dynamic_cast<const StepConfigSound*>(&step)) {
         if (effect->UseCustomSound())
             sounds.Play(effect->GetCustomSoundSettings());

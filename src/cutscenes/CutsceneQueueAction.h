@@ -16,6 +16,10 @@ namespace ember::session {
 class IRequirement;
 }
 
+namespace ember::advisor {
+class AdvisorActionBase;
+}
+
 namespace ember::dialogues {
 class DialogueUI;
 }
@@ -65,6 +69,7 @@ private:
     Task<> PlaySteps();
     Task<> PlayStep(const CutsceneStepConfigBase* step);
     Task<> WaitForBarrier(std::string id);
+    Task<> RunAdvisor(std::shared_ptr<advisor::AdvisorActionBase> action);
     bool GateOpen() const;
     void Skip();
     // Restores and announces the end, the first time only.

@@ -23,8 +23,9 @@ void RegisterCutsceneTypes() {
     RegisterTypes<CutsceneConfig, CityCutscenesConfig>();
     RegisterTypes<StepConfigCheckRequirements, StepConfigContinueTimeline, StepConfigWaitTimeline,
                   StepConfigWaitAndContinueTimeline, StepConfigDialogue, StepConfigPause, StepConfigFocusOnPosition,
-                  StepConfigFocusOnBuilding, StepConfigFocusOnMarker, StepConfigMusic, StepConfigStopMusic,
-                  StepConfigSound, StepConfigStopSound, StepConfigShakeCamera, StepConfigStopShakingCamera,
+                  StepConfigFocusOnBuilding, StepConfigFocusOnAdventure, StepConfigFocusOnMarker,
+                  StepConfigHighlightAdventure, StepConfigMusic, StepConfigStopMusic, StepConfigSound,
+                  StepConfigStopSound, StepConfigShakeCamera, StepConfigStopShakingCamera,
                   StepConfigQuestDeferredAction, StepConfigSkipBegin, StepConfigSkipEnd>();
     RegisterTypes<CutsceneController, CutsceneLookAtMarker, CutsceneMovingObject, CutsceneAdventurePreview,
                   CutsceneAdventureFinalPreview, CutsceneHidingObject, CutsceneUI>();

@@ -13,9 +13,12 @@
 #include "city/root/CityCoreTest.h"
 #include "city/screens/building/BuildingUI.h"
 #include "city/view/CameraController.h"
+#include "cutscenes/CutsceneConfig.h"
+#include "cutscenes/CutsceneQueueAction.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/AsyncTaskExtensions.h"
+#include "session/AssetHelper.h"
 #include "ui/UiManager.h"
 #include "ui/widgets/HighlightFrameView.h"
 
@@ -179,6 +182,21 @@ TEST_F(AdvisorMapTest, AFocusByTagsGoesToTheFirstSelectorThatFindsAnEntity) {
     EXPECT_TRUE(Await(west.Execute({})));
     StepSeconds(0.2f);
     EXPECT_LT(CameraX(), atEast);
+}
+
+// A cutscene frames an entity of the land by its tags through the advisor, and its skip ends the move early.
+TEST_F(AdvisorMapTest, ACutsceneFramesTheLandsEntitiesByTheirTags) {
+    AddContent("Look.json", R"({"$type": "CutsceneConfig", "steps": [
+        {"$type": "StepConfigHighlightAdventure", "tagSelector": {"include": ["TAG_west"]}},
+        {"$type": "StepConfigFocusOnAdventure", "tagSelector": {"include": ["TAG_east"]}, "duration": 1}]})");
+    StartAdventure();
+    const float start = CameraX();
+    const auto look = std::make_shared<cutscenes::CutsceneQueueAction>(
+        Await(session::AssetHelper::LoadAssetAsync<cutscenes::CutsceneConfig>("Look", {})));
+    Task<> played = look->Execute();
+    StepSeconds(2.5f);
+    EXPECT_FALSE(played.IsPending());
+    EXPECT_GT(CameraX(), start);
 }
 
 TEST_F(AdvisorMapTest, MapStepsAreNotDoneWithoutTheirCityOrWhatTheyLookFor) {

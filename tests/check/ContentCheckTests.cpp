@@ -221,6 +221,37 @@ zones
     EXPECT_THAT(report.Problems(), ElementsAre("Sample/Foggy.map: nothing lifts the high fog over the first zone, 1"));
 }
 
+TEST_F(ContentCheck, RefusesEntitiesWhosePricesOrChainsWouldNeverWork) {
+    const auto entity = [this](const std::string& name, const std::string& components) {
+        AddContent("Sample/" + name + ".json", R"({"$type": "EntityConfig", "components": [)" + components + "]}");
+    };
+    const std::string cost = R"({"$type": "InteractionCost", "prices": []})";
+    const std::string heroes = R"({"$type": "HeroesRequirement"})";
+    entity("Priced", cost + ", " + heroes);
+    entity("Unpaid", cost);
+    entity("Alone", R"({"$type": "AdventureSurvivor"})");
+    entity("Gate", R"({"$type": "AdventureBlocker"})");
+    entity("Wolf", R"({"$type": "AdventureMob"}, {"$type": "InteractionTime", "duration": 5})");
+    entity("Cache", R"({"$type": "ResourceGenerator", "reward": {"$type": "CityResourceByEnergyReward",
+        "cityId": "city1", "guid": "wood", "energy": 1}})");
+    entity("Loop1", R"({"$type": "IsObstacle"}, {"$type": "Upgradable", "nextEntity": "Sample/Loop2"})");
+    entity("Loop2", R"({"$type": "IsObstacle"}, {"$type": "Upgradable", "nextEntity": "Sample/Loop1"})");
+    entity("Sign", R"({"$type": "Upgradable", "nextEntity": "Sample/Loop1"})");
+    Report report;
+    CheckEntities(CheckAssets("Sample/", report), report);
+    EXPECT_THAT(report.Problems(),
+                UnorderedElementsAre(
+                    "Sample/Unpaid.json: components: its price is never charged without HeroesRequirement",
+                    "Sample/Alone.json: components: a survivor needs HeroesRequirement, or nobody comes for them",
+                    "Sample/Gate.json: components: an AdventureBlocker needs an InteractionCost to pay slot by slot",
+                    "Sample/Wolf.json: components: a creature is fought, not worked: it takes no InteractionTime",
+                    "Sample/Cache.json: components: a cache's reward cannot be counted by energy",
+                    "Sample/Loop1.json: components: its upgrades lead back into themselves",
+                    "Sample/Loop2.json: components: its upgrades lead back into themselves",
+                    "Sample/Sign.json: components: it upgrades into an obstacle, which would take cells it never "
+                    "took"));
+}
+
 TEST_F(ContentCheck, RefusesCutscenesThatWouldHangOrLoseWhatMustHappen) {
     AddContent("Sample/Stage.json", R"({"TimelineDirector": {"timeline": "#Show"}, "$assets": {"Show": {
         "$type": "Timeline", "duration": 2, "tracks": [{"$type": "TimelineBarrierTrack", "clips": [{"name": "Gate", "end": 1}]}]}}})");

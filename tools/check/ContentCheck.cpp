@@ -88,6 +88,7 @@ size_t CheckContent(Report& report) {
     const std::vector<const Asset*> assets = CheckAssets({}, report);
     CheckTexts(assets, report);
     CheckMaps(assets, report);
+    CheckEntities(assets, report);
     CheckCutscenes(assets, report);
 
     const std::string cities = "Configs/AllCityConfigs";

@@ -67,6 +67,8 @@ void CheckCities(const city::AllCityConfigs& cities, Report& report);
 
 // Each adventure map's fog can clear and its ids are sound.
 void CheckMaps(const std::vector<const Asset*>& assets, Report& report);
+// The traps of the map's entities: prices nobody charges, chains that never end, creatures worked like obstacles.
+void CheckEntities(const std::vector<const Asset*>& assets, Report& report);
 
 // A city's quests can all be reached and finished, and none of them waits for what the quest book never looks at.
 void CheckQuests(const city::CityConfig& city, Report& report);

@@ -23,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "foundation/AsyncTaskExtensions.h"
 #include "foundation/Awaiters.h"
+#include "quests/QuestsModel.h"
 #include "session/AssetHelper.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
@@ -271,6 +272,10 @@ Task<> CutsceneQueueAction::PlayStep(const CutsceneStepConfigBase* stepConfig) {
     } else if (const auto* highlight = dynamic_cast<const StepConfigHighlightAdventure*>(&step)) {
         co_await RunAdvisor(std::make_shared<advisor::AdvisorHighlightAdventureTag>(
             _cityId, highlight->GetTagSelector(), highlight->Arrow(), highlight->Highlight()));
+    } else if (const auto* deferred = dynamic_cast<const StepConfigQuestDeferredAction*>(&step)) {
+        // What a quest left for this moment of the story: a replay for developers leaves it alone.
+        if (ApplyQuestDeferredActions() && core && core->QuestsModel())
+            core->QuestsModel()->ApplyDeferredAction(deferred->DeferredActionToken());
     } else if (const auto* effect = dynamic_cast<const StepConfigSound*>(&step)) {
         if (effect->UseCustomSound())
             sounds.Play(effect->GetCustomSoundSettings());

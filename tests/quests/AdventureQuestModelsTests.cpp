@@ -10,10 +10,17 @@
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/markers/MarkersController.h"
 #include "city/view/CameraController.h"
+#include "cutscenes/CutsceneConfig.h"
+#include "cutscenes/CutsceneQueueAction.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "quests/QuestActions.h"
 #include "quests/QuestBookTest.h"
+#include "session/AssetHelper.h"
+
+#include "cutscenes/CutsceneConfig.h"
+#include "cutscenes/CutsceneQueueAction.h"
+#include "session/AssetHelper.h"
 
 namespace ember::quests {
 namespace {
@@ -133,6 +140,34 @@ TEST_F(AdventureQuestTest, MapActionsWithoutARunningMapLogAndDoNothing) {
 
     // A deferred lift is kept in the record, for the map to lift when it starts.
     QuestActionDeferredUnlockHighFog::State("token", "city1", 4).Execute();
+    EXPECT_TRUE(Record().GetAdventureState().UnlockedHighFog().contains(4));
+}
+
+// A quest's deferred lift waits in the record for the cutscene that names it; a developer's replay leaves it there.
+TEST_F(AdventureQuestTest, ACutsceneStepAppliesTheDeferredActionItNames) {
+    AddContent("Story.json", R"({"$type": "CutsceneConfig", "steps": [
+        {"$type": "StepConfigQuestDeferredAction", "deferredActionToken": "bridge"}]})");
+    UseBoard(fmt::format(R"("main": [{}, {}])",
+                         R"({"id": "first", "type": "Main", "task": {"$type": "QuestTaskCitizenEat", "count": 0},
+                             "reward": {"$type": "RewardItem", "itemId": "Gem", "count": 5}})",
+                         R"({"id": "second", "type": "Main", "task": {"$type": "QuestTaskCitizenEat", "count": 1000},
+                             "reward": {"$type": "RewardItem", "itemId": "Gem", "count": 5},
+                             "requirements": [{"$type": "RequirementQuestCompleted", "questId": "first"}],
+                             "actions": [{"$type": "QuestActionDeferredUnlockHighFog", "cityId": "city1", "zoneId": 4,
+                                          "deferredActionToken": "bridge", "trigger": "OnActivate"}]})"));
+    EnterCity();
+    // The second quest comes once the city runs, so its deferred lift waits in the record.
+    Check();
+    Book().SlotModels().at(0)->ClaimCompleted();
+    Step();
+    ASSERT_EQ(StageOf("second"), QuestStage::Activated);
+    ASSERT_EQ(Quests().DeferredActions.size(), 1u);
+    const auto* story = Await(session::AssetHelper::LoadAssetAsync<cutscenes::CutsceneConfig>("Story", {}));
+
+    Await(std::make_shared<cutscenes::CheatCutsceneQueueAction>(story)->Execute());
+    EXPECT_EQ(Quests().DeferredActions.size(), 1u);
+    Await(std::make_shared<cutscenes::CutsceneQueueAction>(story)->Execute());
+    EXPECT_TRUE(Quests().DeferredActions.empty());
     EXPECT_TRUE(Record().GetAdventureState().UnlockedHighFog().contains(4));
 }
 

@@ -159,8 +159,7 @@ private:
              _paidOfflineDurationLimit, _maxLevelUpBoostPrice, _resources, _initialResources, _energyConversion,
              _inventoryResources, _citizenParamsConfig, _newCitizenSpawnDelay, _buildings, _outdoorObjects, _layout,
              _weatherConfig, _soundConfig, _cutscenesConfig, _adventureConfig, _heroExpResource, _heroCollection,
-             _initialHeroes,
-             _heroRequirements, _heroMaxGuaranteed);
+             _initialHeroes, _heroRequirements, _heroMaxGuaranteed);
 
     mutable std::shared_ptr<const NavGraphData> _navigationGraph;
 

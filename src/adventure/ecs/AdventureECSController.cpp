@@ -58,7 +58,7 @@ constexpr std::array<AdventureSystemEntry, 95> SystemsOrder{{
     {"BlockerReachableSystem", Make<BlockerReachableSystem>},
     {"BlockerTooltipSystem", Make<BlockerTooltipSystem>},
     {"BlockerInteractionRequestSystem", Make<BlockerInteractionRequestSystem>},
-    {"BlockerUiSystem", nullptr},
+    {"BlockerUiSystem", Make<BlockerUiSystem>},
     {"MobLogicInteractionRequestSystem", Make<MobLogicInteractionRequestSystem>},
     {"MobInitializeSystem", Make<MobInitializeSystem>},
     {"MobFogUnlockedSystem", Make<MobFogUnlockedSystem>},

@@ -4,6 +4,7 @@
 #include "adventure/systems/SystemsFixture.h"
 #include "adventure/systems/blockers/BlockerComponents.h"
 #include "adventure/systems/blockers/BlockerSystems.h"
+#include "adventure/ui/popup/BlockerUI.h"
 #include "session/SessionEvents.h"
 
 #include <gmock/gmock.h>
@@ -73,22 +74,27 @@ TEST_F(BlockerSystemsTest, ATapOpensThePopupOfAReachableBlockerAndItsCompletionC
     Place(1, "Wreck");
     Place(2, "Wreck", false);
     Frame();
+    const auto popup = [this](int id) { return Twin(id).Get<BlockerBrain>().UiModel; };
     Twin(1).Add(TapTarget(true));
     Twin(2).Add(TapTarget(true));
     Frame();
-    EXPECT_TRUE(Twin(1).Has<ShowPopup>());
-    EXPECT_FALSE(Twin(2).Has<ShowPopup>());
+    EXPECT_TRUE(popup(1));
+    EXPECT_FALSE(popup(2));
+    EXPECT_FALSE(Twin(1).Has<ShowPopup>());
 
-    // A hero sent to it opens the popup on arrival.
-    Twin(2).Remove<ShowPopup>();
+    // A hero sent to it opens the popup on arrival; closing it unpaid asks for nothing.
     Twin(2).Add<LogicInteractionRequest>();
     Frame();
-    EXPECT_TRUE(Twin(2).Has<ShowPopup>());
+    ASSERT_TRUE(popup(2));
     EXPECT_FALSE(Twin(2).Has<LogicInteractionRequest>());
+    popup(2)->CompleteCallback(false);
+    EXPECT_FALSE(popup(2));
+    EXPECT_FALSE(Twin(2).Has<InteractionRequest>());
 
     // The popup's completion: a reachable blocker is verified by its kind and leaves with its saved slots.
     _fixture.state.GetBlockersState().GetItem(1)->Complete(0);
-    Twin(1).Add<InteractionRequest>();
+    popup(1)->CompleteCallback(true);
+    EXPECT_FALSE(popup(1));
     Frame();
     EXPECT_EQ(_controller->TryGetEntity(1), nullptr);
     EXPECT_TRUE(_fixture.state.RemovedEntities().contains(1));

@@ -10,6 +10,7 @@
 namespace ember::adventure {
 
 class BlockerTooltipModel;
+class BlockerUIModel;
 
 // The entity is an obstacle of that kind. Its `InteractionCost` lists the prices of its slots, in slot order.
 struct AdventureBlocker final : ISerializableComponent {
@@ -36,6 +37,8 @@ struct BlockerBrain final : IComponent {
     std::shared_ptr<BlockerState> State;
     // The open tooltip's.
     std::shared_ptr<BlockerTooltipModel> TooltipModel;
+    // The open popup's.
+    std::shared_ptr<BlockerUIModel> UiModel;
     // Shown as the tooltip's check mark.
     std::shared_ptr<ObservableProperty<bool>> ReadyState = std::make_shared<ObservableProperty<bool>>();
 };

@@ -10,13 +10,18 @@
 #include "adventure/heroes/TasksManager.h"
 #include "adventure/systems/SystemUtils.h"
 #include "adventure/systems/blockers/BlockerComponents.h"
+#include "adventure/ui/popup/BlockerUI.h"
+#include "adventure/ui/search/SearchManager.h"
 #include "adventure/ui/tooltips/TooltipKinds.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "adventure/ui/world/UIComponent.h"
 #include "city/viewmodels/SimulationEvents.h"
+#include "foundation/AsyncTaskExtensions.h"
 #include "quests/QuestEvents.h"
+#include "session/GameSession.h"
 #include "session/SessionEvents.h"
 #include "session/requirements/RequirementCheckerManager.h"
+#include "ui/UiManager.h"
 
 namespace ember::adventure {
 namespace {
@@ -233,6 +238,40 @@ Filter* BlockerTooltipSystem::GetFilter(World& world) {
 void BlockerTooltipSystem::Execute(Entity& entity) {
     entity.Remove<ShowTooltip>();
     RunBlockerTooltip(Handle<Entity>(&entity), _context, GetCancellationToken()).Forget();
+}
+
+Filter* BlockerUiSystem::GetFilter(World& world) {
+    return &world.CreateFilter<AdventureBlocker>().Include<ShowPopup>().Include<BlockerBrain>();
+}
+
+void BlockerUiSystem::Execute(Entity& entity) {
+    entity.Remove<ShowPopup>();
+    BlockerBrain& brain = entity.Get<BlockerBrain>();
+    IEntity* mapEntity = FindMapEntity(*_context, entity);
+    if (!mapEntity || brain.UiModel)
+        return;
+    // The callbacks hold the entity by handle: the popup may outlive it.
+    const Handle<Entity> handle(&entity);
+    const Vec3 position = mapEntity->WorldPosition();
+    city::CityPrices prices = brain.Cost;
+    if (brain.AlternativeCost)
+        prices.insert(prices.end(), brain.AlternativeCost->begin(), brain.AlternativeCost->end());
+    brain.UiModel = std::make_shared<BlockerUIModel>(
+        *_context, brain.State, Handle<IEntity>(mapEntity), brain.Cost, brain.AlternativeCost, brain.Requirement,
+        [handle](bool completed) {
+            if (!handle)
+                return;
+            handle->Get<BlockerBrain>().UiModel = nullptr;
+            if (completed)
+                handle->Add<InteractionRequest>();
+        },
+        [context = _context, prices = std::move(prices), position](const city::ICityPrice& price) {
+            const auto found =
+                std::ranges::find_if(prices, [&](const auto& candidate) { return candidate.get() == &price; });
+            if (found != prices.end() && context->SearchManager())
+                context->SearchManager()->SearchResource(*found, position);
+        });
+    SafeForget(session::GameSession::GetUiManager().GetOrCreateUiAsync<BlockerUI>(brain.UiModel));
 }
 
 Filter* BlockerInteractionRequestSystem::GetFilter(World& world) {

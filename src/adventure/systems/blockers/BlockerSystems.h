@@ -97,6 +97,13 @@ private:
     void Execute(Entity& entity) override;
 };
 
+// Opens the obstacle's popup, whose slots the player pays; completed, it asks for the interaction.
+class BlockerUiSystem final : public BaseReactiveSystem {
+private:
+    Filter* GetFilter(World& world) override;
+    void Execute(Entity& entity) override;
+};
+
 // The popup's completion asks for the interaction: a hero goes when one was asked for or is on the way, otherwise a
 // reachable obstacle is ready at once.
 class BlockerInteractionRequestSystem final : public BaseReactiveSystem {

@@ -6,6 +6,9 @@
 #include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/heroes/HeroComponents.h"
+#include "adventure/ui/tooltips/WorldTooltip.h"
+#include "adventure/ui/tooltips/WorldTooltipsController.h"
+#include "adventure/ui/world/UIComponent.h"
 
 namespace ember::adventure {
 
@@ -44,6 +47,18 @@ std::shared_ptr<city::ResourceContext> RewardPlace(const IAdventureContext& cont
     const IEntity* mapEntity = FindMapEntity(context, entity);
     return std::make_shared<city::LocationResourceContext>(mapEntity ? MiddlePosition(*mapEntity) : Vec3(0),
                                                            std::make_shared<TaskCompletionSource<>>());
+}
+
+Task<> OpenEntityTooltip(WorldTooltipsController& tooltips, std::shared_ptr<WorldTooltipModel> model, std::string key,
+                         Handle<IEntity> mapEntity, CancellationToken token) {
+    if (!mapEntity)
+        co_return;
+    tooltips.OpenTooltip(model, std::move(key), EntityUtils::GetPivot(mapEntity->AsWorldEntity(), city::PivotType::Top),
+                         Handle<ITooltipTarget>(mapEntity.Get()), true, false);
+    try {
+        co_await UIComponentUtils::ObserveAsync(model, token);
+    } catch (const std::exception&) {
+    }
 }
 
 } // namespace ember::adventure

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/Cancellation.h"
 #include "base/Handle.h"
+#include "base/Task.h"
 #include "engine/Math.h"
 
 namespace ember::city {
@@ -12,6 +14,8 @@ namespace ember::adventure {
 class Entity;
 class IAdventureContext;
 class IEntity;
+class WorldTooltipModel;
+class WorldTooltipsController;
 
 // The map entity whose twin this is, through the link to its scene object that the twin is made with. Null for a
 // twin of no map entity, and once the map entity has been destroyed.
@@ -24,6 +28,10 @@ Handle<IEntity> MapEntityHandle(const IAdventureContext& context, const Entity& 
 Vec3 MiddlePosition(const IEntity& entity);
 // Where its tooltip stands.
 Vec3 TopPosition(const IEntity& entity);
+
+// Opens an entity's tooltip over its top, and waits until it has closed, however it closes.
+Task<> OpenEntityTooltip(WorldTooltipsController& tooltips, std::shared_ptr<WorldTooltipModel> model, std::string key,
+                         Handle<IEntity> mapEntity, CancellationToken token);
 
 // Where a twin's reward is shown: its own place, or the middle of its map entity; either way with a show to wait for.
 std::shared_ptr<city::ResourceContext> RewardPlace(const IAdventureContext& context, const Entity& entity);

@@ -60,13 +60,7 @@ Task<> RunBlockerTooltip(Handle<Entity> twin, IAdventureContext* context, Cancel
         *context, [twin, context] { return TapBlockerTooltip(twin, context); },
         Handle<const IObservableProperty<bool>>(brain->ReadyState.get()));
     brain->TooltipModel = model;
-    tooltips->OpenTooltip(model, "BlockerTooltip",
-                          EntityUtils::GetPivot(mapEntity->AsWorldEntity(), city::PivotType::Top),
-                          Handle<ITooltipTarget>(mapEntity.Get()), true, false);
-    try {
-        co_await UIComponentUtils::ObserveAsync(model, token);
-    } catch (const std::exception&) {
-    }
+    co_await OpenEntityTooltip(*tooltips, model, "BlockerTooltip", mapEntity, token);
     if (brain->TooltipModel == model)
         brain->TooltipModel.reset();
 }

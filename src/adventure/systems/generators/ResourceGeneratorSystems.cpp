@@ -75,13 +75,7 @@ Task<> RunGeneratorTooltip(Handle<Entity> twin, IAdventureContext* context, Canc
         [state] { return state->StartTime(); }, [context] { return SimulationNow(*context); },
         generator->TickDurationMs(), generator->MaxTicks(), [twin] { return CollectFromTooltip(twin); });
     brain->TooltipModel = model;
-    tooltips->OpenTooltip(model, "GeneratorTooltip",
-                          EntityUtils::GetPivot(mapEntity->AsWorldEntity(), city::PivotType::Top),
-                          Handle<ITooltipTarget>(mapEntity.Get()), true, false);
-    try {
-        co_await UIComponentUtils::ObserveAsync(model, token);
-    } catch (const std::exception&) {
-    }
+    co_await OpenEntityTooltip(*tooltips, model, "GeneratorTooltip", mapEntity, token);
     if (brain->TooltipModel == model)
         brain->TooltipModel.reset();
 }

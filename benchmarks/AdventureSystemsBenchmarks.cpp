@@ -1,15 +1,12 @@
 // A frame of the adventure's systems over a map of a city's size.
 #include "AllocationCounter.h"
-#include "adventure/AdventureConfig.h"
-#include "adventure/AdventureContext.h"
-#include "adventure/AdventureState.h"
+#include "adventure/AdventureContextFixture.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/systems/blockers/BlockerComponents.h"
 #include "adventure/systems/generators/ResourceGeneratorComponents.h"
 #include "base/Clock.h"
-#include "city/viewmodels/SimulationEvents.h"
 #include "engine/Engine.h"
 #include "support/TemporaryFolder.h"
 
@@ -19,23 +16,6 @@ namespace ember::bench {
 namespace {
 
 using namespace adventure;
-
-class NoCity final : public city::ISimulationObserver {
-public:
-    int GetCitizenCount() const override { return 0; }
-    BigDouble GetCurrentResourceCount(const city::CityResourceConfig*) const override { return 0; }
-    BigDouble GetTotalReceivedResourceCount(const city::CityResourceConfig*) const override { return 0; }
-    BigDouble GetResourceProduction(const city::CityResourceConfig*) const override { return 0; }
-    int GetBuildingWorkersCount(const city::BuildingConfig*) const override { return 0; }
-    int GetBuildingLevel(const city::BuildingConfig*) const override { return 0; }
-    int GetBuildingUpgradeLevel(const city::BuildingConfig*, const city::BuildingUpgradeConfig*) const override {
-        return 0;
-    }
-    int GetHeroLevel(const city::HeroConfig*) const override { return 0; }
-    int GetHeroGrade(const city::HeroConfig*) const override { return 0; }
-    int GetMaxOfAllHeroesLevel() const override { return 0; }
-    int GetMaxOfAllHeroesGrade() const override { return 0; }
-};
 
 // The kinds of a map's entities in about the share that a map has them: mostly obstacles with loot, some that take
 // time, obstacles paid slot by slot, caches and decorations, each kind's configuration shared as the content's is.
@@ -59,10 +39,9 @@ void AdventureFrame(benchmark::State& state) {
     ManualClock clock;
     test::TemporaryFolder data;
     Engine engine(EngineSetup{.contentFolders = {"content"}, .dataFolder = data.Path(), .clock = &clock});
-    AdventureState saved;
-    AdventureRuntimeConfig config;
-    NoCity observer;
-    AdventureContext context(saved, config, nullptr, nullptr, nullptr, observer, "bench");
+    ContextFixture adventure;
+    AdventureContext& context = *adventure.context;
+    AdventureState& saved = adventure.state;
     AdventureECSController controller(context);
     context.SetEcsController(&controller);
     controller.Initialize();

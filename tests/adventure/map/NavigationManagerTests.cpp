@@ -1,10 +1,7 @@
 #include "adventure/map/navigation/NavigationManager.h"
 
 #include "adventure/entities/MapEntity.h"
-#include "adventure/map/IAdventureMap.h"
-#include "adventure/map/MapFixture.h"
-#include "adventure/map/navigation/NavigationGraph.h"
-#include "engine/render/Camera.h"
+#include "adventure/map/TestMap.h"
 #include "engine/scene/SceneObject.h"
 #include "support/EngineTest.h"
 
@@ -16,63 +13,16 @@ namespace {
 // The city's safe cell is (0, 0); the right-hand column is walled off.
 class Navigation : public ember::test::EngineTest {
 protected:
-    class Map final : public IAdventureMap {
-    public:
-        Map() {
-            _graph.Initialize(_grid, {});
-            std::vector<GridCell*> ground;
-            for (std::optional<GridCell>& cell : _grid.GridCells())
-                if (cell->IsGround())
-                    ground.push_back(&*cell);
-            _graph.Build(ground);
-            _graph.TryGetNavigationArea(0, 0)->Reachable = true;
-        }
-
-        SceneObject& MapObject() const override { throw InvalidOperationError("no scene"); }
-        MapGrid& Grid() const override { return _grid; }
-        std::span<const EntityMapState> EntitiesData() const override { return {}; }
-        std::vector<IEntity*> Entities() const override { return {}; }
-        NavigationGraph& Navigation() const override { return _graph; }
-        std::span<const AxialPosition> SafeAreaPositions() const override { return _safe; }
-        IEntity* GetEntity(int) const override { return nullptr; }
-        std::span<IEntity* const> GetEntities(const GridCell&) const override { return {}; }
-        std::vector<IEntity*> GetEntities(const EntityPredicate&) const override { return {}; }
-        bool IsBlocked(const IEntity&) const override { return false; }
-        bool IsInLowFog(const IEntity&) const override { return false; }
-        void UnlockHighFog(uint8_t, float) override {}
-        void UnlockLowFog(std::span<const uint8_t>, float) override {}
-        bool IsLowFogUnlocked(uint8_t) const override { return false; }
-        bool IsHighFogUnlocked(uint8_t) const override { return false; }
-        AxialPosition GetLowFogZoneCenter(uint8_t) const override { return {}; }
-        int GetNewEntityInstanceId() override { return 0; }
-        bool FogViewVisible() const override { return false; }
-        void SetFogViewVisible(bool) override {}
-
-    private:
-        mutable MapGrid _grid = test::DrawnGrid({
-            "....x.",
-            ".....#",
-            "..x...",
-        });
-        mutable NavigationGraph _graph;
-        std::vector<AxialPosition> _safe{{0, 0}, {3, 2}, {5, 2}};
-    };
-
-    Navigation() {
-        // Above the map, looking straight down at all of it.
-        const Handle<SceneObject> eye = SceneObject::Create("Camera");
-        eye->SetPosition({3, 20, 1.5f});
-        eye->SetRotation(FromEuler({90, 0, 0}));
-        const Handle<Camera> camera = eye->AddComponent<Camera>();
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(10);
-        camera->SetClipRange(1, 100);
-        _manager.Initialize(_map, camera);
-    }
+    Navigation() { _manager.Initialize(_map, test::OverheadCamera()); }
 
     using Path = std::shared_ptr<std::vector<ProcessedCell>>;
 
-    Map _map;
+    test::TestMap _map{{
+                           "....x.",
+                           ".....#",
+                           "..x...",
+                       },
+                       {{0, 0}, {3, 2}, {5, 2}}};
     NavigationManager _manager;
 };
 

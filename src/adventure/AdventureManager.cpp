@@ -30,6 +30,7 @@
 #include "city/economy/ResourcesManager.h"
 #include "city/root/CityCore.h"
 #include "city/view/CameraController.h"
+#include "city/view/CameraUtils.h"
 #include "city/viewmodels/SimulationEvents.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/render/Camera.h"
@@ -324,6 +325,12 @@ void AdventureManager::Update() {
         _map->UpdateMap();
     if (_tasksManager)
         _tasksManager->Update();
+    // The city counts as seen while a cube round it, as wide as its radius, is even partly in a slightly widened view.
+    if (const city::CameraController* camera = _context->CameraController(); camera && _map) {
+        const MapGrid& grid = _map->Grid();
+        _context->WritableCityVisibility().SetValue(
+            city::CameraUtils::IsVisible(*camera, grid.CityPosition(), grid.CityRadius(), Vec2(0.4f, 0.3f)));
+    }
 }
 
 void AdventureManager::LateUpdate() {

@@ -1,0 +1,205 @@
+#include "adventure/AdventureManager.h"
+#include "adventure/entities/IEntity.h"
+#include "adventure/heroes/HeroEntity.h"
+#include "adventure/heroes/TasksManager.h"
+#include "adventure/map/IAdventureMap.h"
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
+#include "city/root/WorldEntity.h"
+#include "city/view/CameraController.h"
+#include "city/viewmodels/CityViewModel.h"
+#include "city/viewmodels/ResourceViewModel.h"
+#include "drive/Driver.h"
+#include "drive/ScreenQuery.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "session/GameSession.h"
+#include "session/progress/PlayerProgress.h"
+#include "support/TemporaryFolder.h"
+#include "ui/effects/UiFlyIcon.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace ember::test {
+namespace {
+
+using session::GameSession;
+using session::ItemId;
+
+int Owned(ItemId item) {
+    return GameSession::GetPlayerProgress().ItemsState.GetItemCount(item);
+}
+
+city::CityCore& Core() {
+    return *GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+}
+
+adventure::IAdventureMap& Land() {
+    return *adventure::AdventureManager::Instance()->Context().Map();
+}
+
+constexpr int StartMetal = 102, StartBoard = 103;
+
+// The land round the first city, played by pointer alone: the camera is dragged to what the player looks for, and
+// everything is done by taps. The game is read only to find the way and to check what a player would see.
+class AdventurePlay : public testing::Test {
+protected:
+    AdventurePlay()
+        : _driver(drive::DriverSetup{
+              .contentFolders = {"content"}, .dataFolder = _data.Path(), .width = 540, .height = 810}) {
+        _driver.Await("GDPRUI/Ok");
+        _driver.Tap("GDPRUI/Ok");
+        _driver.Await("Screen/Skip");
+        _driver.Tap("Screen/Skip");
+        AwaitCity();
+    }
+
+    // The city, with the report of the time away claimed when there is one.
+    void AwaitCity() {
+        const auto tappable = [](std::string_view name) {
+            const auto found = drive::FindActive(name);
+            return !found.empty() && drive::TapPoint(*found.front());
+        };
+        _driver.WaitUntil([&] { return tappable("OfflineReportUI/Claim") || tappable("CityMainUI/Heroes"); },
+                          "the city or the report of the time away");
+        if (tappable("OfflineReportUI/Claim")) {
+            // Its counters run up before it takes a tap.
+            _driver.Wait(4);
+            _driver.Tap("OfflineReportUI/Claim");
+            _driver.AwaitGone("OfflineReportUI/Window");
+        }
+        _driver.Await("CityMainUI/Heroes");
+        _driver.Wait(1);
+    }
+
+    // Quits at once and plays on from what was saved.
+    void Restart() {
+        _driver.Away(1);
+        AwaitCity();
+    }
+
+    static adventure::IEntity* Find(int id) { return Land().GetEntity(id); }
+
+    static adventure::IEntity& Entity(int id) {
+        adventure::IEntity* entity = Find(id);
+        if (!entity)
+            throw std::runtime_error(fmt::format("there is no entity {}", id));
+        return *entity;
+    }
+
+    // Where the player sees a point of the land.
+    static Vec2 OnScreen(Vec3 world) {
+        const Vec3 at = Core().GetCamera()->GetCamera().WorldToScreenPoint(world);
+        return {at.x, GetScreen().Size().y - at.y};
+    }
+
+    // How far from the middle of the screen the player sees a point, in screens.
+    static float OffMiddle(Vec3 world) {
+        const Vec2 size = GetScreen().Size();
+        const Vec2 off = (OnScreen(world) - size / 2.0f) / size;
+        return std::max(std::abs(off.x), std::abs(off.y));
+    }
+
+    // Drags the land until the entity stands near the middle of the screen, as a player looks for it.
+    void Bring(int id) {
+        const Vec2 size = GetScreen().Size();
+        const Vec2 middle = size / 2.0f;
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            const Vec2 off = OnScreen(Entity(id).WorldPosition()) - middle;
+            if (std::abs(off.x) < size.x * 0.15f && std::abs(off.y) < size.y * 0.12f)
+                return;
+            _driver.Drag(middle + glm::clamp(off, -size * 0.35f, size * 0.35f), middle);
+        }
+        throw std::runtime_error(fmt::format("entity {} could not be brought into view", id));
+    }
+
+    std::string NameOf(int id) { return "Adventure/Entities/" + Entity(id).AsWorldEntity().Owner().Name(); }
+
+    // The first tap shows the price over the obstacle.
+    void ShowPrice(int id) {
+        Bring(id);
+        _driver.Tap(NameOf(id));
+        _driver.Await("WorldCanvas/ResourceTooltip");
+    }
+
+    // The second, on the price, sends a hero.
+    void Send(int id) {
+        ShowPrice(id);
+        _driver.Tap("WorldCanvas/ResourceTooltip");
+        _driver.AwaitGone("WorldCanvas/ResourceTooltip");
+    }
+
+    void AwaitCleared(int id) {
+        _driver.WaitUntil([&] { return !Find(id); }, fmt::format("entity {} to be cleared", id));
+    }
+
+    static std::vector<Handle<adventure::HeroEntity>> HeroesOut() {
+        return Scenes().FindComponents<adventure::HeroEntity>();
+    }
+
+    static double Resource(std::string_view guid) {
+        return Core().ViewModel().GetResource(guid)->Count().Value().ToDouble();
+    }
+
+    TemporaryFolder _data;
+    drive::Driver _driver;
+};
+
+TEST_F(AdventurePlay, ATapShowsThePriceAndASecondSendsAHeroWhoWalksWorksPaysOnArrivalAndBringsTheLoot) {
+    const int energy = Owned(ItemId::Energy);
+    const double iron = Resource("iron");
+    ShowPrice(StartMetal);
+    _driver.Expect("WorldCanvas/ResourceTooltip/Count", "1");
+    EXPECT_TRUE(HeroesOut().empty());
+    _driver.Tap("WorldCanvas/ResourceTooltip");
+
+    // The hero comes out of the city and walks to the wreck; the energy is taken only when he stands beside it.
+    _driver.WaitUntil([] { return !HeroesOut().empty(); }, "a hero to come out");
+    const Handle<adventure::HeroEntity> hero = HeroesOut().front();
+    const Vec3 from = hero->WorldPosition();
+    const Vec3 wreck = Entity(StartMetal).WorldPosition();
+    _driver.Wait(0.5);
+    EXPECT_NE(hero->WorldPosition(), from) << "he walks";
+    EXPECT_EQ(Owned(ItemId::Energy), energy) << "nothing is paid on the way";
+    _driver.WaitUntil([&] { return Owned(ItemId::Energy) < energy; }, "the price to be paid");
+    EXPECT_LT(glm::distance(hero->WorldPosition(), wreck), 3.0f) << "paid on arrival";
+    EXPECT_EQ(Owned(ItemId::Energy), energy - 1);
+    EXPECT_EQ(Resource("iron"), iron) << "the work takes a while";
+
+    // Then the wreck goes and its iron flies to the stores.
+    AwaitCleared(StartMetal);
+    _driver.WaitUntil([] { return !Scenes().FindComponents<ui::UiFlyIcon>().empty(); }, "the loot to fly");
+    _driver.WaitUntil([&] { return Resource("iron") == iron + 10; }, "the iron to land");
+    EXPECT_EQ(Owned(ItemId::Energy), energy - 1);
+}
+
+TEST_F(AdventurePlay, TappedObstaclesAreWorkedOldestFirstAndAnIdleHeroGoesHomeWhenTheCityComesIntoView) {
+    Send(StartMetal);
+    Send(StartBoard);
+    ASSERT_EQ(HeroesOut().size(), 1U) << "a new game has one hero, so the second obstacle waits";
+    AwaitCleared(StartMetal);
+    EXPECT_TRUE(Find(StartBoard)) << "the older is worked first";
+    AwaitCleared(StartBoard);
+
+    // Away from the city the idle hero waits where he worked; he goes home as soon as the city is seen again.
+    const auto cityVisible = [] { return adventure::AdventureManager::Instance()->Context().CityVisibility().Value(); };
+    const Vec2 middle = GetScreen().Size() / 2.0f;
+    for (int step = 0; step < 8 && cityVisible(); ++step) {
+        _driver.Drag(middle - Vec2(200, 0), middle + Vec2(200, 0));
+    }
+    ASSERT_FALSE(cityVisible());
+    _driver.Wait(8);
+    ASSERT_EQ(HeroesOut().size(), 1U) << "he waits out of the city's sight";
+    for (int step = 0; step < 8 && !cityVisible(); ++step)
+        _driver.Drag(middle - Vec2(0, 250), middle + Vec2(0, 250));
+    ASSERT_TRUE(cityVisible());
+    _driver.WaitUntil([] { return HeroesOut().empty(); }, "the hero to go home", 3);
+}
+
+} // namespace
+} // namespace ember::test

@@ -3,6 +3,7 @@
 #include "adventure/AdventureConfig.h"
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureEvents.h"
+#include "adventure/AdventureState.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
@@ -78,6 +79,8 @@ Filter* HeroInteractionCostVerificationSystem::GetFilter(World& world) {
 }
 
 void HeroInteractionCostVerificationSystem::Execute(Entity& entity) {
+    if (_context->State().EntityInteractions().contains(entity.Id()))
+        return;
     const city::CityPrices& prices = entity.Get<InteractionCost>().Prices;
     const city::ResourcesManager* resources = _context->ResourcesManager();
     if (resources && resources->Test(city::PriceContext(prices)))

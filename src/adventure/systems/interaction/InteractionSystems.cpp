@@ -1,6 +1,7 @@
 #include "adventure/systems/interaction/InteractionSystems.h"
 
 #include "adventure/AdventureContext.h"
+#include "adventure/AdventureState.h"
 #include "adventure/AdventureUtils.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
@@ -176,6 +177,11 @@ Filter* InteractionCostVerificationSystem::GetFilter(World& world) {
 void InteractionCostVerificationSystem::Execute(Entity& entity) {
     const TaskCompletionSource<bool> source = entity.Get<InteractionCostVerification>().CompletionSource;
     entity.Remove<InteractionCostVerification>();
+    // Paid before a quit cut the work short: the hero finishes it for nothing.
+    if (_context->State().EntityInteractions().contains(entity.Id())) {
+        source.TrySetResult(true);
+        return;
+    }
     const city::CityPrices& prices = entity.Get<InteractionCost>().Prices;
     city::ResourcesManager* resources = _context->ResourcesManager();
     if (resources && resources->Test(prices)) {
@@ -209,6 +215,10 @@ void ApplyInteractionCostSystem::Execute(Entity& entity) {
         return;
     if (city::ResourcesManager* resources = _context->ResourcesManager())
         resources->Apply(entity.Get<InteractionVerifiedCost>().Context);
+    // A hero's price is kept as paid, with the entity, until the entity goes: saved with the price, it is never asked
+    // twice, whenever the game is quit during the work.
+    if (entity.Has<HeroesRequirement>())
+        _context->State().GetEntityInteractionState(entity.Id());
 }
 
 Filter* LogicInteractionVerificationSystem::GetFilter(World& world) {

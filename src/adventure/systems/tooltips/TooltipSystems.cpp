@@ -1,6 +1,7 @@
 #include "adventure/systems/tooltips/TooltipSystems.h"
 
 #include "adventure/AdventureContext.h"
+#include "adventure/AdventureState.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
@@ -106,7 +107,9 @@ void ShowEntityTooltipSystem::Execute(Entity& entity) {
     const ShowTooltip& request = entity.Get<ShowTooltip>();
     std::shared_ptr<WorldTooltipModel> model;
     std::string_view key = FreeTooltipKey;
-    if (cost && !cost->Prices.empty()) {
+    // A price already paid is not shown again.
+    const bool paid = _context->State().EntityInteractions().contains(entity.Id());
+    if (cost && !cost->Prices.empty() && !paid) {
         model =
             std::make_shared<PriceTooltipModel>(Handle<IEntity>(mapEntity), cost->Prices, *_context, std::move(tap));
         key = ResourceTooltipKey;

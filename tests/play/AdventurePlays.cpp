@@ -201,5 +201,48 @@ TEST_F(AdventurePlay, TappedObstaclesAreWorkedOldestFirstAndAnIdleHeroGoesHomeWh
     _driver.WaitUntil([] { return HeroesOut().empty(); }, "the hero to go home", 3);
 }
 
+// Whenever the game is quit while a hero works an obstacle, it comes back with the price paid at most once, the loot
+// given exactly once with the obstacle gone, or neither.
+TEST_F(AdventurePlay, QuittingAtAnyMomentOfTheWorkLosesNothing) {
+    const int energy = Owned(ItemId::Energy);
+    const double iron = Resource("iron");
+    for (const double moment : {0.0, 0.7, 1.4, 2.0, 2.6, 3.2, 4.0}) {
+        SCOPED_TRACE(fmt::format("quit {} s after the tap", moment));
+        if (!Find(StartMetal))
+            break;
+        if (Owned(ItemId::Energy) == energy) {
+            Send(StartMetal);
+        } else {
+            Bring(StartMetal);
+            _driver.Tap(NameOf(StartMetal));
+            _driver.Await("WorldCanvas/FreeTooltip");
+            _driver.Tap("WorldCanvas/FreeTooltip");
+        }
+        _driver.Wait(moment);
+        Restart();
+        const bool paid = Owned(ItemId::Energy) == energy - 1;
+        EXPECT_TRUE(paid || Owned(ItemId::Energy) == energy);
+        if (Find(StartMetal)) {
+            EXPECT_EQ(Resource("iron"), iron);
+        } else {
+            EXPECT_TRUE(paid);
+            EXPECT_EQ(Resource("iron"), iron + 10);
+        }
+    }
+    // A price paid before a quit is never asked again: the obstacle offers its work for nothing.
+    if (Find(StartMetal) && Owned(ItemId::Energy) == energy - 1) {
+        Bring(StartMetal);
+        _driver.Tap(NameOf(StartMetal));
+        _driver.Await("WorldCanvas/FreeTooltip");
+        _driver.Tap("WorldCanvas/FreeTooltip");
+    }
+    AwaitCleared(StartMetal);
+    _driver.WaitUntil([&] { return Resource("iron") == iron + 10; }, "the iron to land");
+    Restart();
+    EXPECT_FALSE(Find(StartMetal));
+    EXPECT_EQ(Resource("iron"), iron + 10);
+    EXPECT_EQ(Owned(ItemId::Energy), energy - 1);
+}
+
 } // namespace
 } // namespace ember::test

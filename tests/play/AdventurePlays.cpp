@@ -6,6 +6,7 @@
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/root/WorldEntity.h"
+#include "city/simulation/City.h"
 #include "city/view/CameraController.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/ResourceViewModel.h"
@@ -43,7 +44,7 @@ adventure::IAdventureMap& Land() {
     return *adventure::AdventureManager::Instance()->Context().Map();
 }
 
-constexpr int StartMetal = 102, StartBoard = 103;
+constexpr int FirstDrift = 101, StartMetal = 102, StartBoard = 103;
 
 // The land round the first city, played by pointer alone: the camera is dragged to what the player looks for, and
 // everything is done by taps. The game is read only to find the way and to check what a player would see.
@@ -136,6 +137,14 @@ protected:
 
     void AwaitCleared(int id) {
         _driver.WaitUntil([&] { return !Find(id); }, fmt::format("entity {} to be cleared", id));
+    }
+
+    // The entity that stands on the cell.
+    static int At(adventure::AxialPosition cell) {
+        for (adventure::IEntity* entity : Land().Entities())
+            if (entity->AxialPosition() == cell)
+                return entity->InstanceId();
+        throw std::runtime_error(fmt::format("nothing stands on {} {}", cell.X, cell.Y));
     }
 
     static std::vector<Handle<adventure::HeroEntity>> HeroesOut() {
@@ -242,6 +251,30 @@ TEST_F(AdventurePlay, QuittingAtAnyMomentOfTheWorkLosesNothing) {
     EXPECT_FALSE(Find(StartMetal));
     EXPECT_EQ(Resource("iron"), iron + 10);
     EXPECT_EQ(Owned(ItemId::Energy), energy - 1);
+}
+
+// The drift by the track holds back the first ring's high fog. Once it is cleared the fog lifts, and a survivor who
+// stood under it answers a tap at once and becomes a citizen.
+TEST_F(AdventurePlay, ClearingTheDriftLiftsTheFogAndASurvivorWhoStoodUnderItIsRescuedAtOnce) {
+    const int survivor = At({83, 43});
+    ASSERT_TRUE(Land().IsBlocked(Entity(survivor)));
+    ASSERT_FALSE(Land().IsHighFogUnlocked(1));
+    Send(FirstDrift);
+    AwaitCleared(FirstDrift);
+    _driver.WaitUntil([] { return Land().IsHighFogUnlocked(1); }, "the first ring's fog to lift");
+    EXPECT_FALSE(Land().IsBlocked(Entity(survivor)));
+
+    // The two who wait there are rescued by a hero, and join the city.
+    const int energy = Owned(ItemId::Energy);
+    const int citizens = int(Core().GetCity().Citizens().Count());
+    ASSERT_GE(Core().GetCity().CitizensCountLimit(), citizens + 2);
+    Bring(survivor);
+    _driver.Tap(NameOf(survivor));
+    _driver.Await("WorldCanvas/FreeTooltip");
+    _driver.Tap("WorldCanvas/FreeTooltip");
+    AwaitCleared(survivor);
+    _driver.WaitUntil([&] { return int(Core().GetCity().Citizens().Count()) == citizens + 2; }, "two new citizens");
+    EXPECT_EQ(Owned(ItemId::Energy), energy - 2);
 }
 
 } // namespace

@@ -48,11 +48,19 @@ constexpr int FirstDrift = 101, StartMetal = 102, StartBoard = 103;
 
 // The land round the first city, played by pointer alone: the camera is dragged to what the player looks for, and
 // everything is done by taps. The game is read only to find the way and to check what a player would see.
+struct Look {
+    int width, height;
+    Language language;
+};
+
 class AdventurePlay : public testing::Test {
 protected:
-    AdventurePlay()
-        : _driver(drive::DriverSetup{
-              .contentFolders = {"content"}, .dataFolder = _data.Path(), .width = 540, .height = 810}) {
+    explicit AdventurePlay(Look look = {540, 810, Language::EN})
+        : _driver(drive::DriverSetup{.contentFolders = {"content"},
+                                     .dataFolder = _data.Path(),
+                                     .width = look.width,
+                                     .height = look.height,
+                                     .language = look.language}) {
         _driver.Await("GDPRUI/Ok");
         _driver.Tap("GDPRUI/Ok");
         _driver.Await("Screen/Skip");
@@ -276,6 +284,55 @@ TEST_F(AdventurePlay, ClearingTheDriftLiftsTheFogAndASurvivorWhoStoodUnderItIsRe
     _driver.WaitUntil([&] { return int(Core().GetCity().Citizens().Count()) == citizens + 2; }, "two new citizens");
     EXPECT_EQ(Owned(ItemId::Energy), energy - 2);
 }
+
+// With EMBERLINE_PICTURES naming a folder, the land, its fog, a walking hero and the tooltips over the first
+// obstacles are photographed there in each look.
+class AdventurePictures : public AdventurePlay, public testing::WithParamInterface<Look> {
+protected:
+    AdventurePictures() : AdventurePlay(GetParam()) {}
+
+    void Shoot(std::string_view name) {
+        if (const char* folder = std::getenv("EMBERLINE_PICTURES")) {
+            const Look look = GetParam();
+            _driver.Shot(fmt::format("{}/adventure-{}-{}x{}-{}.png", folder, name, look.width, look.height,
+                                     look.language == Language::RU ? "ru" : "en"));
+        }
+    }
+};
+
+TEST_P(AdventurePictures, TheLandItsFogAHeroAndTheTooltips) {
+    ShowPrice(StartMetal);
+    _driver.Wait(0.5);
+    Shoot("resource-tooltip");
+    _driver.Tap("WorldCanvas/ResourceTooltip");
+    _driver.WaitUntil([] { return !HeroesOut().empty(); }, "a hero to come out");
+    _driver.Wait(0.6);
+    Shoot("walking-hero");
+    AwaitCleared(StartMetal);
+    Send(FirstDrift);
+    AwaitCleared(FirstDrift);
+    const int survivor = At({83, 43});
+    Bring(survivor);
+    _driver.Wait(2.5);
+    Shoot("fog-lifting");
+    _driver.Tap(NameOf(survivor));
+    _driver.Await("WorldCanvas/FreeTooltip");
+    _driver.Wait(0.5);
+    Shoot("free-tooltip");
+    const Vec2 middle = GetScreen().Size() / 2.0f;
+    for (int step = 0; step < 3; ++step)
+        _driver.Drag(middle - Vec2(0, 250), middle + Vec2(0, 250));
+    _driver.Wait(1);
+    Shoot("fog");
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, AdventurePictures,
+                         testing::Values(Look{540, 810, Language::EN}, Look{1600, 900, Language::RU},
+                                         Look{540, 810, Language::RU}, Look{1600, 900, Language::EN}),
+                         [](const auto& info) {
+                             return fmt::format("{}x{}{}", info.param.width, info.param.height,
+                                                info.param.language == Language::RU ? "Ru" : "En");
+                         });
 
 } // namespace
 } // namespace ember::test

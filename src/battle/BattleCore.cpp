@@ -27,6 +27,7 @@
 #include "shop/screens/BankUI.h"
 #include "sound/SoundManager.h"
 #include "tutorial/TutorCommands.h"
+#include "tutorial/ui/TutorUIBase.h"
 #include "ui/UiManager.h"
 #include "ui/screens/CurtainUI.h"
 #include "ui/screens/DaytimeUI.h"
@@ -160,6 +161,7 @@ Task<> BattleCore::CloseCityUIs() {
     closing.push_back(CloseIfOpen<shop::BankUI>());
     closing.push_back(CloseIfOpen<city::ConstructionUI>());
     closing.push_back(CloseIfOpen<quests::QuestBookUI>());
+    closing.push_back(CloseIfOpen<tutorial::TutorUIBase>());
     closing.push_back(CloseIfOpen<city::HeroUI>());
     closing.push_back(CloseIfOpen<city::AllHeroesUI>());
     closing.push_back(CloseIfOpen<city::InventoryUI>());

@@ -26,6 +26,7 @@
 #include "shop/store/TestStore.h"
 #include "support/UiTest.h"
 #include "tutorial/TutorState.h"
+#include "tutorial/ui/TutorUIBase.h"
 #include "ui/screens/CurtainUI.h"
 #include "ui/widgets/HighlightFrameView.h"
 #include "ui/widgets/UniversalButton.h"
@@ -220,9 +221,13 @@ TEST_F(BattleRunTest, TheCityStandsStillUnderABattleWhileTasksRunAndComesBackAtN
     hud.Owner().FindBelow("Quests")->GetComponent<ui::UniversalButton>()->Press();
     StepSeconds(1);
     ASSERT_TRUE(Ui().IsUIOpened<quests::QuestBookUI>());
+    // A tutorial's window, which closing all windows spares, is one of the city's screens here.
+    Await(Ui().GetOrCreateUiAsync<tutorial::Tutorial5QuestUI>());
+    ASSERT_TRUE(Ui().IsUIOpened<tutorial::TutorUIBase>());
     const Task<BattleResult> fight = City().StartBattle(FirstFight, Cost);
     const Handle<BattleMainUI> screen = AwaitScreen();
     EXPECT_FALSE(Ui().IsUIOpened<quests::QuestBookUI>());
+    EXPECT_FALSE(Ui().IsUIOpened<tutorial::TutorUIBase>());
     EXPECT_FALSE(hud.IsShown());
 
     const int64_t ticks = City().GetCity().Time().Ticks;

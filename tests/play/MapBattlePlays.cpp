@@ -1,0 +1,295 @@
+#include "battle/BattleField.h"
+#include "battle/Bullets.h"
+#include "battle/CharacterBase.h"
+#include "battle/CharacterStates.h"
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
+#include "city/view/CameraController.h"
+#include "drive/Driver.h"
+#include "drive/ScreenQuery.h"
+#include "engine/FrameTime.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "session/GameSession.h"
+#include "session/progress/PlayerProgress.h"
+#include "support/TemporaryFolder.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace ember::test {
+namespace {
+
+using session::GameSession;
+using session::ItemId;
+
+int Owned(ItemId item) {
+    return GameSession::GetPlayerProgress().ItemsState.GetItemCount(item);
+}
+
+city::CityCore& Core() {
+    return *GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+}
+
+struct Look {
+    int width, height;
+    Language language;
+};
+
+// Where the player sees a point of the field.
+Vec2 OnScreen(Vec3 world) {
+    const auto field = Scenes().FindComponent<battle::BattleFieldStructure>();
+    const Vec3 at = field->GetCamera()->WorldToScreenPoint(world);
+    return {at.x, GetScreen().Size().y - at.y};
+}
+
+const battle::FieldSlot& Slot(int index) {
+    return *Scenes().FindComponent<battle::BattleFieldStructure>()->Slots().at(index);
+}
+
+// The whole field shows between the squads' panel and the heroes' one: every slot, and every place where a
+// creature may stand, with the bar over its head.
+void ExpectFieldClearOfPanels() {
+    const auto field = Scenes().FindComponent<battle::BattleFieldStructure>();
+    const Camera& camera = *field->GetCamera();
+    const float heroesTop = drive::VisibleRect(*drive::FindActive("BattleMainUI/Heroes").front())->Max().y;
+    const float squadsBottom = drive::VisibleRect(*drive::FindActive("BattleMainUI/Top").front())->Min().y;
+    for (const auto& slot : field->Slots())
+        EXPECT_GT(camera.WorldToScreenPoint(slot->Position() + Vec3(0, 0, slot->SlotSize() / 2)).y, heroesTop);
+    for (int i = 0; i < field->EnemyPositionCount(); ++i)
+        EXPECT_LT(camera.WorldToScreenPoint(field->GetEnemySlotPositionByIndex(i) + Vec3(0, 2.9f, 0)).y, squadsBottom);
+}
+
+// The city is back, awake and at normal speed.
+void ExpectCityRestored(const drive::Driver& driver) {
+    EXPECT_FALSE(Core().IsBattle());
+    EXPECT_EQ(Time().TimeScale(), 1);
+    EXPECT_TRUE(Core().GetCamera()->GetCamera().IsActiveAndEnabled());
+    EXPECT_TRUE(driver.IsVisible("CityMainUI/Heroes"));
+    EXPECT_FALSE(driver.IsVisible("BattleMainUI"));
+}
+
+// A first city whose heroes have cleared the way east: the drift by the track and the deep drift are gone, the wilds'
+// fog is lifted and the pack of wolves by the ravine can be reached. The woodcutter, the stoker and the tracker serve
+// it, which is enough to beat the pack together and too few alone. The tutorials are behind it.
+class WildsPlay : public testing::TestWithParam<Look> {
+protected:
+    static constexpr std::string_view Wolves = "Adventure/Entities/Wolf[227145]";
+
+    WildsPlay() : _driver(Setup(_data)) { AwaitTheCity(); }
+
+    // The report of the time away has counted it up by then, and the tap closes it.
+    void AwaitTheCity() {
+        _driver.Await("OfflineReportUI/Claim");
+        _driver.Wait(2);
+        _driver.Tap("OfflineReportUI/Claim");
+        _driver.AwaitGone("OfflineReportUI/Window");
+        _driver.Await("CityMainUI/Heroes");
+    }
+
+    // The land is dragged to the wolves, they are tapped, and their tooltip is tapped.
+    void OpenTheFight() {
+        BringIntoView(Wolves);
+        _driver.Tap(Wolves);
+        _driver.Await("WorldCanvas/BattleTooltip");
+        _driver.Tap("WorldCanvas/BattleTooltip");
+        _driver.Await("BattleMainUI/Cards/Card");
+        _driver.Await("BattleMainUI/Start");
+    }
+
+    void TapCard(size_t index) {
+        const auto cards = drive::FindActive("BattleMainUI/Cards/Card");
+        ASSERT_LT(index, cards.size());
+        const Vec2 at = drive::TapPoint(*cards[index]).value();
+        _driver.Tap(Vec2(at.x, GetScreen().Size().y - at.y));
+    }
+
+    static drive::DriverSetup Setup(const TemporaryFolder& data) {
+        std::filesystem::copy("tests/play/wilds.data", data.Path(), std::filesystem::copy_options::recursive);
+        return drive::DriverSetup{.contentFolders = {"content"},
+                                  .dataFolder = data.Path(),
+                                  .width = GetParam().width,
+                                  .height = GetParam().height,
+                                  .language = GetParam().language};
+    }
+
+    void Shoot(std::string_view name) {
+        if (const char* folder = std::getenv("EMBERLINE_PICTURES")) {
+            const Look look = GetParam();
+            _driver.Shot(fmt::format("{}/map-battle-{}-{}x{}-{}.png", folder, name, look.width, look.height,
+                                     look.language == Language::RU ? "ru" : "en"));
+        }
+    }
+
+    // Where the player sees a point of the land.
+    static Vec2 OnCityScreen(Vec3 world) {
+        const Vec3 at = Core().GetCamera()->GetCamera().WorldToScreenPoint(world);
+        return {at.x, GetScreen().Size().y - at.y};
+    }
+
+    // Drags the land, a part of the screen at a time, until the creature stands in the middle of the screen.
+    void BringIntoView(std::string_view name) {
+        const Vec2 size = GetScreen().Size();
+        const Vec2 middle = size / 2.f;
+        for (int drag = 0; drag < 20; ++drag) {
+            const Vec2 at = OnCityScreen(drive::FindActive(name).at(0)->Position());
+            const Vec2 off = at - middle;
+            if (std::abs(off.x) < size.x / 8 && std::abs(off.y) < size.y / 8)
+                return;
+            const float reach = std::min(size.x, size.y) / 3;
+            const float length = std::sqrt(off.x * off.x + off.y * off.y);
+            const Vec2 step = length > reach ? off * (reach / length) : off;
+            _driver.Drag(middle + step, middle);
+        }
+        throw drive::DriveError("{} cannot be dragged into view", name);
+    }
+
+    TemporaryFolder _data;
+    drive::Driver _driver;
+};
+
+// What the fighters were seen to do, frame by frame, through a fight.
+struct Seen {
+    bool Ran = false, Struck = false, Shot = false, Died = false;
+
+    void Look() {
+        for (const Handle<battle::HeroCharacter>& hero : Scenes().FindComponents<battle::HeroCharacter>())
+            Look(*hero);
+        for (const Handle<battle::EnemyCharacter>& enemy : Scenes().FindComponents<battle::EnemyCharacter>())
+            Look(*enemy);
+        Shot |= !Scenes().FindComponents<battle::BulletBase>().empty();
+    }
+
+    void Look(const battle::CharacterBase& fighter) {
+        Ran |= dynamic_cast<const battle::MoveToTargetState*>(fighter.State()) != nullptr;
+        Struck |= dynamic_cast<const battle::MeleeAttackState*>(fighter.State()) != nullptr;
+        Died |= !fighter.IsAlive();
+    }
+};
+
+TEST_P(WildsPlay, ACreatureOfTheLandIsFoughtLostLeftMidFightAndBeatenOnce) {
+    const int energy = Owned(ItemId::Energy), gems = Owned(ItemId::Gem);
+
+    // The wolves are tapped and their tooltip starts the fight: the heroes' cards, with the price over what is owned.
+    OpenTheFight();
+    _driver.Expect("BattleMainUI/Price/Count", fmt::format(" 4/{}", energy));
+    ExpectFieldClearOfPanels();
+    Shoot("placement");
+
+    // The woodcutter alone is beaten: the lost fight offers a replay, which begins the placement anew.
+    TapCard(0);
+    _driver.Await("BattleMainUI/Cards/Card/Placed");
+    EXPECT_EQ(Owned(ItemId::Energy), energy) << "placing is free";
+    _driver.Tap("BattleMainUI/Start");
+    _driver.Await("BattleMainUI/Settings/Speed");
+    EXPECT_EQ(Owned(ItemId::Energy), energy - 4);
+    _driver.Tap("BattleMainUI/Settings/Speed");
+    _driver.Await("BattleLoseUI/Replay");
+    _driver.Wait(1);
+    Shoot("lose");
+    _driver.Tap("BattleLoseUI/Replay");
+    _driver.Await("BattleMainUI/Cards/Card");
+    EXPECT_FALSE(_driver.IsVisible("BattleMainUI/Cards/Card/Placed"));
+    EXPECT_EQ(Owned(ItemId::Energy), energy - 4) << "a replay is paid at its start";
+    _driver.Tap("BattleMainUI/Exit");
+    _driver.AwaitGone("BattleMainUI");
+    _driver.Await("CityMainUI/Heroes");
+    ExpectCityRestored(_driver);
+    ASSERT_FALSE(drive::FindActive(Wolves).empty()) << "the wolves stay";
+
+    // A fight that is left by quitting the game keeps what its start cost, and the wolves wait to be fought again.
+    OpenTheFight();
+    _driver.Tap("BattleMainUI/Auto");
+    _driver.Await("BattleMainUI/Cards/Card/Placed");
+    _driver.Tap("BattleMainUI/Start");
+    _driver.Await("BattleMainUI/Settings/Speed");
+    _driver.Wait(1);
+    EXPECT_EQ(Owned(ItemId::Energy), energy - 8);
+    _driver.Away(60);
+    AwaitTheCity();
+    EXPECT_EQ(Owned(ItemId::Energy), energy - 8);
+    EXPECT_EQ(Owned(ItemId::Gem), gems);
+    ExpectCityRestored(_driver);
+
+    // Placed by a tap on a free slot and by their cards, dragged to swap, and off to fight at double speed, with a
+    // pause on the way: the fighters run, strike, shoot and fall, and the wolves with them.
+    OpenTheFight();
+    const int before = Owned(ItemId::Energy);
+    _driver.Tap(OnScreen(Slot(1).Position()));
+    _driver.WaitUntil([] { return static_cast<bool>(Slot(1).Hero()); }, "a hero on the tapped slot");
+    TapCard(1);
+    _driver.WaitUntil([] { return static_cast<bool>(Slot(0).Hero()); }, "the second hero on the first free slot");
+    const battle::HeroCharacter* first = Slot(1).Hero().Get();
+    const battle::HeroCharacter* second = Slot(0).Hero().Get();
+    const Vec3 middle = first->Center() - first->Position();
+    _driver.Drag(OnScreen(first->Center()), OnScreen(Slot(0).Position() + middle));
+    _driver.Wait(0.3);
+    EXPECT_EQ(Slot(0).Hero().Get(), first);
+    EXPECT_EQ(Slot(1).Hero().Get(), second);
+    _driver.Tap("BattleMainUI/Auto");
+    _driver.WaitUntil([] { return Scenes().FindComponents<battle::HeroCharacter>().size() == 3; }, "every hero placed");
+    Shoot("placed");
+    _driver.Tap("BattleMainUI/Start");
+    _driver.Await("BattleMainUI/Settings/Speed");
+    EXPECT_EQ(Owned(ItemId::Energy), before - 4);
+    _driver.Tap("BattleMainUI/Settings/Speed");
+    _driver.Expect("BattleMainUI/Settings/Speed", "x2");
+    EXPECT_EQ(Time().TimeScale(), 2);
+    _driver.Wait(0.5);
+    _driver.Tap("BattleMainUI/PauseButton");
+    _driver.Await("BattleMainUI/Pause/Resume");
+    EXPECT_EQ(Time().TimeScale(), 0);
+    const Vec3 standing = Scenes().FindComponents<battle::HeroCharacter>().front()->Position();
+    _driver.Wait(1);
+    EXPECT_EQ(Scenes().FindComponents<battle::HeroCharacter>().front()->Position(), standing) << "nothing moves";
+    _driver.Tap("BattleMainUI/Pause/Resume");
+    _driver.AwaitGone("BattleMainUI/Pause/Resume");
+    EXPECT_EQ(Time().TimeScale(), 2);
+    _driver.Wait(0.5);
+    Shoot("fight");
+    Seen seen;
+    _driver.WaitUntil(
+        [&] {
+            seen.Look();
+            return _driver.IsVisible("BattleWinUI");
+        },
+        "the win");
+    EXPECT_TRUE(seen.Ran);
+    EXPECT_TRUE(seen.Struck);
+    EXPECT_TRUE(seen.Shot);
+    EXPECT_TRUE(seen.Died);
+    // Closed at once, before its rewards have popped in, the win pays all the same, and only once; the wolves leave
+    // the land.
+    _driver.Await("BattleWinUI/Collect");
+    Shoot("win");
+    _driver.Tap("BattleWinUI/Collect");
+    _driver.AwaitGone("BattleWinUI");
+    _driver.Await("CityMainUI/Heroes");
+    EXPECT_EQ(Owned(ItemId::Energy), before - 4 + 15);
+    EXPECT_EQ(Owned(ItemId::Gem), gems + 10);
+    ExpectCityRestored(_driver);
+    _driver.WaitUntil([] { return drive::FindActive(Wolves).empty(); }, "the wolves gone");
+    _driver.Wait(3);
+    EXPECT_EQ(Owned(ItemId::Energy), before - 4 + 15);
+    EXPECT_EQ(Owned(ItemId::Gem), gems + 10);
+    _driver.Away(60);
+    AwaitTheCity();
+    EXPECT_TRUE(drive::FindActive(Wolves).empty());
+    EXPECT_EQ(Owned(ItemId::Gem), gems + 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, WildsPlay,
+                         testing::Values(Look{540, 810, Language::EN}, Look{1600, 900, Language::RU},
+                                         Look{540, 810, Language::RU}, Look{1600, 900, Language::EN}),
+                         [](const auto& info) {
+                             return fmt::format("{}x{}{}", info.param.width, info.param.height,
+                                                info.param.language == Language::RU ? "Ru" : "En");
+                         });
+
+} // namespace
+} // namespace ember::test

@@ -28,8 +28,8 @@ endif()
 # The programs under tests/fuzz become fuzzers, and the libraries that they read their input with carry libFuzzer's
 # coverage. The others are built as in the sanitizer build, so they come from its cache.
 option(EMBERLINE_FUZZ "Make the fuzz targets fuzzers" OFF)
-set(EMBERLINE_FUZZ_COVERAGE base engine foundation reactive json session CACHE STRING
-    "The libraries that the fuzzers follow into")
+set(EMBERLINE_FUZZ_COVERAGE base engine foundation reactive json session adventure quests tutorial battle cutscenes
+    CACHE STRING "The libraries that the fuzzers follow into")
 
 # Paths are made relative to the checkout, so that several checkouts share one cache.
 find_program(CCACHE ccache)

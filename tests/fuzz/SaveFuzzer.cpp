@@ -2,6 +2,9 @@
 // the save written again. Text that is not a save must be refused with the reader's error, which says where; a record
 // that parses but does not fit its city may be refused by the restore, after which the game begins that city anew.
 // Once a city stands, nothing in an hour of play may fail, and what the game writes then it must read back as it was.
+// Then the whole game starts on the file as it lies in the data folder: the current city with its quests, the land
+// round it with its heroes, creatures and fog, and the tutorials, which play a few seconds and quit. Whatever the game
+// then leaves in the folder it must read back as it was too.
 #include "FuzzEngine.h"
 
 #include "city/config/AllCityConfigs.h"
@@ -9,14 +12,18 @@
 #include "city/economy/CitiesState.h"
 #include "city/economy/CityState.h"
 #include "city/root/CitySimulation.h"
+#include "drive/Driver.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "session/progress/PlayerProgress.h"
 #include "session/progress/ProgressFile.h"
+#include "support/TemporaryFolder.h"
 #include "json/JsonException.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -27,7 +34,9 @@ namespace {
 
 constexpr int64_t Timestamp = 1'767'268'800'000;
 
-std::unique_ptr<FuzzEngine> engine;
+// How long the game is given to reach its city, and how long it then plays.
+constexpr double EnteringSeconds = 20;
+constexpr double PlayingSeconds = 3;
 
 std::unique_ptr<session::PlayerProgress> Parse(std::string_view text) {
     try {
@@ -73,37 +82,82 @@ void ExpectToReadItsOwnSave(const session::PlayerProgress& progress) {
     std::abort();
 }
 
+void RestoreAndPlayEveryCity(session::PlayerProgress& progress) {
+    const auto& cities = Assets().Load<city::AllCityConfigs>("Configs/AllCityConfigs");
+    for (const auto& record : progress.CitiesState.States()) {
+        for (const city::CityConfigAssetReference& listed : cities.Cities()) {
+            // The game looks its cities up by id, and passes over an empty place in the list.
+            if (!record || listed.Id != record->ID())
+                continue;
+            const auto simulation = Restore(Assets().Load<city::CityConfig>(listed.AssetReference.Key()), *record);
+            const int64_t from = simulation->Time().Ticks;
+            PlayAnHour(*simulation);
+            if (Replaying)
+                std::fprintf(stderr, "%s played from tick %lld to %lld\n", record->ID().c_str(),
+                             static_cast<long long>(from), static_cast<long long>(simulation->Time().Ticks));
+            progress.CitiesState.Get(record->ID()).SetState(simulation->GetCity().GetState());
+            simulation->Dispose();
+        }
+    }
+}
+
+// The game on a data folder that holds the input as its save, and a player who has consented already.
+void StartTheGameOn(std::string_view save) {
+    const test::TemporaryFolder data;
+    data.Write("PlayerProgress", save);
+    data.Write("preferences.json", R"({"gdpr_accepted": 1})");
+    {
+        drive::Driver game(
+            drive::DriverSetup{.contentFolders = {"content"}, .dataFolder = data.Path(), .failOnLoggedErrors = false});
+        // A save whose opening was not seen, or one that is set aside, begins with the opening, which is skipped.
+        for (double waited = 0; waited < EnteringSeconds && game.IsRunning() && !game.IsVisible("CityMainUI");
+             waited += drive::Driver::FrameSeconds) {
+            game.Wait(drive::Driver::FrameSeconds);
+            for (const std::string_view skip : {"DialogueUI/Skip", "Screen/Skip"})
+                if (game.IsRunning() && game.IsVisible(skip))
+                    try {
+                        game.Tap(skip);
+                    } catch (const drive::DriveError&) {
+                        // Covered, or still on its way in.
+                    }
+        }
+        if (Replaying)
+            std::fprintf(stderr, "The game %s its city\n", game.IsVisible("CityMainUI") ? "entered" : "did not enter");
+        if (game.IsRunning())
+            game.Wait(PlayingSeconds);
+    }
+    std::ifstream file(data.Path() + "/PlayerProgress", std::ios::binary);
+    if (!file)
+        return;
+    const std::string written{std::istreambuf_iterator<char>(file), {}};
+    try {
+        ExpectToReadItsOwnSave(*session::ParsePlayerProgress(written));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "The game left a save that it cannot read: %s\n", error.what());
+        std::abort();
+    }
+}
+
 } // namespace
 } // namespace ember::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ember::fuzz::PrepareProcess();
-    ember::fuzz::engine = std::make_unique<ember::fuzz::FuzzEngine>();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace ember;
-    const auto progress = fuzz::Parse({reinterpret_cast<const char*>(data), size});
-    if (!progress)
-        return 0;
-    const auto& cities = Assets().Load<city::AllCityConfigs>("Configs/AllCityConfigs");
-    for (const auto& record : progress->CitiesState.States()) {
-        for (const city::CityConfigAssetReference& listed : cities.Cities()) {
-            // The game looks its cities up by id, and passes over an empty place in the list.
-            if (!record || listed.Id != record->ID())
-                continue;
-            const auto simulation =
-                fuzz::Restore(Assets().Load<city::CityConfig>(listed.AssetReference.Key()), *record);
-            const int64_t from = simulation->Time().Ticks;
-            fuzz::PlayAnHour(*simulation);
-            if (fuzz::Replaying)
-                std::fprintf(stderr, "%s played from tick %lld to %lld\n", record->ID().c_str(),
-                             static_cast<long long>(from), static_cast<long long>(simulation->Time().Ticks));
-            progress->CitiesState.Get(record->ID()).SetState(simulation->GetCity().GetState());
-            simulation->Dispose();
-        }
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    {
+        // The game makes its own engine, and only one may run at a time.
+        const fuzz::FuzzEngine engine;
+        const auto progress = fuzz::Parse(text);
+        if (!progress)
+            return 0;
+        fuzz::RestoreAndPlayEveryCity(*progress);
+        fuzz::ExpectToReadItsOwnSave(*progress);
     }
-    fuzz::ExpectToReadItsOwnSave(*progress);
+    fuzz::StartTheGameOn(text);
     return 0;
 }

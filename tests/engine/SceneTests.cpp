@@ -225,6 +225,11 @@ TEST_F(SceneTest, BrokenContentNamesFileFieldAndReason) {
         AddContent("Bad.json", text);
         EXPECT_THAT([] { Assets().Load<Recipe>("Bad"); }, testing::ThrowsMessage<ContentError>(HasSubstr(message)));
     }
+    // So does a template that includes an asset of another kind: the mistake is the includer's.
+    AddContent("Menu.json", R"({"$type": "Menu"})");
+    AddContent("Bad.json", R"({"children": [{"include": "Menu"}]})");
+    EXPECT_THAT([] { Assets().Load("Bad"); }, testing::ThrowsMessage<ContentError>(HasSubstr(
+                                                  "Bad.json: [0].include: \"Menu\" is a Menu, not a Template")));
     AddContent("Bad.json", R"({"$assets": 5})");
     EXPECT_THAT([] { Assets().InnerKeys("Bad"); },
                 testing::ThrowsMessage<ContentError>(HasSubstr("Bad.json: $assets: expected an object, found")));

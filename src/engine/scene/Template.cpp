@@ -76,8 +76,13 @@ private:
     std::shared_ptr<SceneObject> MakeObject(const JsonValue& json) {
         auto object = std::make_shared<SceneObject>("Object");
         if (const JsonValue* key = json.Find("include")) {
+            // Like a link, an include that is no template is this file's mistake, and named in it.
             _reader.Within("include", [&] {
-                object = Assets().Load<Template>(Assets().FullKey(key->AsString())).Root().CopyTree();
+                Asset& included = Assets().Load(Assets().FullKey(key->AsString()));
+                const auto* source = dynamic_cast<const Template*>(&included);
+                if (!source)
+                    AssetCatalogue::ThrowWrongType(included, typeid(Template));
+                object = source->Root().CopyTree();
             });
         }
         return object;

@@ -1,5 +1,7 @@
 #include "adventure/ui/effects/VfxEffectsController.h"
 
+#include "adventure/entities/MapEntity.h"
+
 #include "engine/FrameTime.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/render/Material.h"
@@ -107,6 +109,31 @@ TEST_F(VfxEffectsControllerTest, CirclesAreSizedFromTheMeshesAndPermanentOnesSta
     EXPECT_EQ(vfx.UsedCount(VfxEffectType::Highlight), 2);
     StepSeconds(1.2f);
     EXPECT_EQ(vfx.UsedCount(VfxEffectType::Highlight), 0);
+}
+
+TEST_F(VfxEffectsControllerTest, AnEntityWhoseDestructionBeginsTakesOnlyItsOwnPermanentCirclesAlong) {
+    VfxEffectsController& vfx = Start();
+    const auto entityWithMesh = [](std::string name) {
+        const Handle<SceneObject> object = SceneObject::Create(std::move(name));
+        AddMesh(object, {2, 1, 2});
+        return object->AddComponent<MapEntity>();
+    };
+    const Handle<MapEntity> bridge = entityWithMesh("Bridge");
+    const Handle<MapEntity> station = entityWithMesh("Station");
+    vfx.PlayCircleHighlight(bridge->Owner(), EffectDuration::Permanent);
+    vfx.PlayCircleHighlight(station->Owner(), EffectDuration::Permanent);
+    vfx.PlayCircleHighlight(bridge->Owner(), EffectDuration::Default);
+    Step();
+
+    GlobalEventManager::Publish(EntityEvent{EntityEvent::TypeId::Interaction, bridge});
+    EXPECT_EQ(vfx.UsedCount(VfxEffectType::HighlightPermanent), 2);
+    GlobalEventManager::Publish(EntityEvent{EntityEvent::TypeId::Destroying, bridge});
+    EXPECT_EQ(vfx.UsedCount(VfxEffectType::HighlightPermanent), 1) << "the station's stays";
+    EXPECT_EQ(vfx.UsedCount(VfxEffectType::Highlight), 1) << "a passing circle ends by itself";
+    StepSeconds(1.2f);
+    EXPECT_EQ(vfx.UsedCount(VfxEffectType::Highlight), 0);
+    GlobalEventManager::Publish(EntityEvent{EntityEvent::TypeId::Destroying, station});
+    EXPECT_EQ(vfx.UsedCount(VfxEffectType::HighlightPermanent), 0);
 }
 
 TEST_F(VfxEffectsControllerTest, AMaterialHighlightPulsesAndGivesTheColoursBack) {

@@ -22,6 +22,8 @@ struct VfxEffectContext {
     // Seconds before it shows.
     float Delay = 0;
     EffectDuration Duration = EffectDuration::Default;
+    // The object that a circle lies under, which takes it along when it goes.
+    Handle<const SceneObject> Around;
 };
 
 // The root of a pooled effect's template: shows the effect, plays its sound and hides it again after its life time.

@@ -1,6 +1,8 @@
 #include "adventure/ui/effects/VfxEffectsController.h"
 
+#include "adventure/entities/IEntity.h"
 #include "base/Log.h"
+#include "city/root/WorldEntity.h"
 #include "engine/FrameTime.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -110,6 +112,7 @@ VfxEffectsController::~VfxEffectsController() {
 
 Task<> VfxEffectsController::InitializeAsync(CancellationToken token) {
     const CancellationSource linked = CancellationSource::Linked({token, _cancellationTokenSource.Token()});
+    GlobalEventManager::Subscribe(*this);
     for (const auto& [type, reference] : _config.Effects) {
         const Template* loaded = co_await reference.LoadAsync(linked.Token());
         if (!loaded->Root().GetComponent<VfxEffect>())
@@ -128,6 +131,8 @@ Task<> VfxEffectsController::PlayAsync(VfxEffectType type, VfxEffectContext cont
     const Handle<VfxEffect> effect = GetOrCreate(type);
     if (!effect)
         throw InvalidOperationError("No effect of kind {} was loaded", EnumName(type));
+    if (context.Around)
+        _circles.push_back({type, effect, context.Around});
     SceneObject& object = effect->Owner();
     object.SetPosition(context.Position);
     if (context.Rotation)
@@ -165,6 +170,7 @@ void VfxEffectsController::PushToPool(VfxEffectType type, const Handle<VfxEffect
     if (!effect)
         return;
     effect->Owner().SetActive(false);
+    std::erase_if(_circles, [&](const Circle& circle) { return circle.Effect == effect; });
     Pool& used = _used[type];
     const auto at = std::ranges::find(used, effect);
     if (at == used.end())
@@ -194,7 +200,7 @@ void VfxEffectsController::PlayCircle(const SceneObject& renderer, Bounds meshBo
     const float size = std::max(meshBounds.size.x, meshBounds.size.z);
     const Vec3 scale = renderer.WorldScale();
     Play(type, {renderer.Position(), Vec3(size * scale.x, 1, size * scale.z), overrideRotation.value_or(Quat()), delay,
-                effectDuration});
+                effectDuration, &renderer});
 }
 
 void VfxEffectsController::PlayMaterialHighlight(SceneObject* object) {
@@ -225,6 +231,20 @@ void VfxEffectsController::RemoveEffects(VfxEffectType type) {
         return;
     for (const Handle<VfxEffect>& effect : Pool(used->second))
         PushToPool(type, effect);
+}
+
+void VfxEffectsController::RemoveCircles(const SceneObject& object) {
+    std::vector<Circle> under;
+    for (const Circle& circle : _circles)
+        if (circle.Type == VfxEffectType::HighlightPermanent && circle.Around && circle.Around->IsChildOf(object))
+            under.push_back(circle);
+    for (const Circle& circle : under)
+        PushToPool(circle.Type, circle.Effect);
+}
+
+void VfxEffectsController::OnEvent(const EntityEvent& event) {
+    if (event.Type == EntityEvent::TypeId::Destroying && event.Entity)
+        RemoveCircles(event.Entity->AsWorldEntity().Owner());
 }
 
 Color VfxEffectsController::CurrentColor() const {
@@ -267,7 +287,9 @@ int VfxEffectsController::UsedCount(VfxEffectType type) const {
 }
 
 void VfxEffectsController::Dispose() {
+    GlobalEventManager::Unsubscribe(*this);
     _cancellationTokenSource.Cancel();
+    _circles.clear();
     for (const std::shared_ptr<HighlightHandle>& handle : decltype(_highlightHandles)(_highlightHandles))
         handle->Dispose();
     _highlightHandles.clear();

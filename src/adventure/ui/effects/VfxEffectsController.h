@@ -1,8 +1,10 @@
 #pragma once
 
+#include "adventure/AdventureEvents.h"
 #include "adventure/ui/effects/VfxConfig.h"
 #include "adventure/ui/effects/VfxEffect.h"
 #include "base/Cancellation.h"
+#include "foundation/GlobalEventManager.h"
 
 #include <memory>
 #include <vector>
@@ -24,8 +26,9 @@ public:
 // The adventure map's short effects and its two highlights. Effects come from one pool per kind, reused newest first,
 // so repeated effects make no new objects. A circle highlight lays effects under an object's meshes; a material
 // highlight makes the object's own colour pulse, in step with every other, through its renderers' own values, so no
-// material is copied. The adventure's manager owns it, steps it each frame and disposes it with the context.
-class VfxEffectsController final : public Object {
+// material is copied. The adventure's manager owns it, steps it each frame and disposes it with the context. A map
+// entity whose destruction begins takes its permanent circles along; the others end by themselves.
+class VfxEffectsController final : public Object, public ISubscriber<EntityEvent> {
 public:
     explicit VfxEffectsController(VfxRuntimeConfig config);
     ~VfxEffectsController() override;
@@ -47,9 +50,13 @@ public:
     std::shared_ptr<IEffectHandle> CreateMaterialHighlight(SceneObject* object, float lifeDuration);
     // Takes back every effect of the kind that plays or stays.
     void RemoveEffects(VfxEffectType type);
+    // Takes back the permanent circles under the object and under its children.
+    void RemoveCircles(const SceneObject& object);
 
     void Update();
     void Dispose();
+
+    void OnEvent(const EntityEvent& event) override;
 
     // How many effects of the kind wait in the pool, and how many play.
     int FreeCount(VfxEffectType type) const;
@@ -66,6 +73,12 @@ private:
                     std::optional<Quat> overrideRotation, float delay);
     Color CurrentColor() const;
 
+    struct Circle {
+        VfxEffectType Type;
+        Handle<VfxEffect> Effect;
+        Handle<const SceneObject> Around;
+    };
+
     Handle<SceneObject> _effectsContainer;
     CancellationSource _cancellationTokenSource;
     OrderedMap<VfxEffectType, Pool> _free;
@@ -73,6 +86,8 @@ private:
     OrderedMap<VfxEffectType, const Template*> _templates;
     // Insertion-ordered, since they are walked.
     std::vector<std::shared_ptr<HighlightHandle>> _highlightHandles;
+    // The circles that play or stay, with what each lies under.
+    std::vector<Circle> _circles;
     VfxRuntimeConfig _config;
 };
 

@@ -33,6 +33,8 @@ public:
         co_await WaitUntil({this, [this] { return _event.has_value(); }}, token);
         co_return *_event;
     }
+    // Whether an event that passes has come, for a wait that ends on more than this one.
+    bool Received() const { return _event.has_value(); }
 
     void Dispose() { GlobalEventManager::Unsubscribe(*this); }
 

@@ -60,7 +60,7 @@ protected:
             {"name": "B", "RectTransform": {"anchor": "TopRight", "position": [-40, -40], "size": 60},
              "Image": {}, "Button": {}, "UniversalButton": {}}]})");
         const char* veil = R"("children": [{"name": "Veil", "RectTransform": {"anchor": "Fill"},
-            "Image": {"color": "#00000000", "material": "Materials/TutorialVeil", "hitTarget": false}}])";
+            "Image": {"color": "#00000000", "material": "Materials/MaskedVeil", "hitTarget": false}}])";
         AddContent(
             "Screens/StepWindowUI.json",
             fmt::format(R"({{"Canvas": {{"sortingOrder": 400}}, "StepWindowUI": {{"steps": ["Words", "Both", "Point"]}},

@@ -3,6 +3,7 @@
 #include "engine/render/Sprite.h"
 
 #include "advisor/AdvisorActions.h"
+#include "advisor/AdvisorHighlights.h"
 #include "city/config/BuildingConfig.h"
 #include "city/config/BuildingUpgradeConfig.h"
 #include "city/config/CityResourceConfig.h"
@@ -237,15 +238,31 @@ void QuestModelCompleteTutorial::OnEvent(const tutorial::TutorialCompleteEvent& 
         CheckComplete();
 }
 
-advisor::AdvisorSequence QuestModelBuildingConstruct::GetAdvisorActions() const {
-    return HintFor(Context().CityId, Task().Id());
+namespace {
+
+// Then the site's window frames its Build, or the slots of what it lacks.
+advisor::AdvisorSequence FrameTheBuild(advisor::AdvisorSequence hints, std::string tag) {
+    hints.emplace_back([tag = std::move(tag)] {
+        auto frame = std::make_shared<advisor::AdvisorHighlightBuildingBuild>(0.f);
+        frame->Tag = tag;
+        return frame;
+    });
+    return hints;
 }
 
-// A tutorial id names no building: the city finds none and the camera stays.
+} // namespace
+
+advisor::AdvisorSequence QuestModelBuildingConstruct::GetAdvisorActions() const {
+    return FrameTheBuild(HintFor(Context().CityId, Task().Id()), "QuestConstruct");
+}
+
+// A tutorial id names no building: the city finds none and the camera stays; a construction window that is open
+// already is framed all the same.
 advisor::AdvisorSequence QuestModelCompleteTutorial::GetAdvisorActions() const {
-    return {[cityId = Context().CityId, id = Task().Id()] {
-        return std::make_shared<advisor::AdvisorFocusBuilding>(cityId, id, true, 0, 0.5f);
-    }};
+    return FrameTheBuild({[cityId = Context().CityId, id = Task().Id()] {
+                             return std::make_shared<advisor::AdvisorFocusBuilding>(cityId, id, true, 0, 0.5f);
+                         }},
+                         "QuestTutorial");
 }
 
 } // namespace ember::quests

@@ -1,5 +1,6 @@
 #include "quests/QuestBookTest.h"
 
+#include "advisor/AdvisorManager.h"
 #include "engine/FrameTime.h"
 #include "quests/QuestBoardConfig.h"
 #include "quests/QuestCommands.h"
@@ -183,7 +184,8 @@ TEST_F(QuestBookTest, EachKindShowsItsOwnValueGoalAndNameAndHintsAtItsOwnBuildin
          "199/300 Id=fixture.wood Count=300 hints 1"},
         {R"({"$type": "QuestTaskResourceTotal", "id": "Fixture/Resources#Meat", "count": 20})",
          "10/20 Id=fixture.meat Count=20 hints 1"},
-        {R"({"$type": "QuestTaskBuildingConstruct", "id": "Fixture/Dwelling"})", "Id=fixture.dwelling hints 1"},
+        {R"({"$type": "QuestTaskBuildingConstruct", "id": "Fixture/Dwelling"})",
+         "Id=fixture.dwelling hints 2 QuestConstruct"},
         {R"({"$type": "QuestTaskBuildingLevelUp", "id": "Fixture/Kitchen", "level": 3})",
          "1/3 Id=fixture.kitchen Level=3 hints 1"},
         {R"({"$type": "QuestTaskBuildingUpgrade", "id": "Fixture/Dwelling", "upgradeId": "Fixture/Dwelling#Bunks", "level": 2})",
@@ -191,7 +193,7 @@ TEST_F(QuestBookTest, EachKindShowsItsOwnValueGoalAndNameAndHintsAtItsOwnBuildin
         {R"({"$type": "QuestTaskHeroAnyLevelUp", "level": 5})", "1/5 Level=5 hints 0"},
         {R"({"$type": "QuestTaskHeroIdLevelUp", "id": "Fixture/Heroes#Logger", "level": 6})",
          "1/6 Id=fixture.logger Level=6 hints 0"},
-        {R"({"$type": "QuestTaskCompleteTutorial", "id": "first-steps"})", "Id= hints 1"},
+        {R"({"$type": "QuestTaskCompleteTutorial", "id": "first-steps"})", "Id= hints 2 QuestTutorial"},
         {R"({"$type": "QuestTaskOpenChestCount", "count": 2})",
          "Debug=[Fake] QuestTaskOpenChestCount - 2 times hints 1"},
         {R"({"$type": "QuestTaskWatchAds", "count": 3})", "Debug=[Fake] QuestTaskWatchAds - 3 times hints 1"},
@@ -219,7 +221,12 @@ TEST_F(QuestBookTest, EachKindShowsItsOwnValueGoalAndNameAndHintsAtItsOwnBuildin
                 shown += "null";
             shown += " ";
         }
-        shown += fmt::format("hints {}", model.GetAdvisorActions().size());
+        const advisor::AdvisorSequence hints = model.GetAdvisorActions();
+        shown += fmt::format("hints {}", hints.size());
+        // The labels that the advisor's log gives the steps.
+        for (const auto& hint : hints)
+            if (const std::shared_ptr<advisor::AdvisorActionBase> step = hint(); !step->Tag.empty())
+                shown += " " + step->Tag;
         EXPECT_EQ(shown, kind.shown) << kind.task;
     }
 }

@@ -123,31 +123,35 @@ adventure::IEntity* EnergyGate() {
     return gate && gate->IsReachable() ? gate : nullptr;
 }
 
-adventure::IEntity* EnergySource(const adventure::IAdventureContext& context) {
-    if (const adventure::TagsController* tags = context.MapEntitiesTags())
-        if (const std::vector<adventure::IEntity*> tagged =
-                tags->Get<adventure::IEntity>(adventure::TagSelector({"TAG_energy_3"}));
-            !tagged.empty())
-            return tagged.front();
-    const adventure::SearchManager* search = context.SearchManager();
-    if (!search)
-        return nullptr;
-    const Vec3 centre =
-        context.CameraController() ? city::CameraUtils::ScreenCenterToWorldPlane(*context.CameraController()) : Vec3(0);
-    return search->FindEntity(session::ItemId::Energy, centre,
-                              [](const adventure::IEntity& entity, const city::ICityPrice& price) {
-                                  return !entity.TryGetComponent<adventure::InteractionCost>() &&
-                                         adventure::SearchManager::EntitiesFilterByResource(entity, price);
-                              });
-}
-
 class Tutorial6EnergyAction final : public TutorialActionBase {
 public:
     using TutorialActionBase::TutorialActionBase;
 
     bool CheckPrecondition() override { return TutorialActionBase::CheckPrecondition() && EnergyGate(); }
 
+    // A source that surely gives what is searched for, for nothing.
+    static bool EntitiesFilter(const adventure::IEntity& entity, const city::ICityPrice& price) {
+        return !entity.TryGetComponent<adventure::InteractionCost>() &&
+               adventure::SearchManager::EntitiesFilterByResource(entity, price);
+    }
+
 private:
+    // The land's own source of energy, else the nearest one to the middle of the screen that the filter takes.
+    static adventure::IEntity* EnergySource(const adventure::IAdventureContext& context) {
+        if (const adventure::TagsController* tags = context.MapEntitiesTags())
+            if (const std::vector<adventure::IEntity*> tagged =
+                    tags->Get<adventure::IEntity>(adventure::TagSelector({"TAG_energy_3"}));
+                !tagged.empty())
+                return tagged.front();
+        const adventure::SearchManager* search = context.SearchManager();
+        if (!search)
+            return nullptr;
+        const Vec3 centre = context.CameraController()
+                                ? city::CameraUtils::ScreenCenterToWorldPlane(*context.CameraController())
+                                : Vec3(0);
+        return search->FindEntity(session::ItemId::Energy, centre, &EntitiesFilter);
+    }
+
     Task<> DoExecute() override {
         const CancellationToken token = Cancellation();
         ui::UiManager& ui = session::GameSession::GetUiManager();
@@ -164,7 +168,6 @@ private:
         const Handle<Tutorial6EnergyUI> window = co_await OpenWindow<Tutorial6EnergyUI>();
         window->ShowStep(0);
 
-        // The land's own source of energy, else the nearest one that surely gives energy for nothing.
         adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
         adventure::IEntity* source = adventure ? EnergySource(adventure->Context()) : nullptr;
         const int marked = source ? source->InstanceId() : 0;

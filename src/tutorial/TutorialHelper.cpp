@@ -1,5 +1,11 @@
 #include "tutorial/TutorialHelper.h"
 
+#include "adventure/AdventureManager.h"
+#include "adventure/ui/markers/MarkerModels.h"
+#include "adventure/ui/markers/MarkersController.h"
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
+#include "city/view/BuildingView.h"
 #include "cutscenes/CutsceneManager.h"
 #include "foundation/Awaiters.h"
 #include "session/GameSession.h"
@@ -17,7 +23,32 @@ const Template* Frame(HighlightFrameType type) {
     return type == HighlightFrameType::Dark ? constants.AdvisorHighlightFrameDark : constants.AdvisorHighlightFrame;
 }
 
+// The markers of the land round the first city, while there is one.
+adventure::MarkersController* Markers() {
+    if (!session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst())
+        return nullptr;
+    adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+    return adventure ? adventure->Context().MarkersController() : nullptr;
+}
+
 } // namespace
+
+void ShowBuildingArrow(const std::string& buildingId, bool dontHide, city::PivotType pivotType,
+                       adventure::MarkerType markerType) {
+    adventure::MarkersController* markers = Markers();
+    if (!markers)
+        return;
+    const Handle<city::CityCore> city = session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+    const Handle<city::BuildingView> view = city->GetBuildingView(buildingId);
+    markers->Show(std::make_shared<adventure::WorldArrowModel>(adventure::AdventureManager::Instance()->Context(),
+                                                               buildingId, view ? view->FindPivot(pivotType) : nullptr,
+                                                               0, dontHide, markerType));
+}
+
+void HideWorldTutorialArrow(const std::string& arrowId) {
+    if (adventure::MarkersController* markers = Markers())
+        markers->Hide(arrowId);
+}
 
 void HighlightUIElement(const Handle<SceneObject>& uiElement, HighlightFrameType frameType) {
     ui::HighlightFrameView::Initialize(Frame(frameType), uiElement, HighlightSeconds, true, HighlightPauseSeconds);

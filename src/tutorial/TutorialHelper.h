@@ -5,17 +5,34 @@
 #include "base/Task.h"
 
 #include <span>
+#include <string>
+
+namespace ember::city {
+enum class PivotType;
+}
+namespace ember::adventure {
+enum class MarkerType : int32_t;
+}
 
 namespace ember::inline engine {
 class SceneObject;
 }
 
-// What the tutorial's scripts do again and again: a pulsing frame over a control, and waiting for a cutscene's end.
+// What the tutorial's scripts do again and again: an arrow over a building, a pulsing frame over a control, and waiting
+// for a cutscene's end.
 namespace ember::tutorial {
 
 enum class HighlightFrameType { Light = 0, Dark = 1 };
 
 namespace TutorialHelper {
+
+// Over the building's first pivot of that type, kept under the building's id; `dontHide` keeps it until it is hidden,
+// else it goes after the markers' usual time. A second call for one building only restarts a passing arrow's time.
+// Nothing happens without a city and the land round it.
+void ShowBuildingArrow(const std::string& buildingId, bool dontHide, city::PivotType pivotType,
+                       adventure::MarkerType markerType);
+// Nothing happens for a key without an arrow.
+void HideWorldTutorialArrow(const std::string& arrowId);
 
 // Each removes the highlight already shown, whoever put it up (an advisor's, say): there is one at a time. The frame
 // pulses for three seconds every eight, until `HideUIElementHighlight`.

@@ -1,7 +1,10 @@
 #include "tutorial/scripts/MapTutorials.h"
 
 #include "adventure/AdventureEvents.h"
+#include "adventure/ui/markers/MarkersController.h"
+#include "city/root/Pivots.h"
 #include "tutorial/MapTutorialFixture.h"
+#include "tutorial/TutorialHelper.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/ui/TutorUIBase.h"
 #include "ui/UiManager.h"
@@ -99,6 +102,27 @@ TEST_F(MapTutorials, EnergyIsShownOnceItsWayIsInReachAndATapAnywhereEndsIt) {
     EXPECT_TRUE(energy->IsComplete());
     EXPECT_TRUE(CameraFree());
     EXPECT_FALSE(shown());
+    _adventure.reset();
+}
+
+TEST_F(MapTutorials, ABuildingsArrowIsKeptUnderItsIdUntilHiddenAndNeedsTheLand) {
+    EnterCity();
+    TutorialHelper::ShowBuildingArrow("lodge", true, city::PivotType::Top, adventure::MarkerType::Arrow);
+    TutorialHelper::HideWorldTutorialArrow("lodge");
+    Step();
+
+    StartAdventure();
+    adventure::MarkersController& markers = Required(_adventure->Context().MarkersController());
+    TutorialHelper::ShowBuildingArrow("lodge", true, city::PivotType::Top, adventure::MarkerType::Arrow);
+    TutorialHelper::ShowBuildingArrow("lodge", false, city::PivotType::Middle, adventure::MarkerType::Finger);
+    StepSeconds(1);
+    EXPECT_TRUE(markers.IsShown(std::string("lodge")));
+    StepSeconds(10);
+    EXPECT_TRUE(markers.IsShown(std::string("lodge"))) << "the first one stays until hidden";
+    TutorialHelper::HideWorldTutorialArrow("dwelling");
+    TutorialHelper::HideWorldTutorialArrow("lodge");
+    StepSeconds(1);
+    EXPECT_FALSE(markers.IsShown(std::string("lodge")));
     _adventure.reset();
 }
 

@@ -1,10 +1,12 @@
 #include "tutorial/scripts/CityTutorials.h"
 
+#include "adventure/ui/markers/MarkersConfig.h"
 #include "advisor/AdvisorManager.h"
 #include "city/root/BuildingEvents.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/root/CitySimulation.h"
+#include "city/root/Pivots.h"
 #include "city/screens/building/BuildingScreenEvents.h"
 #include "city/view/BuildingView.h"
 #include "city/view/CameraController.h"
@@ -164,10 +166,6 @@ Task<> EitherOf(Delegate<Task<>(CancellationToken)> first, Delegate<Task<>(Cance
     }
 
 EMBER_ACTION(Tutorial02UpgradeTrain)
-EMBER_ACTION(Tutorial1Build)
-EMBER_ACTION(Tutorial2AssignWorker)
-EMBER_ACTION(Tutorial3BuildAgain)
-EMBER_ACTION(Tutorial32AssignWorkerAgain)
 
 #undef EMBER_ACTION
 
@@ -246,7 +244,9 @@ Task<> Tutorial02UpgradeTrainAction::DoExecute() {
     const Handle<Tutorial02UpgradeTrainUI> window = co_await OpenWindow<Tutorial02UpgradeTrainUI>();
     Restrict(std::make_shared<OneBuildingTapRestriction>(trainId));
     Focus(*city, trainId);
+    TutorialHelper::ShowBuildingArrow(trainId, true, city::PivotType::Top, adventure::MarkerType::Arrow);
     co_await Shown<city::BuildingUI>(token);
+    TutorialHelper::HideWorldTutorialArrow(trainId);
     Unrestrict();
 
     const Handle<city::BuildingUI> buildingUi = co_await Ui().GetUi<city::BuildingUI>();
@@ -267,153 +267,157 @@ Task<> Tutorial02UpgradeTrainAction::DoExecute() {
     CompleteTutor();
 }
 
-Task<> Tutorial1BuildAction::DoExecute() {
-    const CancellationToken token = Cancellation();
-    const Handle<CityCore> city = FirstCity();
-    if (!city)
-        co_return;
-    const std::shared_ptr<BuildingViewModel> site = SiteToBuild(*city);
-    const std::shared_ptr<BuildingViewModel> train = Named(*city, "Train");
-    if (!site || !train)
-        co_return;
-    const std::string siteId = site->Id();
-    co_await TutorialHelper::TryWaitForCutsceneFinished(token);
+namespace {
 
-    Restrict(std::make_shared<NoCityEntitiesTapRestriction>());
-    LockScreen(Required((co_await Ui().GetUi<city::CityMainUI>()).Get()));
-    co_await Delay(0.6f, token);
-    Focus(*city, train->Id());
-    LockCamera(Required(city->GetCamera().Get()));
-    const Handle<Tutorial1BuildUI> window = co_await OpenWindow<Tutorial1BuildUI>();
-    window->ShowStep(0);
-    co_await WaitAsync(&window->TapAnyPlace, token);
-    window->HideStep(0);
-    Unrestrict();
+// Leads the player to a building site and to its Build: the camera is brought to the site, an arrow stands over it and
+// only it answers a tap; then only Build does. A window that says "tap anywhere" first shows its words over the train,
+// until a tap, and its other steps follow them.
+template <class Window>
+class BuildOnSiteAction final : public TutorialActionBase {
+public:
+    BuildOnSiteAction(std::weak_ptr<TutorialBase> tutorial, void (*onBuilt)())
+        : TutorialActionBase(std::move(tutorial)), _onBuilt(onBuilt) {}
 
-    Restrict(std::make_shared<OneBuildingTapRestriction>(siteId));
-    Focus(*city, siteId);
-    window->ShowStep(1);
-    co_await Shown<city::ConstructionUI>(token);
-    Unrestrict();
-    const Handle<city::ConstructionUI> construction = co_await Ui().GetUi<city::ConstructionUI>();
-    if (construction && construction->GetBuildButton())
-        TutorialHelper::HighlightUIElement(&construction->GetBuildButton()->Owner());
-    window->HideStep(1);
-    window->ShowStep(2);
-    const std::shared_ptr<BuildingViewModel> viewed = ViewedModel(*city, siteId);
-    co_await Changed<BuildingState>(&Required(viewed.get()).State(), With(BuildingState::LevelUpInProgress), token);
-    TutorialsAnalyticsHelper::OnFirstBuildingBuilt();
-    UnlockCity();
-    CloseWindow();
-    CompleteTutor();
-}
+private:
+    Task<> DoExecute() override {
+        const CancellationToken token = Cancellation();
+        if constexpr (!Intro) {
+            Restrict(std::make_shared<NoCityEntitiesTapRestriction>());
+            co_await TutorialHelper::TryWaitForCutsceneFinished(token);
+            Unrestrict();
+        }
+        const Handle<CityCore> city = FirstCity();
+        if (!city)
+            co_return;
+        const std::shared_ptr<BuildingViewModel> site = SiteToBuild(*city);
+        const std::shared_ptr<BuildingViewModel> train = Named(*city, "Train");
+        if (!site || (Intro && !train))
+            co_return;
+        const std::string siteId = site->Id();
 
-Task<> Tutorial2AssignWorkerAction::DoExecute() {
-    const CancellationToken token = Cancellation();
-    const Handle<CityCore> city = FirstCity();
-    if (!city)
-        co_return;
-    const std::shared_ptr<BuildingViewModel> target = PlaceToWork(*city);
-    if (!target)
-        co_return;
-    co_await LockCity(city);
-    if (!target->Has(BuildingState::Built)) {
-        Restrict(std::make_shared<NoCityEntitiesTapRestriction>());
-        co_await Changed<BuildingState>(&target->State(), With(BuildingState::Built), token);
+        Handle<Window> window;
+        if constexpr (Intro) {
+            co_await TutorialHelper::TryWaitForCutsceneFinished(token);
+            Restrict(std::make_shared<NoCityEntitiesTapRestriction>());
+            LockScreen(Required((co_await Ui().GetUi<city::CityMainUI>()).Get()));
+            co_await Delay(0.6f, token);
+            Focus(*city, train->Id());
+            LockCamera(Required(city->GetCamera().Get()));
+            window = co_await this->template OpenWindow<Window>();
+            window->ShowStep(0);
+            co_await WaitAsync(&window->TapAnyPlace, token);
+            window->HideStep(0);
+            Unrestrict();
+        }
+        Restrict(std::make_shared<OneBuildingTapRestriction>(siteId));
+        Focus(*city, siteId);
+        if constexpr (!Intro) {
+            LockCamera(Required(city->GetCamera().Get()));
+            LockScreen(Required((co_await Ui().GetUi<city::CityMainUI>()).Get()));
+            window = co_await this->template OpenWindow<Window>();
+        }
+        TutorialHelper::ShowBuildingArrow(siteId, true, city::PivotType::Middle, adventure::MarkerType::Arrow);
+        const size_t siteStep = Intro ? 1 : 0;
+        window->ShowStep(siteStep);
+        co_await Shown<city::ConstructionUI>(token);
+        TutorialHelper::HideWorldTutorialArrow(siteId);
+        Unrestrict();
+
+        const Handle<city::ConstructionUI> construction = co_await Ui().GetUi<city::ConstructionUI>();
+        if (construction && construction->GetBuildButton())
+            TutorialHelper::HighlightUIElement(&construction->GetBuildButton()->Owner());
+        window->HideStep(siteStep);
+        window->ShowStep(siteStep + 1);
+        const std::shared_ptr<BuildingViewModel> viewed = ViewedModel(*city, siteId);
+        co_await Changed<BuildingState>(&Required(viewed.get()).State(), With(BuildingState::LevelUpInProgress), token);
+        _onBuilt();
+        UnlockCity();
+        CloseWindow();
+        CompleteTutor();
     }
-    const std::string buildingId = target->Id();
-    Focus(*city, buildingId);
-    Restrict(std::make_shared<OneBuildingTapRestriction>(buildingId));
-    co_await Shown<city::BuildingUI>(token);
-    Unrestrict();
 
-    const Handle<city::BuildingUI> buildingUi = co_await Ui().GetUi<city::BuildingUI>();
-    if (buildingUi && buildingUi->GetAssignWorkerButton())
-        TutorialHelper::HighlightUIElement(&buildingUi->GetAssignWorkerButton()->Owner());
-    const Handle<Tutorial2AssignWorkerUI> window = co_await OpenWindow<Tutorial2AssignWorkerUI>();
-    window->ShowStep(0);
-    co_await Changed<int>(&target->ActiveWorkersCount(), {}, token);
+    static constexpr bool Intro = std::derived_from<Window, TapAnyPlaceUI>;
+    void (*_onBuilt)();
+};
 
-    CompleteTutorCommand(std::string(Tutorial().ID())).TryExecute();
-    TutorialsAnalyticsHelper::OnFirstWorkerAssigned();
-    TutorialHelper::HideUIElementHighlight();
-    GlobalEventManager::Publish(city::ExternalCloseBuildingUIEvent{false});
-    UnlockCity();
-    CloseWindow();
-    CompleteTutor();
-}
+// Leads the player to the first building with work for someone, once it stands, and to its + in its window. With
+// `playerCloses` the player then closes the window by a tap beside it; else it closes by itself.
+template <class Window>
+class AssignWorkerAction final : public TutorialActionBase {
+public:
+    AssignWorkerAction(std::weak_ptr<TutorialBase> tutorial, bool playerCloses, void (*onAssigned)())
+        : TutorialActionBase(std::move(tutorial)), _playerCloses(playerCloses), _onAssigned(onAssigned) {}
 
-Task<> Tutorial3BuildAgainAction::DoExecute() {
-    const CancellationToken token = Cancellation();
-    Restrict(std::make_shared<NoCityEntitiesTapRestriction>());
-    co_await TutorialHelper::TryWaitForCutsceneFinished(token);
-    Unrestrict();
-    const Handle<CityCore> city = FirstCity();
-    if (!city)
-        co_return;
-    const std::shared_ptr<BuildingViewModel> site = SiteToBuild(*city);
-    if (!site)
-        co_return;
-    const std::string siteId = site->Id();
-    Focus(*city, siteId);
-    LockCamera(Required(city->GetCamera().Get()));
-    Restrict(std::make_shared<OneBuildingTapRestriction>(siteId));
-    LockScreen(Required((co_await Ui().GetUi<city::CityMainUI>()).Get()));
-    const Handle<Tutorial3BuildAgainUI> window = co_await OpenWindow<Tutorial3BuildAgainUI>();
-    window->ShowStep(0);
-    co_await Shown<city::ConstructionUI>(token);
-    Unrestrict();
+private:
+    Task<> DoExecute() override {
+        const CancellationToken token = Cancellation();
+        const Handle<CityCore> city = FirstCity();
+        if (!city)
+            co_return;
+        const std::shared_ptr<BuildingViewModel> target = PlaceToWork(*city);
+        if (!target)
+            co_return;
+        co_await LockCity(city);
+        if (!target->Has(BuildingState::Built)) {
+            Restrict(std::make_shared<NoCityEntitiesTapRestriction>());
+            co_await Changed<BuildingState>(&target->State(), With(BuildingState::Built), token);
+        }
+        const std::string buildingId = target->Id();
+        Focus(*city, buildingId);
+        TutorialHelper::ShowBuildingArrow(buildingId, true, city::PivotType::Top, adventure::MarkerType::Arrow);
+        Restrict(std::make_shared<OneBuildingTapRestriction>(buildingId));
+        co_await Shown<city::BuildingUI>(token);
+        TutorialHelper::HideWorldTutorialArrow(buildingId);
+        Unrestrict();
 
-    const Handle<city::ConstructionUI> construction = co_await Ui().GetUi<city::ConstructionUI>();
-    if (construction && construction->GetBuildButton())
-        TutorialHelper::HighlightUIElement(&construction->GetBuildButton()->Owner());
-    window->HideStep(0);
-    window->ShowStep(1);
-    const std::shared_ptr<BuildingViewModel> viewed = ViewedModel(*city, siteId);
-    co_await Changed<BuildingState>(&Required(viewed.get()).State(), With(BuildingState::LevelUpInProgress), token);
-    TutorialsAnalyticsHelper::OnSecondBuildingBuilt();
-    UnlockCity();
-    CloseWindow();
-    CompleteTutor();
-}
+        const Handle<city::BuildingUI> buildingUi = co_await Ui().GetUi<city::BuildingUI>();
+        if (buildingUi && buildingUi->GetAssignWorkerButton())
+            TutorialHelper::HighlightUIElement(&buildingUi->GetAssignWorkerButton()->Owner());
+        const Handle<Window> window = co_await this->template OpenWindow<Window>();
+        window->ShowStep(0);
+        co_await Changed<int>(&target->ActiveWorkersCount(), {}, token);
 
-Task<> Tutorial32AssignWorkerAgainAction::DoExecute() {
-    const CancellationToken token = Cancellation();
-    const Handle<CityCore> city = FirstCity();
-    if (!city)
-        co_return;
-    const std::shared_ptr<BuildingViewModel> target = PlaceToWork(*city);
-    if (!target)
-        co_return;
-    co_await LockCity(city);
-    if (!target->Has(BuildingState::Built)) {
-        Restrict(std::make_shared<NoCityEntitiesTapRestriction>());
-        co_await Changed<BuildingState>(&target->State(), With(BuildingState::Built), token);
+        CompleteTutorCommand(std::string(Tutorial().ID())).TryExecute();
+        _onAssigned();
+        TutorialHelper::HideUIElementHighlight();
+        if (_playerCloses) {
+            window->HideStep(0);
+            window->ShowStep(1);
+            EventAwaiter<city::BuildingDeselectedEvent> closing;
+            co_await closing.Wait(token);
+            closing.Dispose();
+        } else {
+            GlobalEventManager::Publish(city::ExternalCloseBuildingUIEvent{false});
+        }
+        UnlockCity();
+        CloseWindow();
+        CompleteTutor();
     }
-    const std::string buildingId = target->Id();
-    Focus(*city, buildingId);
-    Restrict(std::make_shared<OneBuildingTapRestriction>(buildingId));
-    co_await Shown<city::BuildingUI>(token);
-    Unrestrict();
 
-    const Handle<city::BuildingUI> buildingUi = co_await Ui().GetUi<city::BuildingUI>();
-    if (buildingUi && buildingUi->GetAssignWorkerButton())
-        TutorialHelper::HighlightUIElement(&buildingUi->GetAssignWorkerButton()->Owner());
-    const Handle<Tutorial32AssignWorkerAgainUI> window = co_await OpenWindow<Tutorial32AssignWorkerAgainUI>();
-    window->ShowStep(0);
-    co_await Changed<int>(&target->ActiveWorkersCount(), {}, token);
+    bool _playerCloses;
+    void (*_onAssigned)();
+};
 
-    CompleteTutorCommand(std::string(Tutorial().ID())).TryExecute();
-    TutorialsAnalyticsHelper::OnSecondWorkerAssigned();
-    TutorialHelper::HideUIElementHighlight();
-    window->HideStep(0);
-    window->ShowStep(1);
-    EventAwaiter<city::BuildingDeselectedEvent> closing;
-    co_await closing.Wait(token);
-    closing.Dispose();
-    UnlockCity();
-    CloseWindow();
-    CompleteTutor();
+} // namespace
+
+std::shared_ptr<TutorialActionBase> Tutorial1Build::CreateTutorialAction() {
+    return std::make_shared<BuildOnSiteAction<Tutorial1BuildUI>>(weak_from_this(),
+                                                                 &TutorialsAnalyticsHelper::OnFirstBuildingBuilt);
+}
+
+std::shared_ptr<TutorialActionBase> Tutorial3BuildAgain::CreateTutorialAction() {
+    return std::make_shared<BuildOnSiteAction<Tutorial3BuildAgainUI>>(weak_from_this(),
+                                                                      &TutorialsAnalyticsHelper::OnSecondBuildingBuilt);
+}
+
+std::shared_ptr<TutorialActionBase> Tutorial2AssignWorker::CreateTutorialAction() {
+    return std::make_shared<AssignWorkerAction<Tutorial2AssignWorkerUI>>(
+        weak_from_this(), false, &TutorialsAnalyticsHelper::OnFirstWorkerAssigned);
+}
+
+std::shared_ptr<TutorialActionBase> Tutorial32AssignWorkerAgain::CreateTutorialAction() {
+    return std::make_shared<AssignWorkerAction<Tutorial32AssignWorkerAgainUI>>(
+        weak_from_this(), true, &TutorialsAnalyticsHelper::OnSecondWorkerAssigned);
 }
 
 bool Tutorial53AssignWorkerKitchenAction::CheckPrecondition() {
@@ -448,8 +452,10 @@ Task<> Tutorial53AssignWorkerKitchenAction::DoExecute() {
     }
     if (!open) {
         Focus(*city, kitchenId);
+        TutorialHelper::ShowBuildingArrow(kitchenId, true, city::PivotType::Top, adventure::MarkerType::Arrow);
         Restrict(std::make_shared<OneBuildingTapRestriction>(kitchenId));
         co_await Shown<city::BuildingUI>(token);
+        TutorialHelper::HideWorldTutorialArrow(kitchenId);
         Unrestrict();
     }
     const Handle<city::BuildingUI> buildingUi = co_await Ui().GetUi<city::BuildingUI>();

@@ -222,21 +222,25 @@ zones
 }
 
 TEST_F(ContentCheck, RefusesEntitiesWhosePricesOrChainsWouldNeverWork) {
+    // Every entity but the last two is an obstacle, so that each shows its own fault alone.
     const auto entity = [this](const std::string& name, const std::string& components) {
         AddContent("Sample/" + name + ".json", R"({"$type": "EntityConfig", "components": [)" + components + "]}");
     };
+    const std::string obstacle = R"({"$type": "IsObstacle"}, )";
     const std::string cost = R"({"$type": "InteractionCost", "prices": []})";
     const std::string heroes = R"({"$type": "HeroesRequirement"})";
-    entity("Priced", cost + ", " + heroes);
-    entity("Unpaid", cost);
-    entity("Alone", R"({"$type": "AdventureSurvivor"})");
-    entity("Gate", R"({"$type": "AdventureBlocker"})");
-    entity("Wolf", R"({"$type": "AdventureMob"}, {"$type": "InteractionTime", "duration": 5})");
-    entity("Cache", R"({"$type": "ResourceGenerator", "reward": {"$type": "CityResourceByEnergyReward",
+    entity("Priced", obstacle + cost + ", " + heroes);
+    entity("Unpaid", obstacle + cost);
+    entity("Alone", obstacle + R"({"$type": "AdventureSurvivor"})");
+    entity("Gate", obstacle + R"({"$type": "AdventureBlocker"})");
+    entity("Wolf", obstacle + R"({"$type": "AdventureMob"}, {"$type": "InteractionTime", "duration": 5})");
+    entity("Fetched", obstacle + R"({"$type": "AdventureMob"}, )" + heroes);
+    entity("Cache", obstacle + R"({"$type": "ResourceGenerator", "reward": {"$type": "CityResourceByEnergyReward",
         "cityId": "city1", "guid": "wood", "energy": 1}})");
-    entity("Loop1", R"({"$type": "IsObstacle"}, {"$type": "Upgradable", "nextEntity": "Sample/Loop2"})");
-    entity("Loop2", R"({"$type": "IsObstacle"}, {"$type": "Upgradable", "nextEntity": "Sample/Loop1"})");
+    entity("Loop1", obstacle + R"({"$type": "Upgradable", "nextEntity": "Sample/Loop2"})");
+    entity("Loop2", obstacle + R"({"$type": "Upgradable", "nextEntity": "Sample/Loop1"})");
     entity("Sign", R"({"$type": "Upgradable", "nextEntity": "Sample/Loop1"})");
+    entity("Ghost", cost + ", " + heroes);
     Report report;
     CheckEntities(CheckAssets("Sample/", report), report);
     EXPECT_THAT(report.Problems(),
@@ -245,11 +249,13 @@ TEST_F(ContentCheck, RefusesEntitiesWhosePricesOrChainsWouldNeverWork) {
                     "Sample/Alone.json: components: a survivor needs HeroesRequirement, or nobody comes for them",
                     "Sample/Gate.json: components: an AdventureBlocker needs an InteractionCost to pay slot by slot",
                     "Sample/Wolf.json: components: a creature is fought, not worked: it takes no InteractionTime",
+                    "Sample/Fetched.json: components: a creature is fought, not fetched: it takes no HeroesRequirement",
                     "Sample/Cache.json: components: a cache's reward cannot be counted by energy",
                     "Sample/Loop1.json: components: its upgrades lead back into themselves",
                     "Sample/Loop2.json: components: its upgrades lead back into themselves",
                     "Sample/Sign.json: components: it upgrades into an obstacle, which would take cells it never "
-                    "took"));
+                    "took",
+                    "Sample/Ghost.json: components: it waits for taps, which only an IsObstacle takes"));
 }
 
 TEST_F(ContentCheck, RefusesCutscenesThatWouldHangOrLoseWhatMustHappen) {

@@ -48,6 +48,14 @@ void CheckEntity(const EntityConfig& config, Report& report) {
         report.Add(key, "components", "an AdventureBlocker needs an InteractionCost to pay slot by slot");
     if (mob && Has<InteractionTime>(config))
         report.Add(key, "components", "a creature is fought, not worked: it takes no InteractionTime");
+    // A hero sent to a creature would take its price and end it without the battle.
+    if (mob && heroes)
+        report.Add(key, "components", "a creature is fought, not fetched: it takes no HeroesRequirement");
+    // A tap makes only an obstacle ready, and only an obstacle takes the cells round which heroes reach it.
+    const bool tappable = survivor || blocker || mob || heroes || Has<InteractionCost>(config) ||
+                          Has<InteractionReward>(config) || Has<ResourceGenerator>(config);
+    if (tappable && !Has<IsObstacle>(config))
+        report.Add(key, "components", "it waits for taps, which only an IsObstacle takes");
     if (const ResourceGenerator* generator = Find<ResourceGenerator>(config))
         if (dynamic_cast<const city::CityResourceByEnergyReward*>(generator->Reward().get()))
             report.Add(key, "components", "a cache's reward cannot be counted by energy");

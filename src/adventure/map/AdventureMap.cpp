@@ -366,10 +366,11 @@ void AdventureMap::StartMap() {
     }
 }
 
-// Some cell of it lies in a zone that is not unlocked yet.
+// Some cell of it lies in a zone that is not unlocked yet, or whose high fog still hides it: a zone that the city's
+// own area reaches is unlocked from the start, long before its high fog lifts, and what stands there is not seen.
 bool AdventureMap::IsOutsideUnlockedZones(const IEntity& entity) const {
     for (const GridCell* cell : entity.RestrictedMap())
-        if (const uint8_t zone = cell->FogZoneId(); zone != 0 && !_unlockedLowFogZones.contains(zone))
+        if (const uint8_t zone = cell->FogZoneId(); zone != 0 && !IsLowFogUnlocked(zone))
             return true;
     return false;
 }

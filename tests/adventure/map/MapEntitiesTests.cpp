@@ -228,6 +228,19 @@ TEST_F(MapEntities, FogDecidesWhatShowsAndWhatIsInFog) {
     EXPECT_FALSE(across.InFog()) << "every zone of it is open";
 }
 
+TEST_F(MapEntities, WhatTheCitysAreaReachesStaysInFogUntilItsHighFogLifts) {
+    MapEntity& near = Place(1, "Cache", {{3, 1}});
+    Start();
+    EXPECT_TRUE(near.InFog()) << "the high fog still hides it, so it shows no marker";
+    EXPECT_FALSE(Twin(near).Has<EntityFogChanged>());
+
+    _map->UnlockHighFog(1, 0);
+    _map->UpdateMap();
+    EXPECT_FALSE(near.InFog());
+    ASSERT_TRUE(Twin(near).Has<EntityFogChanged>());
+    EXPECT_FALSE(Twin(near).Get<EntityFogChanged>().InFog);
+}
+
 TEST_F(MapEntities, ALowFogEntityHidesUntilItsZoneIsOpen) {
     Wall();
     MapEntity& hidden = Place(1, "Hidden", {{7, 1}});

@@ -65,6 +65,24 @@ TEST_F(ResourceGeneratorSystemsTest, AGeneratorStartsWhenFirstReachableAndFillsT
     EXPECT_FALSE(Twin(1).Has<ResourceGeneratorWorking>());
 }
 
+TEST_F(ResourceGeneratorSystemsTest, ACacheUnderFogCountsButShowsItsTooltipOnlyOnceTheFogLifts) {
+    KeepTooltipRequests();
+    MapEntity& cache = Place(1, "Cache");
+    cache.SetInFog(true);
+    Frame();
+    EXPECT_TRUE(Saved(1).Started()) << "heroes can reach it, so it counts";
+    EXPECT_TRUE(Twin(1).Has<EntityWaitFogUnlock>());
+    EXPECT_FALSE(Twin(1).Has<ShowTooltip>());
+
+    SetNow(1'004'500);
+    cache.SetInFog(false);
+    Twin(1).Add(EntityFogChanged(false));
+    Frame();
+    EXPECT_FALSE(Twin(1).Has<EntityWaitFogUnlock>());
+    EXPECT_TRUE(Twin(1).Get<ShowTooltip>().IsPermanent);
+    EXPECT_EQ(Ticks(1), 3) << "counted from when it was first reached";
+}
+
 TEST_F(ResourceGeneratorSystemsTest, ATapCollectsTheWholeTicksOnceAndCountsAgainFromThen) {
     _fixture.state.GetResourceGeneratorsState().GetItem(1)->Start(1'000'000 - 7'400);
     Place(1, "Cache");

@@ -83,7 +83,10 @@ Task<> RunGeneratorTooltip(Handle<Entity> twin, IAdventureContext* context, Canc
 } // namespace
 
 Filter* ResourceGeneratorInitializeSystem::GetFilter(World& world) {
-    return &world.CreateFilter<ResourceGenerator>().Exclude<ResourceGeneratorStarted>().Exclude<EntityWaitReachable>();
+    return &world.CreateFilter<ResourceGenerator>()
+                .Exclude<ResourceGeneratorStarted>()
+                .Exclude<EntityWaitReachable>()
+                .Exclude<EntityWaitFogUnlock>();
 }
 
 void ResourceGeneratorInitializeSystem::Execute(Entity& entity) {
@@ -91,24 +94,26 @@ void ResourceGeneratorInitializeSystem::Execute(Entity& entity) {
     const ResourceGenerator& generator = entity.Get<ResourceGenerator>();
     std::shared_ptr<ResourceGeneratorState> state = _context->State().GetResourceGeneratorsState().GetItem(entity.Id());
     const int64_t now = SimulationNow(*_context);
+    const IEntity* mapEntity = FindMapEntity(*_context, entity);
+    if (!state->Started() && mapEntity && mapEntity->IsReachable())
+        state->Start(now);
     const int ticks = CurrentTicks(generator, *state, now);
     entity.Add(ResourceGeneratorBrain(state, ticks));
-    if (state->Started()) {
-        if (ticks < generator.MaxTicks())
-            entity.Add<ResourceGeneratorWorking>();
-        else
-            entity.Add<ResourceGeneratorReadyToCollect>();
-        entity.Add<ResourceGeneratorStarted>();
-    } else {
-        const IEntity* mapEntity = FindMapEntity(*_context, entity);
-        if (!mapEntity || !mapEntity->IsReachable()) {
-            entity.Add<EntityWaitReachable>();
-            return;
-        }
-        state->Start(now);
-        entity.Add<ResourceGeneratorStarted>();
-        entity.Add<ResourceGeneratorWorking>();
+    if (!state->Started()) {
+        entity.Add<EntityWaitReachable>();
+        return;
     }
+    // Heroes may reach a cache under high fog, which hides it: it counts from then on, but shows itself and its
+    // tooltip only once the fog has lifted, when this runs again.
+    if (mapEntity && mapEntity->InFog()) {
+        entity.Add<EntityWaitFogUnlock>();
+        return;
+    }
+    if (ticks < generator.MaxTicks())
+        entity.Add<ResourceGeneratorWorking>();
+    else
+        entity.Add<ResourceGeneratorReadyToCollect>();
+    entity.Add<ResourceGeneratorStarted>();
     ShowTooltip tooltip;
     tooltip.IsPermanent = true;
     entity.Add(tooltip);

@@ -10,6 +10,10 @@
 #include "adventure/ui/notifications/NotificationsController.h"
 #include "advisor/AdvisorManager.h"
 #include "city/root/Pivots.h"
+#include "city/view/CameraUtils.h"
+#include "city/view/InputController.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/platform/Screen.h"
 #include "foundation/AsyncTaskExtensions.h"
 #include "localization/LocaleData.h"
 #include "session/GameSession.h"
@@ -72,6 +76,44 @@ void ShowNotification(IAdventureContext& context, std::string textId, const city
     SafeForget(notifications->ShowAsync(
         localization::LocaleData(std::move(textId)),
         position ? NotificationPositionType::World : NotificationPositionType::ScreenCenter, position, false));
+}
+
+void ShowNotificationText(IAdventureContext& context, std::string text, NotificationPositionType positionType,
+                          std::optional<Vec3> worldPosition) {
+    if (NotificationsController* notifications = context.NotificationsController())
+        SafeForget(notifications->ShowAsync(std::move(text), positionType, worldPosition, false));
+}
+
+namespace {
+
+Vec3 ViewportInWorldCanvas(const IAdventureContext& context, Vec3 viewport) {
+    const Handle<Canvas>& canvas = context.WorldCanvas();
+    const Vec2 size = canvas ? RectTransform::Of(canvas->Owner()).Size() : Vec2(0);
+    return {(viewport.x - 0.5f) * size.x, (viewport.y - 0.5f) * size.y, 0};
+}
+
+} // namespace
+
+Vec3 GetScreenPositionInWorldCanvas(const IAdventureContext& context, Vec3 worldPosition) {
+    const city::CameraController* camera = context.CameraController();
+    return camera ? ViewportInWorldCanvas(context, city::CameraUtils::GetViewportPosition(*camera, worldPosition))
+                  : Vec3(0);
+}
+
+Vec3 GetPositionInWorldCanvas(const IAdventureContext& context, Vec3 screenPosition) {
+    const city::CameraController* camera = context.CameraController();
+    return camera ? ViewportInWorldCanvas(context, city::CameraUtils::ScreenToViewportPoint(*camera, screenPosition))
+                  : Vec3(0);
+}
+
+Vec3 GetCenterScreenPositionInWorldCanvas(const IAdventureContext& context) {
+    return GetPositionInWorldCanvas(context, Vec3(GetScreen().Size() / 2.f, 0));
+}
+
+Vec3 GetLastInputPositionInWorldCanvas(const IAdventureContext& context) {
+    const city::InputController* input = context.InputController();
+    return input ? GetPositionInWorldCanvas(context, Vec3(input->LastInputPosition(), 0))
+                 : GetCenterScreenPositionInWorldCanvas(context);
 }
 
 Task<bool> ExecuteAdvisorAsync(std::shared_ptr<advisor::AdvisorActionBase> action, CancellationToken token) {

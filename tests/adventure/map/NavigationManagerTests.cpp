@@ -87,6 +87,22 @@ TEST_F(Navigation, FindsTheWayToTheNearestCellBesideAnEntityThatCanBeReached) {
     EXPECT_FALSE(Await(_manager.TryFindPathAsync({5, 0}, entity, path, {})));
 }
 
+TEST_F(Navigation, AnEntityIsWithinReachOfTheCityWhenSomethingBesideItCanBeWalkedTo) {
+    MapGrid& grid = _map.Grid();
+    const Handle<MapEntity> entity = SceneObject::Create("Crate")->AddComponent<MapEntity>();
+    entity->SetCellPosition(grid.GetCell(4, 2));
+    entity->SetAroundMap({grid.GetCell(5, 2), grid.GetCell(4, 1)});
+    EXPECT_TRUE(_manager.CheckNavigationToEntity(*entity));
+    entity->SetAroundMap({grid.GetCell(5, 2)});
+    EXPECT_FALSE(_manager.CheckNavigationToEntity(*entity)) << "only the walled-off cell is beside it";
+    entity->SetAroundMap({});
+    EXPECT_FALSE(_manager.CheckNavigationToEntity(*entity)) << "without cells beside it, its own taken cell counts";
+    entity->SetCellPosition(grid.GetCell(3, 1));
+    EXPECT_TRUE(_manager.CheckNavigationToEntity(*entity));
+    entity->SetCellPosition(grid.GetCell(5, 2));
+    EXPECT_FALSE(_manager.CheckNavigationToEntity(*entity));
+}
+
 TEST_F(Navigation, DisposingCancelsTheRequestsThatWait) {
     const Task<bool> waiting =
         _manager.TryFindPathAsync({0, 0}, {3, 0}, std::make_shared<std::vector<ProcessedCell>>(), {});

@@ -1,5 +1,6 @@
 #include "adventure/ui/notifications/NotificationsController.h"
 
+#include "adventure/AdventureUtils.h"
 #include "adventure/ui/WorldUiFixture.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/text/Text.h"
@@ -56,6 +57,12 @@ TEST_F(Notifications, OneIsShownAtATimeForItsClipsLengthThenItGoes) {
     notifications->ShowAsync(localization::LocaleData("CityResource.not_found"), true).Forget();
     StepSeconds(0.3f);
     EXPECT_THAT(Shown(), testing::ElementsAre("Nothing within reach gives this yet"));
+
+    // A plain text from the adventure's own parts is shown as it stands.
+    AdventureUtils::ShowNotificationText(*context, "CityResource.not_found", NotificationPositionType::ScreenCenter,
+                                         std::nullopt);
+    StepSeconds(0.3f);
+    EXPECT_THAT(Shown(), testing::ElementsAre("CityResource.not_found"));
 }
 
 TEST_F(Notifications, AWorldNotificationWithoutAPointStandsInTheMiddleAndOneNearAnEdgeIsPulledIn) {

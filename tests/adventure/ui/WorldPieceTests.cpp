@@ -1,6 +1,8 @@
 #include "adventure/AdventureManager.h"
+#include "adventure/AdventureUtils.h"
 #include "adventure/ui/WorldUiFixture.h"
 #include "city/view/CameraUtils.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 
 #include <gmock/gmock.h>
@@ -189,6 +191,26 @@ TEST_F(WorldPieces, APieceIsPlacedWhereItsPivotIsSeenMeasuredFromTheCanvasCentre
     attach->LateUpdate();
     EXPECT_THAT(arrow->LocalPosition(), near(Vec3(0, 30, 0))) << "an arrow rises over the open tooltip";
     EXPECT_THAT(centre->LocalPosition(), near(Vec3(0))) << "a marker does not";
+}
+
+TEST_F(WorldPieces, PointsOfTheWorldAndOfTheScreenHaveTheirPlacesOnTheCanvas) {
+    const Vec2 size = CanvasSize();
+    const auto near = [](Vec3 expected) {
+        return testing::AllOf(testing::Field(&Vec3::x, testing::FloatNear(expected.x, 0.5f)),
+                              testing::Field(&Vec3::y, testing::FloatNear(expected.y, 0.5f)),
+                              testing::Field(&Vec3::z, testing::FloatEq(0)));
+    };
+    EXPECT_THAT(AdventureUtils::GetScreenPositionInWorldCanvas(*context, WorldAtViewport({1, 1})),
+                near(Vec3(size / 2.f, 0)));
+    EXPECT_THAT(AdventureUtils::GetScreenPositionInWorldCanvas(*context, WorldAtViewport({0.25f, 0.5f})),
+                near(Vec3(-size.x / 4, 0, 0)));
+    const Vec2 screen = GetScreen().Size();
+    EXPECT_THAT(AdventureUtils::GetPositionInWorldCanvas(*context, Vec3(0, screen.y, 0)),
+                near(Vec3(-size.x / 2, size.y / 2, 0)))
+        << "the top left corner of the screen; the canvas counts from its centre";
+    EXPECT_THAT(AdventureUtils::GetCenterScreenPositionInWorldCanvas(*context), near(Vec3(0)));
+    EXPECT_THAT(AdventureUtils::GetLastInputPositionInWorldCanvas(*context), near(Vec3(0)))
+        << "with no input yet, the middle";
 }
 
 TEST_F(WorldPieces, TargetsAreListedAsOftenAsAddedAndAGoneOneIsDroppedWithOneWarning) {

@@ -130,6 +130,13 @@ std::vector<AxialPosition> NavigationManager::GetReachableSafePositions() const 
     return positions;
 }
 
+bool NavigationManager::CheckNavigationToEntity(const IEntity& entity) const {
+    return std::ranges::any_of(GetReachableSafePositions(), [&](AxialPosition safe) {
+        const GridCell* cell = _map->Grid().GetCell(safe);
+        return cell && GridCellUtils::IsReachable(*cell) && IsPathExist(safe, entity);
+    });
+}
+
 bool NavigationManager::CheckNavigationToArea(const NavigationArea& area) const {
     return !_map->SafeAreaPositions().empty() && AreaOf(_map->SafeAreaPositions().front()) == &area;
 }

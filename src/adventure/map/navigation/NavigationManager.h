@@ -40,6 +40,8 @@ public:
 
     // The first safe cell, then every other one that can be reached from it.
     std::vector<AxialPosition> GetReachableSafePositions() const;
+    // Whether heroes can walk to the entity from one of those safe cells.
+    bool CheckNavigationToEntity(const IEntity& entity) const;
     bool CheckNavigationToArea(const NavigationArea& area) const;
     bool CheckNavigationToArea(AxialPosition position) const;
 

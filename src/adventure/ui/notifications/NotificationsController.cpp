@@ -1,12 +1,11 @@
 #include "adventure/ui/notifications/NotificationsController.h"
 
 #include "adventure/AdventureContext.h"
+#include "adventure/AdventureUtils.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "adventure/ui/world/WorldAttachSystem.h"
 #include "base/Log.h"
 #include "city/root/Pivots.h"
-#include "city/view/CameraUtils.h"
-#include "city/view/InputController.h"
 #include "engine/Waits.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/Canvas.h"
@@ -23,11 +22,6 @@ namespace {
 Vec2 CanvasSize(const IAdventureContext& context) {
     const Handle<Canvas>& canvas = context.WorldCanvas();
     return canvas ? RectTransform::Of(canvas->Owner()).Size() : Vec2(0);
-}
-
-// Measured from the canvas's centre.
-Vec2 ViewportInCanvas(const IAdventureContext& context, Vec2 viewport) {
-    return (viewport - Vec2(0.5f)) * CanvasSize(context);
 }
 
 } // namespace
@@ -129,23 +123,19 @@ Task<> NotificationsController::ShowAsync(std::string text, NotificationPosition
 
 void NotificationsController::Place(SceneObject& object, const NotificationModel& model) const {
     RectTransform& rect = RectTransform::Of(object);
-    const city::CameraController* camera = _context.CameraController();
-    if (model.PositionType == NotificationPositionType::LastInputPosition && camera && _context.InputController()) {
-        const Vec2 pointer = _context.InputController()->LastInputPosition();
-        rect.SetAnchoredPosition(
-            ViewportInCanvas(_context, Vec2(city::CameraUtils::ScreenToViewportPoint(*camera, Vec3(pointer, 0)))));
+    if (model.PositionType == NotificationPositionType::LastInputPosition) {
+        rect.SetAnchoredPosition(Vec2(AdventureUtils::GetLastInputPositionInWorldCanvas(_context)));
         return;
     }
-    if (model.PositionType == NotificationPositionType::World && model.WorldPosition && camera) {
-        rect.SetAnchoredPosition(
-            ViewportInCanvas(_context, Vec2(city::CameraUtils::GetViewportPosition(*camera, *model.WorldPosition))));
+    if (model.PositionType == NotificationPositionType::World && model.WorldPosition) {
+        rect.SetAnchoredPosition(Vec2(AdventureUtils::GetScreenPositionInWorldCanvas(_context, *model.WorldPosition)));
         const Handle<TransformWorldAttachTarget> target = WorldAttackUtils::AttachTransformWorldAttachTarget(object);
         target->SetPivot(std::make_shared<city::FallbackPivot>(city::PivotType::Middle, *model.WorldPosition));
         if (_context.WorldAttachSystem())
             _context.WorldAttachSystem()->AddTarget(*target);
         return;
     }
-    rect.SetAnchoredPosition(Vec2(0));
+    rect.SetAnchoredPosition(Vec2(AdventureUtils::GetCenterScreenPositionInWorldCanvas(_context)));
 }
 
 Task<> NotificationsController::ShowAsync(std::shared_ptr<NotificationModel> model) {

@@ -68,6 +68,9 @@ protected:
         AddContent("Adventure/UI/Piece.json", R"({"Canvas": {}, "UIComponent": {}})");
         AddContent("Adventure/UI/FailingShow.json", R"({"Canvas": {}, "FailingPiece": {"failIn": "show"}})");
         AddContent("Adventure/UI/FailingHide.json", R"({"Canvas": {}, "FailingPiece": {"failIn": "hide"}})");
+        AddContent("Adventure/UI/Tip.json", R"({"Canvas": {}, "UIComponent": {},
+            "RectTransform": {"pivot": [0.5, 0], "size": [200, 100]},
+            "TooltipWorldAttachTarget": {"screenMargins": [10, 150, 20, 240]}})");
         StartAdventure();
     }
 
@@ -211,6 +214,30 @@ TEST_F(WorldPieces, PointsOfTheWorldAndOfTheScreenHaveTheirPlacesOnTheCanvas) {
     EXPECT_THAT(AdventureUtils::GetCenterScreenPositionInWorldCanvas(*context), near(Vec3(0)));
     EXPECT_THAT(AdventureUtils::GetLastInputPositionInWorldCanvas(*context), near(Vec3(0)))
         << "with no input yet, the middle";
+}
+
+TEST_F(WorldPieces, ATooltipStaysWholeClearOfTheMainScreensPanels) {
+    const Handle<TooltipWorldAttachTarget> tip = Create("Tip", std::make_shared<UIComponentModel>(UiContext{&*context}))
+                                                     ->GetComponent<TooltipWorldAttachTarget>();
+    ASSERT_TRUE(tip);
+    // A canvas of 1000 by 2000, measured from its centre: the free part runs from -490 to 480 across and from -760
+    // to 850 up, and the tooltip hangs above its pivot.
+    const Vec2 canvas{1000, 2000};
+    const struct {
+        Vec3 seen, placed;
+        const char* where;
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, "in the middle it stays where its pivot is seen"},
+        {{0, 900, 0}, {0, 750, 0}, "under the top panels it comes down below them"},
+        {{0, -990, 0}, {0, -760, 0}, "behind the buttons it rises above them"},
+        {{-495, 10, 0}, {-390, 10, 0}, "at the left edge it comes in whole"},
+        {{500, 800, 0}, {380, 750, 0}, "in the top right corner both"},
+    };
+    for (const auto& [seen, placed, where] : cases) {
+        const Vec3 confined = tip->Confine(seen, canvas);
+        EXPECT_FLOAT_EQ(confined.x, placed.x) << where;
+        EXPECT_FLOAT_EQ(confined.y, placed.y) << where;
+    }
 }
 
 TEST_F(WorldPieces, TargetsAreListedAsOftenAsAddedAndAGoneOneIsDroppedWithOneWarning) {

@@ -52,6 +52,21 @@ std::shared_ptr<const city::IPivot> TooltipWorldAttachTarget::Pivot() const {
     return Tooltip().Pivot();
 }
 
+Vec3 TooltipWorldAttachTarget::Confine(Vec3 local, Vec2 canvasSize) const {
+    RectTransform& rect = RectTransform::Of((_tooltip ? *_tooltip : *GetComponent<UIComponent>()).Owner());
+    const Vec2 size = rect.Size();
+    const Vec2 pivot = rect.Pivot();
+    const Vec2 half = canvasSize * 0.5f;
+    // The lowest and highest places of the tooltip's pivot that keep all of it in the free part of the canvas.
+    const Vec2 low{-half.x + _screenMargins.x + size.x * pivot.x, -half.y + _screenMargins.w + size.y * pivot.y};
+    const Vec2 high{half.x - _screenMargins.z - size.x * (1 - pivot.x),
+                    half.y - _screenMargins.y - size.y * (1 - pivot.y)};
+    // On a canvas too small for it, its left edge and its top stay in view, where it is read from.
+    local.x = std::max(low.x, std::min(local.x, high.x));
+    local.y = std::min(high.y, std::max(local.y, low.y));
+    return local;
+}
+
 Vec3 TransformWorldAttachTarget::WorldPosition() const {
     return Owner().Position();
 }
@@ -124,6 +139,8 @@ void WorldAttachSystem::Place(WorldAttachTarget& target, Vec2 canvasSize) const 
     Vec3 local{canvasSize.x * (viewport.x - 0.5f), canvasSize.y * (viewport.y - 0.5f), 0};
     if (target.IsLiftedByPivotOffset())
         local.y += offset;
+    if (viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= 1)
+        local = target.Confine(local, canvasSize);
     target.SetLocalPosition(local);
 }
 

@@ -25,6 +25,8 @@ public:
     virtual std::shared_ptr<const city::IPivot> Pivot() const = 0;
     // Whether the pivot's vertical offset lifts the piece too, as it lifts an arrow over an open tooltip.
     virtual bool IsLiftedByPivotOffset() const { return false; }
+    // Where the piece goes when its pivot is seen at `local`; only called while the pivot is on screen.
+    virtual Vec3 Confine(Vec3 local, Vec2 /*canvasSize*/) const { return local; }
 
 private:
     DESCRIBE(WorldAttachTarget, Component);
@@ -42,10 +44,14 @@ public:
     Vec3 LocalPosition() const override;
     void SetLocalPosition(Vec3 position) override;
     std::shared_ptr<const city::IPivot> Pivot() const override;
+    // Kept whole within the canvas, clear of its margins, so that it never slides under the main screen's panels.
+    Vec3 Confine(Vec3 local, Vec2 canvasSize) const override;
 
 private:
     Handle<UIComponent> _tooltip;
-    DESCRIBE(TooltipWorldAttachTarget, WorldAttachTarget, _tooltip);
+    // Left, top, right and bottom, in canvas units: what the main screen's panels take along each edge.
+    Vec4 _screenMargins{0};
+    DESCRIBE(TooltipWorldAttachTarget, WorldAttachTarget, _tooltip, _screenMargins);
 };
 
 // The target of any object on the canvas, following a pivot that code gives it.

@@ -125,6 +125,25 @@ TEST_F(InteractionSystemsTest, APriceThatCannotBePaidFailsWithTheWholePriceAndCa
     EXPECT_FALSE(Twin(9).Has<InteractionVerifiedCost>());
 }
 
+TEST_F(InteractionSystemsTest, ASurvivorsHeroPaysNothingForPeopleTheCityHasNoRoomFor) {
+    std::string people;
+    for (int person = 0; person < 40; ++person)
+        people += std::string(person ? ", " : "") + R"({"skinId": 0, "gender": "Male"})";
+    Configure("Family", fmt::format(R"([{{"$type": "IsObstacle"}}, {{"$type": "HeroesRequirement"}},
+        {{"$type": "InteractionCost", "prices": [{}]}}, {{"$type": "AdventureSurvivor", "items": [{}]}}])",
+                                    Energy, people));
+    Place(9, "Family");
+    const int energy = Items(ItemId::Energy);
+    InteractionCostVerification& asked = Twin(9).Add<InteractionCostVerification>();
+    const Task<bool> paid = asked.CompletionSource.GetTask();
+    Frame();
+    EXPECT_EQ(paid.Status(), TaskStatus::Cancelled) << "the hero lets go";
+    EXPECT_THAT(seen[9], ElementsAre("Failed"));
+    EXPECT_EQ(Items(ItemId::Energy), energy);
+    EXPECT_FALSE(Twin(9).Has<InteractionVerifiedCost>());
+    EXPECT_TRUE(_controller->TryGetEntity(9)) << "the survivor waits with its people";
+}
+
 TEST_F(InteractionSystemsTest, AMarkedPriceIsNotTakenOnceTheInteractionFailed) {
     Place(9, "Toll");
     const int energy = Items(ItemId::Energy);

@@ -9,6 +9,7 @@
 #include "adventure/heroes/HeroComponents.h"
 #include "adventure/processes/EntityProcessController.h"
 #include "adventure/systems/SystemUtils.h"
+#include "adventure/systems/survivors/SurvivorSystems.h"
 #include "adventure/ui/notifications/NotificationsController.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "adventure/ui/world/UIComponent.h"
@@ -177,6 +178,12 @@ Filter* InteractionCostVerificationSystem::GetFilter(World& world) {
 void InteractionCostVerificationSystem::Execute(Entity& entity) {
     const TaskCompletionSource<bool> source = entity.Get<InteractionCostVerification>().CompletionSource;
     entity.Remove<InteractionCostVerification>();
+    // The city may have filled while the hero walked to a survivor: then nothing is paid for people it cannot take.
+    // A price paid before a quit stays recorded for the next attempt.
+    if (RefuseSurvivorWithoutRoom(*_context, entity)) {
+        source.TrySetCancelled();
+        return;
+    }
     // Paid before a quit cut the work short: the hero finishes it for nothing.
     if (_context->State().EntityInteractions().contains(entity.Id())) {
         source.TrySetResult(true);

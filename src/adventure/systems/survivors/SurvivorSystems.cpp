@@ -49,6 +49,13 @@ void RefuseForLackOfRoom(const IAdventureContext& context, Entity& survivor) {
 
 } // namespace
 
+bool RefuseSurvivorWithoutRoom(const IAdventureContext& context, Entity& survivor) {
+    if (!survivor.Has<AdventureSurvivor>() || HasRoomFor(context, survivor))
+        return false;
+    RefuseForLackOfRoom(context, survivor);
+    return true;
+}
+
 int FreeCitizenPlaces(const IAdventureContext& context) {
     const city::City* city = CityOf(context);
     return city ? std::max(0, city->CitizensCountLimit() - int(city->Citizens().Count())) : 0;

@@ -87,5 +87,8 @@ void ShowCitizensLimit(const IAdventureContext& context, const Entity& survivor)
 
 // How many more citizens the city takes: its limit less those it has. Without a city, none.
 int FreeCitizenPlaces(const IAdventureContext& context);
+// True, with the refusal shown and the interaction failed, when the city has no room for all of the survivor's people:
+// the hero who came for them pays nothing then.
+bool RefuseSurvivorWithoutRoom(const IAdventureContext& context, Entity& survivor);
 
 } // namespace ember::adventure

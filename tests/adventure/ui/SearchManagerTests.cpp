@@ -3,16 +3,45 @@
 #include "adventure/AdventureContextFixture.h"
 #include "adventure/entities/EntityConfigRepository.h"
 #include "adventure/entities/MapEntity.h"
+#include "adventure/map/IAdventureMap.h"
 #include "adventure/tags/TagsController.h"
 #include "engine/scene/SceneObject.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace ember::adventure {
 namespace {
 
 using session::ItemId;
+
+// A map that knows only which of its entities stand partly under high fog.
+class BlockingMap final : public IAdventureMap {
+public:
+    SceneObject& MapObject() const override { throw std::logic_error("unused"); }
+    MapGrid& Grid() const override { throw std::logic_error("unused"); }
+    std::span<const EntityMapState> EntitiesData() const override { return {}; }
+    std::vector<IEntity*> Entities() const override { return {}; }
+    NavigationGraph& Navigation() const override { throw std::logic_error("unused"); }
+    std::span<const AxialPosition> SafeAreaPositions() const override { return {}; }
+    IEntity* GetEntity(int) const override { return nullptr; }
+    std::span<IEntity* const> GetEntities(const GridCell&) const override { return {}; }
+    std::vector<IEntity*> GetEntities(const EntityPredicate&) const override { return {}; }
+    void UnlockHighFog(uint8_t, float) override {}
+    void UnlockLowFog(std::span<const uint8_t>, float) override {}
+    bool IsBlocked(const IEntity& entity) const override { return blocked.contains(&entity); }
+    bool IsInLowFog(const IEntity&) const override { return false; }
+    bool IsLowFogUnlocked(uint8_t) const override { return true; }
+    bool IsHighFogUnlocked(uint8_t) const override { return true; }
+    AxialPosition GetLowFogZoneCenter(uint8_t) const override { return {}; }
+    int GetNewEntityInstanceId() override { return 0; }
+    bool FogViewVisible() const override { return true; }
+    void SetFogViewVisible(bool) override {}
+
+    std::set<const IEntity*> blocked;
+};
 
 // Caches of energy on the map: sure ones, and some that drop it only now and then.
 class SearchManagerTest : public test::EngineTest {
@@ -87,6 +116,22 @@ TEST_F(SearchManagerTest, AroundTheNearestAreTheTenNearestOfItsGroupWithinTheRad
     const auto [nearest, others] = _search.FindResourceInEntitiesWithAround(energy, Vec3(0));
     EXPECT_EQ(nearest, _entities[0].Get());
     EXPECT_THAT(others, testing::ElementsAre(_entities[2].Get()));
+}
+
+TEST_F(SearchManagerTest, OneThatHighFogStillHoldsIsPassedOverHoweverNear) {
+    BlockingMap map;
+    _fixture.context->SetMap(&map);
+    MapEntity& held = Place({1, 0, 0}, true);
+    MapEntity& free = Place({30, 0, 0}, false, true);
+    map.blocked.insert(&held);
+    EXPECT_EQ(_search.FindEntity(ItemId::Energy, Vec3(0)), &free);
+    const city::CityItemPrice energy(std::make_shared<session::Price>(ItemId::Energy, 0));
+    const auto [first, around] = _search.FindResourceInEntitiesWithAround(energy, Vec3(0));
+    EXPECT_EQ(first, &free);
+    EXPECT_TRUE(around.empty()) << "nor does it light up beside another";
+    map.blocked.insert(&free);
+    EXPECT_EQ(_search.FindEntity(ItemId::Energy, Vec3(0)), nullptr) << "so the search says it found nothing";
+    _fixture.context->SetMap(nullptr);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
+#include "adventure/map/IAdventureMap.h"
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/effects/VfxEffectsController.h"
 #include "adventure/ui/markers/MarkersController.h"
@@ -174,9 +175,11 @@ SearchManager::Candidates SearchManager::GatherCandidates(const city::ICityPrice
     const TagsController* tags = _context.MapEntitiesTags();
     if (!tags)
         return candidates;
+    const IAdventureMap* map = _context.Map();
     // The map registers its entities as it adds them, so the index walks them in the map's order.
     for (IEntity* entity : tags->Get<IEntity>(TagSelector())) {
-        if (entity->Visibility() == EntityVisibility::Invisible)
+        // One partly under high fog is seen but cannot be used yet: the camera is not sent to it.
+        if (entity->Visibility() == EntityVisibility::Invisible || (map && map->IsBlocked(*entity)))
             continue;
         if ((predicate && !predicate(*entity, price)) || !EntitiesFilterByResource(*entity, price))
             continue;

@@ -19,6 +19,7 @@ struct OpenedPopups {
 };
 
 // A crash report names the popups that were last opened and closed; the preferences carry them into the next run.
+// They are written beside the frame, which does not wait for the disk.
 struct CrashKey {
     const char* metadata;
     const char* preference;
@@ -33,14 +34,14 @@ void Record(const CrashKey& key, const std::string& name) {
 
 void RecordOpening(const std::string& name) {
     Record(CurrentUi, name);
-    GetPlatform().Prefs().Save();
+    GetPlatform().Prefs().SaveSoon();
 }
 
 void RecordClosing(const std::string& name) {
     Record(PreviousUi, name);
     if (GetPlatform().Prefs().GetString(CurrentUi.preference) == name)
         Record(CurrentUi, "");
-    GetPlatform().Prefs().Save();
+    GetPlatform().Prefs().SaveSoon();
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <cerrno>
+
 #include <sys/stat.h>
 
 namespace ember {
@@ -67,6 +70,33 @@ TEST(Preferences, AFailedSaveIsTriedAgain) {
     ASSERT_EQ(mkdir(missing.c_str(), 0700), 0);
     preferences.Save();
     EXPECT_EQ(Preferences(missing + "/prefs").GetInt("a"), 1);
+}
+
+// The frame does not wait for these: a worker writes them, newest values last, and `Save` waits for it.
+TEST(Preferences, SavesOnAWorkerKeepTheirOrderAndAFailedOneIsTriedAgain) {
+    test::LogCapture log;
+    const test::TemporaryFolder folder;
+    const std::string path = folder.Path() + "/prefs";
+    {
+        Preferences preferences(path);
+        for (int value = 0; value < 40; ++value) {
+            preferences.SetInt("a", value);
+            preferences.SaveSoon();
+        }
+    }
+    EXPECT_EQ(Preferences(path).GetInt("a"), 39);
+
+    static std::atomic<int> opens;
+    opens = 0;
+    SetFileWriteFault(
+        [](FileWriteStep step, size_t&) { return step == FileWriteStep::Open && opens++ == 0 ? EIO : 0; });
+    Preferences preferences(path);
+    preferences.SetInt("a", 40);
+    preferences.SaveSoon();
+    preferences.Save();
+    SetFileWriteFault(nullptr);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Cannot save the preferences")));
+    EXPECT_EQ(Preferences(path).GetInt("a"), 40);
 }
 
 TEST(CrashReportDeathTest, ACrashPrintsTheLatestMetadata) {

@@ -70,17 +70,68 @@ void Preferences::Set(const std::string& key, Value value) {
     entry->second = std::move(value);
 }
 
-void Preferences::Save() {
-    if (!_changed || _path.empty())
-        return;
+Preferences::~Preferences() {
+    if (_writer.valid())
+        _writer.wait();
+}
+
+std::string Preferences::Serialize() const {
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : _values)
         std::visit([&](const auto& held) { document[key] = held; }, value);
+    return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+bool Preferences::Write(const std::string& bytes) const {
     try {
-        WriteFileAtomically(_path, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
-        _changed = false;
+        WriteFileAtomically(_path, bytes);
+        return true;
     } catch (const FileError& error) {
         Log::Error("Cannot save the preferences: {}", error.what());
+        return false;
+    }
+}
+
+bool Preferences::TakeChange() {
+    const std::lock_guard lock(_mutex);
+    return std::exchange(_queuedWriteFailed, false) || std::exchange(_changed, false);
+}
+
+void Preferences::Save() {
+    if (_writer.valid())
+        _writer.wait();
+    if (_path.empty() || !TakeChange())
+        return;
+    _changed = !Write(Serialize());
+}
+
+void Preferences::SaveSoon() {
+    if (_path.empty() || !TakeChange())
+        return;
+    std::string bytes = Serialize();
+    const std::lock_guard lock(_mutex);
+    _queued = std::move(bytes);
+    if (std::exchange(_writing, true))
+        return;
+    _writer = std::async(std::launch::async, [this] { WriteQueued(); });
+}
+
+// One worker at a time, which takes the newest values until there are none.
+void Preferences::WriteQueued() {
+    for (;;) {
+        std::string bytes;
+        {
+            const std::lock_guard lock(_mutex);
+            if (!_queued) {
+                _writing = false;
+                return;
+            }
+            bytes = *std::exchange(_queued, std::nullopt);
+        }
+        if (!Write(bytes)) {
+            const std::lock_guard lock(_mutex);
+            _queuedWriteFailed = true;
+        }
     }
 }
 

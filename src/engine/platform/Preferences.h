@@ -1,6 +1,9 @@
 #pragma once
 
+#include <future>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -8,12 +11,14 @@
 namespace ember::inline engine {
 
 // Small named values that outlive the process, apart from the saved game. Owned by the platform.
-// Changes reach the disk only on Save, which the engine also calls at every pause and at quit.
+// Changes reach the disk only on a save, which the engine also makes at every pause and at quit.
 class Preferences {
 public:
     // With an empty path nothing is read or written. A damaged file is reported, moved aside and counts as empty; one
     // that cannot be moved is never saved over.
     explicit Preferences(std::string path);
+    // Waits for a save under way.
+    ~Preferences();
 
     bool HasKey(std::string_view key) const { return _values.contains(key); }
     void DeleteKey(const std::string& key);
@@ -26,6 +31,9 @@ public:
 
     // Replaces the file in one step, if anything changed. A failure is logged and the next call tries again.
     void Save();
+    // The same on a thread of its own, for a frame that should not wait for the disk: the values are taken now, the
+    // files are written in the order of the calls, and `Save` first waits for them.
+    void SaveSoon();
 
 private:
     using Value = std::variant<int, std::string>;
@@ -33,10 +41,22 @@ private:
     void Load();
     void SetAside();
     void Set(const std::string& key, Value value);
+    std::string Serialize() const;
+    bool Write(const std::string& bytes) const;
+    void WriteQueued();
+    // Whether anything is left to write, also after a write of the worker's failed.
+    bool TakeChange();
 
     std::string _path;
     std::map<std::string, Value, std::less<>> _values;
     bool _changed = false;
+
+    // The worker's, under the mutex.
+    std::mutex _mutex;
+    std::optional<std::string> _queued;
+    bool _writing = false;
+    bool _queuedWriteFailed = false;
+    std::future<void> _writer;
 };
 
 } // namespace ember::inline engine

@@ -9,6 +9,10 @@
 #include "quests/QuestBoardConfig.h"
 #include "session/commands/SettingsCommands.h"
 #include "sound/SoundManager.h"
+#include "ui/UIConstants.h"
+#include "ui/widgets/HighlightFrameView.h"
+
+#include <sstream>
 
 namespace ember::city {
 namespace {
@@ -94,6 +98,52 @@ TEST_F(BuildingScreenTest, AnotherBuildingReplacesTheOneShownAndIsTheOnlyOneFoll
     _game->Expect("BuildingUI/Title", "Shelter");
     EXPECT_FALSE(_game->IsVisible("Workers"));
     EXPECT_THAT(TextsOf("UpgradeLevel"), ElementsAre("Lv. 1", "Lv. 1"));
+}
+
+// A closed screen leaves its content to the next, which fills it for its own building as the arrows do. What the player
+// sees is what a fresh copy shows: the highlight of the last opening has gone with it, and a change of language, which
+// the kept texts would miss, has the next opening make a copy.
+TEST_F(BuildingScreenTest, AReopenedScreenShowsItsBuildingAsAFreshCopyDoes) {
+    Raise("LumberCamp", 1);
+    House("LumberCamp")->AssignNewWorker();
+    Settle();
+    const auto content = []() -> Handle<SceneObject> {
+        return drive::FindActive("BuildingUI/Body").front()->Children().front().get();
+    };
+    const auto sheet = [] {
+        std::istringstream screen(drive::DescribeScreen());
+        std::string lines;
+        for (std::string line; std::getline(screen, line);) {
+            if (line.find(" BuildingUI/") != std::string::npos)
+                lines += line + "\n";
+        }
+        return lines;
+    };
+    const auto close = [&] {
+        _game->PressKey(Key::Escape);
+        _game->AwaitGone("BuildingUI");
+        _game->Wait(0.5);
+    };
+
+    Select("LumberCamp");
+    const Handle<SceneObject> first = content();
+    ui::HighlightFrameView::Initialize(ui::UIConstants::Instance().AdvisorHighlightFrame,
+                                       drive::FindActive("Workers/Hire").front());
+    close();
+    Select("Shelter");
+    EXPECT_EQ(content(), first);
+    EXPECT_TRUE(first->GetComponentsInChildren<ui::HighlightFrameView>(Inactive::Include).empty());
+    const std::string reused = sheet();
+    EXPECT_THAT(reused, testing::HasSubstr("\"Shelter\""));
+    close();
+
+    session::SetLanguageCommand(Language::RU).Execute();
+    Settle();
+    session::SetLanguageCommand(Language::EN).Execute();
+    Settle();
+    Select("Shelter");
+    EXPECT_NE(content(), first);
+    EXPECT_EQ(sheet(), reused);
 }
 
 TEST_F(BuildingScreenTest, UpgradesGiveWayToTheLevelUpWhichNamesWhatItWaitsFor) {

@@ -198,7 +198,8 @@ TEST_F(StartUpTest, AnOldClientsSaveIsCopiedAndKeepsOnlyIdentityAndSettings) {
     EXPECT_TRUE(Progress().SettingsState.AutoQuality);
 }
 
-// A save written by this version of the game, with the first lumber camp built. Later versions must load it.
+// A save written by the last version of the game, with the first lumber camp built and no quest, land or tutorial in
+// it. Later versions must load it.
 std::string KeptSave() {
     return ReadFile("tests/app/saves/PlayerProgress-0.2.0");
 }
@@ -240,6 +241,42 @@ TEST_F(StartUpTest, TheSavesOfEarlierVersionsLoad) {
         for (const fs::directory_entry& entry : fs::directory_iterator(_data.Path()))
             EXPECT_THAT(entry.path().filename().string(), testing::Not(StartsWith("PlayerProgress."))) << "set aside";
     }
+}
+
+// The last version knew no quests and no land round the city. Its city goes on as it was, and the game saves what
+// this version adds to it: the quests of the first board in their slots, and the land's opened fog.
+TEST_F(StartUpTest, TheLastVersionsCityStaysWholeAndGainsTheQuestsAndTheLand) {
+    const auto before = ParsePlayerProgress(KeptSave());
+    const city::CityState& old = Required(before->CitiesState.GetCityState("city1"));
+    ASSERT_TRUE(old.GetQuestsState().Slots.empty());
+    ASSERT_TRUE(old.GetAdventureState().UnlockedFogZones().empty());
+    _data.Write("PlayerProgress", KeptSave());
+    Start();
+    _game->WaitUntil(
+        [] {
+            test::SkipCutscenes();
+            return GameSession::GetManager<city::RunningCities>().Find("city1") != nullptr;
+        },
+        "the city");
+    _game->Wait(3);
+    EXPECT_THAT(_log.TakeErrors(), testing::IsEmpty());
+    _game.reset();
+
+    const auto after = ParsePlayerProgress(ReadFile(File()));
+    EXPECT_EQ(after->CurrentClientVersion, Constants::ClientVersion());
+    EXPECT_EQ(after->UserId, before->UserId);
+    const city::CityState& now = Required(after->CitiesState.GetCityState("city1"));
+    const auto levels = [](const city::CityState& city) {
+        std::vector<std::pair<std::string, int>> all;
+        for (const city::Building::State& building : city.State().Buildings)
+            all.emplace_back(building.Identifier, building.Level);
+        return all;
+    };
+    EXPECT_EQ(levels(now), levels(old));
+    EXPECT_EQ(now.State().Citizens.size(), old.State().Citizens.size());
+    EXPECT_GT(now.State().Ticks, old.State().Ticks);
+    EXPECT_FALSE(now.GetQuestsState().Slots.empty());
+    EXPECT_FALSE(now.GetAdventureState().UnlockedFogZones().empty());
 }
 
 TEST_F(StartUpTest, EveryDamagedSaveIsKeptBesideTheNewOne) {

@@ -90,11 +90,15 @@ Task<> BlockerTooltip::HideInitiation(ember::CancellationToken token) {
     co_await WorldTooltip::HideInitiation(token);
 }
 
+// Every frame, for the fill; the count's text is made again only when another tick has been produced.
 void GeneratorTooltip::UpdateProgress() {
     const GeneratorTooltipModel& model = ModelAs<GeneratorTooltipModel>();
-    const std::shared_ptr<session::RewardBase> produced = model.Reward().CloneMultiplied(model.CurrentTicks().Value());
-    _rewardCounter->SetText(
-        produced->GetDescription(session::RewardDescriptionType::Common).CountText().GetLocalizedText());
+    if (const int ticks = model.CurrentTicks().Value(); _shownTicks != ticks) {
+        const std::shared_ptr<session::RewardBase> produced = model.Reward().CloneMultiplied(ticks);
+        _rewardCounter->SetText(
+            produced->GetDescription(session::RewardDescriptionType::Common).CountText().GetLocalizedText());
+        _shownTicks = ticks;
+    }
     _progressIcon->SetFillAmount(model.Progress());
 }
 
@@ -104,6 +108,7 @@ Task<> GeneratorTooltip::ShowInitiation(ember::CancellationToken token) {
         ModelAs<GeneratorTooltipModel>().Reward().GetDescription(session::RewardDescriptionType::Common);
     const Sprite* icon = co_await description.GetIconSprite(token);
     _rewardIcon->SetOverrideSprite(icon);
+    _shownTicks.reset();
     UpdateProgress();
     _button->SetCallback(Bind<&GeneratorTooltip::OnButtonClick>(this));
     session::GameLoopHelper::AddOnUpdateListener(Bind<&GeneratorTooltip::UpdateProgress>(this));

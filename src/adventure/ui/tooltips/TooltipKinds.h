@@ -5,6 +5,8 @@
 #include "reactive/ObservableProperty.h"
 #include "session/SessionEvents.h"
 
+#include <optional>
+
 namespace ember::inline engine {
 class Image;
 class Sprite;
@@ -138,6 +140,8 @@ private:
     Handle<engine::Text> _rewardCounter;
     Handle<Image> _progressIcon;
     DESCRIBE(GeneratorTooltip, WorldTooltip, _button, _rewardIcon, _rewardCounter, _progressIcon);
+
+    std::optional<int> _shownTicks;
 };
 
 class PriceTooltip final : public WorldTooltip,

@@ -85,11 +85,10 @@ Task<bool> NavigationManager::TryFindPathAsync(AxialPosition start, Handle<IEnti
     co_return false;
 }
 
+// One search a frame, the newest first. Waiting for a request, rather than for each next frame, costs a frame nothing.
 Task<> NavigationManager::TasksUpdateAsync(CancellationToken token) {
     while (!token.IsCancellationRequested()) {
-        co_await NextFrame(token);
-        if (_pathFinderTasks.empty())
-            continue;
+        co_await WaitUntil(Bind<&NavigationManager::HasRequests>(this), token);
         Request request = std::move(_pathFinderTasks.back());
         _pathFinderTasks.pop_back();
         Serve(request);

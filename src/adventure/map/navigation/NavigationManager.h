@@ -55,6 +55,7 @@ private:
     };
 
     Task<> TasksUpdateAsync(CancellationToken token);
+    bool HasRequests() const { return !_pathFinderTasks.empty(); }
     void Serve(Request& request);
     NavigationArea* AreaOf(AxialPosition position) const;
 

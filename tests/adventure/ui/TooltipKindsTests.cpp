@@ -77,11 +77,17 @@ TEST_F(TooltipKinds, AGeneratorFillsOverItsCycleAndStaysFullAfterIt) {
         Step();
         EXPECT_FLOAT_EQ(fill->FillAmount(), expected) << at;
     }
-    EXPECT_EQ(view->Owner().FindBelow("Count")->GetComponent<engine::Text>()->GetText(),
-              session::RewardItem(session::ItemId::Gem, 6)
-                  .GetDescription(session::RewardDescriptionType::Common)
-                  .CountText()
-                  .GetLocalizedText());
+    const auto count = [&] { return view->Owner().FindBelow("Count")->GetComponent<engine::Text>()->GetText(); };
+    const auto countOf = [](int gems) {
+        return session::RewardItem(session::ItemId::Gem, gems)
+            .GetDescription(session::RewardDescriptionType::Common)
+            .CountText()
+            .GetLocalizedText();
+    };
+    EXPECT_EQ(count(), countOf(6));
+    ticks.SetValue(3);
+    Step();
+    EXPECT_EQ(count(), countOf(9)) << "the next tick's count";
 }
 
 TEST_F(TooltipKinds, APriceTurnsRedWhileItCannotBePaidAndBackWhenTheResourceComes) {

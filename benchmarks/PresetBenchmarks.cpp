@@ -1,7 +1,13 @@
+#include "battle/BattleEvents.h"
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
 #include "drive/Driver.h"
+#include "session/GameSession.h"
 #include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 namespace ember::bench {
 namespace {
@@ -48,6 +54,52 @@ BENCHMARK_CAPTURE(FirstCityFrame, LowBehindPopup, "Low", 1, true)
     ->MinTime(3);
 BENCHMARK_CAPTURE(FirstCityFrame, Medium, "Medium", 0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK_CAPTURE(FirstCityFrame, High, "High", 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// Drawn frames of the other places a player spends time in, on Low, as `FirstCityFrame` draws the city: the land round
+// the city with the camera dragged out over it, the first fight of a new game while it is fought, and a new game's
+// arrival while the train rolls in.
+enum class Place { Land, Battle, Arrival };
+
+void DrawnFrame(benchmark::State& state, Place place) {
+    const test::TemporaryFolder data;
+    drive::Driver game({.contentFolders = {"content"}, .dataFolder = data.Path()});
+    game.Await("GDPRUI/Ok");
+    game.Tap("GDPRUI/Ok");
+    game.Await("Screen/Skip");
+    if (place != Place::Arrival) {
+        game.Tap("Screen/Skip");
+        game.Await("City/Train");
+        game.Wait(4);
+        ChoosePreset(game, "Low", 1);
+    }
+    std::optional<Task<battle::BattleResult>> fight;
+    if (place == Place::Land) {
+        game.Wheel(-30);
+        game.Wait(2);
+        game.Drag({270, 300}, {270, 650});
+        game.Drag({270, 300}, {270, 650});
+        game.Wait(1);
+    } else if (place == Place::Battle) {
+        auto& core = *session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+        fight = core.StartBattle("Battle/Configs/City1/Stragglers", 0);
+        game.Await("BattleMainUI/Cards/Card");
+        game.Tap("BattleMainUI/Cards/Card");
+        game.Tap("BattleMainUI/Start");
+        game.Await("BattleMainUI/PauseButton");
+    }
+    for (int i = 0; i < 10; ++i)
+        game.Draw();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game.Draw());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    if (place == Place::Arrival && !game.IsVisible("Screen/Skip"))
+        state.SkipWithError("the arrival ended while it was drawn");
+    if (place == Place::Battle && !game.IsVisible("BattleMainUI/PauseButton"))
+        state.SkipWithError("the fight ended while it was drawn");
+}
+BENCHMARK_CAPTURE(DrawnFrame, Land, Place::Land)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(DrawnFrame, Battle, Place::Battle)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(DrawnFrame, Arrival, Place::Arrival)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 } // namespace
 } // namespace ember::bench

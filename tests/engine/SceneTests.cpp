@@ -195,6 +195,16 @@ TEST_F(SceneTest, AnAssetIsOneObjectByKeyLinkOrGuid) {
     EXPECT_THROW(Assets().Load("../CMakePresets"), InvalidKeyError);
 }
 
+// Once cleared, the catalogue reads its files anew, the ones it only looked into for their inner keys as well.
+TEST_F(SceneTest, AClearedCatalogueReadsEveryFileAgain) {
+    AddContent("Soup.json", R"({"$type": "Recipe", "$assets": {"Stock": {"$type": "Recipe"}}})");
+    EXPECT_EQ(Assets().InnerKeys("Soup"), std::vector<std::string>{"Soup#Stock"});
+    _contentFolder.Write("Soup.json", R"({"$type": "Menu", "$assets": {"Broth": {"$type": "Recipe"}}})");
+    Assets().Clear();
+    EXPECT_EQ(Assets().InnerKeys("Soup"), std::vector<std::string>{"Soup#Broth"});
+    EXPECT_NE(dynamic_cast<Menu*>(&Assets().Load("Soup")), nullptr);
+}
+
 TEST_F(SceneTest, BrokenContentNamesFileFieldAndReason) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"name": )", "Bad.json: parse error at line 1"},

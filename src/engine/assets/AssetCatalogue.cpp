@@ -262,6 +262,8 @@ std::string AssetCatalogue::FullKey(std::string_view key) const {
 
 void AssetCatalogue::Clear() {
     _state->loaded.clear();
+    // Files read outside a load, for their inner keys, are read again too.
+    _state->parsed.clear();
     std::exchange(_state->assets, {});
 }
 
@@ -272,6 +274,9 @@ void AssetCatalogue::ThrowWrongType(const Asset& asset, const std::type_info& wa
 
 // A file without "$type" is a template, which is seldom what its author meant.
 void AssetCatalogue::ThrowWrongFileType(const Asset& asset, const std::type_info& wanted) {
+    // Asked for while another file is read, it is that file's link that is wrong, and its reader says where.
+    if (!_state->reading.empty())
+        ThrowWrongType(asset, wanted);
     const std::string& key = asset.Key();
     const std::string_view fileKey = FileKey(key);
     const std::string file = fmt::format("{}{}{}", fileKey, _state->File(key).extension, key.substr(fileKey.size()));

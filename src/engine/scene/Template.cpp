@@ -76,13 +76,8 @@ private:
     std::shared_ptr<SceneObject> MakeObject(const JsonValue& json) {
         auto object = std::make_shared<SceneObject>("Object");
         if (const JsonValue* key = json.Find("include")) {
-            // Like a link, an include that is no template is this file's mistake, and named in it.
             _reader.Within("include", [&] {
-                Asset& included = Assets().Load(Assets().FullKey(key->AsString()));
-                const auto* source = dynamic_cast<const Template*>(&included);
-                if (!source)
-                    AssetCatalogue::ThrowWrongType(included, typeid(Template));
-                object = source->Root().CopyTree();
+                object = Assets().Load<Template>(Assets().FullKey(key->AsString())).Root().CopyTree();
             });
         }
         return object;

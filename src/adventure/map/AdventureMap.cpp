@@ -394,15 +394,19 @@ void AdventureMap::BuildNavigationGraph() {
 
 // An area's zones are those of its cells as authored, so that they follow the cells through merges and splits.
 void AdventureMap::UnlockNavigationAreaFogZones(const NavigationArea& area) {
-    for (const int index : area.Cells)
-        if (const GridCell* cell = _grid->GetCell(index))
+    size_t& opened = _fogOpenedCells[area.Id];
+    for (auto index = area.Cells.begin() + ptrdiff_t(std::min(opened, area.Cells.size())); index != area.Cells.end();
+         ++index)
+        if (const GridCell* cell = _grid->GetCell(*index))
             if (const uint8_t zone = cell->FogZoneId(); zone != 0)
                 UnlockLowFogZone(zone);
+    opened = area.Cells.size();
 }
 
 // Every entity of a reachable united area can be reached now, not only those of the area merged away: opening a
 // region larger than the city's merges the city's area into it.
-void AdventureMap::OnNavigationAreaUnion(NavigationArea& united, const NavigationArea&) {
+void AdventureMap::OnNavigationAreaUnion(NavigationArea& united, const NavigationArea& destroyed) {
+    _fogOpenedCells.erase(destroyed.Id);
     if (united.Reachable) {
         const std::vector<IEntity*> entities(united.Entities.begin(), united.Entities.end());
         for (IEntity* entity : entities)
@@ -444,7 +448,11 @@ void AdventureMap::ChangeCellFlags(GridCell& cell, GridCellFlags flags, bool upd
         return;
     const bool opened = std::exchange(_unionOpensFog, updateFog);
     const ScopeExit restore([&] { _unionOpensFog = opened; });
-    if (_navigationGraph.UpdateTile(cell, cell.Flags) && updateFog)
+    if (!_navigationGraph.UpdateTile(cell, cell.Flags))
+        return;
+    if (HasAny(cell.Flags, GridCellFlags::MovementRestricted))
+        _fogOpenedCells.clear();
+    else if (updateFog)
         TryUnlockLowFogByCell(cell);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 
 #include <memory>
+#include <unordered_map>
 
 namespace ember::inline engine {
 class Template;
@@ -129,6 +130,9 @@ private:
     bool _started = false;
     // Whether the graph's merges may open fog: not while it is built, nor while an entity out of reach is taken away.
     bool _unionOpensFog = false;
+    // By area id, how many of its first cells have had their zones unlocked. A merge only appends cells, so the next
+    // merge looks at the new ones alone; a cell taken out of the graph may reorder an area, and forgets them all.
+    std::unordered_map<int, size_t> _fogOpenedCells;
     OrderedMap<AxialPosition, GridCell*> _cellsByPosition;
     OrderedSet<uint8_t> _highFogZones;
     OrderedSet<uint8_t> _unlockedHighFogZones;

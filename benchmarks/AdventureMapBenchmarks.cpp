@@ -119,8 +119,8 @@ void PathFindReference(benchmark::State& state) {
 BENCHMARK(PathFindReference)->Unit(benchmark::kMicrosecond);
 
 // The way from the city to a target in the far corner, walled off by a ring of obstacles, through walls of
-// obstacles across the whole map: what showing the way to an unreachable entity searches.
-void PathDisplay(benchmark::State& state) {
+// obstacles across the whole map: the search alone that showing the way to an unreachable entity runs.
+void PathDisplaySearch(benchmark::State& state) {
     MapGrid grid = Land();
     const auto wall = [&](int x, int y) {
         GridCell& cell = *grid.GetCell(x, y);
@@ -143,7 +143,7 @@ void PathDisplay(benchmark::State& state) {
             state.SkipWithError("no way was found");
     }
 }
-BENCHMARK(PathDisplay)->Unit(benchmark::kMillisecond);
+BENCHMARK(PathDisplaySearch)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace ember::adventure

@@ -1,13 +1,16 @@
 #include "adventure/AdventureManager.h"
+#include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/heroes/HeroEntity.h"
 #include "adventure/heroes/TasksManager.h"
+#include "adventure/map/EntitiesPathController.h"
 #include "adventure/map/IAdventureMap.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/root/WorldEntity.h"
 #include "city/simulation/City.h"
 #include "city/view/CameraController.h"
+#include "city/view/InputController.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/ResourceViewModel.h"
 #include "drive/Driver.h"
@@ -24,6 +27,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace ember::test {
@@ -127,12 +131,35 @@ protected:
         throw std::runtime_error(fmt::format("entity {} could not be brought into view", id));
     }
 
-    std::string NameOf(int id) { return "Adventure/Entities/" + Entity(id).AsWorldEntity().Owner().Name(); }
+    // Brings the entity into view, or that far from the middle, and taps it where a finger meets it before anything
+    // else, as a player taps what stands behind a taller neighbour.
+    void TapEntity(int id, Vec2 offMiddle = {}) {
+        Bring(id);
+        if (offMiddle != Vec2(0)) {
+            const Vec2 middle = GetScreen().Size() / 2.0f;
+            _driver.Drag(middle, middle + offMiddle);
+        }
+        const Handle<SceneObject> object(&Entity(id).AsWorldEntity().Owner());
+        const std::optional<Rect> rect = drive::VisibleRect(*object);
+        if (!rect)
+            throw std::runtime_error(fmt::format("entity {} is out of sight", id));
+        const Camera& camera = Core().GetCamera()->GetCamera();
+        constexpr float Fractions[] = {0.5f, 0.4f, 0.6f, 0.3f, 0.7f, 0.2f, 0.8f};
+        for (const float y : Fractions)
+            for (const float x : Fractions) {
+                const Vec2 point = rect->Min() + rect->Size() * Vec2(x, y);
+                const auto met = city::InputUtils::TryRaycastInteractable(camera.ScreenPointToRay(point), 0.5f);
+                if (!met.empty() && met.front()->Entity().Get() == &Entity(id).AsWorldEntity()) {
+                    _driver.Tap(Vec2(point.x - 0.5f, GetScreen().Size().y - point.y - 0.5f));
+                    return;
+                }
+            }
+        throw std::runtime_error(fmt::format("entity {} is covered by its neighbours", id));
+    }
 
     // The first tap shows the price over the obstacle.
     void ShowPrice(int id) {
-        Bring(id);
-        _driver.Tap(NameOf(id));
+        TapEntity(id);
         _driver.Await("WorldCanvas/ResourceTooltip");
     }
 
@@ -230,8 +257,7 @@ TEST_F(AdventurePlay, QuittingAtAnyMomentOfTheWorkLosesNothing) {
         if (Owned(ItemId::Energy) == energy) {
             Send(StartMetal);
         } else {
-            Bring(StartMetal);
-            _driver.Tap(NameOf(StartMetal));
+            TapEntity(StartMetal);
             _driver.Await("WorldCanvas/FreeTooltip");
             _driver.Tap("WorldCanvas/FreeTooltip");
         }
@@ -248,8 +274,7 @@ TEST_F(AdventurePlay, QuittingAtAnyMomentOfTheWorkLosesNothing) {
     }
     // A price paid before a quit is never asked again: the obstacle offers its work for nothing.
     if (Find(StartMetal) && Owned(ItemId::Energy) == energy - 1) {
-        Bring(StartMetal);
-        _driver.Tap(NameOf(StartMetal));
+        TapEntity(StartMetal);
         _driver.Await("WorldCanvas/FreeTooltip");
         _driver.Tap("WorldCanvas/FreeTooltip");
     }
@@ -276,13 +301,56 @@ TEST_F(AdventurePlay, ClearingTheDriftLiftsTheFogAndASurvivorWhoStoodUnderItIsRe
     const int energy = Owned(ItemId::Energy);
     const int citizens = int(Core().GetCity().Citizens().Count());
     ASSERT_GE(Core().GetCity().CitizensCountLimit(), citizens + 2);
-    Bring(survivor);
-    _driver.Tap(NameOf(survivor));
+    TapEntity(survivor);
     _driver.Await("WorldCanvas/FreeTooltip");
     _driver.Tap("WorldCanvas/FreeTooltip");
     AwaitCleared(survivor);
     _driver.WaitUntil([&] { return int(Core().GetCity().Citizens().Count()) == citizens + 2; }, "two new citizens");
     EXPECT_EQ(Owned(ItemId::Energy), energy - 2);
+}
+
+// Once the first ring's fog has lifted, a tap on what stands farthest out of reach brings the camera to the first
+// obstacle in the way, says that the way is blocked, and offers that obstacle's price.
+TEST_F(AdventurePlay, ATapOnSomethingOutOfReachBringsTheCameraToTheFirstObstacleInTheWay) {
+    Send(FirstDrift);
+    AwaitCleared(FirstDrift);
+    const adventure::AxialPosition city = Land().SafeAreaPositions().front();
+    int target = 0;
+    for (const adventure::IEntity* entity : Land().Entities())
+        if (!entity->IsReachable() && !Land().IsBlocked(*entity) && entity->HasComponent<adventure::IsObstacle>() &&
+            (!target || entity->AxialPosition().GetDistance(city) > Entity(target).AxialPosition().GetDistance(city)))
+            target = entity->InstanceId();
+    ASSERT_TRUE(target) << "something stands out of reach";
+    TapEntity(target, Vec2(0, 150));
+    const Vec3 looked = Core().GetCamera()->Owner().Position();
+    _driver.Await("WorldCanvas/Notification");
+    _driver.Expect("WorldCanvas/Notification", "The way is blocked. Clear this first");
+    const adventure::IEntity* first =
+        adventure::AdventureManager::Instance()->Context().EntitiesPathController()->PathEntity();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->IsReachable());
+    _driver.Await("WorldCanvas/ResourceTooltip");
+    _driver.Wait(1);
+    EXPECT_GT(glm::distance(Core().GetCamera()->Owner().Position(), looked), 2.0f) << "the camera moved";
+    EXPECT_LT(OffMiddle(first->WorldPosition()), 0.05f) << "to the obstacle";
+}
+
+// A cache counts while the game is closed and shows what it holds over itself; a tap pays it out and it counts
+// again from nothing.
+TEST_F(AdventurePlay, ACacheFillsWhileTheGameIsClosedAndPaysOnATap) {
+    Send(FirstDrift);
+    AwaitCleared(FirstDrift);
+    const int cache = At({95, 53});
+    // Two minutes a tick, two portions of raw food each: ten minutes away fill five.
+    _driver.Away(10 * 60);
+    AwaitCity();
+    const double food = Resource("raw_food");
+    Bring(cache);
+    _driver.Await("WorldCanvas/GeneratorTooltip");
+    _driver.Expect("WorldCanvas/GeneratorTooltip/Count", "10");
+    TapEntity(cache);
+    _driver.WaitUntil([&] { return Resource("raw_food") == food + 10; }, "the cache's food");
+    _driver.Expect("WorldCanvas/GeneratorTooltip/Count", "0");
 }
 
 // With EMBERLINE_PICTURES naming a folder, the land, its fog, a walking hero and the tooltips over the first
@@ -315,7 +383,7 @@ TEST_P(AdventurePictures, TheLandItsFogAHeroAndTheTooltips) {
     Bring(survivor);
     _driver.Wait(2.5);
     Shoot("fog-lifting");
-    _driver.Tap(NameOf(survivor));
+    TapEntity(survivor);
     _driver.Await("WorldCanvas/FreeTooltip");
     _driver.Wait(0.5);
     Shoot("free-tooltip");

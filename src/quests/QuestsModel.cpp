@@ -49,14 +49,19 @@ QuestsModel::~QuestsModel() {
 }
 
 void QuestsModel::Initialize() {
+    _building = true;
+    _actionsAfterBuild.clear();
     CreateModels();
     UpdateQuestSlots();
     UpdateAllHiddenQuestChains();
+    _building = false;
     ApplyAllDeferredQuestActionsCommand(_cityId).TryExecute();
     GlobalEventManager::Publish(QuestsInitializedEvent{});
 }
 
 void QuestsModel::Update(float deltaTime) {
+    for (const auto& [questId, trigger] : std::exchange(_actionsAfterBuild, {}))
+        ExecuteQuestActions(questId, trigger);
     ApplyPendingEvents();
     for (IQuestModel* model : _slotModels)
         if (auto* updatable = dynamic_cast<IUpdatableQuest*>(model))
@@ -66,6 +71,7 @@ void QuestsModel::Update(float deltaTime) {
 void QuestsModel::Dispose() {
     if (std::exchange(_disposed, true))
         return;
+    _actionsAfterBuild.clear();
     _slotModels.clear();
     _hiddenQuestSlots.clear();
     _models.clear();
@@ -300,6 +306,10 @@ void QuestsModel::ExecuteQuestActions(const std::string& questId, Triggers trigg
     const QuestConfig* quest = _questBoardConfig.Get(questId);
     if (!quest)
         return;
+    if (_building) {
+        _actionsAfterBuild.emplace_back(questId, trigger);
+        return;
+    }
     for (const auto& action : quest->Actions())
         if (action && action->Trigger() == trigger)
             Log::Guarded([&] { action->Execute(); });

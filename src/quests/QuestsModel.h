@@ -94,6 +94,10 @@ private:
     OrderedMap<const QuestHiddenChainConfig*, QuestModelBase*> _hiddenQuestSlots;
     int _totalQuestCount;
     bool _disposed = false;
+    // The city builds its book before it lays out its land: slot actions met while the book is built wait for its
+    // first update, when all of the city runs.
+    bool _building = false;
+    std::vector<std::pair<std::string, QuestActionBase::Triggers>> _actionsAfterBuild;
 };
 
 } // namespace ember::quests

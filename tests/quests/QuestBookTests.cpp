@@ -111,6 +111,24 @@ TEST_F(QuestBookTest, AnActionThatFailsIsLoggedAndTheOthersAndTheNextEventsStill
     EXPECT_THAT(_log.Infos(), testing::Contains("[QuestActionDebugLog]: next quest"));
 }
 
+// The city builds its book before it lays out its land, so what a slot asks of the city waits for the book's first
+// update, at every load.
+TEST_F(QuestBookTest, SlotActionsMetWhileTheBookIsBuiltRunAtItsFirstUpdate) {
+    UseBoard(fmt::format(R"("main": [{}])", Quest("m1", "Main", EatMany, R"(, "actions": [
+            {"$type": "QuestActionDebugLog", "message": "in its slot", "trigger": "OnSlotAssigned"},
+            {"$type": "QuestActionDebugLog", "message": "not done yet", "trigger": "OnSlotAssignedNotComplete"}])")));
+    EnterCity();
+    EXPECT_THAT(_log.Infos(), testing::Contains("[QuestActionDebugLog]: in its slot"));
+    for (int load = 0; load < 2; ++load) {
+        _log.ForgetWarningsAndInfos();
+        Book().Initialize();
+        EXPECT_THAT(_log.Infos(), testing::Not(testing::Contains("[QuestActionDebugLog]: in its slot")));
+        Book().Update(0);
+        EXPECT_THAT(_log.Infos(), testing::IsSupersetOf(
+                                      {"[QuestActionDebugLog]: in its slot", "[QuestActionDebugLog]: not done yet"}));
+    }
+}
+
 TEST_F(QuestBookTest, AQuestOfAKindThatMeasuresNothingCompletesFiveSecondsOfRealTimeAfterItsSlotEvenWhilePaused) {
     UseBoard(fmt::format(R"("main": [{}], "side": [])",
                          Quest("battle", "Main", R"({"$type": "QuestTaskWinBattleCount", "count": 3})")));

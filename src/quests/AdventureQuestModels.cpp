@@ -4,6 +4,7 @@
 #include "adventure/entities/IEntity.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/tags/TagsController.h"
+#include "advisor/AdvisorActions.h"
 #include "quests/QuestActions.h"
 #include "quests/QuestEvents.h"
 
@@ -121,6 +122,15 @@ QuestNameArgs QuestModelAdventureDestroyByTag::GetNameArgs() const {
     return {{"Count", fmt::format("{}", static_cast<int32_t>(CountTotal()))}};
 }
 
+advisor::AdvisorSequence QuestModelAdventureDestroyByTag::GetAdvisorActions() const {
+    std::vector<adventure::TagSelector> selectors;
+    for (const QuestTaskAdventureDestroyByTag::TaskItem& item : Task().TaskItems())
+        selectors.push_back(item.TagSelector());
+    return {[cityId = Context().CityId, selectors = std::move(selectors)] {
+        return std::make_shared<advisor::AdvisorFocusAdventureTag>(cityId, selectors, true, true, 0.f, 0.5f);
+    }};
+}
+
 void QuestModelAdventureEnergySpent::OnEvent(const adventure::AdventureEnergySpentEvent& event) {
     if (Stage() != QuestStage::Activated)
         return;
@@ -150,6 +160,10 @@ QuestNameArgs QuestModelAdventureEnergySpent::GetNameArgs() const {
     return {{"Count", fmt::format("{}", Task().Count())}};
 }
 
+advisor::AdvisorSequence QuestModelAdventureEnergySpent::GetAdvisorActions() const {
+    return {[cityId = Context().CityId] { return std::make_shared<advisor::AdvisorFocusAdventure>(cityId); }};
+}
+
 bool QuestModelAdventureUnlockFogByZoneId::ZoneUnlocked() const {
     const adventure::IAdventureContext* adventure = FindAdventure(Context().CityId);
     const adventure::IAdventureMap* map = adventure ? adventure->Map() : nullptr;
@@ -170,6 +184,12 @@ void QuestModelAdventureUnlockFogByZoneId::CheckComplete() {
 
 QuestNameArgs QuestModelAdventureUnlockFogByZoneId::GetNameArgs() const {
     return {{"Id", fmt::format("{}", int(Task().ZoneId()))}};
+}
+
+advisor::AdvisorSequence QuestModelAdventureUnlockFogByZoneId::GetAdvisorActions() const {
+    return {[cityId = Context().CityId, zone = Task().ZoneId()] {
+        return std::make_shared<advisor::AdvisorFocusAdventureLowFogId>(cityId, zone);
+    }};
 }
 
 } // namespace ember::quests

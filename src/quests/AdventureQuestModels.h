@@ -49,6 +49,8 @@ public:
     std::string First() const override;
     std::string Second() const override;
     QuestNameArgs GetNameArgs() const override;
+    // Frames the first entity that some item's selector picks, with an arrow and a highlight.
+    advisor::AdvisorSequence GetAdvisorActions() const override;
 
     // Capped at the item's count; the record keeps counting.
     int64_t GetRemovedCount(const QuestTaskAdventureDestroyByTag::TaskItem& item) const;
@@ -79,6 +81,8 @@ public:
     std::string First() const override;
     std::string Second() const override;
     QuestNameArgs GetNameArgs() const override;
+    // Brings the camera out onto the land.
+    advisor::AdvisorSequence GetAdvisorActions() const override;
 
 private:
     void OnEvent(const adventure::AdventureEnergySpentEvent& event) override;
@@ -93,6 +97,8 @@ public:
     void CheckComplete() override;
     float Progress() const override { return ZoneUnlocked() ? 1.f : 0.f; }
     QuestNameArgs GetNameArgs() const override;
+    // Brings the camera to the zone.
+    advisor::AdvisorSequence GetAdvisorActions() const override;
 
     bool ZoneUnlocked() const;
 

@@ -10,6 +10,8 @@
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/markers/MarkersController.h"
+#include "adventure/ui/tooltips/TooltipKinds.h"
+#include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "base/Error.h"
 #include "base/Log.h"
 #include "city/config/BuildingConfig.h"
@@ -17,20 +19,21 @@
 #include "city/economy/CityState.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
+#include "city/root/WorldEntity.h"
+#include "city/screens/popups/FadingPopups.h"
 #include "city/simulation/City.h"
 #include "city/view/BuildingView.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/WeatherDisasterViewModel.h"
 #include "cutscenes/CutsceneQueueAction.h"
+#include "engine/scene/SceneManager.h"
+#include "foundation/AsyncTaskExtensions.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
+#include "ui/UiManager.h"
 
 namespace ember::quests {
 namespace {
-
-[[noreturn]] void ThrowNeedsMap(std::string_view kind) {
-    throw InvalidOperationError("{} needs the map round the city, which this city does not have.", kind);
-}
 
 // The first pivot of that type, or null.
 std::shared_ptr<const city::IPivot> FirstPivot(const city::PivotList& pivots, city::PivotType type) {
@@ -209,7 +212,28 @@ void QuestActionHideBuildingPermanentArrowEntity::Execute() const {
 }
 
 void QuestActionShowGoalTooltip::Execute() const {
-    ThrowNeedsMap(DescribedName);
+    const Handle<city::LocationGoalEntity> goal = Scenes().FindComponent<city::LocationGoalEntity>();
+    if (!goal) {
+        Log::Error("Goal Entity not found!");
+        return;
+    }
+    adventure::AdventureManager* manager = adventure::AdventureManager::Instance();
+    adventure::WorldTooltipsController* tooltips = manager ? manager->Context().TooltipsController() : nullptr;
+    if (!tooltips)
+        return;
+    auto model = std::make_shared<adventure::SimpleTooltipModel>(manager->Context(),
+                                                                 &QuestActionShowGoalTooltip::OnGoalsTap, nullptr);
+    SafeForget(tooltips->OpenPermanentTooltip(std::move(model), "GoalTooltip",
+                                              FirstPivot(goal->Pivots(), city::PivotType::Middle),
+                                              Handle<adventure::ITooltipTarget>(goal.Get())));
+}
+
+Task<> QuestActionShowGoalTooltip::OnGoalsTap() {
+    SafeForget(session::GameSession::GetUiManager().GetOrCreateUiAsync<city::LocationGoalUI>(
+        std::make_shared<city::LocationGoalUIModel>(
+            localization::LocaleData("city1.name"), localization::LocaleData("tasks.city1.goal.title"),
+            localization::LocaleData("tasks.city1.goal.text"), AssetRef<Sprite>())));
+    return {};
 }
 
 void QuestActionUnlockHighFog::Execute() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adventure/tags/TagSelector.h"
+#include "base/Task.h"
 #include "quests/QuestActionBase.h"
 
 #include <cstdint>
@@ -142,9 +143,14 @@ private:
     DESCRIBE(QuestActionHideBuildingPermanentArrowEntity, QuestActionBase, _building);
 };
 
+// Stands the goal's tooltip over the city's goal on the land, for as long as the land runs; its press tells the
+// player what the city is for.
 class QuestActionShowGoalTooltip final : public QuestActionBase {
 public:
     void Execute() const override;
+
+    // Opens the city's goal, and is done at once.
+    static Task<> OnGoalsTap();
 
 private:
     DESCRIBE(QuestActionShowGoalTooltip, QuestActionBase);

@@ -9,11 +9,16 @@
 #include "adventure/entities/MapEntity.h"
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/markers/MarkersController.h"
+#include "adventure/ui/tooltips/WorldTooltipsController.h"
+#include "advisor/AdvisorManager.h"
+#include "city/root/WorldEntity.h"
+#include "city/screens/popups/FadingPopups.h"
 #include "city/view/CameraController.h"
 #include "cutscenes/CutsceneConfig.h"
 #include "cutscenes/CutsceneQueueAction.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Text.h"
 #include "quests/QuestActions.h"
 #include "quests/QuestBookTest.h"
 #include "session/AssetHelper.h"
@@ -115,6 +120,24 @@ TEST_F(AdventureQuestTest, FellingCountsFromTheFirstLookAndOnlyWhatGoes) {
     EXPECT_EQ(stored->RemovedCount, 2);
 }
 
+// Go on a quest of the land brings the camera to what it asks for, and fails where the land has none of it.
+TEST_F(AdventureQuestTest, GoFramesWhatTheQuestAsksForOnTheLand) {
+    AddContent("Entities/Tree.json", R"({"$type": "EntityConfig", "components": []})");
+    UseBoard(fmt::format(R"("main": [{}], "side": [{}, {}])", Quest("fell", FellTrees),
+                         Quest("spend", R"({"$type": "QuestTaskAdventureEnergySpent", "count": 5})"),
+                         Quest("fog", R"({"$type": "QuestTaskAdventureUnlockFogByZoneId", "zoneId": 2})")));
+    EnterCity();
+    StartAdventure();
+    advisor::AdvisorManager& advisor = session::GameSession::GetManager<advisor::AdvisorManager>();
+    const auto go = [&](const std::string& id) { return Await(advisor.Execute(Book().GetQuestAdvisorActions(id))); };
+    for (const std::string id : {"fell", "spend", "fog"})
+        EXPECT_EQ(Book().GetQuestAdvisorActions(id).size(), 1u) << id;
+    EXPECT_FALSE(go("fell")) << "no tree stands on the land yet";
+    Plant(5, "TAG_fir");
+    EXPECT_TRUE(go("fell"));
+    _log.TakeErrors();
+}
+
 TEST_F(AdventureQuestTest, EnergyCountsOnlyWhileTheQuestIsActive) {
     UseBoard(fmt::format(R"("main": [{}], "side": [{}])",
                          Quest("first", R"({"$type": "QuestTaskCitizenEat", "count": 1000})"),
@@ -204,6 +227,50 @@ TEST_F(AdventureQuestTest, ArrowsStandOverTaggedEntitiesUntilTheirQuestHidesThem
     EXPECT_FALSE(markers.IsShown(7));
     EXPECT_FALSE(markers.IsShown(std::string("Fixture/Kitchen")));
     EXPECT_NE(twin.TryGet<adventure::PermanentArrow>(), nullptr) << "the entity keeps the name of its arrow";
+}
+
+// The city's goal carries its tooltip once a quest says so; its press tells the player what the city is for.
+TEST_F(AdventureQuestTest, TheGoalsTooltipStandsAtItsMiddleAndOpensTheCitysGoal) {
+    UseBoard(fmt::format(R"("main": [{}])",
+                         R"({"id": "spend", "type": "Main", "task": {"$type": "QuestTaskAdventureEnergySpent",
+                             "count": 1}, "reward": {"$type": "RewardItem", "itemId": "Gem", "count": 5},
+                             "actions": [{"$type": "QuestActionShowGoalTooltip", "trigger": "OnComplete"}]})"));
+    EnterCity();
+    const QuestActionShowGoalTooltip action;
+    action.Execute();
+    EXPECT_THAT(_log.TakeErrors(), testing::ElementsAre("Goal Entity not found!"));
+
+    const Handle<SceneObject> tower = SceneObject::Create("Tower");
+    tower->SetPosition({4, 0, 6});
+    const Handle<city::LocationGoalEntity> goal = tower->AddComponent<city::LocationGoalEntity>();
+    action.Execute();
+    EXPECT_TRUE(_log.TakeErrors().empty()) << "without a running land there is nothing to stand it over";
+
+    StartAdventure();
+    adventure::WorldTooltipsController& tooltips = *_adventure->Context().TooltipsController();
+    const Handle<adventure::ITooltipTarget> target(goal.Get());
+    GlobalEventManager::Publish(adventure::AdventureEnergySpentEvent{1});
+    Step(3);
+    ASSERT_EQ(StageOf("spend"), QuestStage::Completed);
+    ASSERT_TRUE(tooltips.HasPermanentTooltip(target));
+    const std::shared_ptr<adventure::WorldTooltipModel> model = tooltips.GetActiveTooltip(target);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->Pivot, nullptr) << "a goal without a middle pivot has none";
+    // A second request keeps the one tooltip.
+    action.Execute();
+    Step(3);
+    EXPECT_EQ(tooltips.GetActiveTooltip(target), model);
+
+    Await(model->TapCallback());
+    StepSeconds(0.5f);
+    const Handle<city::LocationGoalUI> screen = session::GameSession::GetUiManager().TryGetUi<city::LocationGoalUI>();
+    ASSERT_TRUE(screen);
+    const auto text = [&](std::string_view path) {
+        return Required(screen->Owner().FindBelow(path)->GetComponent<Text>()).GetText();
+    };
+    EXPECT_EQ(text("Title"), "Pinewood Halt");
+    EXPECT_EQ(text("Goal/Value"), "Reach the signal tower");
+    EXPECT_THAT(text("Message"), testing::HasSubstr("signal tower"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adventure/ui/tooltips/ITooltipTarget.h"
 #include "city/root/Pivots.h"
 
 #include <typeindex>
@@ -63,8 +64,8 @@ private:
     mutable std::unordered_map<std::type_index, Handle<Component>> _dataComponents;
 };
 
-// The place that a city's quests lead to.
-class LocationGoalEntity final : public BaseWorldEntity {
+// The place that a city's quests lead to. A quest can stand the goal's tooltip over it, at its middle pivot.
+class LocationGoalEntity final : public BaseWorldEntity, public adventure::ITooltipTarget {
     DESCRIBE(LocationGoalEntity, BaseWorldEntity);
 };
 

@@ -118,7 +118,7 @@ TEST_F(ContentCheck, NamesTheTrapsOfAQuestBoard) {
         {R"("id": "feed-everyone")", R"("id": "feed-everyone", "humanReadableId": "feed everyone")",
          "side[0].humanReadableId: a quest's name for analytics holds no space"},
         {eat, R"({"$type": "QuestTaskAdventureEnergySpent", "count": 1})",
-         "side[0].task: QuestTaskAdventureEnergySpent needs the map round the city"},
+         "side[0].task: the kind QuestTaskAdventureEnergySpent has no entry in the task types"},
         {eat, R"({"$type": "QuestTaskWatchAds", "count": 1})",
          "side[0].task: QuestTaskWatchAds measures nothing and completes by itself"},
         {eat, R"({"$type": "QuestTaskCollectResourceTimed", "id": "Fixture/Resources#Exp", "sec": 60})",
@@ -135,6 +135,14 @@ TEST_F(ContentCheck, NamesTheTrapsOfAQuestBoard) {
         Edited("City", eat,
                R"({"$type": "QuestTaskCollectResourceTimed", "id": "Fixture/Resources#Meat", "sec": 60})"));
     EXPECT_THAT(ProblemsOfCities(), Not(Contains(HasSubstr("nothing makes"))));
+    // A quest of the land round the city needs a city with land; the fixture's has none.
+    std::string land = Edited("City", eat, R"({"$type": "QuestTaskAdventureEnergySpent", "count": 1})");
+    const std::string types = R"({"type": "QuestTaskCitizenEat", "localeKey": "fixture.quest.eat"})";
+    land.replace(land.find(types), types.size(),
+                 R"({"type": "QuestTaskAdventureEnergySpent", "localeKey": "fixture.quest.eat"})");
+    _contentFolder.Write("Fixture/City.json", land);
+    EXPECT_THAT(ProblemsOfCities(), ElementsAre(HasSubstr("side[0].task: QuestTaskAdventureEnergySpent asks for the "
+                                                          "land round the city, which this city does not have")));
 }
 
 // A building's or a resource's icon is its own.
@@ -287,6 +295,38 @@ TEST_F(ContentCheck, RefusesCutscenesThatWouldHangOrLoseWhatMustHappen) {
                              "completes a barrier",
                              "Sample/Scenes.json#Start: steps[6]: no barrier clip of the cutscene's timeline "
                              "is called \"Gates\""));
+}
+
+// A quest of the land can be finished only with what the city's land holds and can lift.
+TEST_F(ContentCheck, NamesQuestsOfTheLandThatItsMapCannotFinish) {
+    const auto problemsOfFirstCity = [] {
+        Report report;
+        CheckQuests(Assets().Load<city::CityConfig>("Cities/City1/City"), report);
+        return report.Problems();
+    };
+    EXPECT_THAT(problemsOfFirstCity(), IsEmpty());
+    const struct {
+        std::string from, to, problem;
+    } cases[] = {
+        {R"("count": 3,)", R"("count": 300,)",
+         "main[6].task.taskItems[0]: the land has 138 entities that its selector picks and play can take away, not "
+         "300"},
+        {R"("include": [
+        "TAG_stash")",
+         R"("include": [
+        "TAG_goal")",
+         "the land has 0 entities that its selector picks"},
+        {R"("zoneId": 6)", R"("zoneId": 60)",
+         "main[21].task.zoneId: no high fog that the land lifts covers low-fog zone 60"},
+    };
+    const std::string board = ReadFile("content/Cities/City1/Quests.json");
+    for (const auto& [from, to, problem] : cases) {
+        std::string text = board;
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        AddContent("Cities/City1/Quests.json", text.replace(text.find(from), from.size(), to));
+        EXPECT_THAT(problemsOfFirstCity(), Contains(HasSubstr(problem))) << to;
+    }
+    AddContent("Cities/City1/Quests.json", board);
 }
 
 // The first city's tutorials lead a new player through its opening: a change of content that strands one is found here.

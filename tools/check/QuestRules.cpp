@@ -1,15 +1,23 @@
 #include "check/ContentCheck.h"
 
+#include "adventure/ecs/EntityComponents.h"
+#include "adventure/entities/EntityConfig.h"
+#include "adventure/map/AdventureMap.h"
+#include "adventure/map/grid/MapGrid.h"
 #include "city/config/BuildingConfig.h"
 #include "city/config/BuildingProcessConfig.h"
 #include "city/config/CityConfig.h"
 #include "city/economy/CityRequirements.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "quests/QuestBoardConfig.h"
 #include "quests/QuestTasks.h"
 #include "session/requirements/LogicRequirements.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 // The traps of a quest board that the game would meet only late, or quietly.
@@ -23,10 +31,57 @@ struct BoardEntry {
     std::string Field;
 };
 
+// What the city's land offers its quests: the tags of each entity that play can take away (an upgrade's next stage
+// is one more), and the low-fog zones under a high fog that something lifts.
+struct Land {
+    std::vector<std::vector<std::string>> RemovableTags;
+    std::set<uint8_t> LiftableZones;
+};
+
+template <class Component>
+const Component* Find(const adventure::EntityConfig& config) {
+    for (const auto& component : config.Components())
+        if (const auto* found = dynamic_cast<const Component*>(component.get()))
+            return found;
+    return nullptr;
+}
+
+std::optional<Land> LandOf(const city::CityConfig& city) {
+    const adventure::AdventureMap* map =
+        city.Scene()
+            ? city.Scene().Load().Root().GetComponentInChildren<adventure::AdventureMap>(Inactive::Include).Get()
+            : nullptr;
+    const adventure::MapGrid* grid = map ? map->EditorGrid() : nullptr;
+    if (!grid)
+        return std::nullopt;
+    Land land;
+    std::set<uint8_t> liftedHighFog;
+    for (const adventure::TextMapEntity& placement : grid->Placements()) {
+        if (placement.LiftsHighFog)
+            liftedHighFog.insert(*placement.LiftsHighFog);
+        std::set<const adventure::EntityConfig*> seen;
+        for (const adventure::EntityConfig* config = &Assets().Load<adventure::EntityConfig>(placement.Template);
+             config && seen.insert(config).second;) {
+            std::vector<std::string> tags = config->Tags();
+            tags.insert(tags.end(), placement.Tags.begin(), placement.Tags.end());
+            const auto* upgrade = Find<adventure::Upgradable>(*config);
+            if (!Find<adventure::IsDecor>(*config) && (Find<adventure::InteractionCost>(*config) || upgrade))
+                land.RemovableTags.push_back(std::move(tags));
+            if (const auto* unlocker = Find<adventure::HighFogUnlocker>(*config))
+                liftedHighFog.insert(unlocker->ZoneId);
+            config = upgrade && upgrade->NextEntity ? &upgrade->NextEntity.Load() : nullptr;
+        }
+    }
+    for (const auto& [highFog, data] : grid->HighFog())
+        if (liftedHighFog.contains(highFog))
+            land.LiftableZones.insert(data.FogZoneIds.begin(), data.FogZoneIds.end());
+    return land;
+}
+
 class QuestRules {
 public:
     QuestRules(const city::CityConfig& city, const QuestBoardConfig& board, Report& report)
-        : _city(city), _board(board), _report(report) {}
+        : _city(city), _board(board), _report(report), _land(LandOf(city)) {}
 
     void Run() {
         CollectEntries();
@@ -63,12 +118,11 @@ private:
         } else {
             if (!_board.TaskTypesConfig() || !_board.TaskTypesConfig()->Get(task))
                 Fail(entry.Field + ".task", "the kind {} has no entry in the task types", task->KindName());
-            if (NeedsTheMap(*task))
-                Fail(entry.Field + ".task", "{} needs the map round the city, which no city has yet", task->KindName());
             if (IsSelfCompleting(*task))
                 Fail(entry.Field + ".task", "{} measures nothing and completes by itself", task->KindName());
             if (const auto* timed = dynamic_cast<const QuestTaskCollectResourceTimed*>(task))
                 CheckProduced(entry, *timed);
+            CheckLand(entry, *task);
         }
         if (!quest.ValidateReward(quest.Reward()))
             Fail(entry.Field + ".reward", "a main or side quest needs a reward");
@@ -76,12 +130,6 @@ private:
             Fail(entry.Field + ".humanReadableId", "a quest's name for analytics holds no space");
         for (size_t index = 0; index < quest.Requirements().size(); ++index)
             CheckRequirement(quest.Requirements()[index].get(), fmt::format("{}.requirements[{}]", entry.Field, index));
-    }
-
-    static bool NeedsTheMap(const QuestTaskBase& task) {
-        return dynamic_cast<const QuestTaskAdventureDestroyByTag*>(&task) ||
-               dynamic_cast<const QuestTaskAdventureEnergySpent*>(&task) ||
-               dynamic_cast<const QuestTaskAdventureUnlockFogByZoneId*>(&task);
     }
 
     static bool IsSelfCompleting(const QuestTaskBase& task) {
@@ -152,9 +200,36 @@ private:
              task.Id() ? task.Id()->Key() : std::string("its resource"));
     }
 
+    // A quest of the land asks for what the city's land can give: enough entities that play can take away for each
+    // item, a fog zone that can lift.
+    void CheckLand(const BoardEntry& entry, const QuestTaskBase& task) const {
+        const auto* destroy = dynamic_cast<const QuestTaskAdventureDestroyByTag*>(&task);
+        const auto* fog = dynamic_cast<const QuestTaskAdventureUnlockFogByZoneId*>(&task);
+        if (!destroy && !fog && !dynamic_cast<const QuestTaskAdventureEnergySpent*>(&task))
+            return;
+        if (!_land) {
+            Fail(entry.Field + ".task", "{} asks for the land round the city, which this city does not have",
+                 task.KindName());
+            return;
+        }
+        if (fog && !_land->LiftableZones.contains(fog->ZoneId()))
+            Fail(entry.Field + ".task.zoneId", "no high fog that the land lifts covers low-fog zone {}",
+                 int(fog->ZoneId()));
+        for (size_t index = 0; destroy && index < destroy->TaskItems().size(); ++index) {
+            const QuestTaskAdventureDestroyByTag::TaskItem& item = destroy->TaskItems()[index];
+            const auto picked = std::ranges::count_if(_land->RemovableTags,
+                                                      [&](const auto& tags) { return item.TagSelector().Match(tags); });
+            if (picked < item.Count())
+                Fail(fmt::format("{}.task.taskItems[{}]", entry.Field, index),
+                     "the land has {} entities that its selector picks and play can take away, not {}", picked,
+                     item.Count());
+        }
+    }
+
     const city::CityConfig& _city;
     const QuestBoardConfig& _board;
     Report& _report;
+    std::optional<Land> _land;
     std::map<std::string, std::string> _fields;
     std::vector<BoardEntry> _entries;
 };

@@ -297,8 +297,9 @@ TEST_F(ContentCheck, RefusesCutscenesThatWouldHangOrLoseWhatMustHappen) {
                              "is called \"Gates\""));
 }
 
-// A quest of the land can be finished only with what the city's land holds and can lift.
-TEST_F(ContentCheck, NamesQuestsOfTheLandThatItsMapCannotFinish) {
+// A quest can be finished only with the buildings, levels and stages that the city has, and with what its land holds
+// and can lift.
+TEST_F(ContentCheck, NamesQuestsThatTheCityOrItsLandCannotFinish) {
     const auto problemsOfFirstCity = [] {
         Report report;
         CheckQuests(Assets().Load<city::CityConfig>("Cities/City1/City"), report);
@@ -318,6 +319,14 @@ TEST_F(ContentCheck, NamesQuestsOfTheLandThatItsMapCannotFinish) {
          "the land has 0 entities that its selector picks"},
         {R"("zoneId": 6)", R"("zoneId": 60)",
          "main[21].task.zoneId: no high fog that the land lifts covers low-fog zone 60"},
+        {R"("level": 2)", R"("level": 9)", "main[4].task.level: Buildings/Shelter has 3 levels, not 9"},
+        {R"("upgradeId": "Buildings/Train#Furnace",
+    "level": 2)",
+         R"("upgradeId": "Buildings/Train#Furnace",
+    "level": 26)",
+         "Buildings/Train#Furnace goes up to level 25, not 26"},
+        {R"("id": "Buildings/Watchtower")", R"("id": "Cities/City2/Train")",
+         "Cities/City2/Train is no building of this city"},
     };
     const std::string board = ReadFile("content/Cities/City1/Quests.json");
     for (const auto& [from, to, problem] : cases) {

@@ -6,6 +6,7 @@
 #include "adventure/map/grid/MapGrid.h"
 #include "city/config/BuildingConfig.h"
 #include "city/config/BuildingProcessConfig.h"
+#include "city/config/BuildingUpgradeConfig.h"
 #include "city/config/CityConfig.h"
 #include "city/economy/CityRequirements.h"
 #include "engine/assets/AssetCatalogue.h"
@@ -19,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 // The traps of a quest board that the game would meet only late, or quietly.
 namespace ember::check {
@@ -123,6 +125,7 @@ private:
             if (const auto* timed = dynamic_cast<const QuestTaskCollectResourceTimed*>(task))
                 CheckProduced(entry, *timed);
             CheckLand(entry, *task);
+            CheckBuilding(entry, *task);
         }
         if (!quest.ValidateReward(quest.Reward()))
             Fail(entry.Field + ".reward", "a main or side quest needs a reward");
@@ -223,6 +226,35 @@ private:
                 Fail(fmt::format("{}.task.taskItems[{}]", entry.Field, index),
                      "the land has {} entities that its selector picks and play can take away, not {}", picked,
                      item.Count());
+        }
+    }
+
+    // A quest of a building asks for one of this city, and for a level or a stage that it has.
+    void CheckBuilding(const BoardEntry& entry, const QuestTaskBase& task) const {
+        const city::BuildingConfig* building = nullptr;
+        int level = 0;
+        const city::BuildingUpgradeConfig* upgrade = nullptr;
+        if (const auto* construct = dynamic_cast<const QuestTaskBuildingConstruct*>(&task))
+            building = construct->Id();
+        else if (const auto* assign = dynamic_cast<const QuestTaskAssignWorker*>(&task))
+            building = assign->Id();
+        else if (const auto* levelUp = dynamic_cast<const QuestTaskBuildingLevelUp*>(&task))
+            std::tie(building, level) = std::pair(levelUp->Id(), levelUp->Level());
+        else if (const auto* stage = dynamic_cast<const QuestTaskBuildingUpgrade*>(&task))
+            std::tie(building, level, upgrade) = std::tuple(stage->Id(), stage->Level(), stage->UpgradeId());
+        else
+            return;
+        if (!building || std::ranges::find(_city.Buildings(), building) == _city.Buildings().end()) {
+            Fail(entry.Field + ".task.id", "{} is no building of this city", building ? building->Key() : "null");
+        } else if (upgrade) {
+            if (std::ranges::find(building->Upgrades(), upgrade) == building->Upgrades().end())
+                Fail(entry.Field + ".task.upgradeId", "{} is no upgrade of {}", upgrade->Key(), building->Key());
+            else if (const int last = upgrade->Stages().empty() ? 0 : upgrade->Stages().back().MaxUpgradeLevel();
+                     level > last)
+                Fail(entry.Field + ".task.level", "{} goes up to level {}, not {}", upgrade->Key(), last, level);
+        } else if (level > static_cast<int>(building->Levels().size())) {
+            Fail(entry.Field + ".task.level", "{} has {} levels, not {}", building->Key(), building->Levels().size(),
+                 level);
         }
     }
 

@@ -43,7 +43,7 @@ void RegisterAdventureTypes() {
                   HeroEntity, HeroAnimation>();
     RegisterTypes<DefaultTapReactionComponent, SimpleEntityCreateReactionComponent,
                   DefaultEntityDestroyReactionComponent, AnimatorEntityDestroyReactionComponent,
-                  DefaultEntitySetVisibilityReactionComponent>();
+                  DefaultEntitySetVisibilityReactionComponent, SurvivorViewComponent>();
     RegisterAdventureUiTypes();
 }
 

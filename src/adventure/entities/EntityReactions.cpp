@@ -1,11 +1,23 @@
 #include "adventure/entities/EntityReactions.h"
 
+#include "adventure/AdventureContext.h"
+#include "adventure/AdventureManager.h"
+#include "adventure/ecs/runtime/Entity.h"
+#include "adventure/systems/survivors/SurvivorComponents.h"
+#include "adventure/ui/effects/VfxEffect.h"
 #include "base/Log.h"
+#include "city/config/CitizenParamsConfig.h"
+#include "city/config/CityConfig.h"
+#include "city/root/CityCore.h"
+#include "city/view/CitizenSkin.h"
 #include "engine/FrameTime.h"
 #include "engine/Waits.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/SceneExtensions.h"
+#include "session/AssetHelper.h"
 #include "sound/SoundUtils.h"
 
 namespace ember::adventure {
@@ -157,6 +169,65 @@ Task<> DefaultEntitySetVisibilityReactionComponent::SetVisibilityAsync(Handle<IE
         Owner().SetActive(true);
         _tween = TweenScaleY(&Owner(), target, scale, _fadeInDuration, Ease::OutBack);
         co_await WaitOrStop(_tween, token);
+    }
+}
+
+Task<> SurvivorViewComponent::StartAsync(Handle<IEntity>, Handle<Entity> twin, CancellationToken token) {
+    const AdventureSurvivor* survivor = twin ? twin->TryGet<AdventureSurvivor>() : nullptr;
+    const AdventureManager* manager = AdventureManager::Instance();
+    if (!survivor || survivor->Items.empty() || !manager || !manager->Context().CityCore())
+        co_return;
+    // Copied before the first wait, which the twin may not outlive.
+    const std::vector<AdventureSurvivor::Item> people = survivor->Items;
+    const auto& skins = manager->Context().CityCore()->GetCityConfig().GetCitizenParamsConfig().SkinsParams();
+    const std::vector<AssetRef<Template>> male = skins.MaleSkins();
+    const std::vector<AssetRef<Template>> female = skins.FemaleSkins();
+    if (_defaultModel)
+        _defaultModel->SetActive(false);
+    const size_t count = std::min(people.size(), _positions.size());
+    for (size_t index = 0; index < count; ++index) {
+        const AdventureSurvivor::Item& person = people[index];
+        const std::vector<AssetRef<Template>>& list = person.Gender == CitizenGender::Female ? female : male;
+        const Handle<SceneObject> place = _positions[index];
+        if (list.empty() || !place)
+            continue;
+        const AssetRef<Template>& look = list[size_t(std::max(person.SkinId, 0)) % list.size()];
+        Handle<SceneObject> copy;
+        try {
+            copy = co_await session::AssetHelper::InstantiateTemplateAsync(look, place, token);
+        } catch (const CancelledError&) {
+            throw;
+        } catch (const std::exception& error) {
+            Log::Warning("A survivor's skin '{}' could not be shown: {}", look.Key(), error.what());
+            continue;
+        }
+        const Handle<city::CitizenSkin> skin = copy ? copy->GetComponent<city::CitizenSkin>() : nullptr;
+        if (!skin) {
+            if (copy)
+                copy->Destroy();
+            continue;
+        }
+        place->SetActive(true);
+        _view = skin;
+        skin->Owner().SetLocalPosition(Vec3(0));
+        skin->InitializeAnimations(_animatorController, {});
+        if (index == 0 && _toolReference)
+            co_await ShowToolAsync(skin, token);
+    }
+}
+
+// The tool's own parts are left out of the circle that highlights the survivor.
+Task<> SurvivorViewComponent::ShowToolAsync(Handle<city::CitizenSkin> skin, CancellationToken token) {
+    if (!skin || skin->ToolLocators().empty() || !skin->ToolLocators().front())
+        co_return;
+    const Handle<SceneObject> hand = skin->ToolLocators().front();
+    const Handle<SceneObject> tool =
+        co_await session::AssetHelper::InstantiateTemplateAsync(_toolReference, hand, token);
+    if (!tool)
+        co_return;
+    for (const Handle<Renderer>& renderer : tool->GetComponentsInChildren<Renderer>(Inactive::Include)) {
+        _renderers.push_back(renderer);
+        GameObjectExtensions::GetOrAddComponent<VfxEffectComponent>(renderer->Owner())->SetIgnoreHighlight(true);
     }
 }
 

@@ -3,12 +3,20 @@
 #include "adventure/entities/IEntity.h"
 #include "adventure/ui/VfxEffectType.h"
 #include "base/Task.h"
+#include "engine/assets/AssetRef.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "sound/SoundSettings.h"
 
 namespace ember::inline engine {
 class Animator;
+class AnimatorController;
+class Renderer;
+class Template;
+} // namespace ember::inline engine
+
+namespace ember::city {
+class CitizenSkin;
 }
 
 // Scene components on a map entity's view that play what happens to it. Each is an awaitable reaction with a
@@ -129,6 +137,27 @@ public:
 
 protected:
     DESCRIBE(EntityStartComponent, Component);
+};
+
+// Shows a survivor's people as the citizens they will become: each person's skin of the city stands at one of the
+// view's places, in place of the view's own figure, and the first holds the tool. People beyond the places are not
+// shown; a skin that does not load leaves its place empty.
+class SurvivorViewComponent final : public EntityStartComponent {
+public:
+    Task<> StartAsync(Handle<IEntity> entity, Handle<Entity> twin, CancellationToken token) override;
+
+private:
+    Task<> ShowToolAsync(Handle<city::CitizenSkin> skin, CancellationToken token);
+
+    const AnimatorController* _animatorController = nullptr;
+    Handle<SceneObject> _defaultModel;
+    AssetRef<Template> _toolReference;
+    std::vector<Handle<SceneObject>> _positions;
+    DESCRIBE(SurvivorViewComponent, EntityStartComponent, _animatorController, _defaultModel, _toolReference,
+             _positions);
+
+    Handle<city::CitizenSkin> _view;
+    std::vector<Handle<Renderer>> _renderers;
 };
 
 } // namespace ember::adventure

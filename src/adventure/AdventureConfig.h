@@ -3,6 +3,7 @@
 #include "adventure/heroes/AdventureHeroRuntimeConfig.h"
 #include "adventure/ui/effects/VfxConfig.h"
 #include "adventure/ui/markers/MarkersConfig.h"
+#include "adventure/ui/objectives/Objectives.h"
 #include "adventure/ui/search/SearchConfig.h"
 #include "engine/assets/AssetRef.h"
 #include "session/ConfigBase.h"
@@ -47,13 +48,33 @@ private:
              _fogOfWarSettings, _searchConfig);
 };
 
+// What one city's adventure has of its own, as authored.
+class CityAdventureConfig final : public session::ConfigBase {
+public:
+    // Null for a city whose map sets no goals.
+    const adventure::ObjectivesConfig* ObjectivesConfig() const { return _objectivesConfig; }
+
+private:
+    const adventure::ObjectivesConfig* _objectivesConfig = nullptr;
+    DESCRIBE(CityAdventureConfig, ConfigBase, _objectivesConfig);
+};
+
+// The city's own part of its running adventure.
+struct CityAdventureRuntimeConfig {
+    CityAdventureRuntimeConfig() = default;
+    explicit CityAdventureRuntimeConfig(const adventure::CityAdventureConfig& config);
+
+    ObjectivesRuntimeConfig ObjectivesConfig;
+};
+
 // The adventure of one city as it runs: made once with the city's configuration, and read-only after.
 class AdventureRuntimeConfig {
 public:
     // Without heroes, and with the authored defaults.
     AdventureRuntimeConfig() = default;
-    // The city's heroes must outlive it.
-    AdventureRuntimeConfig(const AdventureConfig& config, const city::CityRuntimeConfig& cityConfig);
+    // The city's heroes must outlive it. A city without an adventure configuration of its own has no goals.
+    AdventureRuntimeConfig(const AdventureConfig& config, const city::CityRuntimeConfig& cityConfig,
+                           const adventure::CityAdventureConfig* cityAdventureConfig);
 
     // One for each of the city's heroes, in the city's order.
     std::vector<AdventureHeroRuntimeConfig> HeroesConfigs;
@@ -61,6 +82,7 @@ public:
     AssetRef<Sprite> SurvivorUiIcon;
     VfxRuntimeConfig VfxConfig;
     adventure::MarkersConfig MarkersConfig;
+    adventure::CityAdventureRuntimeConfig CityAdventureConfig;
     // What the map measures the heights of entities against; null for none.
     const rendering::FogOfWarSettings* FogOfWarSettings = nullptr;
     adventure::SearchConfig SearchConfig;

@@ -6,6 +6,7 @@
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/simulation/City.h"
+#include "city/viewmodels/CityNews.h"
 #include "city/viewmodels/SimulationEvents.h"
 #include "foundation/TimeHelper.h"
 #include "session/GameSession.h"
@@ -31,6 +32,11 @@ AdventureContext::AdventureContext(AdventureState& state, const AdventureRuntime
     if (_cityCore && _cityCore->HasSimulation())
         _citizensCapacity = _cityCore->GetCity().CitizensCountLimit();
     _readyBlockers.SubscribeToChangeAndInvoke([this] { _hasReadyBlockers.SetValue(_readyBlockers.Count() > 0); });
+    // The city's construction news covers the land's obstacles too.
+    _hasReadyBlockers.SubscribeAndInvoke([](bool ready) {
+        if (ready)
+            city::PostNews(city::CityNews::Construction);
+    });
 }
 
 AdventureContext::~AdventureContext() {

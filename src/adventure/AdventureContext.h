@@ -43,6 +43,7 @@ class NavigationManager;
 class ProcessManager;
 class MarkersController;
 class NotificationsController;
+class ObjectivesController;
 class SearchManager;
 class TagsController;
 class TasksManager;
@@ -82,6 +83,7 @@ public:
     virtual adventure::VfxEffectsController* VfxEffectsController() const = 0;
     virtual adventure::MarkersController* MarkersController() const = 0;
     virtual adventure::NotificationsController* NotificationsController() const = 0;
+    virtual adventure::ObjectivesController* ObjectivesController() const = 0;
     virtual adventure::SearchManager* SearchManager() const = 0;
     virtual city::ResourcesManager* ResourcesManager() const = 0;
     // The session's; throws while it has none.
@@ -145,6 +147,7 @@ public:
     adventure::VfxEffectsController* VfxEffectsController() const override { return _vfxEffectsController; }
     adventure::MarkersController* MarkersController() const override { return _markersController; }
     adventure::NotificationsController* NotificationsController() const override { return _notificationsController; }
+    adventure::ObjectivesController* ObjectivesController() const override { return _objectivesController; }
     adventure::SearchManager* SearchManager() const override { return _searchManager; }
     city::ResourcesManager* ResourcesManager() const override { return _resourcesManager; }
     session::RequirementCheckerManager& Checker() const override;
@@ -188,6 +191,7 @@ public:
     void SetNotificationsController(adventure::NotificationsController* controller) {
         _notificationsController = controller;
     }
+    void SetObjectivesController(adventure::ObjectivesController* controller) { _objectivesController = controller; }
     void SetSearchManager(adventure::SearchManager* manager) { _searchManager = manager; }
     void SetEnergyManager(city::EnergyManager* manager) { _energyManager = manager; }
     void SetWorldCanvas(Handle<Canvas> canvas) { _worldCanvas = std::move(canvas); }
@@ -223,6 +227,7 @@ private:
     adventure::VfxEffectsController* _vfxEffectsController = nullptr;
     adventure::MarkersController* _markersController = nullptr;
     adventure::NotificationsController* _notificationsController = nullptr;
+    adventure::ObjectivesController* _objectivesController = nullptr;
     adventure::SearchManager* _searchManager = nullptr;
     city::EnergyManager* _energyManager = nullptr;
     Handle<Canvas> _worldCanvas;

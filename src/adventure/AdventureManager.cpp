@@ -22,6 +22,7 @@
 #include "adventure/ui/effects/VfxEffectsController.h"
 #include "adventure/ui/markers/MarkersController.h"
 #include "adventure/ui/notifications/NotificationsController.h"
+#include "adventure/ui/objectives/ObjectivesController.h"
 #include "adventure/ui/search/SearchManager.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "adventure/ui/world/WorldAttachSystem.h"
@@ -108,6 +109,7 @@ Task<> AdventureManager::InitializeAsync() {
     _entityProcessController->Initialize(*_processManager);
     // The heroes' root entities, which their systems bring to life in the first pass.
     co_await _tasksManager->InitializeAsync(CancellationToken());
+    _objectivesController->Initialize();
     GlobalEventManager::Subscribe(*this);
     _initialized = true;
 }
@@ -232,6 +234,9 @@ void AdventureManager::InitializeContext() {
     _context->SetEcsController(_ecsController.get());
     _tasksManager = std::make_unique<adventure::TasksManager>(*_context);
     _context->SetTasksManager(_tasksManager.get());
+    _objectivesController = std::make_unique<adventure::ObjectivesController>(
+        *_context, _context->AdventureConfig().CityAdventureConfig.ObjectivesConfig);
+    _context->SetObjectivesController(_objectivesController.get());
     _entityChecker = std::make_unique<EntityChecker>(*_context);
     _entityChecker->Initialize();
     if (session::GameSession::HasManager<city::EnergyManager>())
@@ -371,6 +376,10 @@ void AdventureManager::Release() {
     if (_cancellationTokenSource)
         _cancellationTokenSource->Cancel();
     GlobalEventManager::Unsubscribe(*this);
+    // Before the map lets go of its entities, which no objective may take for play.
+    if (_objectivesController)
+        _objectivesController->Dispose();
+    _context->SetObjectivesController(nullptr);
     if (const Handle<Canvas> canvas = _context->WorldCanvas())
         canvas->Owner().Destroy();
     _context->SetWorldCanvas(nullptr);

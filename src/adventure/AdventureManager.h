@@ -105,7 +105,7 @@ public:
     void FocusOnLowFogZone(uint8_t zoneId);
     // A city building that is ready, else the city itself.
     void FocusOnCity();
-    // An obstacle that is ready.
+    // An obstacle that is ready, else the current objective.
     void FocusOnAdventure();
     void FocusToObjectives(bool adventure);
     // The ready city building first while the city is in view, else the ready obstacle first.
@@ -119,6 +119,10 @@ private:
     void OnEvent(const city::AddCitizenEvent& event) override;
     // The building, construction and quest book screens hide the way shown to an entity.
     void OnEvent(const ui::UIStartedCreating& event) override;
+
+    void MoveCameraTo(city::CameraController& camera, IEntity& target, const FocusEntityContext& focus);
+    void ShowArrow(IEntity& target, bool permanent);
+    void Highlight(IEntity& target, bool permanent);
 
     // Without an interface, as in a test with no session, there is none.
     Task<> LoadWorldCanvasAsync();
@@ -145,6 +149,7 @@ private:
     std::unique_ptr<adventure::VfxEffectsController> _vfxEffectsController;
     std::unique_ptr<adventure::MarkersController> _markersController;
     std::unique_ptr<adventure::NotificationsController> _notificationsController;
+    std::unique_ptr<adventure::ObjectivesController> _objectivesController;
     std::unique_ptr<adventure::SearchManager> _searchManager;
     std::unique_ptr<EntityChecker> _entityChecker;
     std::unique_ptr<EntityConfigRepository> _entityConfigRepository;

@@ -1,10 +1,16 @@
 #include "adventure/AdventureFocus.h"
 #include "adventure/AdventureManager.h"
 #include "adventure/AdventureUtils.h"
+#include "adventure/ecs/AdventureECSController.h"
+#include "adventure/ecs/EntityComponents.h"
+#include "adventure/ecs/runtime/Entity.h"
 #include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/entities/MapEntity.h"
 #include "adventure/map/AdventureMap.h"
+#include "adventure/ui/effects/VfxEffectsController.h"
+#include "adventure/ui/markers/MarkersController.h"
+#include "adventure/ui/objectives/ObjectivesController.h"
 #include "advisor/AdvisorActions.h"
 #include "base/Log.h"
 #include "city/root/CityCore.h"
@@ -57,21 +63,56 @@ void AdventureManager::FocusOnEntity(const FocusEntityContext& focus) {
     if (!focus.Target)
         return;
     IEntity& target = *focus.Target;
-    city::CameraController* camera = _context->CameraController();
-    if (!camera || !focus.Focus())
-        return;
+    if (city::CameraController* camera = _context->CameraController(); camera && focus.Focus())
+        MoveCameraTo(*camera, target, focus);
+    if (focus.Arrow())
+        ShowArrow(target, focus.ArrowPermanent());
+    if (focus.Highlight())
+        Highlight(target, focus.HighlightPermanent());
+}
+
+void AdventureManager::MoveCameraTo(city::CameraController& camera, IEntity& target, const FocusEntityContext& focus) {
     const Vec3 position = FocusPosition(target, _map ? &_map->Grid() : nullptr);
     if (const Handle<EntityFocusComponent> framing = target.AsWorldEntity().TryGetProperty<EntityFocusComponent>()) {
         const Vec3 point = focus.Offset() ? position + framing->CameraOffsetOnFocus() : position;
         if (focus.Zoom())
-            camera->Focus(point, framing->ZoomOnCameraFocus(), focus.Duration, focus.Ease);
+            camera.Focus(point, framing->ZoomOnCameraFocus(), focus.Duration, focus.Ease);
         else
-            camera->FocusNoSize(point, focus.Duration, focus.Ease);
+            camera.FocusNoSize(point, focus.Duration, focus.Ease);
     } else if (focus.Zoom()) {
-        camera->Unfocus(position, focus.Duration, focus.Ease);
+        camera.Unfocus(position, focus.Duration, focus.Ease);
     } else {
-        camera->FocusNoSize(position, focus.Duration, focus.Ease);
+        camera.FocusNoSize(position, focus.Duration, focus.Ease);
     }
+}
+
+// Over its top, else its middle; an entity with neither gets none.
+void AdventureManager::ShowArrow(IEntity& target, bool permanent) {
+    MarkersController* markers = _context->MarkersController();
+    if (!markers)
+        return;
+    std::shared_ptr<const city::IPivot> pivot = EntityUtils::GetPivot(target.AsWorldEntity(), city::PivotType::Top);
+    if (!pivot)
+        pivot = EntityUtils::GetPivot(target.AsWorldEntity(), city::PivotType::Middle);
+    if (!pivot)
+        return;
+    markers->Show(std::make_shared<WorldArrowModel>(*_context, target.InstanceId(), std::move(pivot), 0.f, permanent,
+                                                    MarkerType::Arrow));
+}
+
+// Its own colour pulses when it asks for that; otherwise circles lie under its meshes.
+void AdventureManager::Highlight(IEntity& target, bool permanent) {
+    VfxEffectsController* vfx = _context->VfxEffectsController();
+    if (!vfx)
+        return;
+    const IEcsController* ecs = _context->EcsController();
+    const Entity* twin = ecs ? ecs->TryGetEntity(target.InstanceId()) : nullptr;
+    const SelectionEffect* selection = twin ? twin->TryGet<SelectionEffect>() : nullptr;
+    SceneObject& object = target.AsWorldEntity().Owner();
+    if (selection && selection->Type == EntitySelectionType::Material)
+        vfx->PlayMaterialHighlight(&object);
+    else
+        vfx->PlayCircleHighlight(object, permanent ? EffectDuration::Permanent : EffectDuration::Default);
 }
 
 void AdventureManager::FocusOnLowFogZone(uint8_t zoneId) {
@@ -91,7 +132,10 @@ void AdventureManager::FocusOnCity() {
 }
 
 void AdventureManager::FocusOnAdventure() {
-    FocusOnAdventureReadyBlocker();
+    if (FocusOnAdventureReadyBlocker())
+        return;
+    if (ObjectivesController* objectives = _context->ObjectivesController())
+        objectives->FocusOnObjective();
 }
 
 void AdventureManager::FocusToObjectives(bool adventure) {

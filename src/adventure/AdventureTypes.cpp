@@ -35,7 +35,8 @@ void RegisterAdventureTypes() {
                   IgnoreMoveNextTooltip, HeroesRequirement, AdventureHero, AdventureSurvivor, AdventureMob>();
     RegisterTypes<AdventureBlocker, InteractionAlternativeCost, InteractionRequirementCost, ResourceGenerator,
                   DestroyAction, DestroyEntityByTag>();
-    RegisterTypes<AdventureConfig, EntityConfig, MapEntitiesData>();
+    RegisterTypes<AdventureConfig, CityAdventureConfig, EntityConfig, MapEntitiesData>();
+    RegisterTypes<Objective, TagEntityObjective, ObjectivesConfig>();
     RegisterTypes<RequirementEntityExist, RequirementEntityCNT, RequirementHighFogZoneUnlocked,
                   RequirementLowFogZoneUnlocked>();
     RegisterTypes<VfxConfig, VfxEffect, VfxEffectComponent>();

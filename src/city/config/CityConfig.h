@@ -5,7 +5,8 @@
 
 namespace ember::adventure {
 class AdventureConfig;
-}
+class CityAdventureConfig;
+} // namespace ember::adventure
 
 namespace ember::cutscenes {
 class CityCutscenesConfig;
@@ -118,6 +119,8 @@ public:
     const cutscenes::CityCutscenesConfig* CutscenesConfig() const { return _cutscenesConfig; }
     // The land round the city: null for a city without one.
     const adventure::AdventureConfig* AdventureConfig() const { return _adventureConfig; }
+    // The city's own goals on its land; null where it has none.
+    const adventure::CityAdventureConfig* CityAdventureConfig() const { return _cityAdventureConfig; }
 
     const CityResourceConfig* HeroExpResource() const { return _heroExpResource; }
     const HeroCollectionConfig* HeroCollection() const { return _heroCollection; }
@@ -150,6 +153,7 @@ private:
     const CitySoundConfig* _soundConfig = nullptr;
     const cutscenes::CityCutscenesConfig* _cutscenesConfig = nullptr;
     const adventure::AdventureConfig* _adventureConfig = nullptr;
+    const adventure::CityAdventureConfig* _cityAdventureConfig = nullptr;
     const CityResourceConfig* _heroExpResource = nullptr;
     const HeroCollectionConfig* _heroCollection = nullptr;
     std::vector<HeroInitialConfig> _initialHeroes;
@@ -158,8 +162,8 @@ private:
     DESCRIBE(CityConfig, ConfigBase, _id, _scene, _questBoard, _bankGachas, _questGachas, _defaultOfflineDurationLimit,
              _paidOfflineDurationLimit, _maxLevelUpBoostPrice, _resources, _initialResources, _energyConversion,
              _inventoryResources, _citizenParamsConfig, _newCitizenSpawnDelay, _buildings, _outdoorObjects, _layout,
-             _weatherConfig, _soundConfig, _cutscenesConfig, _adventureConfig, _heroExpResource, _heroCollection,
-             _initialHeroes, _heroRequirements, _heroMaxGuaranteed);
+             _weatherConfig, _soundConfig, _cutscenesConfig, _adventureConfig, _cityAdventureConfig, _heroExpResource,
+             _heroCollection, _initialHeroes, _heroRequirements, _heroMaxGuaranteed);
 
     mutable std::shared_ptr<const NavGraphData> _navigationGraph;
 

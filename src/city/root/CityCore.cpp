@@ -159,7 +159,8 @@ Task<> CityCore::StartAdventure() {
     const CityState& record = Required(GameSession::GetPlayerProgress().CitiesState.GetCityState(_cityId));
     _adventureConfig =
         _cityConfig->AdventureConfig()
-            ? std::make_unique<adventure::AdventureRuntimeConfig>(*_cityConfig->AdventureConfig(), GetCity().Config())
+            ? std::make_unique<adventure::AdventureRuntimeConfig>(*_cityConfig->AdventureConfig(), GetCity().Config(),
+                                                                  _cityConfig->CityAdventureConfig())
             : std::make_unique<adventure::AdventureRuntimeConfig>();
     _adventure =
         std::make_unique<adventure::AdventureManager>(record.GetAdventureState(), *_adventureConfig, _camera.Get(),

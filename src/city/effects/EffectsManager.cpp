@@ -1,5 +1,7 @@
 #include "city/effects/EffectsManager.h"
 
+#include "adventure/AdventureManager.h"
+#include "adventure/ui/world/WorldAttachSystem.h"
 #include "base/Numeric.h"
 #include "base/ScopeExit.h"
 #include "city/config/CityConfig.h"
@@ -7,6 +9,7 @@
 #include "city/economy/CityResourceRewards.h"
 #include "city/effects/EffectsConfig.h"
 #include "city/root/CityCore.h"
+#include "city/root/Pivots.h"
 #include "city/screens/main/CityMainUI.h"
 #include "engine/Waits.h"
 #include "engine/canvas/Canvas.h"
@@ -222,15 +225,31 @@ Task<> EffectsManager::FlyIconAsync(Handle<ui::UiFlyIcon> icon, Task<> drop, Vec
         onLanded();
 }
 
+// On the land, the indicator lies on the world canvas beneath the screens and the adventure keeps it over the point
+// where the rewards were earned; without a land, it follows that point on the effects' own canvas.
 Task<> EffectsManager::PlayResourceAddEffectAsync(session::RewardDescription description, Vec3 worldPosition,
                                                   CancellationToken token) {
     if (!Icons().ResourceTemplate)
         co_return;
-    const auto indicator = Icons().ResourceTemplate->Instantiate<ui::ResourceAddedFx>(&EffectsCanvas());
+    const adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+    const adventure::IAdventureContext* land = adventure ? &adventure->Context() : nullptr;
+    if (land && (!land->WorldCanvas() || !land->WorldAttachSystem()))
+        land = nullptr;
+    const auto indicator = Icons().ResourceTemplate->Instantiate<ui::ResourceAddedFx>(
+        land ? &land->WorldCanvas()->Owner() : &EffectsCanvas());
     const ScopeExit remove([indicator] {
         if (indicator)
             indicator->Owner().Destroy();
     });
+    if (land) {
+        indicator->Owner().SetLocalScale(Vec3(1));
+        const Handle<adventure::TransformWorldAttachTarget> target =
+            adventure::WorldAttackUtils::AttachTransformWorldAttachTarget(indicator->Owner());
+        target->SetPivot(std::make_shared<FallbackPivot>(PivotType::Middle, worldPosition));
+        land->WorldAttachSystem()->AddTarget(*target);
+        co_await indicator->PlayAsync(std::move(description), token);
+        co_return;
+    }
     const Task<> life = indicator->PlayAsync(std::move(description), token);
     while (indicator && life.IsPending()) {
         indicator->Owner().SetPosition(UIUtils::WorldToUIPosition(worldPosition));

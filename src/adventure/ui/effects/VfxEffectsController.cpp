@@ -75,7 +75,12 @@ public:
                 Log::Error("Dispose callback exception! {}\n", error.what());
             }
         }
-        Release();
+        // Disposed from the frame's update: a renderer that fails to take its colour back must not end the frame.
+        try {
+            Release();
+        } catch (const std::exception& error) {
+            Log::Error("Dispose renderers exception! {}\n", error.what());
+        }
     }
 
 private:

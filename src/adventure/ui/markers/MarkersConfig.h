@@ -20,15 +20,23 @@ DESCRIBE_ENUM(MarkerType, Arrow, Finger, SurvivorMarker, MobMarker);
 using MarkerKey = std::variant<int, std::string>;
 
 // The markers' templates and how long an arrow stays, authored in the adventure's configuration.
-struct MarkersConfig {
-    AssetRef<Template> ArrowPointerReference{"Adventure/UI/ArrowPointer"};
-    AssetRef<Template> FingerPointerReference{"Adventure/UI/FingerPointer"};
-    AssetRef<Template> SurvivorMarkerReference{"Adventure/UI/SurvivorMarker"};
-    AssetRef<Template> MobMarkerReference{"Adventure/UI/MobMarker"};
+class MarkersConfig {
+public:
+    const AssetRef<Template>& ArrowPointerReference() const { return _arrowPointerReference; }
+    const AssetRef<Template>& FingerPointerReference() const { return _fingerPointerReference; }
+    const AssetRef<Template>& SurvivorMarkerReference() const { return _survivorMarkerReference; }
+    const AssetRef<Template>& MobMarkerReference() const { return _mobMarkerReference; }
     // Seconds.
-    float DefaultArrowLifetime = 3;
-    DESCRIBE(MarkersConfig, void, ArrowPointerReference, FingerPointerReference, SurvivorMarkerReference,
-             MobMarkerReference, DefaultArrowLifetime);
+    float DefaultArrowLifetime() const { return _defaultArrowLifetime; }
+
+private:
+    AssetRef<Template> _arrowPointerReference{"Adventure/UI/ArrowPointer"};
+    AssetRef<Template> _fingerPointerReference{"Adventure/UI/FingerPointer"};
+    AssetRef<Template> _survivorMarkerReference{"Adventure/UI/SurvivorMarker"};
+    AssetRef<Template> _mobMarkerReference{"Adventure/UI/MobMarker"};
+    float _defaultArrowLifetime = 3;
+    DESCRIBE(MarkersConfig, void, _arrowPointerReference, _fingerPointerReference, _survivorMarkerReference,
+             _mobMarkerReference, _defaultArrowLifetime);
 };
 
 } // namespace ember::adventure

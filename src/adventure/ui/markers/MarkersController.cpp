@@ -14,7 +14,7 @@ namespace ember::adventure {
 WorldArrowModel::WorldArrowModel(IAdventureContext& context, MarkerKey key, std::shared_ptr<const city::IPivot> pivot,
                                  float rotation, bool infinite, MarkerType markerType)
     : MarkerPointerModel(context, std::move(key), std::move(pivot),
-                         context.AdventureConfig().MarkersConfig.DefaultArrowLifetime, infinite, markerType),
+                         context.AdventureConfig().MarkersConfig.DefaultArrowLifetime(), infinite, markerType),
       Rotation(rotation) {}
 
 MarkersController::MarkersController(IAdventureContext& context)
@@ -34,12 +34,12 @@ void MarkersController::Show(std::shared_ptr<MarkerPointerModel> model) {
 
 const AssetRef<Template>& MarkersController::TemplateOf(MarkerType type) const {
     switch (type) {
-    case MarkerType::Finger: return _markersConfig.FingerPointerReference;
-    case MarkerType::SurvivorMarker: return _markersConfig.SurvivorMarkerReference;
-    case MarkerType::MobMarker: return _markersConfig.MobMarkerReference;
+    case MarkerType::Finger: return _markersConfig.FingerPointerReference();
+    case MarkerType::SurvivorMarker: return _markersConfig.SurvivorMarkerReference();
+    case MarkerType::MobMarker: return _markersConfig.MobMarkerReference();
     case MarkerType::Arrow: break;
     }
-    return _markersConfig.ArrowPointerReference;
+    return _markersConfig.ArrowPointerReference();
 }
 
 Task<> MarkersController::ShowInternal(std::shared_ptr<MarkerPointerModel> model) {

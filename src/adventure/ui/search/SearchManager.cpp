@@ -14,6 +14,7 @@
 #include "adventure/ui/markers/MarkersController.h"
 #include "adventure/ui/notifications/NotificationsController.h"
 #include "advisor/AdvisorActions.h"
+#include "advisor/AdvisorHighlights.h"
 #include "advisor/AdvisorManager.h"
 #include "city/config/BuildingConfig.h"
 #include "city/config/BuildingProcessConfig.h"
@@ -76,13 +77,10 @@ Task<> SearchManager::SearchResourceAsync(std::shared_ptr<const city::ICityPrice
         if (const city::BuildingConfig* factory = FindResourceFactory(*city, resource->Guid())) {
             GlobalEventManager::Publish(city::HintFocusEvent{true});
             co_await NextFrame(token);
-            if (session::GameSession::HasManager<advisor::AdvisorManager>()) {
-                const std::string cityId = _context.CityId();
-                advisor::AdvisorSequence actions{[cityId, factory]() -> std::shared_ptr<advisor::AdvisorActionBase> {
-                    return std::make_shared<advisor::AdvisorFocusBuilding>(cityId, factory, true, 0.f, 0.5f);
-                }};
-                session::GameSession::GetManager<advisor::AdvisorManager>().Execute(std::move(actions)).Forget();
-            }
+            if (session::GameSession::HasManager<advisor::AdvisorManager>())
+                session::GameSession::GetManager<advisor::AdvisorManager>()
+                    .Execute(GetHighlightBuildingProductionAdvisors(factory))
+                    .Forget();
             co_return;
         }
     }
@@ -96,6 +94,17 @@ Task<> SearchManager::SearchResourceAsync(std::shared_ptr<const city::ICityPrice
     if (AdventureManager* manager = AdventureManager::Instance())
         manager->FocusOnEntity({first, FocusParams::Focus | FocusParams::Arrow | FocusParams::Highlight, 0.5f});
     HighlightAround(around);
+}
+
+advisor::AdvisorSequence
+SearchManager::GetHighlightBuildingProductionAdvisors(const city::BuildingConfig* building) const {
+    const std::string cityId = _context.CityId();
+    return {[cityId, building]() -> std::shared_ptr<advisor::AdvisorActionBase> {
+                return std::make_shared<advisor::AdvisorFocusBuilding>(cityId, building, true, 0.f, 0.5f);
+            },
+            []() -> std::shared_ptr<advisor::AdvisorActionBase> {
+                return std::make_shared<advisor::AdvisorHighlightBuildingProduction>(0.f);
+            }};
 }
 
 void SearchManager::HighlightAround(const std::vector<IEntity*>& entities) const {

@@ -8,12 +8,17 @@
 #include "session/ItemId.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace ember::city {
 class BuildingConfig;
 class CityCore;
 } // namespace ember::city
+
+namespace ember::advisor {
+class AdvisorActionBase;
+}
 
 namespace ember::adventure {
 
@@ -56,6 +61,9 @@ public:
                                                                                 const Predicate& predicate = {}) const;
     // The city's building that makes the resource, when it is built or may be built.
     static const city::BuildingConfig* FindResourceFactory(const city::CityCore& city, std::string_view resourceGuid);
+    // The advisor's steps that show where the building makes it: its screen opened, then its production lit up.
+    std::vector<std::function<std::shared_ptr<advisor::AdvisorActionBase>()>>
+    GetHighlightBuildingProductionAdvisors(const city::BuildingConfig* building) const;
 
 private:
     struct Candidates {

@@ -1,5 +1,6 @@
 #include "city/screens/building/ManagementPanels.h"
 
+#include "adventure/AdventureManager.h"
 #include "base/Numeric.h"
 #include "city/screens/building/BuildingScreenEvents.h"
 #include "city/viewmodels/BuildingViewModel.h"
@@ -121,8 +122,11 @@ void OutpostBuildingPanel::Initialize(std::shared_ptr<BuildingViewModel> buildin
     _goBtn->SetCallback(Bind<&OutpostBuildingPanel::Go>(this));
 }
 
+// The screen slides away as the camera goes out to what waits on the land.
 void OutpostBuildingPanel::Go() const {
     GlobalEventManager::Publish(ExternalCloseBuildingUIEvent{});
+    if (adventure::AdventureManager* adventure = adventure::AdventureManager::Instance())
+        adventure->Context().FocusToObjectives(true);
 }
 
 } // namespace ember::city

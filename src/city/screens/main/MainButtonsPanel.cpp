@@ -1,8 +1,11 @@
 #include "city/screens/main/MainButtonsPanel.h"
 
+#include "adventure/AdventureManager.h"
 #include "base/Log.h"
 #include "city/root/CityCore.h"
+#include "city/root/CityUtils.h"
 #include "city/screens/heroes/AllHeroesUI.h"
+#include "city/screens/main/CounterBadge.h"
 #include "city/screens/popups/InventoryUI.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
@@ -34,8 +37,17 @@ void MainButtonsPanel::Initialize(CityCore& core) {
     _core = &core;
     _expeditionLockedTooltip->SetActive(false);
     _expeditionLockedTooltip->SetLocalScale(Vec3(0));
+    _expeditionBtn->SetIcon(_expeditionButtonCityIconSprite);
     _expeditionBtn->SetLocalizedText(_expeditionCityTextKey);
     _expeditionBtn->SetCallback(Bind<&MainButtonsPanel::OnExpeditionClick>(this));
+    if (const adventure::AdventureManager* adventure = adventure::AdventureManager::Instance()) {
+        const adventure::IAdventureContext& context = adventure->Context();
+        _subscriptions.Follow(context.ReadyBlockers(), Bind<&MainButtonsPanel::OnUpdateBlockers>(this));
+        _subscriptions.Follow(context.CityVisibility(), Bind<&MainButtonsPanel::OnCityVisibility>(this));
+    }
+    if (core.HasSimulation())
+        for (const auto& building : core.ViewModel().Buildings())
+            _subscriptions.Add(building->State(), Bind<&MainButtonsPanel::OnBuildingStateChanged>(this));
     _questBtn->SetEnabled(core.QuestsModel() != nullptr);
     _questBtn->SetCallback({this, [this] { Open<quests::QuestBookUI, quests::QuestBookUIModel>(*_core); }});
     _heroesBtn->SetCallback({this, [this] { Open<AllHeroesUI, AllHeroesUIModel>(*_core); }});
@@ -44,8 +56,8 @@ void MainButtonsPanel::Initialize(CityCore& core) {
     if (core.IsFirstCity())
         _watchtowerViewModel = core.ViewModel().GetBuilding(BuildingType::Watchtower);
     if (_watchtowerViewModel)
-        _subscriptions.Add(_watchtowerViewModel->Level(), Bind<&MainButtonsPanel::UpdateExpeditionButton>(this));
-    UpdateExpeditionButton();
+        _subscriptions.Add(_watchtowerViewModel->Level(), Bind<&MainButtonsPanel::OnCityVisibility>(this));
+    OnCityVisibility();
 }
 
 void MainButtonsPanel::Release() {
@@ -58,16 +70,50 @@ bool MainButtonsPanel::IsExpeditionEnabled() const {
     return !_watchtowerViewModel || _watchtowerViewModel->Level().Value() > 0;
 }
 
-// A locked button answers with the reason. An unlocked one leads nowhere in a city that has no adventure.
-void MainButtonsPanel::UpdateExpeditionButton() {
-    const bool locked = !IsExpeditionEnabled();
-    _expeditionBtn->SetIcon(locked ? _expeditionButtonAdventureLockedIconSprite : _expeditionButtonCityIconSprite);
-    _expeditionBtn->SetEnabled(locked);
+bool MainButtonsPanel::IsCityVisible() const {
+    const adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+    return !adventure || adventure->Context().CityVisibility().Value();
 }
 
+int MainButtonsPanel::ReadyBlockersCount() const {
+    const adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+    return adventure ? int(adventure->Context().ReadyBlockers().Count()) : 0;
+}
+
+// A locked button answers with the reason.
+void MainButtonsPanel::OnCityVisibility() {
+    if (!IsExpeditionEnabled()) {
+        _expeditionBtn->SetIcon(_expeditionButtonAdventureLockedIconSprite);
+        _expeditionBtn->SetLocalizedText(_expeditionCityTextKey);
+        _expeditionCounter->UpdateCounter(0);
+    } else if (IsCityVisible()) {
+        _expeditionBtn->SetIcon(_expeditionButtonCityIconSprite);
+        _expeditionBtn->SetLocalizedText(_expeditionCityTextKey);
+        _expeditionCounter->UpdateCounter(ReadyBlockersCount());
+    } else {
+        _expeditionBtn->SetIcon(_expeditionButtonAdventureIconSprite);
+        _expeditionBtn->SetLocalizedText(_expeditionAdventureTextKey);
+        _expeditionCounter->UpdateCounter(CityUtils::GetReadyBuildingsCount(*_core));
+    }
+}
+
+void MainButtonsPanel::OnUpdateBlockers() {
+    if (IsExpeditionEnabled() && IsCityVisible())
+        _expeditionCounter->UpdateCounter(ReadyBlockersCount(), true);
+}
+
+void MainButtonsPanel::OnBuildingStateChanged() {
+    if (IsExpeditionEnabled() && !IsCityVisible())
+        _expeditionCounter->UpdateCounter(CityUtils::GetReadyBuildingsCount(*_core), true);
+}
+
+// An open expedition takes the camera to what waits on the other side.
 void MainButtonsPanel::OnExpeditionClick() {
-    if (IsExpeditionEnabled())
+    if (IsExpeditionEnabled()) {
+        if (adventure::AdventureManager* adventure = adventure::AdventureManager::Instance())
+            adventure->Context().FocusToObjectives(IsCityVisible());
         return;
+    }
     const Handle<SceneObject> tooltip = _expeditionLockedTooltip;
     _expeditionTooltipAnimation.Kill();
     tooltip->SetActive(true);

@@ -18,9 +18,12 @@ namespace ember::city {
 
 class BuildingViewModel;
 class CityCore;
+class CounterBadge;
 
-// The buttons along the bottom of the main screen. In the first city, expeditions are locked until the watchtower
-// stands.
+// The buttons along the bottom of the main screen. The expedition button takes the camera out to the land, or back
+// to the city, and its badge counts what waits on the other side: obstacles ready to be cleared while the city is in
+// view, buildings ready to be raised while the land is. In the first city, expeditions are locked until the
+// watchtower stands.
 class MainButtonsPanel final : public Component, public ui::IFlyIconDestination {
 public:
     void Initialize(CityCore& core);
@@ -33,22 +36,31 @@ public:
 
 private:
     bool IsExpeditionEnabled() const;
-    void UpdateExpeditionButton();
+    // Whether the city, and not the land, is in view; so it is without an adventure.
+    bool IsCityVisible() const;
+    void OnCityVisibility();
+    void OnUpdateBlockers();
+    void OnBuildingStateChanged();
+    int ReadyBlockersCount() const;
     void OnExpeditionClick();
 
     Handle<ui::UniversalButton> _expeditionBtn;
     const Sprite* _expeditionButtonCityIconSprite = nullptr;
+    const Sprite* _expeditionButtonAdventureIconSprite = nullptr;
     const Sprite* _expeditionButtonAdventureLockedIconSprite = nullptr;
     Handle<SceneObject> _expeditionLockedTooltip;
     std::string _expeditionCityTextKey;
+    std::string _expeditionAdventureTextKey;
+    Handle<CounterBadge> _expeditionCounter;
     Handle<ui::UniversalButton> _resourcesBtn;
     // Has the trigger "add".
     Handle<Animator> _resourcesAnimator;
     Handle<ui::UniversalButton> _heroesBtn;
     Handle<ui::UniversalButton> _questBtn;
     DESCRIBE(MainButtonsPanel, Component, _expeditionBtn, _expeditionButtonCityIconSprite,
-             _expeditionButtonAdventureLockedIconSprite, _expeditionLockedTooltip, _expeditionCityTextKey,
-             _resourcesBtn, _resourcesAnimator, _heroesBtn, _questBtn);
+             _expeditionButtonAdventureIconSprite, _expeditionButtonAdventureLockedIconSprite, _expeditionLockedTooltip,
+             _expeditionCityTextKey, _expeditionAdventureTextKey, _expeditionCounter, _resourcesBtn, _resourcesAnimator,
+             _heroesBtn, _questBtn);
 
     Handle<CityCore> _core;
     // Null where expeditions need none.

@@ -1,5 +1,6 @@
 #include "city/screens/notifications/CityNotifications.h"
 
+#include "adventure/AdventureManager.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityUtils.h"
 #include "city/simulation/WeatherDisasters.h"
@@ -134,11 +135,17 @@ bool FreeWorkplaceNotification::Click() {
     return FocusBuilding(Core(), FirstOf(GetCity().Buildings(), &BuildingViewModel::HasVacantWorkplace));
 }
 
+// An obstacle on the land that heroes can clear now counts as much as a building.
 bool ConstructionNotification::PrepareToShow() {
-    return CityUtils::GetReadyBuildingsCount(Core()) > 0;
+    const adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+    return (adventure && adventure->Context().ReadyBlockers().Count() > 0) ||
+           CityUtils::GetReadyBuildingsCount(Core()) > 0;
 }
 
+// What is nearer the camera first: the building while the city is in view, else the obstacle.
 bool ConstructionNotification::Click() {
+    if (adventure::AdventureManager* adventure = adventure::AdventureManager::Instance())
+        return adventure->FocusOnNearestReadyObject();
     std::vector<BuildingPtr> ready;
     if (!CityUtils::TryGetReadyBuildings(Core(), ready))
         return false;

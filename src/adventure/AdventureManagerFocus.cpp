@@ -4,6 +4,7 @@
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/runtime/Entity.h"
+#include "adventure/entities/EntityPivot.h"
 #include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/entities/MapEntity.h"
@@ -86,7 +87,7 @@ void AdventureManager::MoveCameraTo(city::CameraController& camera, IEntity& tar
     }
 }
 
-// Over its top, else its middle; an entity with neither gets none.
+// Over its top, else its middle, and over its open tooltip; an entity with neither gets none.
 void AdventureManager::ShowArrow(IEntity& target, bool permanent) {
     MarkersController* markers = _context->MarkersController();
     if (!markers)
@@ -96,7 +97,8 @@ void AdventureManager::ShowArrow(IEntity& target, bool permanent) {
         pivot = EntityUtils::GetPivot(target.AsWorldEntity(), city::PivotType::Middle);
     if (!pivot)
         return;
-    markers->Show(std::make_shared<WorldArrowModel>(*_context, target.InstanceId(), std::move(pivot), 0.f, permanent,
+    auto lifted = std::make_shared<EntityPivot>(&target, std::move(pivot), _context->TooltipsController());
+    markers->Show(std::make_shared<WorldArrowModel>(*_context, target.InstanceId(), std::move(lifted), 0.f, permanent,
                                                     MarkerType::Arrow));
 }
 

@@ -31,13 +31,14 @@
 #include "city/economy/ResourcesManager.h"
 #include "city/root/CityCore.h"
 #include "city/view/CameraController.h"
-#include "city/view/CameraUtils.h"
 #include "city/viewmodels/SimulationEvents.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "foundation/GeometryUtils.h"
 #include "session/AssetHelper.h"
 #include "session/GameSession.h"
 #include "ui/UIConstants.h"
@@ -330,12 +331,20 @@ void AdventureManager::Update() {
         _map->UpdateMap();
     if (_tasksManager)
         _tasksManager->Update();
-    // The city counts as seen while a cube round it, as wide as its radius, is even partly in a slightly widened view.
-    if (const city::CameraController* camera = _context->CameraController(); camera && _map) {
-        const MapGrid& grid = _map->Grid();
-        _context->WritableCityVisibility().SetValue(
-            city::CameraUtils::IsVisible(*camera, grid.CityPosition(), grid.CityRadius(), Vec2(0.4f, 0.3f)));
-    }
+    UpdateCityVisibility();
+}
+
+// Whether any of the city's ground is in the camera's widened view. The ground is taken flat and tested as a box:
+// a box as tall as it is wide, or the ball round it, would stand in view from anywhere on the land.
+void AdventureManager::UpdateCityVisibility() {
+    const city::CameraController* camera = _context->CameraController();
+    if (!camera || !_map)
+        return;
+    const MapGrid& grid = _map->Grid();
+    const float across = grid.CityRadius() * 2;
+    Frustum view = camera->GetCamera().GetFrustum();
+    BoundsUtils::AddPaddingToFrustum(view.planes, Vec2(0.4f, 0.3f));
+    _context->WritableCityVisibility().SetValue(view.Intersects(Bounds{grid.CityPosition(), Vec3(across, 0, across)}));
 }
 
 void AdventureManager::LateUpdate() {

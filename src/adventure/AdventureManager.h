@@ -120,6 +120,8 @@ private:
     // The building, construction and quest book screens hide the way shown to an entity.
     void OnEvent(const ui::UIStartedCreating& event) override;
 
+    // Whether the city's ground is in the camera's view, each frame.
+    void UpdateCityVisibility();
     void MoveCameraTo(city::CameraController& camera, IEntity& target, const FocusEntityContext& focus);
     void ShowArrow(IEntity& target, bool permanent);
     void Highlight(IEntity& target, bool permanent);

@@ -240,7 +240,7 @@ TEST_F(AdventurePlay, TappedObstaclesAreWorkedOldestFirstAndAnIdleHeroGoesHomeWh
     _driver.Wait(8);
     ASSERT_EQ(HeroesOut().size(), 1U) << "he waits out of the city's sight";
     for (int step = 0; step < 8 && !cityVisible(); ++step)
-        _driver.Drag(middle - Vec2(0, 250), middle + Vec2(0, 250));
+        _driver.Drag(middle + Vec2(200, 0), middle - Vec2(200, 0));
     ASSERT_TRUE(cityVisible());
     _driver.WaitUntil([] { return HeroesOut().empty(); }, "the hero to go home", 3);
 }

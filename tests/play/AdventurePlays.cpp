@@ -48,7 +48,7 @@ adventure::IAdventureMap& Land() {
     return *adventure::AdventureManager::Instance()->Context().Map();
 }
 
-constexpr int FirstDrift = 101, StartMetal = 102, StartBoard = 103;
+constexpr int FirstDrift = 101, StartMetal = 102, StartBoard = 103, Bridge = 105, BigDrift = 108;
 
 // The land round the first city, played by pointer alone: the camera is dragged to what the player looks for, and
 // everything is done by taps. The game is read only to find the way and to check what a player would see.
@@ -353,8 +353,8 @@ TEST_F(AdventurePlay, ACacheFillsWhileTheGameIsClosedAndPaysOnATap) {
     _driver.Expect("WorldCanvas/GeneratorTooltip/Count", "0");
 }
 
-// With EMBERLINE_PICTURES naming a folder, the land, its fog, a walking hero and the tooltips over the first
-// obstacles are photographed there in each look.
+// With EMBERLINE_PICTURES naming a folder, the land, its fog, a walking hero, the tooltips over obstacles, a cache, the
+// bridge and a wolf, and the bridge's popup are photographed there in each look.
 class AdventurePictures : public AdventurePlay, public testing::WithParamInterface<Look> {
 protected:
     AdventurePictures() : AdventurePlay(GetParam()) {}
@@ -392,6 +392,30 @@ TEST_P(AdventurePictures, TheLandItsFogAHeroAndTheTooltips) {
         _driver.Drag(middle - Vec2(0, 250), middle + Vec2(0, 250));
     _driver.Wait(1);
     Shoot("fog");
+
+    // The cache's count over it, the deep drift that lifts the wilds' fog, the bridge's price and its popup, and a
+    // wolf's fight.
+    Bring(At({95, 53}));
+    _driver.Await("WorldCanvas/GeneratorTooltip");
+    _driver.Wait(0.5);
+    Shoot("generator-tooltip");
+    Send(BigDrift);
+    AwaitCleared(BigDrift);
+    _driver.WaitUntil([] { return Land().IsHighFogUnlocked(2); }, "the wilds' fog to lift");
+    Bring(Bridge);
+    _driver.Wait(2.5);
+    _driver.Await("WorldCanvas/BlockerTooltip");
+    Shoot("blocker-tooltip");
+    _driver.Tap("WorldCanvas/BlockerTooltip");
+    _driver.Await("BlockerUI/Buttons");
+    _driver.Wait(1);
+    Shoot("blocker-popup");
+    _driver.PressKey(Key::Escape);
+    _driver.AwaitGone("BlockerUI");
+    TapEntity(At({105, 55}));
+    _driver.Await("WorldCanvas/BattleTooltip");
+    _driver.Wait(0.5);
+    Shoot("battle-tooltip");
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, AdventurePictures,

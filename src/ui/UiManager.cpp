@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "session/AssetHelper.h"
 #include "session/Constants.h"
+#include "session/GameStateBase.h"
 #include "session/ResourcesHelper.h"
 #include "ui/UIConstants.h"
 #include "ui/UiEvents.h"
@@ -99,6 +100,14 @@ Handle<SceneObject> UiManager::TakePart(const void* key) {
 }
 
 void UiManager::OnEvent(const localization::LanguageChangeAppliedEvent& /*event*/) {
+    DropKeptParts();
+}
+
+void UiManager::OnEvent(const session::OnGameStateEnterFinishedEvent& /*event*/) {
+    DropKeptParts();
+}
+
+void UiManager::DropKeptParts() {
     for (const auto& [key, part] : std::exchange(_keptParts, {})) {
         if (part)
             part->Destroy();

@@ -8,6 +8,10 @@ namespace ember::inline engine {
 class EventSystem;
 } // namespace ember::inline engine
 
+namespace ember::session {
+struct OnGameStateEnterFinishedEvent;
+}
+
 namespace ember::ui {
 
 // One creation of a screen inside another object, with which it will be destroyed.
@@ -24,7 +28,8 @@ struct InstantiateUiContext {
 // Creates, finds and closes the screens, and owns the event system, camera and canvas that they share. The session owns
 // it. A screen of class `T` is the template "Screens/T"; looking for a `T` finds its heirs too, oldest first.
 // It keeps no stack: which screen is on top is up to their canvases.
-class UiManager : public Object, public ISubscriber<localization::LanguageChangeAppliedEvent> {
+class UiManager : public Object,
+                  public ISubscriber<localization::LanguageChangeAppliedEvent, session::OnGameStateEnterFinishedEvent> {
 public:
     UiManager();
     // Closes every screen and destroys the shared objects.
@@ -90,7 +95,8 @@ public:
     // False, and the part left where it is, once the manager is disposed or when one is kept already.
     bool KeepPart(const void* key, SceneObject& part);
     // The kept part, still inactive and for the caller to move, or empty. Parts are dropped when the language
-    // changes, since their inactive texts miss it.
+    // changes, since their inactive texts miss it, and when the game enters another state (a city, the map between
+    // them), so that none holds on to what the last one showed.
     Handle<SceneObject> TakePart(const void* key);
 
 private:
@@ -124,6 +130,8 @@ private:
     void EndLoading(const std::string& name);
     void CloseNewestFirst(bool (*closes)(const UiBase&));
     void OnEvent(const localization::LanguageChangeAppliedEvent& event) override;
+    void OnEvent(const session::OnGameStateEnterFinishedEvent& event) override;
+    void DropKeptParts();
 
     std::vector<std::string> _loadingUIs;
     std::vector<Handle<UiBase>> _createdUIs;

@@ -1,6 +1,7 @@
 #include "adventure/ecs/AdventureECSController.h"
 
 #include "adventure/AdventureContextFixture.h"
+#include "adventure/AdventureEvents.h"
 #include "adventure/ecs/AdventureSystems.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
@@ -8,6 +9,7 @@
 #include "adventure/entities/MapEntity.h"
 #include "adventure/heroes/HeroComponents.h"
 #include "adventure/processes/EntityProcessController.h"
+#include "adventure/systems/reachability/ReachabilitySystems.h"
 #include "engine/scene/SceneObject.h"
 #include "support/EngineTest.h"
 
@@ -31,6 +33,21 @@ private:
     void Execute(Entity& entity) override {
         passes.push_back(std::string(1, Name) + std::to_string(entity.Id()) + (_context ? "" : "?"));
     }
+};
+
+// Opens the way to every waiting entity when a tapped one goes, as the map does mid-frame when an obstacle is removed.
+class WayOpener final : public BaseReactiveSystem {
+private:
+    Filter* GetFilter(World& world) override { return &world.CreateFilter<TapTarget>(); }
+    void Execute(Entity& entity) override {
+        for (Entity* twin : {_world->TryGetEntity(31), _world->TryGetEntity(32)})
+            if (twin)
+                twin->Add(EntityReachabilityChanged(true));
+        entity.Remove<TapTarget>();
+    }
+
+public:
+    World* _world = nullptr;
 };
 
 template <class System>
@@ -131,6 +148,38 @@ TEST_F(AdventureECSControllerTest, ATwinCarriesItsEntityAndWaitsForHeroesOnlyWhe
     EXPECT_EQ(nearTwin.TryGetShared<InvisibleInLowFog>(), farTwin.TryGetShared<InvisibleInLowFog>());
 
     EXPECT_THROW(_controller.AddEntity(near), std::exception);
+}
+
+TEST_F(AdventureECSControllerTest, AWayOpenedLateInTheFrameIsStillHeardOfByTheEntityThatWaitsForIt) {
+    struct Heard : ISubscriber<EntityBecomeReachableEvent> {
+        Heard() { GlobalEventManager::Subscribe(*this); }
+        void OnEvent(const EntityBecomeReachableEvent&) override { ++count; }
+        int count = 0;
+    } heard;
+    static World* world = nullptr;
+    const AdventureSystemEntry order[] = {{"EntityWaitReachableSystem", &Make<EntityWaitReachableSystem>},
+                                          {"WayOpener",
+                                           [] {
+                                               auto opener = std::make_unique<WayOpener>();
+                                               opener->_world = world;
+                                               return std::unique_ptr<BaseAdventureSystem>(std::move(opener));
+                                           }},
+                                          {"ClearEntityReachabilitySystem", &Make<ClearEntityReachabilitySystem>}};
+    world = &_controller.GetWorld();
+    _controller.Initialize(order);
+    _controller.Start();
+    MapEntity& far = Scout(31, false);
+    MapEntity& near = Scout(32, true);
+    std::vector<MapEntity*> entities{&far, &near};
+    _controller.AddEntities(entities);
+    _controller.CreateEntity({}).Add(TapTarget(true));
+
+    _controller.Update();
+    EXPECT_EQ(heard.count, 0) << "the way opened after the first system";
+    EXPECT_FALSE(_controller.GetEntity(32).Has<EntityReachabilityChanged>()) << "one that did not wait forgets it";
+    _controller.Update();
+    EXPECT_EQ(heard.count, 1);
+    EXPECT_FALSE(_controller.GetEntity(31).Has<EntityWaitReachable>());
 }
 
 TEST_F(AdventureECSControllerTest, ItsEndCallsTheSystemsOffBeforeTheWorldEmpties) {

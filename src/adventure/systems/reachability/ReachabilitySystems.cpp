@@ -62,7 +62,11 @@ Filter* ClearEntityReachabilitySystem::GetFilter(World& world) {
     return &world.CreateFilter<EntityReachabilityChanged>();
 }
 
+// Only from those that were not waiting, or are on their way out: a change that comes after the first system of the
+// frame, as when the removal of an obstacle opens the way, is still there for it in the next frame.
 void ClearEntityReachabilitySystem::Execute(Entity& entity) {
+    if (entity.Has<EntityWaitReachable>() && !entity.Has<Removed>() && !entity.Has<InDestroy>())
+        return;
     entity.Remove<EntityReachabilityChanged>();
 }
 

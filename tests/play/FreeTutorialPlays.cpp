@@ -1,0 +1,375 @@
+#include "adventure/AdventureManager.h"
+#include "adventure/AdventureState.h"
+#include "adventure/entities/EntityConfig.h"
+#include "adventure/entities/IEntity.h"
+#include "adventure/map/AxialPosition.h"
+#include "adventure/map/IAdventureMap.h"
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
+#include "city/simulation/Building.h"
+#include "city/simulation/City.h"
+#include "city/simulation/CityTime.h"
+#include "city/view/CameraController.h"
+#include "city/viewmodels/BuildingViewModel.h"
+#include "city/viewmodels/CityViewModel.h"
+#include "drive/Driver.h"
+#include "drive/ScreenQuery.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "foundation/GlobalEventManager.h"
+#include "quests/QuestEvents.h"
+#include "quests/QuestsModel.h"
+#include "quests/QuestsState.h"
+#include "session/GameSession.h"
+#include "session/progress/PlayerProgress.h"
+#include "support/TemporaryFolder.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/scripts/CityTutorials.h"
+#include "tutorial/scripts/MapTutorials.h"
+#include "tutorial/scripts/ObstacleTutorials.h"
+#include "ui/widgets/HighlightFrameView.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ranges>
+
+namespace ember::test {
+namespace {
+
+using session::GameSession;
+
+constexpr int BigDrift = 108;
+constexpr int Bridge = 105;
+constexpr int Funicular = 106;
+constexpr std::string_view Planks = "76d47471c6f794547ac7e3d6dac9a944";
+
+struct Look {
+    int width, height;
+    Language language;
+};
+
+bool IsComplete(std::string_view id) {
+    return GameSession::GetPlayerProgress().TutorialState.IsTutorComplete(id);
+}
+
+city::CityCore& Core() {
+    return *GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+}
+
+adventure::IAdventureMap& Land() {
+    return Required(Required(adventure::AdventureManager::Instance()).Context().Map());
+}
+
+// The tutorials that wait for their moment rather than for the one before them, in a new game's first city, where the
+// player meets their moments by pointer. The land is laid out for each moment first, as an earlier game would have
+// left it. With EMBERLINE_PICTURES naming a folder, every step is photographed there.
+class FreeTutorialPlay : public testing::TestWithParam<Look> {
+protected:
+    FreeTutorialPlay() {
+        Start();
+        _driver->Await("GDPRUI/Ok");
+        _driver->Tap("GDPRUI/Ok");
+        _driver->Await("Screen/Skip");
+        _driver->Tap("Screen/Skip");
+        _driver->Await("CityMainUI/Heroes");
+        _driver->Wait(1);
+    }
+
+    void Start() {
+        _driver.emplace(drive::DriverSetup{.contentFolders = {"content"},
+                                           .dataFolder = _data.Path(),
+                                           .width = GetParam().width,
+                                           .height = GetParam().height,
+                                           .language = GetParam().language});
+    }
+
+    template <class T>
+    static T& Register() {
+        auto tutorial = std::make_shared<T>();
+        T& registered = *tutorial;
+        GameSession::GetManager<tutorial::TutorialManager>().AddTutorial(std::move(tutorial), nullptr);
+        return registered;
+    }
+
+    // As though the player had cleared them in an earlier game, which is then taken up again.
+    // With `hour`, half an hour into that hour of the city's day, the next time it comes round.
+    void ComeBackWithCleared(const std::vector<int>& cleared, const std::vector<uint8_t>& highFog,
+                             std::optional<int> hour = std::nullopt) {
+        adventure::AdventureState& state = Required(adventure::AdventureManager::Instance()).Context().State();
+        for (const int id : cleared)
+            state.AddRemovedEntities(id);
+        for (const uint8_t fog : highFog)
+            state.AddUnlockedHighFog(fog);
+        double away = 1;
+        if (hour) {
+            const int64_t now = Core().GetCity().Time().ThisDayMinutes();
+            const int64_t minutes =
+                ((*hour * 60 + 30 - now) % city::CityTime::MinutesInDay + city::CityTime::MinutesInDay) %
+                city::CityTime::MinutesInDay;
+            away = static_cast<double>(city::CityTime::TicksToRealTime(minutes * city::CityTime::Minute)) / 1000;
+        }
+        _driver->Away(away);
+        AwaitCity();
+    }
+
+    // The city, with the report of the time away claimed when there is one.
+    void AwaitCity() {
+        const auto tappable = [](std::string_view name) {
+            const auto found = drive::FindActive(name);
+            return !found.empty() && drive::TapPoint(*found.front());
+        };
+        _driver->WaitUntil([&] { return tappable("OfflineReportUI/Claim") || tappable("CityMainUI/Heroes"); },
+                           "the city or the report of the time away");
+        if (tappable("OfflineReportUI/Claim")) {
+            // Its counters run up before it takes a tap.
+            _driver->Wait(4);
+            _driver->Tap("OfflineReportUI/Claim");
+            _driver->AwaitGone("OfflineReportUI/Window");
+        }
+        _driver->Await("CityMainUI/Heroes");
+        _driver->Wait(1);
+    }
+
+    static void SetStock(std::string_view guid, double count) {
+        city::City& town = Core().GetCity();
+        for (const city::CityResource& resource : town.Resources().Resources())
+            if (resource.Config && resource.Config->Guid() == guid)
+                town.Resources().Set({resource.Config, count});
+    }
+
+    // Stands the building at once, as though it had been built.
+    static city::BuildingViewModel& Raise(std::string_view name) {
+        for (const auto& building : Core().ViewModel().Buildings())
+            if (building->Name() == name) {
+                city::Building& model = Required(Core().GetCity().GetBuilding(building->Id()));
+                if (!model.IsBuilt()) {
+                    model.LevelUp();
+                    model.ForceCompleteLevelUp();
+                }
+                return *building;
+            }
+        throw std::runtime_error(fmt::format("there is no {}", name));
+    }
+
+    // Where the player sees a point of the land.
+    static Vec2 OnScreen(Vec3 world) {
+        const Vec3 at = Core().GetCamera()->GetCamera().WorldToScreenPoint(world);
+        return {at.x, GetScreen().Size().y - at.y};
+    }
+
+    // Drags the land until the entity stands near the middle of the screen, as a player looks for it.
+    void Bring(int id) {
+        const Vec2 size = GetScreen().Size();
+        const Vec2 middle = size / 2.0f;
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            const Vec2 off = OnScreen(Required(Land().GetEntity(id)).WorldPosition()) - middle;
+            if (std::abs(off.x) < size.x * 0.15f && std::abs(off.y) < size.y * 0.12f)
+                return;
+            _driver->Drag(middle + glm::clamp(off, -size * 0.35f, size * 0.35f), middle);
+        }
+        throw std::runtime_error(fmt::format("entity {} could not be brought into view", id));
+    }
+
+    static std::string NameOf(int id) {
+        return "Adventure/Entities/" + Required(Land().GetEntity(id)).AsWorldEntity().Owner().Name();
+    }
+
+    // A tap on an obstacle within reach opens its popup; one out of reach shows its tooltip, whose tap sends a hero
+    // who opens it on arrival.
+    void OpenPopup(int id) {
+        _driver->Tap(NameOf(id));
+        _driver->WaitUntil(
+            [] {
+                return !drive::FindActive("BlockerUI/Buttons").empty() ||
+                       !drive::FindActive("WorldCanvas/BlockerTooltip").empty();
+            },
+            "the obstacle's popup or tooltip");
+        if (drive::FindActive("BlockerUI/Buttons").empty())
+            _driver->Tap("WorldCanvas/BlockerTooltip");
+        _driver->Await("BlockerUI/Buttons");
+        _driver->Wait(1);
+    }
+
+    // As a player reads the words, while the veil darkens.
+    void Shoot(std::string_view name) {
+        _driver->Wait(1.2);
+        if (const char* folder = std::getenv("EMBERLINE_PICTURES")) {
+            const Look look = GetParam();
+            _driver->Shot(fmt::format("{}/free-{}-{}x{}-{}.png", folder, name, look.width, look.height,
+                                      look.language == Language::RU ? "ru" : "en"));
+        }
+    }
+
+    // A tap on anything but the lit control is swallowed.
+    void ExpectCovered(std::string_view name) { EXPECT_ANY_THROW(_driver->Tap(name)) << name; }
+
+    TemporaryFolder _data;
+    std::optional<drive::Driver> _driver;
+};
+
+TEST_P(FreeTutorialPlay, TheBridgeShowsWhereToFindItsPlanksAndOnceTheyAreThereLeadsToItsClearing) {
+    ComeBackWithCleared({BigDrift}, {2});
+    Register<tutorial::Tutorial7Blocker>();
+    Register<tutorial::Tutorial72BlockerBuild>();
+    SetStock(Planks, 0);
+
+    // Too few planks: only the search of their slot answers.
+    Bring(Bridge);
+    OpenPopup(Bridge);
+    _driver->Await("Tutorial7BlockerUI/Step1/Bubble");
+    Shoot("bridge-search");
+    _driver->Tap("BlockerUI/Search");
+    _driver->AwaitGone("Tutorial7BlockerUI");
+    EXPECT_FALSE(IsComplete("7Blocker")) << "only the bridge's clearing completes it";
+
+    // With the watchtower standing and the planks in store, the bridge is pointed at, and in its popup the slot and
+    // then Clear.
+    Raise("Watchtower");
+    SetStock(Planks, 40);
+    _driver->WaitUntil([] { return GameSession::GetUiManager().IsNoOpenedUI(); }, "the search's screens to close", 30);
+    _driver->Await("Tutorial72BlockerBuildUI/Step0/Bubble");
+    Shoot("bridge-go");
+    OpenPopup(Bridge);
+    _driver->Await("Tutorial72BlockerBuildUI/Step1/Bubble");
+    EXPECT_FALSE(drive::FindActive("Tutorial7BlockerUI").size()) << "the planks are there";
+    Shoot("bridge-fill");
+    _driver->Tap("BlockerUI/Fill");
+    _driver->Await("Tutorial72BlockerBuildUI/Step2/Bubble");
+    Shoot("bridge-clear");
+    _driver->Tap("BlockerUI/Complete");
+    _driver->AwaitGone("Tutorial72BlockerBuildUI");
+    EXPECT_TRUE(IsComplete("72BlockerBuild"));
+}
+
+TEST_P(FreeTutorialPlay, TheFunicularIsShownOnceTheWatchtowersQuestIsDone) {
+    ComeBackWithCleared({BigDrift}, {1, 2});
+    Register<tutorial::TutorialRepairFunicular>();
+    // The book has taken the watchtower's reward: its quest is finished.
+    auto& stages =
+        const_cast<quests::QuestsState&>(Required(Core().QuestsModel()).ObserveContext().GetQuestsState()).Stage;
+    stages.insert_or_assign("254fbbeeddd1443ea7827835eae0210c", quests::QuestStage::Finished);
+    GlobalEventManager::Publish(quests::QuestFinishedEvent{"254fbbeeddd1443ea7827835eae0210c"});
+
+    // The camera goes to the station, and only it answers.
+    _driver->WaitUntil([] { return !Core().GetCamera()->IsInputEnabled(); }, "the camera to be taken");
+    _driver->Wait(1.5);
+    Shoot("funicular-go");
+    OpenPopup(Funicular);
+    _driver->Await("TutorialRepairFunicularUI/Step1/Bubble");
+    Shoot("funicular");
+    _driver->Tap("TutorialRepairFunicularUI/Step1/Tap");
+    _driver->AwaitGone("TutorialRepairFunicularUI");
+    _driver->AwaitGone("BlockerUI");
+    EXPECT_TRUE(IsComplete("RepairFunicular"));
+    EXPECT_TRUE(Core().GetCamera()->IsInputEnabled());
+}
+
+TEST_P(FreeTutorialPlay, EnergyIsShownOnceTheStashInThePinesIsInReach) {
+    // The first ring's fog lifted, as the drift by the track lifts it.
+    ComeBackWithCleared({}, {1});
+    Register<tutorial::Tutorial6Energy>();
+    adventure::IEntity& stash = Required(Land().GetEntity(tutorial::Tutorial6Energy::EntityId));
+    EXPECT_FALSE(stash.IsReachable()) << "pines wall it in";
+
+    // The player clears the pines nearest to it, one after another, until a hero can get to it.
+    for (int cleared = 0; !stash.IsReachable(); ++cleared) {
+        ASSERT_LT(cleared, 4) << "the stash stays walled in";
+        std::vector<adventure::IEntity*> pines = Land().GetEntities([](const adventure::IEntity& entity) {
+            return entity.RuntimeConfig() && entity.RuntimeConfig()->Name == "Pine" && entity.IsReachable();
+        });
+        ASSERT_FALSE(pines.empty());
+        const adventure::IEntity* pine = *std::ranges::min_element(pines, {}, [&](const adventure::IEntity* entity) {
+            return glm::distance(entity->WorldPosition(), stash.WorldPosition());
+        });
+        const int id = pine->InstanceId();
+        Bring(id);
+        _driver->Tap(NameOf(id));
+        _driver->Await("WorldCanvas/ResourceTooltip");
+        _driver->Tap("WorldCanvas/ResourceTooltip");
+        _driver->WaitUntil([&] { return !Land().GetEntity(id); }, "the pine to be cleared", 120);
+        _driver->Wait(1);
+    }
+    _driver->Await("Tutorial6EnergyUI/Step1/Bubble");
+    Shoot("energy");
+    _driver->Tap("Tutorial6EnergyUI/Step1/Tap");
+    _driver->AwaitGone("Tutorial6EnergyUI");
+    EXPECT_TRUE(IsComplete("6Energy"));
+}
+
+// A sawmill at work, and the bridge's planks searched for at night or at a meal: the search shows the sawmill's
+// production, and the hour's tutorial explains it.
+TEST_P(FreeTutorialPlay, AtNightTheSearchedProducersWindowExplainsTheNightAndItsOvertime) {
+    ComeBackWithCleared({}, {});
+    city::BuildingViewModel& sawmill = Raise("Sawmill");
+    _driver->Wait(1);
+    ASSERT_TRUE(sawmill.AssignNewWorker());
+    ComeBackWithCleared({BigDrift}, {2}, 2);
+    Register<tutorial::TutorialNightTime>();
+    ASSERT_EQ(Core().GetCity().CurrentRoutine(), city::CitizenRoutine::Sleep);
+    SetStock(Planks, 0);
+    Bring(Bridge);
+    OpenPopup(Bridge);
+    _driver->Tap("BlockerUI/Search");
+    _driver->Await("TutorialNightTimeUI/Step1/Bubble");
+    Shoot("night");
+    _driver->Tap("TutorialNightTimeUI/Step1/Tap");
+    _driver->Await("TutorialNightTimeUI/Step2/Bubble");
+    Shoot("night-overtime");
+    _driver->Tap("TutorialNightTimeUI/Step2/Tap");
+    _driver->AwaitGone("TutorialNightTimeUI");
+    EXPECT_TRUE(IsComplete("NightTime"));
+}
+
+TEST_P(FreeTutorialPlay, AtAMealTheSearchedProducersWindowExplainsTheDaysRoutine) {
+    ComeBackWithCleared({}, {});
+    city::BuildingViewModel& sawmill = Raise("Sawmill");
+    _driver->Wait(1);
+    ASSERT_TRUE(sawmill.AssignNewWorker());
+    ComeBackWithCleared({BigDrift}, {2}, 13);
+    Register<tutorial::TutorialMealTime>();
+    ASSERT_EQ(Core().GetCity().CurrentRoutine(), city::CitizenRoutine::Meal);
+    SetStock(Planks, 0);
+    Bring(Bridge);
+    OpenPopup(Bridge);
+    _driver->Tap("BlockerUI/Search");
+    _driver->Await("TutorialMealTimeUI/Step1/Bubble");
+    Shoot("meal");
+    _driver->Tap("TutorialMealTimeUI/Step1/Tap");
+    _driver->AwaitGone("TutorialMealTimeUI");
+    EXPECT_TRUE(IsComplete("MealTime"));
+}
+
+// Whether a highlight frame stands over the control, as the advisor puts it.
+bool Framed(std::string_view control) {
+    const std::vector<Handle<SceneObject>> found = drive::FindActive(control);
+    return !found.empty() && found.front()->GetComponentInChildren<ui::HighlightFrameView>();
+}
+
+TEST_P(FreeTutorialPlay, AConstructionQuestsGoOpensTheSiteAndFramesItsBuild) {
+    SetStock(Planks, 100);
+    _driver->Tap("CityMainUI/Quests");
+    _driver->Await("QuestBookUI/c1-kitchen/Go");
+    _driver->Tap("QuestBookUI/c1-kitchen/Go");
+    _driver->Await("ConstructionUI/Build");
+    _driver->WaitUntil([] { return Framed("ConstructionUI/Build"); }, "the Build button to be framed");
+    Shoot("quest-go-build");
+}
+
+std::vector<Look> Looks() {
+    // Every look for the pictures; two of them otherwise.
+    if (std::getenv("EMBERLINE_PICTURES"))
+        return {
+            {540, 810, Language::EN}, {540, 810, Language::RU}, {1600, 900, Language::EN}, {1600, 900, Language::RU}};
+    return {{540, 810, Language::EN}, {1600, 900, Language::RU}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, FreeTutorialPlay, testing::ValuesIn(Looks()), [](const auto& info) {
+    return fmt::format("{}x{}{}", info.param.width, info.param.height,
+                       info.param.language == Language::RU ? "Ru" : "En");
+});
+
+} // namespace
+} // namespace ember::test

@@ -1,22 +1,29 @@
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
 #include "drive/Driver.h"
 #include "drive/ScreenQuery.h"
 #include "engine/canvas/Button.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "session/GameSession.h"
 #include "support/TemporaryFolder.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/EventSystemContainer.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <random>
 
 namespace ember::drive {
 namespace {
 
-// A player who does anything at all, as fast as the frames allow: taps whatever control shows and anywhere else,
-// drags, turns the wheel, presses Escape, turns the window and comes back after a while. The driver fails on any
+// A player who does anything at all, as fast as the frames allow: taps whatever control shows, whatever stands on the
+// land in sight and anywhere else, drags, roams the land far from the train, turns the wheel, presses Escape, turns
+// the window and comes back after a while. The driver fails on any
 // logged error; between bursts the player keeps still, and the interface must then take input again.
 //
 // EMBERLINE_RANDOM_FRAMES sets the length (CI plays a short game) and EMBERLINE_RANDOM_SEED the player.
@@ -34,6 +41,10 @@ public:
     }
 
     int64_t Restarts() const { return _restarts; }
+    // What the game showed the player on the way, in actions taken while it did.
+    int64_t LandTaps() const { return _landTaps; }
+    int64_t ActionsInFights() const { return _inFights; }
+    int64_t ActionsInTutorials() const { return _inTutorials; }
 
 private:
     struct Size {
@@ -64,9 +75,12 @@ private:
             Restart();
             return;
         }
+        Notice();
         const int roll = Roll(100);
-        if (roll < 45)
+        if (roll < 35)
             TapAControl();
+        else if (roll < 50)
+            TapOnTheLand();
         else if (roll < 60)
             Tap(AnyPoint());
         else if (roll < 72)
@@ -95,6 +109,30 @@ private:
         PressAt(points[Roll(static_cast<int>(points.size()))]);
     }
 
+    // Of what stands on the land where a press would reach it, one at random; with nothing in sight, the player looks
+    // farther.
+    void TapOnTheLand() {
+        std::vector<Vec2> points;
+        for (const Handle<SceneObject>& entities : FindActive("Adventure/Entities")) {
+            for (const auto& entity : entities->Children()) {
+                if (!entity->IsActiveInHierarchy())
+                    continue;
+                if (const std::optional<Vec2> point = TapPoint(*entity))
+                    points.push_back(*point);
+            }
+        }
+        if (points.empty())
+            return Roam();
+        ++_landTaps;
+        PressAt(points[Roll(static_cast<int>(points.size()))]);
+    }
+
+    void Notice() {
+        const Handle<city::CityCore> core = session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+        _inFights += core && core->IsBattle();
+        _inTutorials += session::GameSession::GetManager<tutorial::TutorialManager>().IsAnyTutorialStarted();
+    }
+
     void Tap(Vec2 picturePoint) { PressAt({picturePoint.x, _size.height - picturePoint.y}); }
 
     void PressAt(Vec2 screenPoint) {
@@ -107,10 +145,23 @@ private:
     }
 
     void Drag() {
+        if (Roll(3) == 0)
+            return Roam();
         const Vec2 from = AnyPoint();
         const Vec2 to = AnyPoint();
         _game->Drag(from, to);
         _frames += 40;
+    }
+
+    // Strokes one way across most of the screen, which carry the view well beyond the first one.
+    void Roam() {
+        const float angle = Between(0, 2 * std::numbers::pi_v<float>);
+        const Vec2 half = Vec2(std::cos(angle), std::sin(angle)) * (0.4f * std::min(_size.width, _size.height));
+        const Vec2 middle(_size.width / 2.f, _size.height / 2.f);
+        for (int stroke = 2 + Roll(4); stroke > 0 && _game->IsRunning(); --stroke) {
+            _game->Drag(middle + half, middle - half);
+            _frames += 40;
+        }
     }
 
     void Wheel() {
@@ -155,6 +206,9 @@ private:
     Size _size{540, 810};
     int64_t _frames = 0;
     int64_t _restarts = 0;
+    int64_t _landTaps = 0;
+    int64_t _inFights = 0;
+    int64_t _inTutorials = 0;
 };
 
 int64_t FromEnvironment(const char* name, int64_t fallback) {
@@ -169,6 +223,9 @@ TEST(RandomPlayer, AnythingAtAllLeavesTheGameWholeAndListening) {
     RandomPlayer player(seed);
     player.Play(frames);
     RecordProperty("restarts", static_cast<int>(player.Restarts()));
+    RecordProperty("land_taps", static_cast<int>(player.LandTaps()));
+    RecordProperty("actions_in_fights", static_cast<int>(player.ActionsInFights()));
+    RecordProperty("actions_in_tutorials", static_cast<int>(player.ActionsInTutorials()));
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "adventure/ui/markers/MarkersController.h"
 #include "adventure/ui/notifications/NotificationsController.h"
 #include "adventure/ui/objectives/ObjectivesController.h"
+#include "adventure/ui/popup/BlockerUI.h"
 #include "adventure/ui/search/SearchManager.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "adventure/ui/world/WorldAttachSystem.h"
@@ -385,6 +386,10 @@ void AdventureManager::Release() {
     if (_cancellationTokenSource)
         _cancellationTokenSource->Cancel();
     GlobalEventManager::Unsubscribe(*this);
+    // An obstacle's popup asks the land and the city for its answers, so it goes while both are whole.
+    if (const ui::UiManager* ui = SessionUiManager())
+        if (const Handle<BlockerUI> popup = ui->TryGetUi<BlockerUI>())
+            popup->CloseWithLand();
     // Before the map lets go of its entities, which no objective may take for play.
     if (_objectivesController)
         _objectivesController->Dispose();

@@ -178,6 +178,19 @@ TEST_F(BlockerPopup, ClearIsPressedOnlyWhenAllIsPaidAndTheObstacleHearsOfTheClos
     EXPECT_THAT(completions, ElementsAre(true, false)) << "closed with the other windows";
 }
 
+TEST_F(BlockerPopup, ClosedWithItsLandItGoesAtOnceAndNeitherPaysNorTellsItsObstacleAnyMore) {
+    const auto iron = std::make_shared<StockPrice>("iron", true);
+    const std::shared_ptr<BlockerUIModel> model = Model({iron});
+    const Handle<BlockerUI> popup = Open(model);
+    popup->CloseWithLand();
+    Step();
+    EXPECT_FALSE(popup);
+    EXPECT_TRUE(completions.empty()) << "the obstacle goes with the land";
+    EXPECT_FALSE(model->TryFill(0).Filled);
+    EXPECT_EQ(iron->paid, 0);
+    EXPECT_FALSE(state->IsCompleted(0));
+}
+
 TEST_F(BlockerPopup, ItsButtonsAnswerOnlyOnceItHasComeIn) {
     const auto model = Model({});
     const auto opening = Ui().GetOrCreateUiAsync<BlockerUI>(model);

@@ -70,6 +70,9 @@ void BlockerUIModel::Dispose() {
         return;
     if (city::CameraController* camera = _context->CameraController())
         camera->DecrementFreeZoom();
+    // The land may go before the popup's window does: from here on the model asks nothing of it.
+    _context = nullptr;
+    SearchCallback = nullptr;
 }
 
 void BlockerUIModel::FocusCameraOnBlocker() {
@@ -77,7 +80,7 @@ void BlockerUIModel::FocusCameraOnBlocker() {
 }
 
 void BlockerUIModel::UnfocusCameraFromBlocker() {
-    if (city::CameraController* camera = _context->CameraController())
+    if (city::CameraController* camera = _context ? _context->CameraController() : nullptr)
         camera->Unfocus(CameraSeconds);
 }
 
@@ -89,7 +92,7 @@ bool BlockerUIModel::CheckCost() const {
 }
 
 bool BlockerUIModel::CheckRequirement() const {
-    return !_requirement || _context->Checker().Check(_requirement.get());
+    return !_requirement || (_context && _context->Checker().Check(_requirement.get()));
 }
 
 bool BlockerUIModel::IsCompleted(int slotId) const {
@@ -97,7 +100,7 @@ bool BlockerUIModel::IsCompleted(int slotId) const {
 }
 
 std::optional<session::RequirementDescription> BlockerUIModel::GetRequirementDescription() const {
-    return _requirement ? _context->Checker().GetDescription(_requirement.get()) : std::nullopt;
+    return _requirement && _context ? _context->Checker().GetDescription(_requirement.get()) : std::nullopt;
 }
 
 bool BlockerUIModel::TryHighlightRequirement() {
@@ -120,7 +123,7 @@ bool BlockerUIModel::TryShowBank(const city::ICityPrice* price) {
 }
 
 BlockerUIModel::FillResult BlockerUIModel::TryFill(int slotId) {
-    if (slotId < 0 || slotId >= std::ssize(_cost) || IsCompleted(slotId))
+    if (_disposed || slotId < 0 || slotId >= std::ssize(_cost) || IsCompleted(slotId))
         return {};
     const std::shared_ptr<const city::ICityPrice>& price = _cost[size_t(slotId)];
     const std::shared_ptr<const city::ICityPrice> alternative =
@@ -394,6 +397,14 @@ Task<> BlockerUI::TweenOutAndClose(bool success) {
     co_await SuppressCancellation(TweenOutAndCloseAsync());
     if (callback)
         callback(success);
+}
+
+void BlockerUI::CloseWithLand() {
+    if (_blockerModel) {
+        _blockerModel->CompleteCallback = nullptr;
+        _blockerModel->Dispose();
+    }
+    CloseUI();
 }
 
 void BlockerUI::OnDoDestroy() {

@@ -44,7 +44,8 @@ public:
         bool BankShown = false;
     };
 
-    // The context and the obstacle's record outlive the popup. The camera may zoom freely until it is disposed.
+    // The obstacle's record outlives the popup; the context lasts until it is disposed, and the camera may zoom freely
+    // until then.
     BlockerUIModel(IAdventureContext& context, std::shared_ptr<BlockerState> state, Handle<IEntity> mapEntity,
                    city::CityPrices cost, std::optional<city::CityPrices> alternativeCost,
                    std::shared_ptr<const session::IRequirement> requirement, std::function<void(bool)> completeCallback,
@@ -160,6 +161,8 @@ public:
     Task<> TweenOutAndClose(bool success);
     // The first slot whose price is an amount of that city resource.
     std::shared_ptr<BlockerUISlotModel> GetSearchSlot(std::string_view resourceGuid) const;
+    // The land goes: the popup closes at once, and neither its obstacle nor the camera hears of it again.
+    void CloseWithLand();
     void HideFillButtons() { SetFillButtonsVisible(false); }
     void ShowFillButtons() { SetFillButtonsVisible(true); }
 

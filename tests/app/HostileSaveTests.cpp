@@ -32,14 +32,18 @@ bool IsInCity() {
     return state && state->IsCity() && state->Status() == GameStateBase::StateStatus::Entered;
 }
 
-// A save as a player leaves it: a city played for a while, chests opened, heroes won from them, a purchase made and
-// another still pending, and then a second city begun.
+// A save as a player leaves it: past the tutorial, a city played for a while, chests opened, heroes won from them, a
+// purchase made and another still pending, and then a second city begun.
 class PlayedGame {
 public:
     PlayedGame() {
-        _data.Write("preferences.json", R"({"gdpr_accepted": 1})");
+        _data.CopyFrom(test::TutorialDoneGame);
         drive::Driver game(Setup());
         game.WaitUntil(&IsInCity, "the first city");
+        game.Await("OfflineReportUI/Claim");
+        game.Wait(2);
+        game.Tap("OfflineReportUI/Claim");
+        game.AwaitGone("OfflineReportUI/Window");
         game.Wait(20);
         game.Await("CityMainUI/Gems");
         game.Tap("CityMainUI/Gems");

@@ -9,6 +9,7 @@ fails the check too.
 """
 import pathlib
 import random
+import shutil
 import signal
 import subprocess
 import sys
@@ -24,8 +25,10 @@ BUSY = "\n".join(["wait 5", "key escape", "await CityMainUI/SafeArea/Side/Settin
                   "await SettingsUI/Celsius/Switch"] +
                  ["tap SettingsUI/Celsius/Switch\nwait 0.2"] * 5000) + "\n"
 RESTART = "wait 5\n"
-# A new player's first start skips the arrival, after which every start goes straight to the city.
-FIRST = "await Screen/Skip\ntap Screen/Skip\nwait 5\n"
+# The game is a new player's, kept past the arrival and the tutorial: every start goes straight to the city. The
+# first comes back after months, which the report of the time away tells at length.
+KEPT = ROOT / "tests/play/tutorial-done.data"
+FIRST = "wait 5\nkey escape\nwait 5\n"
 
 
 def play(drive, script, data, **options):
@@ -42,14 +45,13 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         folder = pathlib.Path(folder)
         data = folder / "data"
-        data.mkdir()
-        (data / "preferences.json").write_text('{"gdpr_accepted": 1}')
+        shutil.copytree(KEPT, data)
         busy, restart, start = folder / "busy.play", folder / "restart.play", folder / "first.play"
         busy.write_text(BUSY)
         restart.write_text(RESTART)
         start.write_text(FIRST)
 
-        # The first start of a new player measures how long a start takes; the kills fall in four times that, from the
+        # The first start measures how long a start takes; the kills fall in four times that, from the
         # first frame to well into the play.
         began = time.monotonic()
         first = play(drive, start, data)

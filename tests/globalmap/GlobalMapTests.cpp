@@ -68,15 +68,19 @@ protected:
         Core()->FinishCity();
     }
 
-    void Launch() {
-        _data.Write("preferences.json", R"({"gdpr_accepted": 1})");
+    // A game past the tutorial, kept in its first city, or else a new one.
+    void Launch(bool isNew = false) {
+        if (isNew)
+            _data.Write("preferences.json", R"({"gdpr_accepted": 1})");
+        else
+            _data.CopyFrom(test::TutorialDoneGame);
         _game.emplace(drive::DriverSetup{
             .contentFolders = {_content.Path(), "content"}, .dataFolder = _data.Path(), .failOnLoggedErrors = false});
     }
 
     void Start() {
         Launch();
-        AwaitCity("city1");
+        ReturnTo("city1");
     }
 
     static bool IsEntered() {
@@ -339,7 +343,7 @@ TEST_F(GlobalMapTest, ACityThatFailsToLoadSaysWhyAndOffersToQuit) {
     for (const auto& [file, screen] : cases) {
         SCOPED_TRACE(file);
         _content.Write(file, R"({"typo": 1})");
-        Launch();
+        Launch(true);
         if (file == "Scenes/City2.json") {
             AwaitCity("city1");
             CompleteCity();

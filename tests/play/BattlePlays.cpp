@@ -4,20 +4,16 @@
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/view/CameraController.h"
-#include "drive/Driver.h"
 #include "drive/ScreenQuery.h"
 #include "engine/FrameTime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "play/LookPlay.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
-#include "support/TemporaryFolder.h"
 
 #include <fmt/format.h>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace ember::test {
 namespace {
@@ -34,36 +30,15 @@ city::CityCore& Core() {
     return *GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
 }
 
-struct Look {
-    int width, height;
-    Language language;
-};
-
-// A new game's first city, and a fight that its creature would start. The fight is played by pointer alone; only its
-// start is asked of the city root, as a creature's battle tooltip does. With EMBERLINE_PICTURES naming a folder,
-// the placement, the fight and its end are photographed there.
-class BattlePlay : public testing::TestWithParam<Look> {
+// A fight that a creature of the first city would start, in a game past the tutorial. The fight is played by pointer
+// alone; only its start is asked of the city root, as a creature's battle tooltip does. With EMBERLINE_PICTURES
+// naming a folder, the placement, the fight and its end are photographed there.
+class BattlePlay : public LookPlay {
 protected:
-    BattlePlay()
-        : _driver(drive::DriverSetup{.contentFolders = {"content"},
-                                     .dataFolder = _data.Path(),
-                                     .width = GetParam().width,
-                                     .height = GetParam().height,
-                                     .language = GetParam().language}) {
-        _driver.Await("GDPRUI/Ok");
-        _driver.Tap("GDPRUI/Ok");
-        _driver.Await("Screen/Skip");
-        _driver.Tap("Screen/Skip");
-        _driver.Await("CityMainUI/Heroes");
-        _driver.Wait(2);
-    }
-
-    void Shoot(std::string_view name) {
-        if (const char* folder = std::getenv("EMBERLINE_PICTURES")) {
-            const Look look = GetParam();
-            _driver.Shot(fmt::format("{}/battle-{}-{}x{}-{}.png", folder, name, look.width, look.height,
-                                     look.language == Language::RU ? "ru" : "en"));
-        }
+    BattlePlay() : LookPlay("battle") {
+        StartKeptGame("tutorial-done");
+        _driver->Await("CityMainUI/Heroes");
+        _driver->Wait(2);
     }
 
     // Where the player sees a point of the field.
@@ -78,7 +53,7 @@ protected:
     }
 
     BattleResult Finish(const Task<BattleResult>& fight) {
-        _driver.WaitUntil([&] { return !fight.IsPending(); }, "the fight's end");
+        _driver->WaitUntil([&] { return !fight.IsPending(); }, "the fight's end");
         return fight.Result();
     }
 
@@ -101,52 +76,49 @@ protected:
         EXPECT_FALSE(Core().IsBattle());
         EXPECT_EQ(Time().TimeScale(), 1);
         EXPECT_TRUE(Core().GetCamera()->GetCamera().IsActiveAndEnabled());
-        EXPECT_TRUE(_driver.IsVisible("CityMainUI/Heroes"));
-        EXPECT_FALSE(_driver.IsVisible("BattleMainUI"));
+        EXPECT_TRUE(_driver->IsVisible("CityMainUI/Heroes"));
+        EXPECT_FALSE(_driver->IsVisible("BattleMainUI"));
     }
-
-    TemporaryFolder _data;
-    drive::Driver _driver;
 };
 
 TEST_P(BattlePlay, TheFirstFightIsPlacedDraggedFoughtAtDoubleSpeedAndWonOnce) {
     const int energy = Owned(ItemId::Energy), gems = Owned(ItemId::Gem);
     const Task<BattleResult> fight = Core().StartBattle("Battle/Configs/City1/Stragglers", 5);
-    _driver.Await("BattleMainUI/Cards/Card");
-    _driver.Expect("BattleMainUI/Price/Count", fmt::format(" 5/{}", energy));
+    _driver->Await("BattleMainUI/Cards/Card");
+    _driver->Expect("BattleMainUI/Price/Count", fmt::format(" 5/{}", energy));
     ExpectFieldClearOfPanels();
     Shoot("placement");
 
     // A tap on a free slot puts the hero there; a drag moves her to another; her card takes her off and on again.
-    _driver.Tap(OnScreen(Slot(1).Position()));
-    _driver.Await("BattleMainUI/Cards/Card/Placed");
+    _driver->Tap(OnScreen(Slot(1).Position()));
+    _driver->Await("BattleMainUI/Cards/Card/Placed");
     ASSERT_TRUE(Slot(1).Hero());
     // Her middle is taken to where her middle would be on the other slot.
     const Vec3 middle = Slot(1).Hero()->Center() - Slot(1).Hero()->Position();
-    _driver.Drag(OnScreen(Slot(1).Hero()->Center()), OnScreen(Slot(2).Position() + middle));
-    _driver.Wait(0.3);
+    _driver->Drag(OnScreen(Slot(1).Hero()->Center()), OnScreen(Slot(2).Position() + middle));
+    _driver->Wait(0.3);
     ASSERT_TRUE(Slot(2).Hero());
     EXPECT_TRUE(Slot(1).IsFree());
     EXPECT_EQ(Slot(2).Hero()->Position(), Slot(2).Position());
-    _driver.Tap("BattleMainUI/Cards/Card");
-    _driver.AwaitGone("BattleMainUI/Cards/Card/Placed");
+    _driver->Tap("BattleMainUI/Cards/Card");
+    _driver->AwaitGone("BattleMainUI/Cards/Card/Placed");
     EXPECT_TRUE(Slot(2).IsFree());
-    _driver.Tap("BattleMainUI/Cards/Card");
-    _driver.Await("BattleMainUI/Cards/Card/Placed");
+    _driver->Tap("BattleMainUI/Cards/Card");
+    _driver->Await("BattleMainUI/Cards/Card/Placed");
     EXPECT_TRUE(Slot(0).Hero());
     EXPECT_EQ(Owned(ItemId::Energy), energy);
-    _driver.Tap("BattleMainUI/Start");
-    _driver.Await("BattleMainUI/Settings/Speed");
+    _driver->Tap("BattleMainUI/Start");
+    _driver->Await("BattleMainUI/Settings/Speed");
     EXPECT_EQ(Owned(ItemId::Energy), energy - 5);
-    _driver.Tap("BattleMainUI/Settings/Speed");
-    _driver.Expect("BattleMainUI/Settings/Speed", "x2");
-    _driver.Wait(1.5);
+    _driver->Tap("BattleMainUI/Settings/Speed");
+    _driver->Expect("BattleMainUI/Settings/Speed", "x2");
+    _driver->Wait(1.5);
     Shoot("fight");
 
-    _driver.Await("BattleWinUI/Collect");
-    _driver.Wait(1.5);
+    _driver->Await("BattleWinUI/Collect");
+    _driver->Wait(1.5);
     Shoot("win");
-    _driver.Tap("BattleWinUI/Collect");
+    _driver->Tap("BattleWinUI/Collect");
     EXPECT_EQ(Finish(fight), BattleResult::Win);
     EXPECT_EQ(Owned(ItemId::Energy), energy - 5 + 10);
     EXPECT_EQ(Owned(ItemId::Gem), gems + 5);
@@ -156,33 +128,27 @@ TEST_P(BattlePlay, TheFirstFightIsPlacedDraggedFoughtAtDoubleSpeedAndWonOnce) {
 TEST_P(BattlePlay, ALostFightOffersAReplayThatAsksForANewStart) {
     const int energy = Owned(ItemId::Energy);
     const Task<BattleResult> fight = Core().StartBattle("Battle/Configs/City1/Brute", 5);
-    _driver.Await("BattleMainUI/Cards/Card");
-    _driver.Tap("BattleMainUI/Auto");
-    _driver.Await("BattleMainUI/Cards/Card/Placed");
-    _driver.Wait(0.5);
+    _driver->Await("BattleMainUI/Cards/Card");
+    _driver->Tap("BattleMainUI/Auto");
+    _driver->Await("BattleMainUI/Cards/Card/Placed");
+    _driver->Wait(0.5);
     Shoot("placed");
-    _driver.Tap("BattleMainUI/Start");
-    _driver.Await("BattleMainUI/Settings/Speed");
-    _driver.Tap("BattleMainUI/Settings/Speed");
-    _driver.Await("BattleLoseUI/Replay");
-    _driver.Wait(1);
+    _driver->Tap("BattleMainUI/Start");
+    _driver->Await("BattleMainUI/Settings/Speed");
+    _driver->Tap("BattleMainUI/Settings/Speed");
+    _driver->Await("BattleLoseUI/Replay");
+    _driver->Wait(1);
     Shoot("lose");
-    _driver.Tap("BattleLoseUI/Replay");
-    _driver.Await("BattleMainUI/Cards/Card");
-    EXPECT_FALSE(_driver.IsVisible("BattleMainUI/Cards/Card/Placed"));
-    _driver.Tap("BattleMainUI/Exit");
+    _driver->Tap("BattleLoseUI/Replay");
+    _driver->Await("BattleMainUI/Cards/Card");
+    EXPECT_FALSE(_driver->IsVisible("BattleMainUI/Cards/Card/Placed"));
+    _driver->Tap("BattleMainUI/Exit");
     EXPECT_EQ(Finish(fight), BattleResult::Exit);
     EXPECT_EQ(Owned(ItemId::Energy), energy - 5);
     ExpectCityRestored();
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, BattlePlay,
-                         testing::Values(Look{540, 810, Language::EN}, Look{1600, 900, Language::RU},
-                                         Look{540, 810, Language::RU}, Look{1600, 900, Language::EN}),
-                         [](const auto& info) {
-                             return fmt::format("{}x{}{}", info.param.width, info.param.height,
-                                                info.param.language == Language::RU ? "Ru" : "En");
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, BattlePlay, FourLooks(), LookName);
 
 } // namespace
 } // namespace ember::test

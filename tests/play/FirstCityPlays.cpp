@@ -250,16 +250,23 @@ private:
     drive::Driver& _driver;
 };
 
-// A new player's game of the first city, played on the real program through the pointer alone.
+// A new player's game of the first city, past the tutorial, played on the real program through the pointer alone.
 class FirstCityPlay : public testing::Test {
 protected:
-    FirstCityPlay() : _driver(drive::DriverSetup{.contentFolders = {"content"}, .dataFolder = _data.Path()}) {
-        _driver.Await("GDPRUI/Ok");
-        _driver.Tap("GDPRUI/Ok");
-        _driver.Await("Screen/Skip");
-        _driver.Tap("Screen/Skip");
+    FirstCityPlay() : _driver(drive::DriverSetup{.contentFolders = {"content"}, .dataFolder = Kept(_data)}) {
+        // The kept game greets its player with the report of the time away.
+        _driver.Await("OfflineReportUI/Claim");
+        _driver.Tap("OfflineReportUI/Claim");
+        _driver.Wait(2);
+        _driver.Tap("OfflineReportUI/Claim");
+        _driver.AwaitGone("OfflineReportUI/Window");
         _driver.Await("City/LumberCamp/Open");
         _driver.Wait(4);
+    }
+
+    static std::string Kept(const TemporaryFolder& data) {
+        data.CopyFrom(TutorialDoneGame);
+        return data.Path();
     }
 
     static CityViewModel& Town() { return PointerHands::Town(); }

@@ -31,15 +31,22 @@ namespace {
 
 using namespace session;
 
-// The real game, in its first city.
+// The real game, in its first city, past the tutorial.
 class ShopTest : public testing::Test {
 protected:
     ShopTest() {
-        _game.Await("GDPRUI/Ok");
-        _game.Tap("GDPRUI/Ok");
-        _game.Await("Screen/Skip");
-        _game.Tap("Screen/Skip");
+        // The kept game greets its player with the report of the time away.
+        _game.Await("OfflineReportUI/Claim");
+        _game.Tap("OfflineReportUI/Claim");
+        _game.Wait(2);
+        _game.Tap("OfflineReportUI/Claim");
+        _game.AwaitGone("OfflineReportUI/Window");
         _game.Await("CityMainUI/Shop");
+    }
+
+    static std::string Kept(const test::TemporaryFolder& data) {
+        data.CopyFrom(test::TutorialDoneGame);
+        return data.Path();
     }
 
     static ui::UiManager& Ui() { return GameSession::GetUiManager(); }
@@ -60,7 +67,7 @@ protected:
     }
 
     test::TemporaryFolder _data;
-    drive::Driver _game{{.contentFolders = {"content"}, .dataFolder = _data.Path()}};
+    drive::Driver _game{{.contentFolders = {"content"}, .dataFolder = Kept(_data)}};
 };
 
 TEST_F(ShopTest, ThePriceExactlyIsEnoughAndTheCooldownEndsOnTheSecond) {

@@ -24,4 +24,9 @@ void TemporaryFolder::Write(std::string_view relativePath, std::string_view byte
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+void TemporaryFolder::CopyFrom(std::string_view folder) const {
+    std::filesystem::copy(folder, _path,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
 } // namespace ember::test

@@ -22,7 +22,8 @@ std::string MakeScratchFolder() {
     return path;
 }
 
-void Drive(const app::Options& options, const std::string& scriptPath, const std::string& language) {
+void Drive(const app::Options& options, const std::string& scriptPath, const std::string& language,
+           const std::string& start) {
     const bool fromInput = scriptPath == "-";
     std::istringstream file(fromInput ? "" : ReadFile(scriptPath));
 
@@ -37,10 +38,11 @@ void Drive(const app::Options& options, const std::string& scriptPath, const std
         setenv("LC_ALL", language == "ru" ? "ru_RU.UTF-8" : "en_US.UTF-8", 1);
     }
 
-    // A new game starts at a fixed moment, so that a script plays the same every day. A kept one belongs to real time.
+    // A new game starts at a fixed moment, so that a script plays the same every day. A kept one belongs to real time,
+    // unless it was kept at that moment.
     const bool scratch = options.dataFolder.empty();
     setup.dataFolder = scratch ? MakeScratchFolder() : options.dataFolder;
-    if (!scratch)
+    if (start == "now" || (start.empty() && !scratch))
         setup.utcMilliseconds = SystemClock().UtcMilliseconds();
     const ScopeExit removeScratch([&] {
         if (std::error_code ignored; scratch)
@@ -58,15 +60,21 @@ void Drive(const app::Options& options, const std::string& scriptPath, const std
 int main(int argc, char** argv) {
     std::string script;
     std::string language;
+    std::string start;
     const ember::app::ProgramDescription program{
         .name = "emberline-drive",
         .summary = "Plays Emberline from a script, with no display. See docs/playing.md.",
         .defaultDataFolder = "a temporary folder",
         .extraOptions =
             {{"script", "A file of commands, or - for standard input", &script},
-             {"--language", "The desktop's language, which a kept game switches to as well", &language, {"en", "ru"}}},
+             {"--language", "The desktop's language, which a kept game switches to as well", &language, {"en", "ru"}},
+             {"--start",
+              "When the clock starts: at the fixed moment of a new game, or now; by default fixed for a new game and "
+              "now for a kept one",
+              &start,
+              {"fixed", "now"}}},
     };
     return ember::app::RunProgram(argc, argv, program, [&](const ember::app::Options& options) {
-        ember::drive::Drive(options, script, language);
+        ember::drive::Drive(options, script, language, start);
     });
 }

@@ -18,15 +18,19 @@
 
 namespace ember::city {
 
-// The real game in its first city, with short cuts to the states that take a player minutes to reach.
-// Buildings, upgrades and resources go by the names of their configurations.
+// The real game in its first city, past the tutorial, with short cuts to the states that take a player minutes to
+// reach. Buildings, upgrades and resources go by the names of their configurations.
 class BuildingScreenTest : public testing::Test {
 protected:
     BuildingScreenTest() {
-        _data.Write("preferences.json", R"({"gdpr_accepted": 1})");
+        _data.CopyFrom(test::TutorialDoneGame);
         _game.emplace(drive::DriverSetup{.contentFolders = {"content", "tests/content"}, .dataFolder = _data.Path()});
-        _game->Await("Screen/Skip");
-        _game->Tap("Screen/Skip");
+        // The kept game greets its player with the report of the time away.
+        _game->Await("OfflineReportUI/Claim");
+        _game->Tap("OfflineReportUI/Claim");
+        _game->Wait(2);
+        _game->Tap("OfflineReportUI/Claim");
+        _game->AwaitGone("OfflineReportUI/Window");
         _game->Await("City/Train");
         _game->Wait(2);
     }

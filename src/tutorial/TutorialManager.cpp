@@ -2,6 +2,7 @@
 
 #include "adventure/entities/IEntity.h"
 #include "session/GameSession.h"
+#include "tutorial/GameTutorials.h"
 #include "tutorial/TutorialActionQueueManager.h"
 #include "tutorial/TutorialsAnalyticsHelper.h"
 
@@ -13,6 +14,8 @@ void TutorialManager::Initialize() {
     // Before any tutorial, so that a completion is unlisted before the followers hear of it.
     Subscribe();
     _tutorials.clear();
+    for (ListedTutorial& listed : GameTutorials())
+        AddTutorial(std::move(listed.tutorial), listed.required);
 }
 
 void TutorialManager::Dispose() {

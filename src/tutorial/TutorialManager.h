@@ -16,11 +16,11 @@ class TutorialManager final : public session::IManager,
                               public GlobalEventSubscriber,
                               public ISubscriber<TutorialCompleteEvent, adventure::EntityEvent> {
 public:
-    // Once the player's progress is loaded, before the first city is entered.
+    // Once the player's progress is loaded, before the first city is entered: lists the game's tutorials.
     void Initialize();
     void Dispose() override;
 
-    // Lists and initialises the tutorial unless it is complete. `Initialize` adds the game's own, in their order.
+    // Lists and initialises the tutorial unless it is complete. `Initialize` adds the game's own.
     void AddTutorial(std::shared_ptr<TutorialBase> tutorial, TutorialBase* requiredTutorial);
 
     // True for an empty list.

@@ -44,10 +44,13 @@ using session::ItemId;
 constexpr char FirstFight[] = "Battle/Configs/City1/Stragglers";
 constexpr int Cost = 5;
 
-// The first city of a new game, and the first fight of its map, started as a creature starts it.
+// The first city of a new game past the tutorial, and the first fight of its map, started as a creature starts it.
 class BattleRunTest : public test::UiTest {
 protected:
-    BattleRunTest() { EnterCurrentCity(); }
+    BattleRunTest() {
+        PassTutorials();
+        EnterCurrentCity();
+    }
 
     static city::CityCore& City() { return *GameSession::GetManager<city::CityCoresManager>().TryGetFirst(); }
     static int Owned(ItemId item) { return Progress().ItemsState.GetItemCount(item); }

@@ -12,6 +12,10 @@
 #include "session/commands/CoreCommands.h"
 #include "session/progress/ProgressFile.h"
 #include "sound/SoundManager.h"
+#include "tutorial/GameTutorials.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace ember::test {
 namespace {
@@ -46,6 +50,19 @@ void SessionTest::RestartGame() {
     _engine->Quit();
     RestartEngine();
     StartSession();
+}
+
+void SessionTest::PassTutorials(std::initializer_list<std::string_view> ahead) {
+    _engine->Quit();
+    RestartEngine();
+    std::filesystem::remove(Constants::GetPlayerProgressPath());
+    StartSession();
+    ChangeProgress([ahead](PlayerProgress& progress) {
+        for (const tutorial::ListedTutorial& listed : tutorial::GameTutorials())
+            if (std::ranges::find(ahead, listed.tutorial->ID()) == ahead.end())
+                progress.TutorialState.Complete(std::string(listed.tutorial->ID()));
+    });
+    RestartGame();
 }
 
 void SessionTest::EnterCurrentCity() {

@@ -5,6 +5,8 @@
 #include "support/EngineTest.h"
 
 #include <functional>
+#include <initializer_list>
+#include <string_view>
 
 namespace ember::test {
 
@@ -22,6 +24,9 @@ protected:
     void AddContent(std::string_view path, std::string_view text);
     // Quits, and starts again from the saved progress.
     void RestartGame();
+    // Quits, and starts again as a new player who has been through every tutorial of the game but those named: the
+    // game lists only those.
+    void PassTutorials(std::initializer_list<std::string_view> ahead = {});
     // Enters the current city as the game does, with the sounds and English texts that its screens need.
     void EnterCurrentCity();
 

@@ -21,6 +21,8 @@ using session::ItemId;
 class BattleTutorial : public test::UiTest {
 protected:
     BattleTutorial() {
+        // It is never listed by the game, whose own tutorials are behind this player.
+        PassTutorials();
         GameSession::GetManager<TutorialManager>().AddTutorial(_tutorial, nullptr);
         EnterCurrentCity();
         ChangeProgress([](session::PlayerProgress& progress) {

@@ -17,23 +17,27 @@ using adventure::EntityEvent;
 struct Collect {
     std::string_view tutorial;
     std::string tag;
-    std::function<std::shared_ptr<TutorialBase>()> make;
+    std::function<TutorialBase*()> listed;
     std::function<bool()> windowShown;
+    // A work that takes no time: the entity goes in the frame of the interaction.
+    bool isGoneAtOnce;
 };
 
 template <class Tutorial, class Window>
-Collect For(std::string tag) {
-    return {Tutorial().ID(), std::move(tag), [] { return std::make_shared<Tutorial>(); },
-            [] { return session::GameSession::GetUiManager().TryGetUi<Window>() != nullptr; }};
+Collect For(std::string tag, bool isGoneAtOnce) {
+    return {Tutorial().ID(), std::move(tag),
+            [] { return session::GameSession::GetManager<TutorialManager>().GetTutorial<Tutorial>(); },
+            [] { return session::GameSession::GetUiManager().TryGetUi<Window>() != nullptr; }, isGoneAtOnce};
 }
 
 TEST_F(MapTutorials, AHeroIsSentToTheMarkedEntityAndTheCityIsGivenBackOnceTheMapLetsGoOfWhatWasWorked) {
-    for (const Collect& collect : {For<Tutorial01CollectIron, Tutorial01CollectIronUI>("TAG_start_metal"),
-                                   For<Tutorial4Collect, Tutorial4CollectUI>("start_board")}) {
+    for (const Collect& collect : {For<Tutorial01CollectIron, Tutorial01CollectIronUI>("TAG_start_metal", false),
+                                   For<Tutorial4Collect, Tutorial4CollectUI>("start_board", true)}) {
         SCOPED_TRACE(collect.tutorial);
-        RestartGame();
-        const std::shared_ptr<TutorialBase> tutorial = collect.make();
-        session::GameSession::GetManager<TutorialManager>().AddTutorial(tutorial, nullptr);
+        // The one whose turn it is, with all before it done.
+        PassTutorials({collect.tutorial});
+        TutorialBase* tutorial = collect.listed();
+        ASSERT_TRUE(tutorial);
         EnterCity();
         StepSeconds(0.5f);
         EXPECT_FALSE(collect.windowShown()) << "without the land round the city there is nothing to show";
@@ -57,13 +61,19 @@ TEST_F(MapTutorials, AHeroIsSentToTheMarkedEntityAndTheCityIsGivenBackOnceTheMap
         StepSeconds(0.2f);
         EXPECT_TRUE(Restricted<OneAdventureEntityTapRestriction>()) << "no interaction yet";
         GlobalEventManager::Publish(EntityEvent{EntityEvent::TypeId::Interaction, _entities[0]});
-        StepSeconds(0.2f);
-        EXPECT_FALSE(Restricted<OneAdventureEntityTapRestriction>());
-        EXPECT_TRUE(Restricted<NoCityEntitiesTapRestriction>()) << "nothing answers while the hero works";
+        if (!collect.isGoneAtOnce) {
+            StepSeconds(0.2f);
+            EXPECT_FALSE(Restricted<OneAdventureEntityTapRestriction>());
+            EXPECT_TRUE(Restricted<NoCityEntitiesTapRestriction>()) << "nothing answers while the hero works";
+        }
 
+        // The removal is recorded at once, since a restart would not find the entity again; the city comes back a
+        // second later.
         GlobalEventManager::Publish(EntityEvent{EntityEvent::TypeId::Destroyed, _entities[0]});
         StepSeconds(0.6f);
-        EXPECT_FALSE(tutorial->IsComplete()) << "a second passes first";
+        EXPECT_TRUE(Progress().TutorialState.IsTutorComplete(collect.tutorial));
+        EXPECT_FALSE(CameraFree());
+        EXPECT_TRUE(collect.windowShown());
         StepSeconds(0.6f);
         EXPECT_TRUE(tutorial->IsComplete());
         EXPECT_FALSE(Restricted<IRestriction>());
@@ -76,8 +86,9 @@ TEST_F(MapTutorials, AHeroIsSentToTheMarkedEntityAndTheCityIsGivenBackOnceTheMap
 
 TEST_F(MapTutorials, EnergyIsShownOnceItsWayIsInReachAndATapAnywhereEndsIt) {
     StartAdventureOnLand();
-    const auto energy = std::make_shared<Tutorial6Energy>();
-    session::GameSession::GetManager<TutorialManager>().AddTutorial(energy, nullptr);
+    PassTutorials({Tutorial6Energy().ID()});
+    Tutorial6Energy* energy = session::GameSession::GetManager<TutorialManager>().GetTutorial<Tutorial6Energy>();
+    ASSERT_TRUE(energy);
     EnterCity();
     EnterLand();
     adventure::IEntity& gate = Required(_map->GetEntity(Tutorial6Energy::EntityId));

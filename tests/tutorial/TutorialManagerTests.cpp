@@ -98,6 +98,8 @@ protected:
     Tutorials() {
         [[maybe_unused]] static const bool registered = (RegisterTypes<WindowUI>(), true);
         AddContent("Screens/WindowUI.json", R"({"Canvas": {}, "WindowUI": {}})");
+        // The game's own would run among these.
+        PassTutorials();
         GlobalEventManager::Subscribe(*this);
     }
     void OnEvent(const TutorialStartedEvent& event) override { _started.push_back(event.TutorialId); }

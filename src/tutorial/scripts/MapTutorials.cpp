@@ -19,6 +19,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "foundation/Awaiters.h"
 #include "tutorial/Restrictions.h"
+#include "tutorial/TutorCommands.h"
 #include "tutorial/TutorialHelper.h"
 #include "tutorial/TutorialsAnalyticsHelper.h"
 #include "tutorial/ui/TutorUIBase.h"
@@ -35,8 +36,11 @@ bool Is(const EntityEvent& event, EntityEvent::TypeId type) {
 // Sends a hero to the map entity of one tag: the camera is brought to it, it is marked and is all that answers a
 // tap, and the city is given back once a hero has worked something and the map has let go of it. Without the city,
 // its adventure or the entity, nothing is taken and the tutorial waits for its next chance.
+//
+// The removal is listened for as soon as the work is, since the two may come in one frame, and it records the
+// tutorial as complete at once: after a restart in the pause that follows, the entity would be gone for good.
 template <class Window>
-class CollectOnMapAction final : public TutorialActionBase {
+class CollectOnMapAction : public TutorialActionBase {
 public:
     CollectOnMapAction(std::weak_ptr<TutorialBase> tutorial, std::string tag, float pause, void (*onWorked)())
         : TutorialActionBase(std::move(tutorial)), _tag(std::move(tag)), _pause(pause), _onWorked(onWorked) {}
@@ -80,15 +84,16 @@ private:
 
         EventAwaiter<EntityEvent> worked(
             [](const EntityEvent& event) { return Is(event, EntityEvent::TypeId::Interaction); });
+        EventAwaiter<EntityEvent> gone(
+            [](const EntityEvent& event) { return Is(event, EntityEvent::TypeId::Destroyed); });
         co_await worked.Wait(token);
         worked.Dispose();
         _onWorked();
         Restrict(std::make_shared<NoCityEntitiesTapRestriction>());
 
-        EventAwaiter<EntityEvent> gone(
-            [](const EntityEvent& event) { return Is(event, EntityEvent::TypeId::Destroyed); });
         co_await gone.Wait(token);
         gone.Dispose();
+        CompleteTutorCommand(std::string(Tutorial().ID())).TryExecute();
         co_await Delay(1, token);
         Unrestrict();
         UnlockCity();
@@ -101,16 +106,28 @@ private:
     void (*_onWorked)();
 };
 
+class Tutorial01CollectIronAction final : public CollectOnMapAction<Tutorial01CollectIronUI> {
+public:
+    explicit Tutorial01CollectIronAction(std::weak_ptr<TutorialBase> tutorial)
+        : CollectOnMapAction(std::move(tutorial), "TAG_start_metal", 1.f,
+                             &TutorialsAnalyticsHelper::OnTutorialDigIron) {}
+};
+
+class Tutorial4CollectAction final : public CollectOnMapAction<Tutorial4CollectUI> {
+public:
+    explicit Tutorial4CollectAction(std::weak_ptr<TutorialBase> tutorial)
+        : CollectOnMapAction(std::move(tutorial), "start_board", 0.5f,
+                             &TutorialsAnalyticsHelper::OnFirstAdventureCollect) {}
+};
+
 } // namespace
 
 std::shared_ptr<TutorialActionBase> Tutorial01CollectIron::CreateTutorialAction() {
-    return std::make_shared<CollectOnMapAction<Tutorial01CollectIronUI>>(weak_from_this(), "TAG_start_metal", 1.f,
-                                                                         &TutorialsAnalyticsHelper::OnTutorialDigIron);
+    return std::make_shared<Tutorial01CollectIronAction>(weak_from_this());
 }
 
 std::shared_ptr<TutorialActionBase> Tutorial4Collect::CreateTutorialAction() {
-    return std::make_shared<CollectOnMapAction<Tutorial4CollectUI>>(weak_from_this(), "start_board", 0.5f,
-                                                                    &TutorialsAnalyticsHelper::OnFirstAdventureCollect);
+    return std::make_shared<Tutorial4CollectAction>(weak_from_this());
 }
 
 namespace {

@@ -59,17 +59,19 @@ struct Look {
 
 class AdventurePlay : public testing::Test {
 protected:
+    // A new player's game, kept past the arrival and the tutorial.
     explicit AdventurePlay(Look look = {540, 810, Language::EN})
         : _driver(drive::DriverSetup{.contentFolders = {"content"},
-                                     .dataFolder = _data.Path(),
+                                     .dataFolder = Kept(_data),
                                      .width = look.width,
                                      .height = look.height,
                                      .language = look.language}) {
-        _driver.Await("GDPRUI/Ok");
-        _driver.Tap("GDPRUI/Ok");
-        _driver.Await("Screen/Skip");
-        _driver.Tap("Screen/Skip");
         AwaitCity();
+    }
+
+    static std::string Kept(const TemporaryFolder& data) {
+        data.CopyFrom(TutorialDoneGame);
+        return data.Path();
     }
 
     // The city, with the report of the time away claimed when there is one.

@@ -4,6 +4,7 @@
 #include "adventure/entities/IEntity.h"
 #include "adventure/map/AxialPosition.h"
 #include "adventure/map/IAdventureMap.h"
+#include "base/Files.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/simulation/Building.h"
@@ -23,6 +24,7 @@
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
 #include "support/TemporaryFolder.h"
+#include "tutorial/GameTutorials.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/scripts/CityTutorials.h"
 #include "tutorial/scripts/MapTutorials.h"
@@ -68,14 +70,20 @@ adventure::IAdventureMap& Land() {
 // left it. With EMBERLINE_PICTURES naming a folder, every step is photographed there.
 class FreeTutorialPlay : public testing::TestWithParam<Look> {
 protected:
+    // A new player's game, kept past the arrival and the first city's chain of tutorials, but not its free ones.
     FreeTutorialPlay() {
+        _data.CopyFrom(TutorialDoneGame);
+        const std::string path = _data.Path() + "/PlayerProgress";
+        std::string progress = ReadFile(path);
+        const size_t list = progress.find('[', progress.find("\"_completedTutors\""));
+        std::string chain;
+        for (const tutorial::ListedTutorial& listed : tutorial::GameTutorials())
+            if (listed.required || listed.tutorial->ID() == "01CollectIron")
+                chain += fmt::format("{}\"{}\"", chain.empty() ? "" : ", ", listed.tutorial->ID());
+        progress.replace(list + 1, progress.find(']', list) - list - 1, chain);
+        _data.Write("PlayerProgress", progress);
         Start();
-        _driver->Await("GDPRUI/Ok");
-        _driver->Tap("GDPRUI/Ok");
-        _driver->Await("Screen/Skip");
-        _driver->Tap("Screen/Skip");
-        _driver->Await("CityMainUI/Heroes");
-        _driver->Wait(1);
+        AwaitCity();
     }
 
     void Start() {
@@ -86,8 +94,11 @@ protected:
                                            .language = GetParam().language});
     }
 
+    // The game's own, or else one listed as the game will list it.
     template <class T>
     static T& Register() {
+        if (T* listed = GameSession::GetManager<tutorial::TutorialManager>().GetTutorial<T>())
+            return *listed;
         auto tutorial = std::make_shared<T>();
         T& registered = *tutorial;
         GameSession::GetManager<tutorial::TutorialManager>().AddTutorial(std::move(tutorial), nullptr);

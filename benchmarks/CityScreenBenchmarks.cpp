@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace ember::bench {
 namespace {
 
@@ -76,17 +78,24 @@ int BuildEverything(drive::Driver& game) {
     return static_cast<int>(standing());
 }
 
-// A new game whose first city stands whole, a minute after the last building went up.
+std::string KeptGame(const test::TemporaryFolder& data) {
+    data.CopyFrom(test::TutorialDoneGame);
+    return data.Path();
+}
+
+// A player past the tutorial whose first city stands whole, a minute after the last building went up.
 struct FullFirstCity {
     test::TemporaryFolder data;
-    drive::Driver game{{.contentFolders = {"content"}, .dataFolder = data.Path()}};
+    drive::Driver game{{.contentFolders = {"content"}, .dataFolder = KeptGame(data)}};
     int built = 0;
 
     FullFirstCity() {
-        game.Await("GDPRUI/Ok");
-        game.Tap("GDPRUI/Ok");
-        game.Await("Screen/Skip");
-        game.Tap("Screen/Skip");
+        // The kept game greets its player with the report of the time away.
+        game.Await("OfflineReportUI/Claim");
+        game.Tap("OfflineReportUI/Claim");
+        game.Wait(2);
+        game.Tap("OfflineReportUI/Claim");
+        game.AwaitGone("OfflineReportUI/Window");
         game.Await("City/Train");
         game.Wait(4);
         built = BuildEverything(game);

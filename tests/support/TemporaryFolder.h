@@ -5,10 +5,10 @@
 
 namespace ember::test {
 
-// A fresh folder that goes, with all it holds, when this does.
 // A kept game, as the game saved it, of a new player past the arrival who has been through the whole tutorial.
 inline constexpr std::string_view TutorialDoneGame = "tests/play/tutorial-done.data";
 
+// A fresh folder that goes, with all it holds, when this does.
 class TemporaryFolder {
 public:
     TemporaryFolder();

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "tutorial/scripts/CityTutorials.h"
 #include "tutorial/scripts/MapTutorials.h"
+#include "tutorial/scripts/ObstacleTutorials.h"
 
 #include <type_traits>
 
@@ -50,6 +51,9 @@ std::vector<ListedTutorial> GameTutorials() {
     list.Add<Tutorial53AssignWorkerKitchen, Tutorial5Quest>();
     list.Add<Tutorial9FinishCity, Tutorial53AssignWorkerKitchen>();
     list.Add<Tutorial6Energy>();
+    list.Add<Tutorial7Blocker>();
+    list.Add<Tutorial72BlockerBuild>();
+    list.Add<TutorialRepairFunicular>();
     list.Add<TutorialNightTime>();
     list.Add<TutorialMealTime>();
     return list.Take();

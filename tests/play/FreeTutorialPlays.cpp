@@ -94,17 +94,6 @@ protected:
                                            .language = GetParam().language});
     }
 
-    // The game's own, or else one listed as the game will list it.
-    template <class T>
-    static T& Register() {
-        if (T* listed = GameSession::GetManager<tutorial::TutorialManager>().GetTutorial<T>())
-            return *listed;
-        auto tutorial = std::make_shared<T>();
-        T& registered = *tutorial;
-        GameSession::GetManager<tutorial::TutorialManager>().AddTutorial(std::move(tutorial), nullptr);
-        return registered;
-    }
-
     // As though the player had cleared them in an earlier game, which is then taken up again.
     // With `hour`, half an hour into that hour of the city's day, the next time it comes round.
     void ComeBackWithCleared(const std::vector<int>& cleared, const std::vector<uint8_t>& highFog,
@@ -223,8 +212,6 @@ protected:
 
 TEST_P(FreeTutorialPlay, TheBridgeShowsWhereToFindItsPlanksAndOnceTheyAreThereLeadsToItsClearing) {
     ComeBackWithCleared({BigDrift}, {2});
-    Register<tutorial::Tutorial7Blocker>();
-    Register<tutorial::Tutorial72BlockerBuild>();
     SetStock(Planks, 0);
 
     // Too few planks: only the search of their slot answers.
@@ -257,7 +244,6 @@ TEST_P(FreeTutorialPlay, TheBridgeShowsWhereToFindItsPlanksAndOnceTheyAreThereLe
 
 TEST_P(FreeTutorialPlay, TheFunicularIsShownOnceTheWatchtowersQuestIsDone) {
     ComeBackWithCleared({BigDrift}, {1, 2});
-    Register<tutorial::TutorialRepairFunicular>();
     // The book has taken the watchtower's reward: its quest is finished.
     auto& stages =
         const_cast<quests::QuestsState&>(Required(Core().QuestsModel()).ObserveContext().GetQuestsState()).Stage;
@@ -281,7 +267,6 @@ TEST_P(FreeTutorialPlay, TheFunicularIsShownOnceTheWatchtowersQuestIsDone) {
 TEST_P(FreeTutorialPlay, EnergyIsShownOnceTheStashInThePinesIsInReach) {
     // The first ring's fog lifted, as the drift by the track lifts it.
     ComeBackWithCleared({}, {1});
-    Register<tutorial::Tutorial6Energy>();
     adventure::IEntity& stash = Required(Land().GetEntity(tutorial::Tutorial6Energy::EntityId));
     EXPECT_FALSE(stash.IsReachable()) << "pines wall it in";
 
@@ -318,7 +303,6 @@ TEST_P(FreeTutorialPlay, AtNightTheSearchedProducersWindowExplainsTheNightAndIts
     _driver->Wait(1);
     ASSERT_TRUE(sawmill.AssignNewWorker());
     ComeBackWithCleared({BigDrift}, {2}, 2);
-    Register<tutorial::TutorialNightTime>();
     ASSERT_EQ(Core().GetCity().CurrentRoutine(), city::CitizenRoutine::Sleep);
     SetStock(Planks, 0);
     Bring(Bridge);
@@ -340,7 +324,6 @@ TEST_P(FreeTutorialPlay, AtAMealTheSearchedProducersWindowExplainsTheDaysRoutine
     _driver->Wait(1);
     ASSERT_TRUE(sawmill.AssignNewWorker());
     ComeBackWithCleared({BigDrift}, {2}, 13);
-    Register<tutorial::TutorialMealTime>();
     ASSERT_EQ(Core().GetCity().CurrentRoutine(), city::CitizenRoutine::Meal);
     SetStock(Planks, 0);
     Bring(Bridge);

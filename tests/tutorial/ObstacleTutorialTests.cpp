@@ -59,10 +59,12 @@ protected:
         _adventure.reset();
     }
 
+    // The game's own, as its list of tutorials holds it.
     template <class T>
-    std::shared_ptr<T> Add() {
-        const auto tutorial = std::make_shared<T>();
-        GameSession::GetManager<TutorialManager>().AddTutorial(tutorial, nullptr);
+    static T* Listed() {
+        T* tutorial = GameSession::GetManager<TutorialManager>().GetTutorial<T>();
+        if (!tutorial)
+            throw std::runtime_error("the game does not list the tutorial");
         return tutorial;
     }
 
@@ -98,7 +100,7 @@ protected:
 };
 
 TEST_F(ObstacleTutorials, TheSearchForLackingPlanksIsShownEachTimeThePopupOpensUntilTheBridgeIsCleared) {
-    const auto blocker = Add<Tutorial7Blocker>();
+    const auto blocker = Listed<Tutorial7Blocker>();
     EnterCity();
     StartAdventure();
 
@@ -182,7 +184,7 @@ TEST_F(ObstacleTutorials, TheSearchForLackingPlanksIsShownEachTimeThePopupOpensU
 }
 
 TEST_F(ObstacleTutorials, TheFunicularIsShownOnceTheWatchtowerQuestIsFinishedAlsoAfterAReload) {
-    const auto funicular = Add<TutorialRepairFunicular>();
+    const auto funicular = Listed<TutorialRepairFunicular>();
     EnterCity();
     StartAdventure();
     const adventure::MapEntity& station = Place(1, "Funicular_st1_destroy");
@@ -224,9 +226,9 @@ TEST_F(ObstacleTutorials, TheFunicularIsShownOnceTheWatchtowerQuestIsFinishedAls
 }
 
 TEST_F(ObstacleTutorials, WithoutTheLandOrWithoutItsObstacleNothingIsLockedAndNothingFails) {
-    const auto funicular = Add<TutorialRepairFunicular>();
-    const auto bridge = Add<Tutorial72BlockerBuild>();
-    const auto blocker = Add<Tutorial7Blocker>();
+    const auto funicular = Listed<TutorialRepairFunicular>();
+    const auto bridge = Listed<Tutorial72BlockerBuild>();
+    const auto blocker = Listed<Tutorial7Blocker>();
     EnterCity();
     auto& stages = const_cast<quests::QuestsState&>(Core()->QuestsModel()->ObserveContext().GetQuestsState()).Stage;
     stages.insert_or_assign("254fbbeeddd1443ea7827835eae0210c", quests::QuestStage::Finished);
@@ -270,7 +272,7 @@ protected:
 };
 
 TEST_F(BridgeTutorial, OnceEverythingIsAffordableThePlayerIsLedToFillTheSlotsAndClearTheBridge) {
-    const auto tutorial = Add<Tutorial72BlockerBuild>();
+    const auto tutorial = Listed<Tutorial72BlockerBuild>();
     EnterCity();
     StartAdventure();
     adventure::MapEntity& bridge = PlaceBridge();
@@ -334,7 +336,7 @@ TEST_F(BridgeTutorial, OnceEverythingIsAffordableThePlayerIsLedToFillTheSlotsAnd
 }
 
 TEST_F(BridgeTutorial, TheBridgeClearedAnyOtherWayCompletesIt) {
-    const auto tutorial = Add<Tutorial72BlockerBuild>();
+    const auto tutorial = Listed<Tutorial72BlockerBuild>();
     EnterCity();
     StartAdventure();
     GlobalEventManager::Publish(EntityEvent{EntityEvent::TypeId::Destroying, &PlaceBridge()});

@@ -25,7 +25,7 @@ const Template* Frame(HighlightFrameType type) {
 
 // The markers of the land round the first city, while there is one.
 adventure::MarkersController* Markers() {
-    if (!session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst())
+    if (!FirstCity())
         return nullptr;
     adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
     return adventure ? adventure->Context().MarkersController() : nullptr;
@@ -33,12 +33,16 @@ adventure::MarkersController* Markers() {
 
 } // namespace
 
+Handle<city::CityCore> FirstCity() {
+    return session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+}
+
 void ShowBuildingArrow(const std::string& buildingId, bool dontHide, city::PivotType pivotType,
                        adventure::MarkerType markerType) {
     adventure::MarkersController* markers = Markers();
     if (!markers)
         return;
-    const Handle<city::CityCore> city = session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+    const Handle<city::CityCore> city = FirstCity();
     const Handle<city::BuildingView> view = city->GetBuildingView(buildingId);
     markers->Show(std::make_shared<adventure::WorldArrowModel>(adventure::AdventureManager::Instance()->Context(),
                                                                buildingId, view ? view->FindPivot(pivotType) : nullptr,

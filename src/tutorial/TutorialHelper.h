@@ -8,8 +8,9 @@
 #include <string>
 
 namespace ember::city {
+class CityCore;
 enum class PivotType;
-}
+} // namespace ember::city
 namespace ember::adventure {
 enum class MarkerType : int32_t;
 }
@@ -25,6 +26,9 @@ namespace ember::tutorial {
 enum class HighlightFrameType { Light = 0, Dark = 1 };
 
 namespace TutorialHelper {
+
+// The loaded city that the tutorials play in; none before it is loaded or after it is left.
+Handle<city::CityCore> FirstCity();
 
 // Over the building's first pivot of that type, kept under the building's id; `dontHide` keeps it until it is hidden,
 // else it goes after the markers' usual time. A second call for one building only restarts a passing arrow's time.

@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "support/SessionTest.h"
+#include "tutorial/OpeningLoot.h"
 
 namespace ember::test {
 namespace {
@@ -26,7 +27,11 @@ using namespace city;
 // The game's first city, with its scene.
 class FirstCity : public SessionTest {
 protected:
-    FirstCity() { EnterCurrentCity(); }
+    // With the iron and the boards that the opening's heroes bring from the land.
+    FirstCity() {
+        EnterCurrentCity();
+        tutorial::OpeningLoot::TakeAll(Core().GetCityConfig(), Core().GetCity());
+    }
 
     static CityCore& Core() { return *session::GameSession::GetManager<CityCoresManager>().TryGetFirst(); }
 

@@ -31,8 +31,7 @@ protected:
 
     void Start(const std::string& name) {
         Stop();
-        _simulation = std::make_unique<CitySimulation>(Assets().Load<CityConfig>("Cities/" + name + "/City"),
-                                                       PreviousCitySimulationState{}, true);
+        _simulation = StartCity(name);
         _presses.clear();
         _everSeen = 0;
         Wait(1);

@@ -1,10 +1,14 @@
 #include "balance/Player.h"
 
+#include "city/config/CityConfig.h"
 #include "city/config/CityResourceConfig.h"
+#include "city/root/CitySimulation.h"
 #include "city/viewmodels/BuildingUpgradeViewModel.h"
 #include "city/viewmodels/CitizenViewModel.h"
 #include "city/viewmodels/CityHeroViewModel.h"
 #include "city/viewmodels/TrainViewModel.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "tutorial/OpeningLoot.h"
 
 #include <algorithm>
 #include <functional>
@@ -200,6 +204,13 @@ void Player::PrepareToLeave() {
     }
     if (_city.GetTrain()->Turbo().Value())
         _hands.SwitchTurbo(*_city.GetTrain());
+}
+
+std::unique_ptr<CitySimulation> StartCity(const std::string& name) {
+    const CityConfig& config = Assets().Load<CityConfig>("Cities/" + name + "/City");
+    auto simulation = std::make_unique<CitySimulation>(config, PreviousCitySimulationState{}, true);
+    tutorial::OpeningLoot::TakeAll(config, simulation->GetCity());
+    return simulation;
 }
 
 } // namespace ember::test

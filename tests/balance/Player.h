@@ -4,9 +4,13 @@
 
 #include <span>
 
+#include <memory>
+#include <string>
+
 namespace ember::city {
 class BuildingUpgradeViewModel;
-}
+class CitySimulation;
+} // namespace ember::city
 
 namespace ember::test {
 
@@ -54,5 +58,9 @@ private:
     std::unique_ptr<Hands> _ownHands;
     Hands& _hands;
 };
+
+// One of the game's cities, new and with its view models, as the opening's tutorials leave it: with the iron and the
+// boards that their heroes bring from the land.
+std::unique_ptr<city::CitySimulation> StartCity(const std::string& name);
 
 } // namespace ember::test

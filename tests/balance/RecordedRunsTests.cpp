@@ -277,10 +277,7 @@ TEST(RecordedRuns, Towns) {
 // The game's own cities with their view models, as the game runs them.
 class RecordedCities : public SessionTest {
 protected:
-    std::unique_ptr<CitySimulation> Start(const std::string& name) {
-        return std::make_unique<CitySimulation>(Assets().Load<CityConfig>("Cities/" + name + "/City"),
-                                                PreviousCitySimulationState{}, true);
-    }
+    std::unique_ptr<CitySimulation> Start(const std::string& name) { return StartCity(name); }
 
     static void Frame(CitySimulation& simulation, ViewModelStream& stream) {
         simulation.Processor().UpdateWithRealTime(simulation.Time().RealTime() + CityTime::TickMilliseconds, 0,

@@ -351,8 +351,11 @@ TEST_F(ContentCheck, NamesWhatTheFirstCitysTutorialsLack) {
     } cases[] = {
         {"Buildings/LumberCamp", R"("levelUpDuration": 4,)", R"("levelUpDuration": 400,)",
          R"(the first site, "LumberCamp", takes 400 s to build)"},
-        {"Cities/City1/City", R"(["Cities/Resources#Iron", 10])", R"(["Cities/Resources#Iron", 0])",
-         "the starting stock does not pay for the train's first upgrade"},
+        // The opening's iron and boards come from the land, not from the starting stock.
+        {"Adventure/Obstacles/StartMetal", R"("count": 20)", R"("count": 5)",
+         R"(with the iron of "TAG_start_metal", does not pay for the train's first upgrade)"},
+        {"Adventure/Obstacles/StartBoard", R"("count": 25)", R"("count": 5)",
+         R"(with the boards of "start_board", does not pay for the kitchen)"},
     };
     for (const auto& [file, from, to, problem] : cases) {
         std::string text = ReadFile("content/" + file + ".json");

@@ -73,8 +73,9 @@ void CheckEntities(const std::vector<const Asset*>& assets, Report& report);
 // A city's quests can all be reached and finished, and none of them waits for what the quest book never looks at.
 void CheckQuests(const city::CityConfig& city, Report& report);
 
-// The first city has what its tutorials take for granted: a train whose upgrade the stock pays for, two sites after
-// it with a work place each, people to fill them, and a kitchen.
+// The first city has what its tutorials take for granted: a train whose upgrade the stock pays for with the iron of
+// the land's first deposit, two sites after it with a work place each, people to fill them, and a kitchen that the
+// boards of the land's first cache let the stock pay for.
 void CheckTutorialCity(const city::CityConfig& city, Report& report);
 
 // All of the above, on everything. Gives the number of assets that loaded.

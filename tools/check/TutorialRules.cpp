@@ -1,5 +1,6 @@
 #include "check/ContentCheck.h"
 
+#include "adventure/map/grid/MapGrid.h"
 #include "city/config/AllCityConfigs.h"
 #include "city/config/BuildingConfig.h"
 #include "city/config/BuildingRuntimeConfig.h"
@@ -8,6 +9,7 @@
 #include "city/simulation/Building.h"
 #include "city/simulation/City.h"
 #include "city/simulation/InteractableObject.h"
+#include "tutorial/OpeningLoot.h"
 
 #include <fmt/core.h>
 
@@ -50,15 +52,18 @@ void Build(Building& site) {
     site.ForceCompleteLevelUp();
 }
 
-// What the first city's tutorials take for granted, played out on a new city: the train's first upgrade, then two
-// sites that the stock pays for one after the other, each with one work place, a person for each, and a kitchen.
+// What the first city's tutorials take for granted, played out on a new city: the iron of the land's first deposit
+// and the train's first upgrade, then two sites that the stock pays for one after the other, each with one work place,
+// a person for each, and the boards of the land's first cache, with which the stock pays for the kitchen.
 class TutorialRules {
 public:
-    TutorialRules(const CityConfig& config, Report& report) : _config(config), _report(report) {}
+    TutorialRules(const CityConfig& config, Report& report)
+        : _config(config), _land(tutorial::OpeningLoot::LandOf(config)), _report(report) {}
 
     void Run() {
         CitySimulation simulation(_config);
         City& city = simulation.GetCity();
+        tutorial::OpeningLoot::Take(_land, tutorial::OpeningLoot::IronTag, _config, city);
         CheckTrain(city);
         Building* first = NextSite(city, nullptr);
         if (!first) {
@@ -75,8 +80,14 @@ public:
                 CheckWorkPlace(*second, "second");
             }
         }
-        if (std::ranges::none_of(city.Buildings(), [](const auto& building) { return NameOf(*building) == "Kitchen"; }))
+        tutorial::OpeningLoot::Take(_land, tutorial::OpeningLoot::BoardsTag, _config, city);
+        const auto kitchen =
+            std::ranges::find_if(city.Buildings(), [](const auto& building) { return NameOf(*building) == "Kitchen"; });
+        if (kitchen == city.Buildings().end())
             Fail("no building named \"Kitchen\", whose worker a tutorial asks for");
+        else if (!(*kitchen)->IsBuilt() && !(*kitchen)->IsLevelUpPriceSatisfied())
+            Fail("the stock, with the boards of \"{}\", does not pay for the kitchen",
+                 tutorial::OpeningLoot::BoardsTag);
         if (city.Citizens().Count() < 3)
             Fail("{} people at the start, but the tutorials put three to work", city.Citizens().Count());
         simulation.Dispose();
@@ -98,7 +109,8 @@ private:
         if (upgrades.IsEmpty())
             Fail("the train has no upgrade for its tutorial to press");
         else if (!(*train)->IsUpgradePriceSatisfied(upgrades[0]))
-            Fail("the starting stock does not pay for the train's first upgrade");
+            Fail("the starting stock, with the iron of \"{}\", does not pay for the train's first upgrade",
+                 tutorial::OpeningLoot::IronTag);
     }
 
     void CheckFirstSite(const Building& site) {
@@ -115,6 +127,7 @@ private:
     }
 
     const CityConfig& _config;
+    const adventure::MapGrid& _land;
     Report& _report;
 };
 

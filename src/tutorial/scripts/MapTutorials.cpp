@@ -11,13 +11,13 @@
 #include "adventure/ui/search/SearchManager.h"
 #include "advisor/AdvisorActions.h"
 #include "city/root/CityCore.h"
-#include "city/root/CityCoresManager.h"
 #include "city/root/Pivots.h"
 #include "city/screens/main/CityMainUI.h"
 #include "city/view/CameraUtils.h"
 #include "engine/Waits.h"
 #include "engine/canvas/RectTransform.h"
 #include "foundation/Awaiters.h"
+#include "tutorial/OpeningLoot.h"
 #include "tutorial/Restrictions.h"
 #include "tutorial/TutorCommands.h"
 #include "tutorial/TutorialHelper.h"
@@ -51,7 +51,7 @@ private:
         Restrict(std::make_shared<NoCityEntitiesTapRestriction>());
         co_await TutorialHelper::TryWaitForCutsceneFinished(token);
         Unrestrict();
-        const Handle<city::CityCore> city = session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+        const Handle<city::CityCore> city = TutorialHelper::FirstCity();
         adventure::AdventureManager* adventure = city ? adventure::AdventureManager::Instance() : nullptr;
         if (!adventure || !adventure->Context().MapEntitiesTags())
             co_return;
@@ -109,14 +109,14 @@ private:
 class Tutorial01CollectIronAction final : public CollectOnMapAction<Tutorial01CollectIronUI> {
 public:
     explicit Tutorial01CollectIronAction(std::weak_ptr<TutorialBase> tutorial)
-        : CollectOnMapAction(std::move(tutorial), "TAG_start_metal", 1.f,
+        : CollectOnMapAction(std::move(tutorial), std::string(OpeningLoot::IronTag), 1.f,
                              &TutorialsAnalyticsHelper::OnTutorialDigIron) {}
 };
 
 class Tutorial4CollectAction final : public CollectOnMapAction<Tutorial4CollectUI> {
 public:
     explicit Tutorial4CollectAction(std::weak_ptr<TutorialBase> tutorial)
-        : CollectOnMapAction(std::move(tutorial), "start_board", 0.5f,
+        : CollectOnMapAction(std::move(tutorial), std::string(OpeningLoot::BoardsTag), 0.5f,
                              &TutorialsAnalyticsHelper::OnFirstAdventureCollect) {}
 };
 
@@ -177,7 +177,7 @@ private:
             co_await closed.Wait(token);
             closed.Dispose();
         }
-        const Handle<city::CityCore> city = session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+        const Handle<city::CityCore> city = TutorialHelper::FirstCity();
         if (!city)
             co_return;
         co_await TutorialHelper::TryWaitForCutsceneFinished(token);

@@ -1,0 +1,49 @@
+#include "tutorial/OpeningLoot.h"
+
+#include "adventure/ecs/EntityComponents.h"
+#include "adventure/entities/EntityConfig.h"
+#include "adventure/map/grid/MapGrid.h"
+#include "city/config/CityConfig.h"
+#include "city/economy/CityResourceRewards.h"
+#include "city/simulation/City.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "session/ConfigBase.h"
+
+#include <algorithm>
+
+namespace ember::tutorial::OpeningLoot {
+
+const adventure::MapGrid& LandOf(const city::CityConfig& config) {
+    const std::string& key = config.Key();
+    return Assets().Load<adventure::MapGrid>(key.substr(0, key.rfind('/') + 1) + "Land");
+}
+
+std::vector<city::CityResourceCountReward> SureLoot(const adventure::MapGrid& land, std::string_view tag) {
+    const auto placed = std::ranges::find_if(land.Placements(), [&](const adventure::TextMapEntity& entity) {
+        return std::ranges::count(entity.Tags, tag);
+    });
+    std::vector<city::CityResourceCountReward> sure;
+    if (placed == land.Placements().end())
+        return sure;
+    for (const auto& component : Assets().Load<adventure::EntityConfig>(placed->Template).Components())
+        if (const auto* reward = dynamic_cast<const adventure::InteractionReward*>(component.get()))
+            for (const city::Loot& loot : reward->Loot)
+                if (const auto* count = dynamic_cast<const city::CityResourceCountReward*>(loot.Reward().get());
+                    count && loot.Probability() >= 1)
+                    sure.push_back(*count);
+    return sure;
+}
+
+void Take(const adventure::MapGrid& land, std::string_view tag, const city::CityConfig& config, city::City& city) {
+    for (const city::CityResourceCountReward& reward : SureLoot(land, tag))
+        if (const city::CityResourceConfig* resource = session::FindByGuid(config.Resources(), reward.Guid()))
+            city.Resources().Add({resource, reward.Count()});
+}
+
+void TakeAll(const city::CityConfig& config, city::City& city) {
+    const adventure::MapGrid& land = LandOf(config);
+    for (const std::string_view tag : {IronTag, BoardsTag})
+        Take(land, tag, config, city);
+}
+
+} // namespace ember::tutorial::OpeningLoot

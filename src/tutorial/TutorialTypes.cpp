@@ -14,7 +14,7 @@ namespace ember::tutorial {
 
 void RegisterTutorialTypes() {
     RegisterTypes<TutorUIBase, StepBase, TutorialStepText, TutorStepMaskedBase, TutorialStepMaskedPointerBase,
-                  TutorialArrow, TapAnyPlaceUI>();
+                  TutorialArrow, TapAnyPlaceUI, TapAnyPlaceTextStep>();
     RegisterTypes<Tutorial02UpgradeTrainUI, Tutorial1BuildUI, Tutorial2AssignWorkerUI, Tutorial3BuildAgainUI,
                   Tutorial32AssignWorkerAgainUI, Tutorial52QuestGoUI, Tutorial5QuestUI, Tutorial53AssignWorkerKitchenUI,
                   Tutorial9FinishCityUI, TutorialNightTimeUI, TutorialMealTimeUI, Tutorial01CollectIronUI,

@@ -19,6 +19,7 @@
 #include "engine/scene/SceneObject.h"
 #include "foundation/AsyncTaskExtensions.h"
 #include "session/AssetHelper.h"
+#include "tutorial/MapTutorialFixture.h"
 #include "ui/UiManager.h"
 #include "ui/widgets/HighlightFrameView.h"
 
@@ -127,30 +128,15 @@ TEST_F(AdvisorTest, AFrameWaitsHalfASecondForItsWindowAndSaysWhenItFramedProduct
 }
 
 // The first city with its adventure running and two tagged entities on either side of it.
-class AdvisorMapTest : public AdvisorTest {
+class AdvisorMapTest : public tutorial::MapTutorials {
 protected:
     AdvisorMapTest() { AddContent("Entities/Rock.json", R"({"$type": "EntityConfig", "components": []})"); }
 
     void StartAdventure() {
         EnterCity();
-        _adventure.emplace(_state, _config, Core()->GetCamera().Get(), nullptr, _observer, "city1");
-        Await(_adventure->InitializeAsync());
-        _log.TakeErrors();
-        Place(1, "TAG_west", Vec3(-6, 0, 0));
-        Place(2, "TAG_east", Vec3(6, 0, 0));
-    }
-
-    void Place(int id, std::string tag, Vec3 position) {
-        const Handle<adventure::MapEntity> entity = SceneObject::Create("Rock")->AddComponent<adventure::MapEntity>();
-        adventure::EntityMapState state;
-        auto tagged = std::make_shared<adventure::TagsComponent>();
-        tagged->Tags = {std::move(tag)};
-        state.Components = {tagged};
-        entity->Initialize(Await(_repository.LoadConfigAsync("Entities/Rock")), state, _repository);
-        entity->SetInstanceId(id);
-        entity->Owner().SetPosition(position);
-        _adventure->Context().MapEntitiesTags()->Register(*entity);
-        _entities.push_back(entity);
+        MapTutorials::StartAdventure();
+        Place(1, "TAG_west", "Entities/Rock", Vec3(-6, 0, 0));
+        Place(2, "TAG_east", "Entities/Rock", Vec3(6, 0, 0));
     }
 
     static float CameraX() { return Core()->GetCamera()->Owner().Position().x; }
@@ -160,13 +146,6 @@ protected:
             selectors.emplace_back(std::vector<std::string>{std::move(tag)});
         return selectors;
     }
-
-    adventure::AdventureState _state;
-    adventure::AdventureRuntimeConfig _config;
-    adventure::CitizensObserver _observer;
-    std::optional<adventure::AdventureManager> _adventure;
-    adventure::EntityConfigRepository _repository;
-    std::vector<Handle<adventure::MapEntity>> _entities;
 };
 
 TEST_F(AdvisorMapTest, AFocusByTagsGoesToTheFirstSelectorThatFindsAnEntity) {

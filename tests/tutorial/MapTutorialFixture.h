@@ -56,7 +56,7 @@ land
         _log.TakeErrors();
     }
 
-    adventure::MapEntity& Place(int id, std::string tag, std::string config = "Entities/Heap") {
+    adventure::MapEntity& Place(int id, std::string tag, std::string config = "Entities/Heap", Vec3 position = {}) {
         const Handle<adventure::MapEntity> entity = SceneObject::Create("Heap")->AddComponent<adventure::MapEntity>();
         adventure::EntityMapState state;
         auto tagged = std::make_shared<adventure::TagsComponent>();
@@ -64,6 +64,7 @@ land
         state.Components = {tagged};
         entity->Initialize(Await(_repository.LoadConfigAsync(config)), state, _repository);
         entity->SetInstanceId(id);
+        entity->Owner().SetPosition(position);
         _adventure->Context().MapEntitiesTags()->Register(*entity);
         _entities.push_back(entity);
         return *entity;

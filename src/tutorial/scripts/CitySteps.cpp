@@ -21,21 +21,12 @@ void TapAnyPlaceLink::OnTap() {
         window->TapAnyPlace();
 }
 
-Task<> Tutorial1BuildTutStep1::Enable(Handle<TutorUIBase> window) {
+Task<> TapAnyPlaceTextStep::Enable(Handle<TutorUIBase> window) {
     _tutorUi.Wire(_tapAnyPlaceButton, window);
     co_return;
 }
 
-void Tutorial1BuildTutStep1::Disable() {
-    _tutorUi.Unwire(_tapAnyPlaceButton);
-}
-
-Task<> TutorialNightTimeStep1::Enable(Handle<TutorUIBase> window) {
-    _tutorUi.Wire(_tapAnyPlaceButton, window);
-    co_return;
-}
-
-void TutorialNightTimeStep1::Disable() {
+void TapAnyPlaceTextStep::Disable() {
     _tutorUi.Unwire(_tapAnyPlaceButton);
 }
 

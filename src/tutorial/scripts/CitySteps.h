@@ -82,6 +82,19 @@ private:
     Handle<TapAnyPlaceUI> _tutorUi;
 };
 
+// Words, and a button over the whole screen whose tap goes on.
+class TapAnyPlaceTextStep : public TutorialStepText {
+public:
+    Task<> Enable(Handle<TutorUIBase> window) override;
+    void Disable() override;
+
+private:
+    Handle<ui::UniversalButton> _tapAnyPlaceButton;
+    DESCRIBE(TapAnyPlaceTextStep, TutorialStepText, _tapAnyPlaceButton);
+
+    TapAnyPlaceLink _tutorUi;
+};
+
 namespace detail {
 using City = city::CityMainUI;
 using Building = city::BuildingUI;
@@ -128,28 +141,12 @@ EMBER_POINTER_STEP(Tutorial9FinishCityStep2, Book, GetCompleteCityButton, 400)
 #undef EMBER_TEXT_STEP
 
 // "Tap anywhere" over the city, before the first building.
-class Tutorial1BuildTutStep1 final : public TutorialStepText {
-public:
-    Task<> Enable(Handle<TutorUIBase> window) override;
-    void Disable() override;
-
-private:
-    Handle<ui::UniversalButton> _tapAnyPlaceButton;
-    DESCRIBE(Tutorial1BuildTutStep1, TutorialStepText, _tapAnyPlaceButton);
-
-    TapAnyPlaceLink _tutorUi;
+class Tutorial1BuildTutStep1 final : public TapAnyPlaceTextStep {
+    DESCRIBE(Tutorial1BuildTutStep1, TapAnyPlaceTextStep);
 };
 
-class TutorialNightTimeStep1 final : public TutorialStepText {
-public:
-    Task<> Enable(Handle<TutorUIBase> window) override;
-    void Disable() override;
-
-private:
-    Handle<ui::UniversalButton> _tapAnyPlaceButton;
-    DESCRIBE(TutorialNightTimeStep1, TutorialStepText, _tapAnyPlaceButton);
-
-    TapAnyPlaceLink _tutorUi;
+class TutorialNightTimeStep1 final : public TapAnyPlaceTextStep {
+    DESCRIBE(TutorialNightTimeStep1, TapAnyPlaceTextStep);
 };
 
 // The overtime switch of the open building's window.

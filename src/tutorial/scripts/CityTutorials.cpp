@@ -4,7 +4,6 @@
 #include "advisor/AdvisorManager.h"
 #include "city/root/BuildingEvents.h"
 #include "city/root/CityCore.h"
-#include "city/root/CityCoresManager.h"
 #include "city/root/CitySimulation.h"
 #include "city/root/Pivots.h"
 #include "city/screens/building/BuildingScreenEvents.h"
@@ -35,13 +34,10 @@ using city::BuildingState;
 using city::BuildingViewModel;
 using city::CityCore;
 using session::GameSession;
+using TutorialHelper::FirstCity;
 
 ui::UiManager& Ui() {
     return GameSession::GetUiManager();
-}
-
-Handle<CityCore> FirstCity() {
-    return GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
 }
 
 bool Has(BuildingState state, BuildingState flags) {

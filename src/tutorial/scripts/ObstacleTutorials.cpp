@@ -10,7 +10,6 @@
 #include "advisor/AdvisorManager.h"
 #include "base/Log.h"
 #include "city/root/CityCore.h"
-#include "city/root/CityCoresManager.h"
 #include "city/screens/main/CityMainUI.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
@@ -26,6 +25,7 @@
 #include "ui/widgets/UniversalButton.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ember::tutorial {
 namespace {
@@ -34,13 +34,10 @@ using adventure::BlockerUI;
 using adventure::BlockerUISlotModel;
 using adventure::EntityEvent;
 using session::GameSession;
+using TutorialHelper::FirstCity;
 
 ui::UiManager& Ui() {
     return GameSession::GetUiManager();
-}
-
-Handle<city::CityCore> FirstCity() {
-    return GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
 }
 
 bool IsPopup(const ui::UIShowEvent& event) {
@@ -62,6 +59,22 @@ adventure::IEntity* FirstTagged(std::string_view tag) {
     const std::vector<adventure::IEntity*> found =
         tags->Get<adventure::IEntity>(adventure::TagSelector({std::string(tag)}));
     return found.empty() ? nullptr : found.front();
+}
+
+// Where a script about one obstacle starts, once no cutscene plays: the first city, and the guid of the obstacle on its
+// land. No city, or no obstacle when it is cleared already or the land has none.
+struct ObstacleInCity {
+    Handle<city::CityCore> city;
+    std::optional<std::string> obstacle;
+};
+
+Task<ObstacleInCity> FindObstacle(adventure::IEntity* (*find)(), CancellationToken token) {
+    const Handle<city::CityCore> city = FirstCity();
+    if (!city)
+        co_return ObstacleInCity{};
+    co_await TutorialHelper::TryWaitForCutsceneFinished(token);
+    const adventure::IEntity* obstacle = find();
+    co_return ObstacleInCity{city, obstacle ? std::optional(obstacle->Guid()) : std::nullopt};
 }
 
 // Brings the camera to the entity of the tag and marks it with an arrow and a circle that stay.
@@ -237,17 +250,15 @@ public:
 private:
     Task<> DoExecute() override {
         const CancellationToken token = Cancellation();
-        const Handle<city::CityCore> city = FirstCity();
+        const auto [city, funicular] = co_await FindObstacle(&GetFunicular, token);
         if (!city)
             co_return;
-        co_await TutorialHelper::TryWaitForCutsceneFinished(token);
-        const adventure::IEntity* funicular = GetFunicular();
         if (!funicular) {
-            // Cleared already, or a land without one: there is nothing left to show.
+            // There is nothing left to show.
             CompleteTutor();
             co_return;
         }
-        const std::string funicularId = funicular->Guid();
+        const std::string funicularId = *funicular;
         co_await LockCity(city);
         Restrict(std::make_shared<OneAdventureEntityTapRestriction>(funicularId));
         PointAt(*city, FUNICULAR_TAG);
@@ -278,15 +289,6 @@ void TutorialRepairFunicular::OnEvent(const quests::QuestFinishedEvent& /*event*
 
 std::shared_ptr<TutorialActionBase> TutorialRepairFunicular::CreateTutorialAction() {
     return std::make_shared<TutorialRepairFunicularAction>(weak_from_this());
-}
-
-Task<> TutorialRepairFunicularStep1::Enable(Handle<TutorUIBase> window) {
-    _tutorUi.Wire(_tapAnyPlaceButton, window);
-    co_return;
-}
-
-void TutorialRepairFunicularStep1::Disable() {
-    _tutorUi.Unwire(_tapAnyPlaceButton);
 }
 
 namespace {
@@ -328,16 +330,14 @@ private:
 
     Task<> DoExecute() override {
         const CancellationToken token = Cancellation();
-        const Handle<city::CityCore> city = FirstCity();
+        const auto [city, bridge] = co_await FindObstacle(&GetBridge, token);
         if (!city)
             co_return;
-        co_await TutorialHelper::TryWaitForCutsceneFinished(token);
-        const adventure::IEntity* bridge = GetBridge();
         if (!bridge) {
             CompleteTutor();
             co_return;
         }
-        const std::string bridgeId = bridge->Guid();
+        const std::string bridgeId = *bridge;
         TutorialsAnalyticsHelper::OnTutorialBridgeEnoughMaterials();
         LockCamera(Required(city->GetCamera().Get()));
         Handle<city::CityMainUI> main = Ui().TryGetUi<city::CityMainUI>();

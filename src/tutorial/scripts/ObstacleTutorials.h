@@ -76,16 +76,8 @@ class TutorialRepairFunicularUI final : public TapAnyPlaceUI {
     DESCRIBE(TutorialRepairFunicularUI, TapAnyPlaceUI);
 };
 
-class TutorialRepairFunicularStep1 final : public TutorialStepText {
-public:
-    Task<> Enable(Handle<TutorUIBase> window) override;
-    void Disable() override;
-
-private:
-    Handle<ui::UniversalButton> _tapAnyPlaceButton;
-    DESCRIBE(TutorialRepairFunicularStep1, TutorialStepText, _tapAnyPlaceButton);
-
-    TapAnyPlaceLink _tutorUi;
+class TutorialRepairFunicularStep1 final : public TapAnyPlaceTextStep {
+    DESCRIBE(TutorialRepairFunicularStep1, TapAnyPlaceTextStep);
 };
 
 // Once the watchtower stands, the bridge can be reached and the city can pay all it costs: the camera is brought to

@@ -175,8 +175,9 @@ Task<Handle<UiBase>> UiManager::Create(ScreenType type, InstantiateUiContext con
     }
 
     AddToListExistingUIs(*ui);
-    Log::Guarded([&] { ui->OnCreate(); });
+    // Whoever hears of it then finds it made, and no longer loading.
     EndLoading(name);
+    Log::Guarded([&] { ui->OnCreate(); });
     ui->SetCamera(*_camera);
     ui->SetModel(context.Model);
     ui->OnCreationComplete();

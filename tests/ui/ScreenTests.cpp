@@ -43,6 +43,15 @@ private:
     DESCRIBE(TutorWindowUI, UiBase);
 };
 
+// Pinned to the world, as a tooltip on the land: never open, not even as it is announced.
+class PinnedUI : public UiBase {
+public:
+    ScreenRole Role() const override { return ScreenRole::Backdrop; }
+
+private:
+    DESCRIBE(PinnedUI, UiBase);
+};
+
 class NoteUI : public UIPopupBase {
     Task<> InitializeInternal() override {
         SetCloseCallback();
@@ -74,7 +83,7 @@ class Screens : public test::UiTest {
 protected:
     Screens() {
         [[maybe_unused]] static const bool registered =
-            (RegisterTypes<PlainUI, TutorWindowUI, NoteUI, SheetUI>(), true);
+            (RegisterTypes<PlainUI, TutorWindowUI, PinnedUI, NoteUI, SheetUI>(), true);
         _contentFolder.Write("Screens/PlainUI.json",
                              R"({"Canvas": {}, "PlainUI": {"blockCityInput": true}, "children": [
             {"name": "Panel", "RectTransform": {"anchor": "Center", "size": 100}, "Image": {}}]})");
@@ -150,6 +159,25 @@ TEST_F(Screens, OnlyWindowsAreClosedTogetherAndOnlyBackdropsLeaveNothingOpen) {
     EXPECT_FALSE(Ui().IsNoOpenedUI());
     tutor->CloseUI();
     EXPECT_TRUE(Ui().IsNoOpenedUI());
+}
+
+// A waiter that looks again at each screen made sees nothing open once the last one loading was pinned to the world.
+TEST_F(Screens, AScreenAnnouncedAsMadeIsNoLongerLoading) {
+    AddContent("Tooltip.json", R"({"Canvas": {}, "PinnedUI": {}})");
+    struct Waiter : ISubscriber<UICreatedEvent> {
+        Waiter() { GlobalEventManager::Subscribe(*this); }
+        void OnEvent(const UICreatedEvent& event) override {
+            isFound = Ui().TryGetUi<PinnedUI>().Get() == event.Ui;
+            isNothingOpen = Ui().IsNoOpenedUI();
+        }
+        bool isFound = false, isNothingOpen = false;
+    } waiter;
+    const Handle<SceneObject> land = SceneObject::Create("Land");
+    const auto tooltip = Ui().CreateUiAsync<PinnedUI>({.PrefabKey = "Tooltip", .Parent = land});
+    EXPECT_FALSE(Ui().IsNoOpenedUI());
+    Await(tooltip);
+    EXPECT_TRUE(waiter.isFound);
+    EXPECT_TRUE(waiter.isNothingOpen);
 }
 
 TEST_F(Screens, ATouchIsTheInterfacesOnlyInTheFrameItBeginsOverIt) {

@@ -204,6 +204,10 @@ void Tutorial5Quest::OnEvent(const ui::UIClosedEvent& /*event*/) {
     TryStart();
 }
 
+void Tutorial5Quest::OnEvent(const ui::UICreatedEvent& /*event*/) {
+    TryStart();
+}
+
 void Tutorial9FinishCity::OnEvent(const quests::QuestFinishedEvent& /*event*/) {
     TryStart();
 }
@@ -479,11 +483,10 @@ template <class Window>
 Task<Handle<Window>> OpenQuestBook(Delegate<Task<Handle<Window>>()> openWindow, CancellationToken token) {
     if (co_await Ui().GetUi<quests::QuestBookUI>())
         co_return co_await openWindow();
-    if (!Ui().IsNoOpenedUI()) {
-        EventAwaiter<ui::UIClosedEvent> closed([](const ui::UIClosedEvent&) { return Ui().IsNoOpenedUI(); });
-        co_await closed.Wait(token);
-        closed.Dispose();
-    }
+    // A screen still loading counts as open and may load as none that closes, such as a tooltip on the land: so this
+    // looks every frame rather than at each close.
+    if (!Ui().IsNoOpenedUI())
+        co_await WaitUntil([] { return Ui().IsNoOpenedUI(); }, token);
     const Handle<Window> window = co_await openWindow();
     window->ShowStep(0);
     co_await Shown<quests::QuestBookUI>(token);

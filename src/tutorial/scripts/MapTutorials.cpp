@@ -172,11 +172,9 @@ private:
     Task<> DoExecute() override {
         const CancellationToken token = Cancellation();
         ui::UiManager& ui = session::GameSession::GetUiManager();
-        if (!ui.IsNoOpenedUI()) {
-            EventAwaiter<ui::UIClosedEvent> closed([&ui](const ui::UIClosedEvent&) { return ui.IsNoOpenedUI(); });
-            co_await closed.Wait(token);
-            closed.Dispose();
-        }
+        // As the quest book's way in: a screen that is still loading may load as none that closes.
+        if (!ui.IsNoOpenedUI())
+            co_await WaitUntil({this, [&ui] { return ui.IsNoOpenedUI(); }}, token);
         const Handle<city::CityCore> city = TutorialHelper::FirstCity();
         if (!city)
             co_return;

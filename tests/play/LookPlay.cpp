@@ -15,6 +15,10 @@ testing::internal::ParamGenerator<Look> FourLooks() {
                            Look{1600, 900, Language::EN});
 }
 
+testing::internal::ParamGenerator<Look> PictureLooks() {
+    return std::getenv("EMBERLINE_PICTURES") ? FourLooks() : TwoLooks();
+}
+
 std::string LookName(const testing::TestParamInfo<Look>& info) {
     return fmt::format("{}x{}{}", info.param.width, info.param.height,
                        info.param.language == Language::RU ? "Ru" : "En");

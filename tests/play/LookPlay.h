@@ -22,6 +22,8 @@ struct Look {
 testing::internal::ParamGenerator<Look> TwoLooks();
 // Both sizes in both languages.
 testing::internal::ParamGenerator<Look> FourLooks();
+// Every look when EMBERLINE_PICTURES names a folder for the pictures; two of them otherwise.
+testing::internal::ParamGenerator<Look> PictureLooks();
 // A case's name for its look, such as 540x810En.
 std::string LookName(const testing::TestParamInfo<Look>& info);
 

@@ -1,0 +1,267 @@
+#include "play/TutorialChain.h"
+
+#include "drive/ScreenQuery.h"
+#include "engine/platform/Screen.h"
+#include "session/GameSession.h"
+#include "session/progress/PlayerProgress.h"
+#include "tutorial/Restrictions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace ember::test {
+namespace {
+
+// The paths of the controls on the screen, which any tap that gets through changes: it opens, closes or turns a page.
+std::vector<std::string> Controls(const drive::Driver& driver) {
+    std::vector<std::string> paths;
+    std::istringstream lines(driver.Dump());
+    for (std::string kind, path, rest; lines >> kind >> path && std::getline(lines, rest);)
+        if (kind == "control")
+            paths.push_back(path);
+    std::ranges::sort(paths);
+    return paths;
+}
+
+} // namespace
+
+const std::array<TutorialChain::Step, 10> TutorialChain::Steps{{
+    {"01CollectIron", &TutorialChain::AwaitIron, &TutorialChain::DigIron},
+    {"02UpgradeTrain", &TutorialChain::AwaitBuildingTurn, &TutorialChain::UpgradeTrain},
+    {"1Build", &TutorialChain::AwaitBuild, &TutorialChain::Build},
+    {"3AssignWorker", &TutorialChain::AwaitBuildingTurn, &TutorialChain::Assign},
+    {"3BuildAgain", &TutorialChain::AwaitBuildAgain, &TutorialChain::BuildAgain},
+    {"32AssignWorker", &TutorialChain::AwaitBuildingTurn, &TutorialChain::AssignAgain},
+    {"1Collect", &TutorialChain::AwaitBoards, &TutorialChain::FetchBoards},
+    {"52QuestGo", &TutorialChain::AwaitQuestButton, &TutorialChain::GoToTheKitchen},
+    {"5Quest", &TutorialChain::AwaitQuestDone, &TutorialChain::ClaimTheKitchen},
+    {"53AssignWorkerKitchen", &TutorialChain::AwaitCook, &TutorialChain::AssignCook},
+}};
+
+TutorialChain::TutorialChain(drive::Driver& driver, std::function<void(std::string_view)> shoot)
+    : _driver(driver), _shoot(std::move(shoot)) {}
+
+void TutorialChain::Play(bool quitAtEveryStep) {
+    for (const Step& step : Steps) {
+        SCOPED_TRACE(step.tutorial);
+        (this->*step.ask)();
+        if (quitAtEveryStep) {
+            _driver.Away(1);
+            _driver.Await("City/Train");
+            (this->*step.ask)();
+        }
+        (this->*step.answer)();
+        _driver.WaitUntil([&] { return IsComplete(step.tutorial); }, step.tutorial);
+    }
+}
+
+bool TutorialChain::IsComplete(std::string_view id) {
+    return session::GameSession::GetPlayerProgress().TutorialState.IsTutorComplete(id);
+}
+
+void TutorialChain::AwaitIron() {
+    _driver.Await("Tutorial01CollectIronUI/Step1/Bubble");
+}
+
+// Only the marked deposit answers, and its price sends a hero.
+void TutorialChain::DigIron() {
+    Read("iron");
+    _openCity = Light();
+    ExpectIgnored("CityMainUI/Quests", "QuestBookUI");
+    _driver.Tap("Adventure/Entities/Wreck[102]");
+    _driver.Await("WorldCanvas/ResourceTooltip");
+    Read("iron-price");
+    _driver.Tap("WorldCanvas/ResourceTooltip");
+    _driver.AwaitGone("Tutorial01CollectIronUI");
+    _driver.WaitUntil([] { return IsComplete("01CollectIron"); }, "the deposit dug out");
+}
+
+// Until the script lets only one building be tapped.
+void TutorialChain::AwaitBuildingTurn() {
+    _driver.WaitUntil([] { return tutorial::RestrictUtils::Manager().Has<tutorial::OneBuildingTapRestriction>(); },
+                      "a building to tap");
+    _driver.Wait(1);
+}
+
+// Only the train answers, and then only its upgrade.
+void TutorialChain::UpgradeTrain() {
+    _driver.Tap("City/Train");
+    _driver.Await("Tutorial02UpgradeTrainUI/Step1/Bubble");
+    Read("train-upgrade");
+    const double veiled = ExpectVeiled("BuildingUI/Next", "Upgrades/Buy");
+    _driver.Tap("Upgrades/Buy");
+    _driver.AwaitGone("Tutorial02UpgradeTrainUI");
+    ExpectDarker(veiled);
+}
+
+void TutorialChain::AwaitBuild() {
+    _driver.Await("Tutorial1BuildUI/Step1/Tap");
+}
+
+// Words over the city, then the site, then its Build.
+void TutorialChain::Build() {
+    Read("build-intro");
+    _driver.Tap("Tutorial1BuildUI/Step1/Tap");
+    _driver.Await("Tutorial1BuildUI/Step2/Bubble");
+    Read("build-site");
+    _driver.Tap("City/LumberCamp");
+    _driver.Await("Tutorial1BuildUI/Step3/Bubble");
+    Read("build-button");
+    const double veiled = ExpectVeiled("ConstructionUI/Close", "ConstructionUI/Build");
+    _driver.Tap("ConstructionUI/Build");
+    _driver.AwaitGone("Tutorial1BuildUI");
+    ExpectDarker(veiled);
+}
+
+// Its worker, once it stands.
+void TutorialChain::Assign() {
+    _driver.Tap("City/LumberCamp");
+    _driver.Await("Tutorial2AssignWorkerUI/Step1/Bubble");
+    Read("assign");
+    const double veiled = ExpectVeiled("BuildingUI/Close", "Workers/Hire");
+    _driver.Tap("Workers/Hire");
+    _driver.AwaitGone("Tutorial2AssignWorkerUI");
+    ExpectDarker(veiled);
+}
+
+void TutorialChain::AwaitBuildAgain() {
+    _driver.Await("Tutorial3BuildAgainUI/Step1/Bubble");
+}
+
+void TutorialChain::BuildAgain() {
+    Read("build-again");
+    _driver.Tap("City/CoalPit");
+    _driver.Await("Tutorial3BuildAgainUI/Step2/Bubble");
+    Read("build-again-button");
+    _driver.Tap("ConstructionUI/Build");
+    _driver.AwaitGone("Tutorial3BuildAgainUI");
+}
+
+// Its worker; a tap on the snow closes its window.
+void TutorialChain::AssignAgain() {
+    _driver.Tap("City/CoalPit");
+    _driver.Await("Tutorial32AssignWorkerAgainUI/Step1/Bubble");
+    Read("assign-again");
+    _driver.Tap("Workers/Hire");
+    _driver.Await("Tutorial32AssignWorkerAgainUI/Step2/Bubble");
+    Read("close");
+    _driver.Tap("BuildingUI/Veil");
+    _driver.AwaitGone("Tutorial32AssignWorkerAgainUI");
+}
+
+void TutorialChain::AwaitBoards() {
+    _driver.Await("Tutorial4CollectUI/Step1/Bubble");
+}
+
+// Boards from the snow, as the iron was.
+void TutorialChain::FetchBoards() {
+    Read("boards");
+    ExpectIgnored("CityMainUI/Heroes", "AllHeroesUI");
+    _driver.Tap("Adventure/Entities/Cache[103]");
+    _driver.Await("WorldCanvas/ResourceTooltip");
+    Read("boards-price");
+    _driver.Tap("WorldCanvas/ResourceTooltip");
+    _driver.AwaitGone("Tutorial4CollectUI");
+    _driver.WaitUntil([] { return IsComplete("1Collect"); }, "the boards brought in");
+}
+
+void TutorialChain::AwaitQuestButton() {
+    _driver.Await("Tutorial52QuestGoUI/Step1/Bubble");
+}
+
+// The quest book: its button, the kitchen's Go, and the kitchen's Build, until it stands.
+void TutorialChain::GoToTheKitchen() {
+    Read("quest-button");
+    const double veiled = ExpectVeiled("CityMainUI/Settings", "CityMainUI/Quests");
+    _driver.Tap("CityMainUI/Quests");
+    _driver.Await("Tutorial52QuestGoUI/Step2/Bubble");
+    Read("quest-go");
+    _driver.Tap("QuestBookUI/c1-kitchen/Go");
+    _driver.Await("Tutorial52QuestGoUI/Step3/Bubble");
+    Read("kitchen-build");
+    _driver.Tap("ConstructionUI/Build");
+    _driver.AwaitGone("Tutorial52QuestGoUI");
+    // The next step veils the city again at once.
+    EXPECT_LT(veiled, 0.8 * _openCity);
+}
+
+void TutorialChain::AwaitQuestDone() {
+    _driver.Await("Tutorial5QuestUI/Step1/Bubble");
+}
+
+// The reward of the done quest, and the Go of the next, which leads to the kitchen's cook.
+void TutorialChain::ClaimTheKitchen() {
+    Read("quest-done");
+    _driver.Tap("CityMainUI/Quests");
+    _driver.Await("Tutorial5QuestUI/Step2/Bubble");
+    Read("quest-reward");
+    _driver.Tap("QuestBookUI/c1-kitchen/Claim");
+    _driver.Await("Tutorial5QuestUI/Step3/Bubble");
+    Read("quest-next");
+    _driver.Tap("QuestBookUI/c1-cook/Go");
+    _driver.AwaitGone("Tutorial5QuestUI");
+}
+
+// The quest's Go has opened the kitchen; in a game started again, the kitchen is pointed at first.
+void TutorialChain::AwaitCook() {
+    if (!_driver.IsVisible("BuildingUI")) {
+        AwaitBuildingTurn();
+        _driver.Tap("City/Kitchen");
+    }
+    _driver.Await("Tutorial53AssignWorkerKitchenUI/Step1/Bubble");
+}
+
+void TutorialChain::AssignCook() {
+    Read("cook");
+    _driver.Tap("Workers/Hire");
+    _driver.AwaitGone("Tutorial53AssignWorkerKitchenUI");
+}
+
+// As a player reads the words, while the veil darkens.
+void TutorialChain::Read(std::string_view name) {
+    _driver.Wait(1.2);
+    if (_shoot)
+        _shoot(name);
+}
+
+double TutorialChain::ExpectVeiled(std::string_view covered, std::string_view lit) {
+    const double veiled = Light();
+    const std::vector<std::string> before = Controls(_driver);
+    const std::vector<Handle<SceneObject>> found = drive::FindActive(covered);
+    const std::optional<Rect> rect = found.empty() ? std::nullopt : drive::VisibleRect(*found.front());
+    EXPECT_TRUE(rect) << covered << " is not in sight";
+    if (rect) {
+        EXPECT_FALSE(drive::TapPoint(*found.front())) << covered << " is not veiled";
+        _driver.Tap(Vec2(rect->Center().x, GetScreen().Size().y - rect->Center().y));
+        _driver.Wait(0.5);
+        EXPECT_EQ(Controls(_driver), before) << "a tap on " << covered << " got through the veil";
+    }
+    const std::vector<Handle<SceneObject>> lights = drive::FindActive(lit);
+    EXPECT_TRUE(!lights.empty() && drive::TapPoint(*lights.front())) << lit << " is not lit";
+    return veiled;
+}
+
+// The veil, measured while it stood, left the screen clearly darker than it is once the step is over.
+void TutorialChain::ExpectDarker(double veiled) {
+    _driver.Wait(1);
+    EXPECT_LT(veiled, 0.8 * Light());
+}
+
+void TutorialChain::ExpectIgnored(std::string_view name, std::string_view opens) {
+    _driver.Tap(name);
+    _driver.Wait(0.5);
+    EXPECT_FALSE(_driver.IsVisible(opens)) << name;
+}
+
+// The mean brightness of the screen, from 0 to 255.
+double TutorialChain::Light() {
+    const Picture frame = _driver.Draw();
+    double sum = 0;
+    for (const Picture::Pixel& pixel : frame.pixels)
+        sum += (pixel[0] + pixel[1] + pixel[2]) / 3.0;
+    return frame.pixels.empty() ? 0 : sum / static_cast<double>(frame.pixels.size());
+}
+
+} // namespace ember::test

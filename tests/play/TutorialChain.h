@@ -1,0 +1,68 @@
+#pragma once
+
+#include "drive/Driver.h"
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+namespace ember::test {
+
+// A new game's first city led by its chain of tutorials, from the iron in the snow to the kitchen's cook, by pointer
+// alone. Each step begins where the player is first asked to act. While a step veils the screen, the screen darkens,
+// and a tap on another control does nothing while the lit one works; where words alone lead, another control opens
+// nothing. The game is past the consent and the arrival, in the city, when the chain begins.
+class TutorialChain {
+public:
+    // `shoot` photographs the screen under a step's name, as a player reads its words.
+    TutorialChain(drive::Driver& driver, std::function<void(std::string_view)> shoot);
+
+    // Plays every step. With `quitAtEveryStep`, the game is quit once each step has asked and started again, and the
+    // step must ask again.
+    void Play(bool quitAtEveryStep = false);
+
+    static bool IsComplete(std::string_view id);
+
+private:
+    struct Step {
+        std::string_view tutorial;
+        void (TutorialChain::*ask)();
+        void (TutorialChain::*answer)();
+    };
+    static const std::array<Step, 10> Steps;
+
+    void AwaitIron();
+    void DigIron();
+    void AwaitBuildingTurn();
+    void UpgradeTrain();
+    void AwaitBuild();
+    void Build();
+    void Assign();
+    void AwaitBuildAgain();
+    void BuildAgain();
+    void AssignAgain();
+    void AwaitBoards();
+    void FetchBoards();
+    void AwaitQuestButton();
+    void GoToTheKitchen();
+    void AwaitQuestDone();
+    void ClaimTheKitchen();
+    void AwaitCook();
+    void AssignCook();
+
+    void Read(std::string_view name);
+    // With the veil over the screen: the screen is darker than once the step is over, and a press where `covered`
+    // shows changes nothing, while `lit` stays to be tapped.
+    double ExpectVeiled(std::string_view covered, std::string_view lit);
+    void ExpectDarker(double veiled);
+    // Where words alone lead and nothing veils the screen, a tap on another control opens nothing.
+    void ExpectIgnored(std::string_view name, std::string_view opens);
+    double Light();
+
+    drive::Driver& _driver;
+    std::function<void(std::string_view)> _shoot;
+    // The light of the city under words alone, with no veil.
+    double _openCity = 0;
+};
+
+} // namespace ember::test

@@ -2,8 +2,15 @@
 
 #include "city/screens/MainScreenTest.h"
 #include "cutscenes/CutsceneManager.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
 #include "quests/screens/QuestBookUI.h"
 #include "shop/screens/RewardPopups.h"
+#include "ui/UIConstants.h"
 #include "ui/widgets/UniversalButton.h"
 
 namespace ember::quests {
@@ -56,6 +63,10 @@ protected:
         return ids;
     }
     static QuestsModel& Book() { return Required(Core()->QuestsModel()); }
+    static SceneObject& BookPart(std::string_view path) {
+        return Required(Ui().TryGetUi<QuestBookUI>()->Owner().FindBelow(path));
+    }
+    static Rect ScreenRectOf(std::string_view path) { return RectTransform::Of(BookPart(path)).ScreenRect(); }
 };
 
 TEST_F(QuestBookScreenTest, RowsPutMainQuestsFirstAndShowHowFarEachHasCome) {
@@ -70,14 +81,31 @@ TEST_F(QuestBookScreenTest, RowsPutMainQuestsFirstAndShowHowFarEachHasCome) {
     EXPECT_EQ(text("m1"), "0/1");
     EXPECT_EQ(text("s1"), "0/1000");
     EXPECT_EQ(text("s2"), "0/0");
+    // A done quest's icon frame, track and figures say so.
+    const ui::UIConstants& constants = ui::UIConstants::Instance();
+    for (const auto& [row, done] : {std::pair{"m1", false}, {"s1", false}, {"s2", true}}) {
+        SCOPED_TRACE(row);
+        SceneObject& item = *book.Owner().FindBelow(row);
+        EXPECT_EQ(item.FindBelow("Frame")->GetComponent<Image>()->GetSprite(),
+                  &Assets().Load<Sprite>(done ? "Icons/Quests/RowIconBgComplete" : "Icons/Quests/RowIconBg"));
+        EXPECT_EQ(item.FindBelow("Bar")->GetComponent<Image>()->GetSprite(),
+                  &Assets().Load<Sprite>(done ? "Icons/Quests/RowBarBgComplete" : "Icons/Quests/RowBarBg"));
+        EXPECT_EQ(item.FindBelow("Done")->GetComponent<Text>()->GetColor(),
+                  done ? constants.TextCompleteWhite : constants.TextIncompleteGrey);
+    }
     EXPECT_EQ(book.GetTakeRewardButton(),
               book.Owner().FindBelow("s2")->Find("Claim")->GetComponent<ui::UniversalButton>());
     EXPECT_EQ(book.GetShowButton(), book.Owner().FindBelow("m1")->Find("Go")->GetComponent<ui::UniversalButton>());
     EXPECT_FALSE(BookShows("Complete"));
     EXPECT_TRUE(BookShows("GlobalMap"));
 
-    // Claiming flies the row out, pays, and the book refills.
+    // Claiming flies the row out to the right as it fades, then pays, and the book refills.
+    const Rect before = ScreenRectOf("s2");
     book.GetTakeRewardButton()->Press();
+    StepSeconds(0.35f);
+    EXPECT_GT(ScreenRectOf("s2").x, before.x + 1);
+    EXPECT_LT(BookPart("s2").GetComponent<CanvasGroup>()->Alpha(), 0.5f);
+    EXPECT_EQ(Book().FinishedQuestCount(), 0);
     StepSeconds(1);
     EXPECT_EQ(Book().FinishedQuestCount(), 1);
     EXPECT_THAT(Rows(), ElementsAre("m1", "s1"));
@@ -134,6 +162,86 @@ TEST_F(QuestBookScreenTest, GoPlaysTheQuestsOwnCutsceneAndAnActionQueuesOne) {
     EXPECT_TRUE(cutscenes.IsInProgress());
     StepSeconds(3);
     EXPECT_FALSE(cutscenes.IsInProgress());
+}
+
+TEST_F(QuestBookScreenTest, TheReadMorePanelUnfoldsOverTheBodyAndFoldsAway) {
+    UseBoard(fmt::format(R"("main": [{}], "side": [])", Quest("m1", "Main", EatMany)));
+    EnterCity();
+    OpenBook();
+    SceneObject& panel = BookPart("About");
+    const auto& root = *panel.GetComponent<CanvasGroup>();
+    const auto& content = *BookPart("AboutContent").GetComponent<CanvasGroup>();
+    const Vec2 body = RectTransform::Of(BookPart("Body")).Size();
+    EXPECT_FALSE(panel.IsActiveSelf());
+
+    BookPart("ReadMore").GetComponent<ui::UniversalButton>()->Press();
+    StepSeconds(0.1f);
+    EXPECT_TRUE(panel.IsActiveInHierarchy());
+    EXPECT_GT(root.Alpha(), 0);
+    EXPECT_EQ(content.Alpha(), 0);
+    EXPECT_LT(RectTransform::Of(panel).Size().y, body.y);
+    StepSeconds(0.5f);
+    EXPECT_EQ(root.Alpha(), 1);
+    EXPECT_EQ(content.Alpha(), 1);
+    EXPECT_EQ(RectTransform::Of(panel).Size(), body);
+
+    // Its own close button folds it into a strip a tenth as tall, and then hides it.
+    BookPart("AboutClose").GetComponent<ui::UniversalButton>()->Press();
+    StepSeconds(0.1f);
+    EXPECT_TRUE(panel.IsActiveSelf());
+    EXPECT_LT(content.Alpha(), 1);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(panel.IsActiveSelf());
+    EXPECT_EQ(root.Alpha(), 0);
+    EXPECT_NEAR(RectTransform::Of(panel).Size().y, body.y * 0.1f, 0.01f);
+    EXPECT_NEAR(RectTransform::Of(panel).Size().x, body.x, 0.01f);
+}
+
+// After a second it nods up and down, fading, and starts again every two seconds for as long as the book is open.
+TEST_F(QuestBookScreenTest, TheCompleteCityPanelKeepsNoddingWhileTheBookIsOpen) {
+    UseBoard(fmt::format(R"("main": [], "side": [{}])", Quest("s1", "Side", EatNone)));
+    EnterCity();
+    Book().SlotModels().at(0)->ClaimCompleted();
+    Step();
+    ASSERT_TRUE(Book().IsAllQuestsFinished());
+    OpenBook();
+    ASSERT_TRUE(BookShows("Complete"));
+    SceneObject& panel = BookPart("Complete");
+    const float rest = panel.LocalPosition().y, restX = panel.LocalPosition().x;
+    const auto swing = [&](float seconds) {
+        float largest = 0;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            Step();
+            largest = std::max(largest, std::abs(panel.LocalPosition().y - rest));
+        }
+        return largest;
+    };
+    // The book opened a second ago.
+    EXPECT_GT(swing(1.9f), 8);
+    EXPECT_LE(swing(0.1f), 32);
+    EXPECT_NEAR(panel.LocalPosition().y, rest, 4);
+    EXPECT_GT(swing(1.5f), 8);
+    EXPECT_EQ(panel.LocalPosition().x, restX);
+    EXPECT_TRUE(IsTweening(&panel));
+}
+
+// A chest stands between the bar's ends at its milestone's place, clamped to the bar.
+TEST_F(QuestBookScreenTest, MilestoneChestsStandAlongTheBarAtTheirPlaces) {
+    UseBoard(fmt::format(R"("main": [], "side": [{}, {}],
+        "cityProgressRewards": [{{"questCount": 2, "progressPosition": 0.25, "reward": "#Chest"}},
+                                {{"questCount": 2, "progressPosition": 1.5, "reward": "#Chest"}}])",
+                         Quest("s1", "Side", EatMany), Quest("s2", "Side", EatMany)));
+    EnterCity();
+    OpenBook();
+    StepSeconds(0.5f);
+    const float start = ScreenRectOf("Start").Center().x, end = ScreenRectOf("End").Center().x;
+    ASSERT_GT(end - start, 100);
+    std::vector<float> chests;
+    for (const auto& box : BookPart("Chests").GetComponentsInChildren<QuestBookLootBox>())
+        chests.push_back(RectTransform::Of(box->Owner()).ScreenRect().Center().x);
+    ASSERT_EQ(chests.size(), 2);
+    EXPECT_NEAR(chests[0], start + (end - start) * 0.25f, 1);
+    EXPECT_NEAR(chests[1], end, 1);
 }
 
 } // namespace

@@ -51,4 +51,10 @@ Tween TweenPunchScale(const Handle<SceneObject>& object, Vec3 punch, float durat
         [punch, angle = SwingAngle(duration, vibrato)](float t) { return punch * std::sin(t * angle); });
 }
 
+Tween TweenShakeLocalPosition(const Handle<SceneObject>& object, Vec3 strength, float duration, int vibrato) {
+    return Disturb<&SceneObject::LocalPosition, &SceneObject::SetLocalPosition>(
+        object, duration,
+        [strength, angle = SwingAngle(duration, vibrato)](float t) { return strength * std::sin(t * angle); });
+}
+
 } // namespace ember::inline engine

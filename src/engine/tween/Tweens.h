@@ -33,5 +33,7 @@ Tween TweenPath(const Handle<SceneObject>& object, std::vector<Vec3> points, flo
 
 // Fades out and ends where it began. `vibrato` is in swings a second.
 Tween TweenPunchScale(const Handle<SceneObject>& object, Vec3 punch, float duration, int vibrato = 10);
+// Swings the local position to and fro along `strength`, fading, and ends where it began.
+Tween TweenShakeLocalPosition(const Handle<SceneObject>& object, Vec3 strength, float duration, int vibrato = 10);
 
 } // namespace ember::inline engine

@@ -26,6 +26,7 @@
 #include "shop/GachaConfig.h"
 #include "shop/RewardSlot.h"
 #include "shop/screens/RewardPopups.h"
+#include "ui/UIConstants.h"
 #include "ui/UIUtils.h"
 #include "ui/UiManager.h"
 #include "ui/widgets/UniversalButton.h"
@@ -39,6 +40,8 @@ namespace {
 using session::GameSession;
 
 constexpr float RowTweenSeconds = 0.4f;
+// The read-more panel folds into a strip this share of its height.
+constexpr float ReadMoreFoldedHeight = 0.1f;
 
 // Priority first; then main before side; then the place in the quest's own list.
 bool ShowsBefore(const QuestBoardConfig& board, const IQuestModel* a, const IQuestModel* b) {
@@ -126,12 +129,18 @@ void QuestBookItem::UpdateStatus() {
         return;
     const bool completed = model->Stage() == QuestStage::Completed;
     _progressBar->SetValue(std::clamp(model->Progress(), 0.f, 1.f));
+    if (_iconBg)
+        _iconBg->SetSprite(completed ? _iconBgComplete : _iconBgNormal);
+    if (_sliderBg)
+        _sliderBg->SetSprite(completed ? _sliderBgComplete : _sliderBgNormal);
     std::string progress;
     if (const auto* values = dynamic_cast<const IQuestDoubleValueProgress*>(model))
         progress = (completed ? values->Second() : values->First()) + "/" + values->Second();
     else
         progress = completed ? "1/1" : "0/1";
     _progressText->SetText(progress);
+    const ui::UIConstants& constants = ui::UIConstants::Instance();
+    _progressText->SetColor(completed ? constants.TextCompleteWhite : constants.TextIncompleteGrey);
     _claimBtn->Owner().SetActive(completed);
     _showBtn->Owner().SetActive(!completed);
 }
@@ -144,18 +153,29 @@ void QuestBookItem::OnShowClick() {
 
 void QuestBookItem::OnClaimClick() {
     _claimBtn->SetEnabled(false);
-    Tween flyOut;
-    _tweener.Kill();
-    if (const Handle<CanvasGroup> group = Owner().GetComponent<CanvasGroup>())
-        _tweener = flyOut = TweenAlpha(group, 0, RowTweenSeconds).SetUnscaled();
-    SafeForget(ClaimAfter(flyOut, _questBookUIModel->CityCore, _questId));
+    SafeForget(ClaimAfter(TweenOut(), _questBookUIModel->CityCore, _questId));
 }
 
 void QuestBookItem::TweenIn() {
+    _tweener.Kill();
     if (const Handle<CanvasGroup> group = Owner().GetComponent<CanvasGroup>()) {
         group->SetAlpha(0);
-        _tweener = TweenAlpha(group, 1, RowTweenSeconds).SetUnscaled();
+        _tweener = TweenAlpha(group, 1, RowTweenSeconds).SetEase(Ease::Linear).SetUnscaled();
     }
+}
+
+// The row swings back a little and slides off to the right while it fades.
+Tween QuestBookItem::TweenOut() {
+    _tweener.Kill();
+    const Handle<RectTransform> rect = &RectTransform::Of(Owner());
+    const Sequence out(&Owner());
+    out.Append(TweenValue<float>(rect, rect->Pivot().x, 0, RowTweenSeconds,
+                                 {this, [rect](float x) { rect->SetPivot(Vec2(x, rect->Pivot().y)); }})
+                   .SetEase(Ease::InBack));
+    if (const Handle<CanvasGroup> group = Owner().GetComponent<CanvasGroup>())
+        out.Join(TweenAlpha(group, 0, RowTweenSeconds).SetEase(Ease::Linear));
+    _tweener = out.SetUnscaled();
+    return _tweener;
 }
 
 void QuestBookItem::OnEvent(const QuestCompletedEvent& event) {
@@ -223,8 +243,14 @@ void QuestBookProgressPanel::Initialize(QuestBookUIModel& model) {
     const auto& rewards = quests.Board().CityProgressRewards();
     for (int index = 0; index < static_cast<int>(rewards.size()); ++index) {
         const auto box = GameObjectExtensions::Clone(*_lootBoxTemplate);
+        // Between the ends in their own terms, so that the chest keeps its place on the bar when the window resizes.
         const float position = std::clamp(rewards[index].ProgressPosition(), 0.f, 1.f);
-        RectTransform::Of(box->Owner()).SetAnchors(Anchors::At(Vec2(position, 0.5f)));
+        const Anchors& start = _progressStartPoint->GetAnchors();
+        const Anchors& end = _progressEndPoint->GetAnchors();
+        RectTransform& placed = RectTransform::Of(box->Owner());
+        placed.SetAnchors({Lerp(start.min, end.min, position), Lerp(start.max, end.max, position)});
+        placed.SetAnchoredPosition(
+            Lerp(_progressStartPoint->AnchoredPosition(), _progressEndPoint->AnchoredPosition(), position));
         box->Initialize(*_model, index);
         _lootBoxes.push_back(box);
         if (rewards[index].QuestCount() <= total)
@@ -277,7 +303,15 @@ Task<> QuestBookUI::InitializeInternal() {
     _cityName->Initialize(city.LocaleName());
     _readMoreTitle->Initialize(city.LocaleName());
     _readMoreDescription->Initialize(city.DescriptionLocaleName());
-    _readMoreRoot->SetActive(false);
+    _readMoreRectTransform = &RectTransform::Of(_readMoreRoot->Owner());
+    _readMoreRoot->Owner().SetActive(true);
+    _readMoreRectTransform->ResolveLayout();
+    _readMoreShownSize = _readMoreRectTransform->Size();
+    _readMoreHiddenSize = Vec2(_readMoreShownSize.x, _readMoreShownSize.y * ReadMoreFoldedHeight);
+    _readMoreRoot->SetAlpha(0);
+    _readMoreContent->SetAlpha(0);
+    SetReadMoreSize(_readMoreHiddenSize);
+    _readMoreRoot->Owner().SetActive(false);
     _readMoreBtn->SetCallback({this, [this] { SwitchReadMore(); }});
     _readMoreBtnClose->SetCallback({this, [this] { SwitchReadMore(); }});
     _questBookProgressPanel->Initialize(*_questBookUIModel);
@@ -290,6 +324,8 @@ void QuestBookUI::OnBeforeClose() {
     UIPopupBase::OnBeforeClose();
     if (_questBookUIModel)
         _questBookUIModel->GoToQuestTargetRequested -= Bind<&QuestBookUI::OnGoToQuestTarget>(this);
+    _readMoreAnimation.Kill();
+    _completeCityPanelAnimation.Kill();
 }
 
 // The city is complete only when every quest is finished, not merely when the slots are empty: a quest can wait for
@@ -317,11 +353,26 @@ void QuestBookUI::UpdateQuestSlots(bool firstBuild) {
     _completeCityPanelRoot->SetActive(complete);
     _globalMapBtn->Owner().SetActive(!complete);
     _itemsHintRoot->SetActive(_items.size() == 1 && quests.TotalQuestCount() != quests.FinishedQuestCount() + 1);
-    if (complete && !firstBuild)
-        if (const Handle<CanvasGroup> group = _completeCityPanelRoot->GetComponent<CanvasGroup>()) {
-            group->SetAlpha(0);
-            TweenAlpha(group, 1, 0.4f).SetUnscaled();
-        }
+    if (complete)
+        AnimateCompleteCityPanel(firstBuild);
+}
+
+// After a second the panel starts to nod, and goes on nodding every two seconds until the book closes. One that comes
+// while the book is open fades in too.
+void QuestBookUI::AnimateCompleteCityPanel(bool firstBuild) {
+    _completeCityPanelAnimation.Kill(KillMode::Complete);
+    const Handle<SceneObject> panel = _completeCityPanelRoot;
+    _completeCityPanelAnimation = Sequence(panel)
+                                      .Append(TweenShakeLocalPosition(panel, Vec3(0, 32, 0), 2, 3))
+                                      .SetDelay(1)
+                                      .SetLoops(Tween::Forever)
+                                      .SetUnscaled();
+    if (firstBuild)
+        return;
+    if (const Handle<CanvasGroup> group = _completeCityPanelRoot->GetComponent<CanvasGroup>()) {
+        group->SetAlpha(0);
+        TweenAlpha(group, 1, 0.4f).SetEase(Ease::Linear).SetUnscaled();
+    }
 }
 
 Handle<ui::UniversalButton> QuestBookUI::GetTakeRewardButton() const {
@@ -350,8 +401,40 @@ void QuestBookUI::OnGoToQuestTarget(IQuestModel& model) {
 }
 
 void QuestBookUI::SwitchReadMore() {
+    _readMoreAnimation.Kill();
     _readMoreVisible = !_readMoreVisible;
-    _readMoreRoot->SetActive(_readMoreVisible);
+    const Vec2 from = _readMoreRectTransform->Size();
+    const auto resize = [this](Vec2 size) { SetReadMoreSize(size); };
+    if (_readMoreVisible) {
+        // It covers the book's body, which has grown or shrunk with the rows since the book opened.
+        if (const Handle<SceneObject> body = _readMoreRoot->Owner().Parent())
+            _readMoreShownSize = RectTransform::Of(*body).Size();
+        _readMoreHiddenSize = Vec2(_readMoreShownSize.x, _readMoreShownSize.y * ReadMoreFoldedHeight);
+        _readMoreRoot->Owner().SetActive(true);
+        _readMoreAnimation =
+            Sequence(_readMoreRoot)
+                .Append(TweenAlpha(_readMoreRoot, 1, 0.125f))
+                .Join(TweenValue<Vec2>(_readMoreRectTransform, from, _readMoreShownSize, 0.25f, {this, resize}))
+                .Insert(0.125f, TweenAlpha(_readMoreContent, 1, 0.2f))
+                .SetUnscaled();
+    } else {
+        const Handle<SceneObject> panel = &_readMoreRoot->Owner();
+        _readMoreAnimation = Sequence(_readMoreRoot)
+                                 .Append(TweenAlpha(_readMoreContent, 0, 0.125f))
+                                 .Insert(0.05f, TweenAlpha(_readMoreRoot, 0, 0.125f))
+                                 .Insert(0.05f, TweenValue<Vec2>(_readMoreRectTransform, from, _readMoreHiddenSize,
+                                                                 0.25f, {this, resize}))
+                                 .AppendCallback([panel] {
+                                     if (panel)
+                                         panel->SetActive(false);
+                                 })
+                                 .SetUnscaled();
+    }
+}
+
+void QuestBookUI::SetReadMoreSize(Vec2 size) {
+    _readMoreRectTransform->SetSize(Horizontal, size.x);
+    _readMoreRectTransform->SetSize(Vertical, size.y);
 }
 
 Task<> QuestBookUI::CloseThen(Action next) {

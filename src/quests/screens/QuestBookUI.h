@@ -9,7 +9,9 @@
 
 namespace ember::inline engine {
 class Image;
+class RectTransform;
 class Slider;
+class Sprite;
 class Text;
 } // namespace ember::inline engine
 
@@ -66,6 +68,7 @@ private:
     void OnClaimClick();
     Task<> LoadIcon(std::string questId, CancellationToken token);
     void TweenIn();
+    Tween TweenOut();
     void OnEvent(const QuestCompletedEvent& event) override;
     void OnEvent(const QuestIncrementEvent& event) override;
     void OnEvent(const QuestFinishedEvent& event) override;
@@ -78,10 +81,16 @@ private:
     Handle<Text> _progressText;
     Handle<ui::UniversalButton> _showBtn;
     Handle<ui::UniversalButton> _claimBtn;
+    // The frame behind the icon and the bar's track, each with a look for a quest under way and one for a done one.
     Handle<Image> _iconBg;
+    const Sprite* _iconBgNormal = nullptr;
+    const Sprite* _iconBgComplete = nullptr;
+    Handle<Image> _sliderBg;
+    const Sprite* _sliderBgNormal = nullptr;
+    const Sprite* _sliderBgComplete = nullptr;
     Handle<Slider> _progressBar;
     DESCRIBE(QuestBookItem, Component, _icon, _name, _reward, _progressText, _showBtn, _claimBtn, _iconBg,
-             _progressBar);
+             _iconBgNormal, _iconBgComplete, _sliderBg, _sliderBgNormal, _sliderBgComplete, _progressBar);
 
     std::string _questId;
     // The book's, which outlives its rows.
@@ -122,9 +131,12 @@ private:
     Handle<Slider> _progress;
     Handle<Text> _currentProgressCounter;
     Handle<QuestBookLootBox> _lootBoxTemplate;
+    // The bar's ends, beside the chests: a milestone's chest stands between them at its place on the bar.
+    Handle<RectTransform> _progressStartPoint;
+    Handle<RectTransform> _progressEndPoint;
     Handle<SceneObject> _allQuestCompleteTextRoot;
     DESCRIBE(QuestBookProgressPanel, Component, _progress, _currentProgressCounter, _lootBoxTemplate,
-             _allQuestCompleteTextRoot);
+             _progressStartPoint, _progressEndPoint, _allQuestCompleteTextRoot);
 
     QuestBookUIModel* _model = nullptr;
     std::vector<Handle<QuestBookLootBox>> _lootBoxes;
@@ -147,7 +159,9 @@ private:
     void UpdateQuestSlots(bool firstBuild);
     void OnEvent(const QuestSlotsUpdatedEvent&) override { UpdateQuestSlots(false); }
     void OnGoToQuestTarget(IQuestModel& model);
+    void AnimateCompleteCityPanel(bool firstBuild);
     void SwitchReadMore();
+    void SetReadMoreSize(Vec2 size);
     Task<> CloseThen(Action next);
     void OnCompleteCity();
     void OnGlobalMap();
@@ -159,18 +173,25 @@ private:
     Handle<ui::UniversalButton> _completeCityBtn;
     Handle<ui::UniversalButton> _globalMapBtn;
     Handle<ui::UniversalButton> _readMoreBtn;
-    Handle<SceneObject> _readMoreRoot;
+    Handle<CanvasGroup> _readMoreRoot;
+    Handle<CanvasGroup> _readMoreContent;
     Handle<localization::LocalizedText> _readMoreTitle;
     Handle<localization::LocalizedText> _readMoreDescription;
     Handle<ui::UniversalButton> _readMoreBtnClose;
     Handle<SceneObject> _itemsHintRoot;
     DESCRIBE(QuestBookUI, UIPopupBase, _itemTemplate, _questBookProgressPanel, _cityName, _completeCityPanelRoot,
-             _completeCityBtn, _globalMapBtn, _readMoreBtn, _readMoreRoot, _readMoreTitle, _readMoreDescription,
-             _readMoreBtnClose, _itemsHintRoot);
+             _completeCityBtn, _globalMapBtn, _readMoreBtn, _readMoreRoot, _readMoreContent, _readMoreTitle,
+             _readMoreDescription, _readMoreBtnClose, _itemsHintRoot);
 
     QuestBookUIModel* _questBookUIModel = nullptr;
     std::vector<Handle<QuestBookItem>> _items;
     bool _readMoreVisible = false;
+    // The panel unfolds from a strip a tenth as tall as itself.
+    Handle<RectTransform> _readMoreRectTransform;
+    Vec2 _readMoreShownSize{0};
+    Vec2 _readMoreHiddenSize{0};
+    Tween _readMoreAnimation;
+    Tween _completeCityPanelAnimation;
 };
 
 // The main screen's banner that flashes when a quest in a slot is done.

@@ -115,6 +115,9 @@ private:
 
 class QuestModelCollectResource final : public ResourceCountQuestModel<QuestTaskCollectResource> {
 public:
+    // This kind's own name for the key of its count.
+    static constexpr const char* CountId = CountDataId;
+
     using ResourceCountQuestModel::ResourceCountQuestModel;
 
 private:

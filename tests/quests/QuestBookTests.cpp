@@ -1,7 +1,12 @@
 #include "quests/QuestBookTest.h"
 
+#include "adventure/systems/generators/ResourceGeneratorComponents.h"
 #include "advisor/AdvisorManager.h"
+#include "city/economy/CityResourceRewards.h"
+#include "city/economy/ResourceContexts.h"
+#include "city/economy/ResourcesManager.h"
 #include "engine/FrameTime.h"
+#include "quests/CountedQuestModels.h"
 #include "quests/QuestBoardConfig.h"
 #include "quests/QuestCommands.h"
 #include "session/ItemId.h"
@@ -247,6 +252,30 @@ TEST_F(QuestBookTest, EachKindShowsItsOwnValueGoalAndNameAndHintsAtItsOwnBuildin
                 shown += " " + step->Tag;
         EXPECT_EQ(shown, kind.shown) << kind.task;
     }
+}
+
+// A cache on the land never leaves it, but each time it is emptied it pays the city what a collection counts.
+TEST_F(QuestBookTest, ACacheThatFillsAgainCountsTowardsACollectionEachTimeItIsEmptied) {
+    UseBoard(fmt::format(
+        R"("main": [], "side": [{}])",
+        Quest("s1", "Side", R"({"$type": "QuestTaskCollectResource", "id": "Fixture/Resources#Meat", "count": 30})")));
+    EnterCity();
+    const adventure::ResourceGenerator cache(1, 10,
+                                             std::make_shared<city::CityResourceCountReward>("city1", "meat", 2));
+    city::ResourcesManager resources(Town());
+    const auto collect = [&](int ticks) {
+        resources.Apply(city::RewardContext(cache.Reward()->CloneMultiplied(ticks), 0));
+        StepSeconds(0.5f);
+    };
+    const auto counted = [] {
+        return Quests().GetData<BigDouble>("s1", QuestModelCollectResource::CountId).ToDouble();
+    };
+    collect(10);
+    EXPECT_EQ(counted(), 20);
+    EXPECT_EQ(StageOf("s1"), QuestStage::Activated);
+    collect(6);
+    EXPECT_EQ(counted(), 32);
+    EXPECT_EQ(StageOf("s1"), QuestStage::Completed);
 }
 
 TEST_F(QuestBookTest, AQuestsNameFillsItsTemplateAndAMissingValueReadsNull) {

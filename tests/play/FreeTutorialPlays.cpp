@@ -234,7 +234,9 @@ TEST_P(FreeTutorialPlay, TheBridgeShowsWhereToFindItsPlanksAndOnceTheyAreThereLe
     _driver->Await("Tutorial72BlockerBuildUI/Step1/Bubble");
     EXPECT_FALSE(drive::FindActive("Tutorial7BlockerUI").size()) << "the planks are there";
     Shoot("bridge-fill");
-    _driver->Tap("BlockerUI/Fill");
+    // One slot after another: planks, wood and iron.
+    for (int slot = 0; slot < 3; ++slot)
+        _driver->Tap("BlockerUI/Fill");
     _driver->Await("Tutorial72BlockerBuildUI/Step2/Bubble");
     Shoot("bridge-clear");
     _driver->Tap("BlockerUI/Complete");

@@ -1,5 +1,6 @@
 // What a city's land adds to its start: the adventure's set-up over the map that its scene holds.
 #include "adventure/AdventureConfig.h"
+#include "adventure/AdventureContextFixture.h"
 #include "adventure/AdventureManager.h"
 #include "adventure/AdventureState.h"
 #include "adventure/map/AdventureMap.h"
@@ -19,23 +20,6 @@ namespace ember::bench {
 namespace {
 
 using namespace adventure;
-
-class EmptyCity final : public city::ISimulationObserver {
-public:
-    int GetCitizenCount() const override { return 0; }
-    BigDouble GetCurrentResourceCount(const city::CityResourceConfig*) const override { return 0; }
-    BigDouble GetTotalReceivedResourceCount(const city::CityResourceConfig*) const override { return 0; }
-    BigDouble GetResourceProduction(const city::CityResourceConfig*) const override { return 0; }
-    int GetBuildingWorkersCount(const city::BuildingConfig*) const override { return 0; }
-    int GetBuildingLevel(const city::BuildingConfig*) const override { return 0; }
-    int GetBuildingUpgradeLevel(const city::BuildingConfig*, const city::BuildingUpgradeConfig*) const override {
-        return 0;
-    }
-    int GetHeroLevel(const city::HeroConfig*) const override { return 0; }
-    int GetHeroGrade(const city::HeroConfig*) const override { return 0; }
-    int GetMaxOfAllHeroesLevel() const override { return 0; }
-    int GetMaxOfAllHeroesGrade() const override { return 0; }
-};
 
 // From a new game's content, nothing loaded yet: the map's grid read from its text, its entities' configurations,
 // views and models loaded, every entity made and laid on the map, the walkable areas and the fog built, the twins
@@ -60,7 +44,7 @@ void AdventureLoad(benchmark::State& state) {
                 EngineSetup{.contentFolders = {content.Path(), "content"}, .dataFolder = data.Path(), .clock = &clock});
             AdventureState saved;
             AdventureRuntimeConfig config;
-            EmptyCity observer;
+            CitizensObserver observer;
             state.ResumeTiming();
             const Handle<AdventureMap> map = Assets().Load<Template>("Bench/Land").Instantiate<AdventureMap>();
             AdventureManager manager(saved, config, nullptr, nullptr, observer, "bench");

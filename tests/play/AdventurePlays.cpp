@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "play/LookPlay.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
 #include "support/TemporaryFolder.h"
@@ -33,16 +34,7 @@
 namespace ember::test {
 namespace {
 
-using session::GameSession;
 using session::ItemId;
-
-int Owned(ItemId item) {
-    return GameSession::GetPlayerProgress().ItemsState.GetItemCount(item);
-}
-
-city::CityCore& Core() {
-    return *GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
-}
 
 adventure::IAdventureMap& Land() {
     return *adventure::AdventureManager::Instance()->Context().Map();
@@ -52,50 +44,14 @@ constexpr int FirstDrift = 101, StartMetal = 102, StartBoard = 103, Bridge = 105
 
 // The land round the first city, played by pointer alone: the camera is dragged to what the player looks for, and
 // everything is done by taps. The game is read only to find the way and to check what a player would see.
-struct Look {
-    int width, height;
-    Language language;
-};
-
-class AdventurePlay : public testing::Test {
+class AdventurePlay : public LookPlay {
 protected:
     // A new player's game, kept past the arrival and the tutorial.
-    explicit AdventurePlay(Look look = {540, 810, Language::EN})
-        : _driver(drive::DriverSetup{.contentFolders = {"content"},
-                                     .dataFolder = Kept(_data),
-                                     .width = look.width,
-                                     .height = look.height,
-                                     .language = look.language}) {
-        AwaitCity();
-    }
-
-    static std::string Kept(const TemporaryFolder& data) {
-        data.CopyFrom(TutorialDoneGame);
-        return data.Path();
-    }
-
-    // The city, with the report of the time away claimed when there is one.
-    void AwaitCity() {
-        const auto tappable = [](std::string_view name) {
-            const auto found = drive::FindActive(name);
-            return !found.empty() && drive::TapPoint(*found.front());
-        };
-        _driver.WaitUntil([&] { return tappable("OfflineReportUI/Claim") || tappable("CityMainUI/Heroes"); },
-                          "the city or the report of the time away");
-        if (tappable("OfflineReportUI/Claim")) {
-            // Its counters run up before it takes a tap.
-            _driver.Wait(4);
-            _driver.Tap("OfflineReportUI/Claim");
-            _driver.AwaitGone("OfflineReportUI/Window");
-        }
-        _driver.Await("CityMainUI/Heroes");
-        _driver.Wait(1);
-    }
-
-    // Quits at once and plays on from what was saved.
-    void Restart() {
-        _driver.Away(1);
-        AwaitCity();
+    explicit AdventurePlay(std::optional<Look> look = PortraitEnglish, std::string_view kept = "tutorial-done")
+        : LookPlay("adventure", look) {
+        StartKeptGame(kept);
+        _driver->Await("CityMainUI/Heroes");
+        _driver->Wait(1);
     }
 
     static adventure::IEntity* Find(int id) { return Land().GetEntity(id); }
@@ -107,30 +63,16 @@ protected:
         return *entity;
     }
 
-    // Where the player sees a point of the land.
-    static Vec2 OnScreen(Vec3 world) {
-        const Vec3 at = Core().GetCamera()->GetCamera().WorldToScreenPoint(world);
-        return {at.x, GetScreen().Size().y - at.y};
-    }
-
     // How far from the middle of the screen the player sees a point, in screens.
     static float OffMiddle(Vec3 world) {
         const Vec2 size = GetScreen().Size();
-        const Vec2 off = (OnScreen(world) - size / 2.0f) / size;
+        const Vec2 off = (OnCityScreen(world) - size / 2.0f) / size;
         return std::max(std::abs(off.x), std::abs(off.y));
     }
 
     // Drags the land until the entity stands near the middle of the screen, as a player looks for it.
     void Bring(int id) {
-        const Vec2 size = GetScreen().Size();
-        const Vec2 middle = size / 2.0f;
-        for (int attempt = 0; attempt < 16; ++attempt) {
-            const Vec2 off = OnScreen(Entity(id).WorldPosition()) - middle;
-            if (std::abs(off.x) < size.x * 0.15f && std::abs(off.y) < size.y * 0.12f)
-                return;
-            _driver.Drag(middle + glm::clamp(off, -size * 0.35f, size * 0.35f), middle);
-        }
-        throw std::runtime_error(fmt::format("entity {} could not be brought into view", id));
+        DragIntoView([&] { return Entity(id).WorldPosition(); }, fmt::format("entity {}", id));
     }
 
     // Brings the entity into view, or that far from the middle, and taps it where a finger meets it before anything
@@ -139,7 +81,7 @@ protected:
         Bring(id);
         if (offMiddle != Vec2(0)) {
             const Vec2 middle = GetScreen().Size() / 2.0f;
-            _driver.Drag(middle, middle + offMiddle);
+            _driver->Drag(middle, middle + offMiddle);
         }
         const Handle<SceneObject> object(&Entity(id).AsWorldEntity().Owner());
         const std::optional<Rect> rect = drive::VisibleRect(*object);
@@ -152,7 +94,7 @@ protected:
                 const Vec2 point = rect->Min() + rect->Size() * Vec2(x, y);
                 const auto met = city::InputUtils::TryRaycastInteractable(camera.ScreenPointToRay(point), 0.5f);
                 if (!met.empty() && met.front()->Entity().Get() == &Entity(id).AsWorldEntity()) {
-                    _driver.Tap(Vec2(point.x - 0.5f, GetScreen().Size().y - point.y - 0.5f));
+                    _driver->Tap(Vec2(point.x - 0.5f, GetScreen().Size().y - point.y - 0.5f));
                     return;
                 }
             }
@@ -162,18 +104,18 @@ protected:
     // The first tap shows the price over the obstacle.
     void ShowPrice(int id) {
         TapEntity(id);
-        _driver.Await("WorldCanvas/ResourceTooltip");
+        _driver->Await("WorldCanvas/ResourceTooltip");
     }
 
     // The second, on the price, sends a hero.
     void Send(int id) {
         ShowPrice(id);
-        _driver.Tap("WorldCanvas/ResourceTooltip");
-        _driver.AwaitGone("WorldCanvas/ResourceTooltip");
+        _driver->Tap("WorldCanvas/ResourceTooltip");
+        _driver->AwaitGone("WorldCanvas/ResourceTooltip");
     }
 
     void AwaitCleared(int id) {
-        _driver.WaitUntil([&] { return !Find(id); }, fmt::format("entity {} to be cleared", id));
+        _driver->WaitUntil([&] { return !Find(id); }, fmt::format("entity {} to be cleared", id));
     }
 
     // The entity that stands on the cell.
@@ -191,36 +133,33 @@ protected:
     static double Resource(std::string_view guid) {
         return Core().ViewModel().GetResource(guid)->Count().Value().ToDouble();
     }
-
-    TemporaryFolder _data;
-    drive::Driver _driver;
 };
 
 TEST_F(AdventurePlay, ATapShowsThePriceAndASecondSendsAHeroWhoWalksWorksPaysOnArrivalAndBringsTheLoot) {
     const int energy = Owned(ItemId::Energy);
     const double iron = Resource("iron");
     ShowPrice(StartMetal);
-    _driver.Expect("WorldCanvas/ResourceTooltip/Count", "1");
+    _driver->Expect("WorldCanvas/ResourceTooltip/Count", "1");
     EXPECT_TRUE(HeroesOut().empty());
-    _driver.Tap("WorldCanvas/ResourceTooltip");
+    _driver->Tap("WorldCanvas/ResourceTooltip");
 
     // The hero comes out of the city and walks to the wreck; the energy is taken only when he stands beside it.
-    _driver.WaitUntil([] { return !HeroesOut().empty(); }, "a hero to come out");
+    _driver->WaitUntil([] { return !HeroesOut().empty(); }, "a hero to come out");
     const Handle<adventure::HeroEntity> hero = HeroesOut().front();
     const Vec3 from = hero->WorldPosition();
     const Vec3 wreck = Entity(StartMetal).WorldPosition();
-    _driver.Wait(0.5);
+    _driver->Wait(0.5);
     EXPECT_NE(hero->WorldPosition(), from) << "he walks";
     EXPECT_EQ(Owned(ItemId::Energy), energy) << "nothing is paid on the way";
-    _driver.WaitUntil([&] { return Owned(ItemId::Energy) < energy; }, "the price to be paid");
+    _driver->WaitUntil([&] { return Owned(ItemId::Energy) < energy; }, "the price to be paid");
     EXPECT_LT(glm::distance(hero->WorldPosition(), wreck), 3.0f) << "paid on arrival";
     EXPECT_EQ(Owned(ItemId::Energy), energy - 1);
     EXPECT_EQ(Resource("iron"), iron) << "the work takes a while";
 
     // Then the wreck goes and its iron flies to the stores.
     AwaitCleared(StartMetal);
-    _driver.WaitUntil([] { return !Scenes().FindComponents<ui::UiFlyIcon>().empty(); }, "the loot to fly");
-    _driver.WaitUntil([&] { return Resource("iron") == iron + 10; }, "the iron to land");
+    _driver->WaitUntil([] { return !Scenes().FindComponents<ui::UiFlyIcon>().empty(); }, "the loot to fly");
+    _driver->WaitUntil([&] { return Resource("iron") == iron + 10; }, "the iron to land");
     EXPECT_EQ(Owned(ItemId::Energy), energy - 1);
 }
 
@@ -236,15 +175,15 @@ TEST_F(AdventurePlay, TappedObstaclesAreWorkedOldestFirstAndAnIdleHeroGoesHomeWh
     const auto cityVisible = [] { return adventure::AdventureManager::Instance()->Context().CityVisibility().Value(); };
     const Vec2 middle = GetScreen().Size() / 2.0f;
     for (int step = 0; step < 8 && cityVisible(); ++step) {
-        _driver.Drag(middle - Vec2(200, 0), middle + Vec2(200, 0));
+        _driver->Drag(middle - Vec2(200, 0), middle + Vec2(200, 0));
     }
     ASSERT_FALSE(cityVisible());
-    _driver.Wait(8);
+    _driver->Wait(8);
     ASSERT_EQ(HeroesOut().size(), 1U) << "he waits out of the city's sight";
     for (int step = 0; step < 8 && !cityVisible(); ++step)
-        _driver.Drag(middle + Vec2(200, 0), middle - Vec2(200, 0));
+        _driver->Drag(middle + Vec2(200, 0), middle - Vec2(200, 0));
     ASSERT_TRUE(cityVisible());
-    _driver.WaitUntil([] { return HeroesOut().empty(); }, "the hero to go home", 3);
+    _driver->WaitUntil([] { return HeroesOut().empty(); }, "the hero to go home", 3);
 }
 
 // Whenever the game is quit while a hero works an obstacle, it comes back with the price paid at most once, the loot
@@ -260,10 +199,10 @@ TEST_F(AdventurePlay, QuittingAtAnyMomentOfTheWorkLosesNothing) {
             Send(StartMetal);
         } else {
             TapEntity(StartMetal);
-            _driver.Await("WorldCanvas/FreeTooltip");
-            _driver.Tap("WorldCanvas/FreeTooltip");
+            _driver->Await("WorldCanvas/FreeTooltip");
+            _driver->Tap("WorldCanvas/FreeTooltip");
         }
-        _driver.Wait(moment);
+        _driver->Wait(moment);
         Restart();
         const bool paid = Owned(ItemId::Energy) == energy - 1;
         EXPECT_TRUE(paid || Owned(ItemId::Energy) == energy);
@@ -277,11 +216,11 @@ TEST_F(AdventurePlay, QuittingAtAnyMomentOfTheWorkLosesNothing) {
     // A price paid before a quit is never asked again: the obstacle offers its work for nothing.
     if (Find(StartMetal) && Owned(ItemId::Energy) == energy - 1) {
         TapEntity(StartMetal);
-        _driver.Await("WorldCanvas/FreeTooltip");
-        _driver.Tap("WorldCanvas/FreeTooltip");
+        _driver->Await("WorldCanvas/FreeTooltip");
+        _driver->Tap("WorldCanvas/FreeTooltip");
     }
     AwaitCleared(StartMetal);
-    _driver.WaitUntil([&] { return Resource("iron") == iron + 10; }, "the iron to land");
+    _driver->WaitUntil([&] { return Resource("iron") == iron + 10; }, "the iron to land");
     Restart();
     EXPECT_FALSE(Find(StartMetal));
     EXPECT_EQ(Resource("iron"), iron + 10);
@@ -296,7 +235,7 @@ TEST_F(AdventurePlay, ClearingTheDriftLiftsTheFogAndASurvivorWhoStoodUnderItIsRe
     ASSERT_FALSE(Land().IsHighFogUnlocked(1));
     Send(FirstDrift);
     AwaitCleared(FirstDrift);
-    _driver.WaitUntil([] { return Land().IsHighFogUnlocked(1); }, "the first ring's fog to lift");
+    _driver->WaitUntil([] { return Land().IsHighFogUnlocked(1); }, "the first ring's fog to lift");
     EXPECT_FALSE(Land().IsBlocked(Entity(survivor)));
 
     // The two who wait there are rescued by a hero, and join the city.
@@ -304,10 +243,10 @@ TEST_F(AdventurePlay, ClearingTheDriftLiftsTheFogAndASurvivorWhoStoodUnderItIsRe
     const int citizens = int(Core().GetCity().Citizens().Count());
     ASSERT_GE(Core().GetCity().CitizensCountLimit(), citizens + 2);
     TapEntity(survivor);
-    _driver.Await("WorldCanvas/FreeTooltip");
-    _driver.Tap("WorldCanvas/FreeTooltip");
+    _driver->Await("WorldCanvas/FreeTooltip");
+    _driver->Tap("WorldCanvas/FreeTooltip");
     AwaitCleared(survivor);
-    _driver.WaitUntil([&] { return int(Core().GetCity().Citizens().Count()) == citizens + 2; }, "two new citizens");
+    _driver->WaitUntil([&] { return int(Core().GetCity().Citizens().Count()) == citizens + 2; }, "two new citizens");
     EXPECT_EQ(Owned(ItemId::Energy), energy - 2);
 }
 
@@ -325,14 +264,14 @@ TEST_F(AdventurePlay, ATapOnSomethingOutOfReachBringsTheCameraToTheFirstObstacle
     ASSERT_TRUE(target) << "something stands out of reach";
     TapEntity(target, Vec2(0, 150));
     const Vec3 looked = Core().GetCamera()->Owner().Position();
-    _driver.Await("WorldCanvas/Notification");
-    _driver.Expect("WorldCanvas/Notification", "The way is blocked. Clear this first");
+    _driver->Await("WorldCanvas/Notification");
+    _driver->Expect("WorldCanvas/Notification", "The way is blocked. Clear this first");
     const adventure::IEntity* first =
         adventure::AdventureManager::Instance()->Context().EntitiesPathController()->PathEntity();
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->IsReachable());
-    _driver.Await("WorldCanvas/ResourceTooltip");
-    _driver.Wait(1);
+    _driver->Await("WorldCanvas/ResourceTooltip");
+    _driver->Wait(1);
     EXPECT_GT(glm::distance(Core().GetCamera()->Owner().Position(), looked), 2.0f) << "the camera moved";
     EXPECT_LT(OffMiddle(first->WorldPosition()), 0.05f) << "to the obstacle";
 }
@@ -344,89 +283,75 @@ TEST_F(AdventurePlay, ACacheFillsWhileTheGameIsClosedAndPaysOnATap) {
     AwaitCleared(FirstDrift);
     const int cache = At({95, 53});
     // Two minutes a tick, two portions of raw food each: ten minutes away fill five.
-    _driver.Away(10 * 60);
+    _driver->Away(10 * 60);
     AwaitCity();
     const double food = Resource("raw_food");
     Bring(cache);
-    _driver.Await("WorldCanvas/GeneratorTooltip");
-    _driver.Expect("WorldCanvas/GeneratorTooltip/Count", "10");
+    _driver->Await("WorldCanvas/GeneratorTooltip");
+    _driver->Expect("WorldCanvas/GeneratorTooltip/Count", "10");
     TapEntity(cache);
-    _driver.WaitUntil([&] { return Resource("raw_food") == food + 10; }, "the cache's food");
-    _driver.Expect("WorldCanvas/GeneratorTooltip/Count", "0");
+    _driver->WaitUntil([&] { return Resource("raw_food") == food + 10; }, "the cache's food");
+    _driver->Expect("WorldCanvas/GeneratorTooltip/Count", "0");
 }
 
 // With EMBERLINE_PICTURES naming a folder, the land, its fog, a walking hero, the tooltips over obstacles, a cache, the
 // bridge and a wolf, and the bridge's popup are photographed there in each look.
-class AdventurePictures : public AdventurePlay, public testing::WithParamInterface<Look> {
+class AdventurePictures : public AdventurePlay {
 protected:
-    AdventurePictures() : AdventurePlay(GetParam()) {}
-
-    void Shoot(std::string_view name) {
-        if (const char* folder = std::getenv("EMBERLINE_PICTURES")) {
-            const Look look = GetParam();
-            _driver.Shot(fmt::format("{}/adventure-{}-{}x{}-{}.png", folder, name, look.width, look.height,
-                                     look.language == Language::RU ? "ru" : "en"));
-        }
-    }
+    AdventurePictures() : AdventurePlay(std::nullopt) {}
 };
 
 TEST_P(AdventurePictures, TheLandItsFogAHeroAndTheTooltips) {
     ShowPrice(StartMetal);
-    _driver.Wait(0.5);
+    _driver->Wait(0.5);
     Shoot("resource-tooltip");
-    _driver.Tap("WorldCanvas/ResourceTooltip");
-    _driver.WaitUntil([] { return !HeroesOut().empty(); }, "a hero to come out");
-    _driver.Wait(0.6);
+    _driver->Tap("WorldCanvas/ResourceTooltip");
+    _driver->WaitUntil([] { return !HeroesOut().empty(); }, "a hero to come out");
+    _driver->Wait(0.6);
     Shoot("walking-hero");
     AwaitCleared(StartMetal);
     Send(FirstDrift);
     AwaitCleared(FirstDrift);
     const int survivor = At({83, 43});
     Bring(survivor);
-    _driver.Wait(2.5);
+    _driver->Wait(2.5);
     Shoot("fog-lifting");
     TapEntity(survivor);
-    _driver.Await("WorldCanvas/FreeTooltip");
-    _driver.Wait(0.5);
+    _driver->Await("WorldCanvas/FreeTooltip");
+    _driver->Wait(0.5);
     Shoot("free-tooltip");
     const Vec2 middle = GetScreen().Size() / 2.0f;
     for (int step = 0; step < 3; ++step)
-        _driver.Drag(middle - Vec2(0, 250), middle + Vec2(0, 250));
-    _driver.Wait(1);
+        _driver->Drag(middle - Vec2(0, 250), middle + Vec2(0, 250));
+    _driver->Wait(1);
     Shoot("fog");
 
     // The cache's count over it, the deep drift that lifts the wilds' fog, the bridge's price and its popup, and a
     // wolf's fight.
     Bring(At({95, 53}));
-    _driver.Await("WorldCanvas/GeneratorTooltip");
-    _driver.Wait(0.5);
+    _driver->Await("WorldCanvas/GeneratorTooltip");
+    _driver->Wait(0.5);
     Shoot("generator-tooltip");
     Send(BigDrift);
     AwaitCleared(BigDrift);
-    _driver.WaitUntil([] { return Land().IsHighFogUnlocked(2); }, "the wilds' fog to lift");
+    _driver->WaitUntil([] { return Land().IsHighFogUnlocked(2); }, "the wilds' fog to lift");
     Bring(Bridge);
-    _driver.Wait(2.5);
-    _driver.Await("WorldCanvas/BlockerTooltip");
+    _driver->Wait(2.5);
+    _driver->Await("WorldCanvas/BlockerTooltip");
     Shoot("blocker-tooltip");
-    _driver.Tap("WorldCanvas/BlockerTooltip");
-    _driver.Await("BlockerUI/Buttons");
-    _driver.Wait(1);
+    _driver->Tap("WorldCanvas/BlockerTooltip");
+    _driver->Await("BlockerUI/Buttons");
+    _driver->Wait(1);
     Shoot("blocker-popup");
-    _driver.PressKey(Key::Escape);
-    _driver.AwaitGone("BlockerUI");
+    _driver->PressKey(Key::Escape);
+    _driver->AwaitGone("BlockerUI");
     TapEntity(At({105, 55}));
-    _driver.Await("WorldCanvas/BattleTooltip");
-    _driver.Wait(0.5);
+    _driver->Await("WorldCanvas/BattleTooltip");
+    _driver->Wait(0.5);
     Shoot("battle-tooltip");
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, AdventurePictures,
-                         testing::Values(Look{540, 810, Language::EN}, Look{1600, 900, Language::RU},
-                                         Look{540, 810, Language::RU}, Look{1600, 900, Language::EN}),
-                         [](const auto& info) {
-                             return fmt::format("{}x{}{}", info.param.width, info.param.height,
-                                                info.param.language == Language::RU ? "Ru" : "En");
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, AdventurePictures, FourLooks(), LookName);
 
 } // namespace
 } // namespace ember::test

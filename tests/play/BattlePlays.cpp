@@ -19,16 +19,7 @@ namespace ember::test {
 namespace {
 
 using battle::BattleResult;
-using session::GameSession;
 using session::ItemId;
-
-int Owned(ItemId item) {
-    return GameSession::GetPlayerProgress().ItemsState.GetItemCount(item);
-}
-
-city::CityCore& Core() {
-    return *GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
-}
 
 // A fight that a creature of the first city would start, in a game past the tutorial. The fight is played by pointer
 // alone; only its start is asked of the city root, as a creature's battle tooltip does. With EMBERLINE_PICTURES

@@ -1,17 +1,28 @@
 #include "play/LookPlay.h"
 
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
+#include "city/view/CameraController.h"
+#include "drive/ScreenQuery.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "session/GameSession.h"
+#include "session/progress/PlayerProgress.h"
+#include "support/AwayReport.h"
+
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace ember::test {
 
 testing::internal::ParamGenerator<Look> TwoLooks() {
-    return testing::Values(Look{540, 810, Language::EN}, Look{1600, 900, Language::RU});
+    return testing::Values(PortraitEnglish, Look{1600, 900, Language::RU});
 }
 
 testing::internal::ParamGenerator<Look> FourLooks() {
-    return testing::Values(Look{540, 810, Language::EN}, Look{1600, 900, Language::RU}, Look{540, 810, Language::RU},
+    return testing::Values(PortraitEnglish, Look{1600, 900, Language::RU}, Look{540, 810, Language::RU},
                            Look{1600, 900, Language::EN});
 }
 
@@ -22,6 +33,19 @@ testing::internal::ParamGenerator<Look> PictureLooks() {
 std::string LookName(const testing::TestParamInfo<Look>& info) {
     return fmt::format("{}x{}{}", info.param.width, info.param.height,
                        info.param.language == Language::RU ? "Ru" : "En");
+}
+
+city::CityCore& Core() {
+    return *session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+}
+
+int Owned(session::ItemId item) {
+    return session::GameSession::GetPlayerProgress().ItemsState.GetItemCount(item);
+}
+
+Vec2 OnCityScreen(Vec3 world) {
+    const Vec3 at = Core().GetCamera()->GetCamera().WorldToScreenPoint(world);
+    return {at.x, GetScreen().Size().y - at.y};
 }
 
 void LookPlay::StartNewGame(const std::function<void()>& duringArrival) {
@@ -38,28 +62,54 @@ void LookPlay::StartNewGame(const std::function<void()>& duringArrival) {
 void LookPlay::StartKeptGame(std::string_view name) {
     _data.CopyFrom(fmt::format("tests/play/{}.data", name));
     Start();
-    _driver->Await("OfflineReportUI/Claim");
-    // The first tap ends the count, the second closes.
-    _driver->Tap("OfflineReportUI/Claim");
-    _driver->Wait(2);
-    _driver->Tap("OfflineReportUI/Claim");
-    _driver->AwaitGone("OfflineReportUI/Window");
+    ClaimAwayReport(*_driver);
+}
+
+void LookPlay::AwaitCity() {
+    const auto tappable = [](std::string_view name) {
+        const auto found = drive::FindActive(name);
+        return !found.empty() && drive::TapPoint(*found.front());
+    };
+    _driver->WaitUntil([&] { return tappable("OfflineReportUI/Claim") || tappable("CityMainUI/Heroes"); },
+                       "the city or the report of the time away");
+    if (tappable("OfflineReportUI/Claim"))
+        ClaimAwayReport(*_driver);
+    _driver->Await("CityMainUI/Heroes");
+    _driver->Wait(1);
+}
+
+void LookPlay::Restart() {
+    _driver->Away(1);
+    AwaitCity();
+}
+
+void LookPlay::DragIntoView(const std::function<Vec3()>& where, std::string_view what) {
+    const Vec2 size = GetScreen().Size();
+    const Vec2 middle = size / 2.0f;
+    for (int drag = 0; drag < 20; ++drag) {
+        const Vec2 off = OnCityScreen(where()) - middle;
+        if (std::abs(off.x) < size.x * 0.12f && std::abs(off.y) < size.y * 0.12f)
+            return;
+        const float reach = std::min(size.x, size.y) / 3;
+        const float length = std::sqrt(off.x * off.x + off.y * off.y);
+        _driver->Drag(middle + (length > reach ? off * (reach / length) : off), middle);
+    }
+    throw drive::DriveError("{} cannot be dragged into view", what);
 }
 
 void LookPlay::Shoot(std::string_view name) {
     if (const char* folder = std::getenv("EMBERLINE_PICTURES")) {
-        const Look look = GetParam();
-        _driver->Shot(fmt::format("{}/{}-{}-{}x{}-{}.png", folder, _subject, name, look.width, look.height,
-                                  look.language == Language::RU ? "ru" : "en"));
+        _driver->Shot(fmt::format("{}/{}-{}-{}x{}-{}.png", folder, _subject, name, _look.width, _look.height,
+                                  _look.language == Language::RU ? "ru" : "en"));
     }
 }
 
 void LookPlay::Start() {
     _driver.emplace(drive::DriverSetup{.contentFolders = {"content"},
                                        .dataFolder = _data.Path(),
-                                       .width = GetParam().width,
-                                       .height = GetParam().height,
-                                       .language = GetParam().language});
+                                       .width = _look.width,
+                                       .height = _look.height,
+                                       .language = _look.language});
 }
 
 } // namespace ember::test

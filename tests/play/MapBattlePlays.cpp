@@ -11,9 +11,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "play/LookPlay.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
-#include "support/TemporaryFolder.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -25,21 +25,7 @@
 namespace ember::test {
 namespace {
 
-using session::GameSession;
 using session::ItemId;
-
-int Owned(ItemId item) {
-    return GameSession::GetPlayerProgress().ItemsState.GetItemCount(item);
-}
-
-city::CityCore& Core() {
-    return *GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
-}
-
-struct Look {
-    int width, height;
-    Language language;
-};
 
 // Where the player sees a point of the field.
 Vec2 OnScreen(Vec3 world) {
@@ -77,80 +63,32 @@ void ExpectCityRestored(const drive::Driver& driver) {
 // A first city whose heroes have cleared the way east: the drift by the track and the deep drift are gone, the wilds'
 // fog is lifted and the pack of wolves by the ravine can be reached. The woodcutter, the stoker and the tracker serve
 // it, which is enough to beat the pack together and too few alone. The tutorials are behind it.
-class WildsPlay : public testing::TestWithParam<Look> {
+class WildsPlay : public LookPlay {
 protected:
     static constexpr std::string_view Wolves = "Adventure/Entities/Wolf[227145]";
 
-    WildsPlay() : _driver(Setup(_data)) { AwaitTheCity(); }
-
-    // The report of the time away has counted it up by then, and the tap closes it.
-    void AwaitTheCity() {
-        _driver.Await("OfflineReportUI/Claim");
-        _driver.Wait(2);
-        _driver.Tap("OfflineReportUI/Claim");
-        _driver.AwaitGone("OfflineReportUI/Window");
-        _driver.Await("CityMainUI/Heroes");
-    }
+    WildsPlay() : LookPlay("map-battle") { StartKeptGame("wilds"); }
 
     // The land is dragged to the wolves, they are tapped, and their tooltip is tapped.
     void OpenTheFight() {
         BringIntoView(Wolves);
-        _driver.Tap(Wolves);
-        _driver.Await("WorldCanvas/BattleTooltip");
-        _driver.Tap("WorldCanvas/BattleTooltip");
-        _driver.Await("BattleMainUI/Cards/Card");
-        _driver.Await("BattleMainUI/Start");
+        _driver->Tap(Wolves);
+        _driver->Await("WorldCanvas/BattleTooltip");
+        _driver->Tap("WorldCanvas/BattleTooltip");
+        _driver->Await("BattleMainUI/Cards/Card");
+        _driver->Await("BattleMainUI/Start");
     }
 
     void TapCard(size_t index) {
         const auto cards = drive::FindActive("BattleMainUI/Cards/Card");
         ASSERT_LT(index, cards.size());
         const Vec2 at = drive::TapPoint(*cards[index]).value();
-        _driver.Tap(Vec2(at.x, GetScreen().Size().y - at.y));
+        _driver->Tap(Vec2(at.x, GetScreen().Size().y - at.y));
     }
 
-    static drive::DriverSetup Setup(const TemporaryFolder& data) {
-        std::filesystem::copy("tests/play/wilds.data", data.Path(), std::filesystem::copy_options::recursive);
-        return drive::DriverSetup{.contentFolders = {"content"},
-                                  .dataFolder = data.Path(),
-                                  .width = GetParam().width,
-                                  .height = GetParam().height,
-                                  .language = GetParam().language};
-    }
-
-    void Shoot(std::string_view name) {
-        if (const char* folder = std::getenv("EMBERLINE_PICTURES")) {
-            const Look look = GetParam();
-            _driver.Shot(fmt::format("{}/map-battle-{}-{}x{}-{}.png", folder, name, look.width, look.height,
-                                     look.language == Language::RU ? "ru" : "en"));
-        }
-    }
-
-    // Where the player sees a point of the land.
-    static Vec2 OnCityScreen(Vec3 world) {
-        const Vec3 at = Core().GetCamera()->GetCamera().WorldToScreenPoint(world);
-        return {at.x, GetScreen().Size().y - at.y};
-    }
-
-    // Drags the land, a part of the screen at a time, until the creature stands in the middle of the screen.
     void BringIntoView(std::string_view name) {
-        const Vec2 size = GetScreen().Size();
-        const Vec2 middle = size / 2.f;
-        for (int drag = 0; drag < 20; ++drag) {
-            const Vec2 at = OnCityScreen(drive::FindActive(name).at(0)->Position());
-            const Vec2 off = at - middle;
-            if (std::abs(off.x) < size.x / 8 && std::abs(off.y) < size.y / 8)
-                return;
-            const float reach = std::min(size.x, size.y) / 3;
-            const float length = std::sqrt(off.x * off.x + off.y * off.y);
-            const Vec2 step = length > reach ? off * (reach / length) : off;
-            _driver.Drag(middle + step, middle);
-        }
-        throw drive::DriveError("{} cannot be dragged into view", name);
+        DragIntoView([&] { return drive::FindActive(name).at(0)->Position(); }, name);
     }
-
-    TemporaryFolder _data;
-    drive::Driver _driver;
 };
 
 // What the fighters were seen to do, frame by frame, through a fight.
@@ -177,86 +115,87 @@ TEST_P(WildsPlay, ACreatureOfTheLandIsFoughtLostLeftMidFightAndBeatenOnce) {
 
     // The wolves are tapped and their tooltip starts the fight: the heroes' cards, with the price over what is owned.
     OpenTheFight();
-    _driver.Expect("BattleMainUI/Price/Count", fmt::format(" 4/{}", energy));
+    _driver->Expect("BattleMainUI/Price/Count", fmt::format(" 4/{}", energy));
     ExpectFieldClearOfPanels();
     Shoot("placement");
 
     // The woodcutter alone is beaten: the lost fight offers a replay, which begins the placement anew.
     TapCard(0);
-    _driver.Await("BattleMainUI/Cards/Card/Placed");
+    _driver->Await("BattleMainUI/Cards/Card/Placed");
     EXPECT_EQ(Owned(ItemId::Energy), energy) << "placing is free";
-    _driver.Tap("BattleMainUI/Start");
-    _driver.Await("BattleMainUI/Settings/Speed");
+    _driver->Tap("BattleMainUI/Start");
+    _driver->Await("BattleMainUI/Settings/Speed");
     EXPECT_EQ(Owned(ItemId::Energy), energy - 4);
-    _driver.Tap("BattleMainUI/Settings/Speed");
-    _driver.Await("BattleLoseUI/Replay");
-    _driver.Wait(1);
+    _driver->Tap("BattleMainUI/Settings/Speed");
+    _driver->Await("BattleLoseUI/Replay");
+    _driver->Wait(1);
     Shoot("lose");
-    _driver.Tap("BattleLoseUI/Replay");
-    _driver.Await("BattleMainUI/Cards/Card");
-    EXPECT_FALSE(_driver.IsVisible("BattleMainUI/Cards/Card/Placed"));
+    _driver->Tap("BattleLoseUI/Replay");
+    _driver->Await("BattleMainUI/Cards/Card");
+    EXPECT_FALSE(_driver->IsVisible("BattleMainUI/Cards/Card/Placed"));
     EXPECT_EQ(Owned(ItemId::Energy), energy - 4) << "a replay is paid at its start";
-    _driver.Tap("BattleMainUI/Exit");
-    _driver.AwaitGone("BattleMainUI");
-    _driver.Await("CityMainUI/Heroes");
-    ExpectCityRestored(_driver);
+    _driver->Tap("BattleMainUI/Exit");
+    _driver->AwaitGone("BattleMainUI");
+    _driver->Await("CityMainUI/Heroes");
+    ExpectCityRestored(*_driver);
     ASSERT_FALSE(drive::FindActive(Wolves).empty()) << "the wolves stay";
 
     // A fight that is left by quitting the game keeps what its start cost, and the wolves wait to be fought again.
     OpenTheFight();
-    _driver.Tap("BattleMainUI/Auto");
-    _driver.Await("BattleMainUI/Cards/Card/Placed");
-    _driver.Tap("BattleMainUI/Start");
-    _driver.Await("BattleMainUI/Settings/Speed");
-    _driver.Wait(1);
+    _driver->Tap("BattleMainUI/Auto");
+    _driver->Await("BattleMainUI/Cards/Card/Placed");
+    _driver->Tap("BattleMainUI/Start");
+    _driver->Await("BattleMainUI/Settings/Speed");
+    _driver->Wait(1);
     EXPECT_EQ(Owned(ItemId::Energy), energy - 8);
-    _driver.Away(60);
-    AwaitTheCity();
+    _driver->Away(60);
+    AwaitCity();
     EXPECT_EQ(Owned(ItemId::Energy), energy - 8);
     EXPECT_EQ(Owned(ItemId::Gem), gems);
-    ExpectCityRestored(_driver);
+    ExpectCityRestored(*_driver);
 
     // Placed by a tap on a free slot and by their cards, dragged to swap, and off to fight at double speed, with a
     // pause on the way: the fighters run, strike, shoot and fall, and the wolves with them.
     OpenTheFight();
     const int before = Owned(ItemId::Energy);
-    _driver.Tap(OnScreen(Slot(1).Position()));
-    _driver.WaitUntil([] { return static_cast<bool>(Slot(1).Hero()); }, "a hero on the tapped slot");
+    _driver->Tap(OnScreen(Slot(1).Position()));
+    _driver->WaitUntil([] { return static_cast<bool>(Slot(1).Hero()); }, "a hero on the tapped slot");
     TapCard(1);
-    _driver.WaitUntil([] { return static_cast<bool>(Slot(0).Hero()); }, "the second hero on the first free slot");
+    _driver->WaitUntil([] { return static_cast<bool>(Slot(0).Hero()); }, "the second hero on the first free slot");
     const battle::HeroCharacter* first = Slot(1).Hero().Get();
     const battle::HeroCharacter* second = Slot(0).Hero().Get();
     const Vec3 middle = first->Center() - first->Position();
-    _driver.Drag(OnScreen(first->Center()), OnScreen(Slot(0).Position() + middle));
-    _driver.Wait(0.3);
+    _driver->Drag(OnScreen(first->Center()), OnScreen(Slot(0).Position() + middle));
+    _driver->Wait(0.3);
     EXPECT_EQ(Slot(0).Hero().Get(), first);
     EXPECT_EQ(Slot(1).Hero().Get(), second);
-    _driver.Tap("BattleMainUI/Auto");
-    _driver.WaitUntil([] { return Scenes().FindComponents<battle::HeroCharacter>().size() == 3; }, "every hero placed");
+    _driver->Tap("BattleMainUI/Auto");
+    _driver->WaitUntil([] { return Scenes().FindComponents<battle::HeroCharacter>().size() == 3; },
+                       "every hero placed");
     Shoot("placed");
-    _driver.Tap("BattleMainUI/Start");
-    _driver.Await("BattleMainUI/Settings/Speed");
+    _driver->Tap("BattleMainUI/Start");
+    _driver->Await("BattleMainUI/Settings/Speed");
     EXPECT_EQ(Owned(ItemId::Energy), before - 4);
-    _driver.Tap("BattleMainUI/Settings/Speed");
-    _driver.Expect("BattleMainUI/Settings/Speed", "x2");
+    _driver->Tap("BattleMainUI/Settings/Speed");
+    _driver->Expect("BattleMainUI/Settings/Speed", "x2");
     EXPECT_EQ(Time().TimeScale(), 2);
-    _driver.Wait(0.5);
-    _driver.Tap("BattleMainUI/PauseButton");
-    _driver.Await("BattleMainUI/Pause/Resume");
+    _driver->Wait(0.5);
+    _driver->Tap("BattleMainUI/PauseButton");
+    _driver->Await("BattleMainUI/Pause/Resume");
     EXPECT_EQ(Time().TimeScale(), 0);
     const Vec3 standing = Scenes().FindComponents<battle::HeroCharacter>().front()->Position();
-    _driver.Wait(1);
+    _driver->Wait(1);
     EXPECT_EQ(Scenes().FindComponents<battle::HeroCharacter>().front()->Position(), standing) << "nothing moves";
-    _driver.Tap("BattleMainUI/Pause/Resume");
-    _driver.AwaitGone("BattleMainUI/Pause/Resume");
+    _driver->Tap("BattleMainUI/Pause/Resume");
+    _driver->AwaitGone("BattleMainUI/Pause/Resume");
     EXPECT_EQ(Time().TimeScale(), 2);
-    _driver.Wait(0.5);
+    _driver->Wait(0.5);
     Shoot("fight");
     Seen seen;
-    _driver.WaitUntil(
+    _driver->WaitUntil(
         [&] {
             seen.Look();
-            return _driver.IsVisible("BattleWinUI");
+            return _driver->IsVisible("BattleWinUI");
         },
         "the win");
     EXPECT_TRUE(seen.Ran);
@@ -265,31 +204,25 @@ TEST_P(WildsPlay, ACreatureOfTheLandIsFoughtLostLeftMidFightAndBeatenOnce) {
     EXPECT_TRUE(seen.Died);
     // Closed at once, before its rewards have popped in, the win pays all the same, and only once; the wolves leave
     // the land.
-    _driver.Await("BattleWinUI/Collect");
+    _driver->Await("BattleWinUI/Collect");
     Shoot("win");
-    _driver.Tap("BattleWinUI/Collect");
-    _driver.AwaitGone("BattleWinUI");
-    _driver.Await("CityMainUI/Heroes");
+    _driver->Tap("BattleWinUI/Collect");
+    _driver->AwaitGone("BattleWinUI");
+    _driver->Await("CityMainUI/Heroes");
     EXPECT_EQ(Owned(ItemId::Energy), before - 4 + 15);
     EXPECT_EQ(Owned(ItemId::Gem), gems + 10);
-    ExpectCityRestored(_driver);
-    _driver.WaitUntil([] { return drive::FindActive(Wolves).empty(); }, "the wolves gone");
-    _driver.Wait(3);
+    ExpectCityRestored(*_driver);
+    _driver->WaitUntil([] { return drive::FindActive(Wolves).empty(); }, "the wolves gone");
+    _driver->Wait(3);
     EXPECT_EQ(Owned(ItemId::Energy), before - 4 + 15);
     EXPECT_EQ(Owned(ItemId::Gem), gems + 10);
-    _driver.Away(60);
-    AwaitTheCity();
+    _driver->Away(60);
+    AwaitCity();
     EXPECT_TRUE(drive::FindActive(Wolves).empty());
     EXPECT_EQ(Owned(ItemId::Gem), gems + 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, WildsPlay,
-                         testing::Values(Look{540, 810, Language::EN}, Look{1600, 900, Language::RU},
-                                         Look{540, 810, Language::RU}, Look{1600, 900, Language::EN}),
-                         [](const auto& info) {
-                             return fmt::format("{}x{}{}", info.param.width, info.param.height,
-                                                info.param.language == Language::RU ? "Ru" : "En");
-                         });
+INSTANTIATE_TEST_SUITE_P(Looks, WildsPlay, FourLooks(), LookName);
 
 } // namespace
 } // namespace ember::test

@@ -18,6 +18,7 @@
 #include "shop/screens/BankUI.h"
 #include "shop/screens/ConfirmPopups.h"
 #include "shop/screens/GachaViews.h"
+#include "support/AwayReport.h"
 #include "support/TemporaryFolder.h"
 #include "ui/UiManager.h"
 #include "ui/widgets/UniversalButton.h"
@@ -35,12 +36,7 @@ using namespace session;
 class ShopTest : public testing::Test {
 protected:
     ShopTest() {
-        // The kept game greets its player with the report of the time away.
-        _game.Await("OfflineReportUI/Claim");
-        _game.Tap("OfflineReportUI/Claim");
-        _game.Wait(2);
-        _game.Tap("OfflineReportUI/Claim");
-        _game.AwaitGone("OfflineReportUI/Window");
+        test::ClaimAwayReport(_game);
         _game.Await("CityMainUI/Shop");
     }
 

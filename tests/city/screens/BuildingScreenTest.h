@@ -11,6 +11,7 @@
 #include "city/viewmodels/TrainViewModel.h"
 #include "drive/Driver.h"
 #include "session/GameSession.h"
+#include "support/AwayReport.h"
 #include "support/TemporaryFolder.h"
 #include "ui/UiManager.h"
 
@@ -25,12 +26,7 @@ protected:
     BuildingScreenTest() {
         _data.CopyFrom(test::TutorialDoneGame);
         _game.emplace(drive::DriverSetup{.contentFolders = {"content", "tests/content"}, .dataFolder = _data.Path()});
-        // The kept game greets its player with the report of the time away.
-        _game->Await("OfflineReportUI/Claim");
-        _game->Tap("OfflineReportUI/Claim");
-        _game->Wait(2);
-        _game->Tap("OfflineReportUI/Claim");
-        _game->AwaitGone("OfflineReportUI/Window");
+        test::ClaimAwayReport(*_game);
         _game->Await("City/Train");
         _game->Wait(2);
     }

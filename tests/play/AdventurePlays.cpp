@@ -1,5 +1,6 @@
 #include "adventure/AdventureManager.h"
 #include "adventure/ecs/EntityComponents.h"
+#include "adventure/entities/EntityConfig.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/heroes/HeroEntity.h"
 #include "adventure/heroes/TasksManager.h"
@@ -41,6 +42,7 @@ adventure::IAdventureMap& Land() {
 }
 
 constexpr int FirstDrift = 101, StartMetal = 102, StartBoard = 103, Bridge = 105, BigDrift = 108;
+constexpr std::string_view Planks = "76d47471c6f794547ac7e3d6dac9a944";
 
 // The land round the first city, played by pointer alone: the camera is dragged to what the player looks for, and
 // everything is done by taps. The game is read only to find the way and to check what a player would see.
@@ -292,6 +294,71 @@ TEST_F(AdventurePlay, ACacheFillsWhileTheGameIsClosedAndPaysOnATap) {
     TapEntity(cache);
     _driver->WaitUntil([&] { return Resource("raw_food") == food + 10; }, "the cache's food");
     _driver->Expect("WorldCanvas/GeneratorTooltip/Count", "0");
+}
+
+// The first city's land with its way east cleared, kept with three heroes: the drift by the track and the deep drift
+// are gone, the wilds' fog is lifted, and the bridge over the ravine stands within reach.
+class WildsLandPlay : public AdventurePlay {
+protected:
+    WildsLandPlay() : AdventurePlay(PortraitEnglish, "wilds") {}
+
+    // A tap on an obstacle within reach opens its popup.
+    void OpenPopup(int id) {
+        TapEntity(id);
+        _driver->Await("BlockerUI/Buttons");
+        _driver->Wait(1);
+    }
+
+    static int PaidSlots() { return int(drive::FindActive("BlockerUI/Slots/Slot/Paid").size()); }
+
+    // The bridge in whatever stage it stands.
+    static adventure::IEntity* TheBridge() {
+        for (adventure::IEntity* entity : Land().Entities())
+            if (std::ranges::count(entity->Tags(), "TAG_BRIDGE"))
+                return entity;
+        return nullptr;
+    }
+};
+
+// The bridge is paid a slot at a time, planks, then wood, then iron, with the game quit after each: what was paid
+// shows paid and is never asked again, and nothing is paid twice. Once every slot is filled, Clear sends a hero, and
+// the broken bridge gives way to its mended stage, which asks its own price and stays after a restart.
+TEST_F(WildsLandPlay, TheBridgeIsPaidSlotBySlotAcrossRestartsAndThenBecomesItsMendedStage) {
+    const double planks = Resource(Planks), wood = Resource("wood"), iron = Resource("iron");
+    const std::vector<double> paidAfter[] = {{20, 0, 0}, {20, 40, 0}, {20, 40, 6}};
+    for (int paid = 0; paid < 3; ++paid) {
+        SCOPED_TRACE(fmt::format("slot {}", paid + 1));
+        OpenPopup(Bridge);
+        EXPECT_EQ(PaidSlots(), paid);
+        EXPECT_EQ(drive::FindActive("BlockerUI/Slots/Slot/Fill").size(), size_t(3 - paid));
+        EXPECT_TRUE(_driver->IsVisible("BlockerUI/Buttons/Disabled")) << "Clear waits for every slot";
+        _driver->Tap("BlockerUI/Fill");
+        _driver->WaitUntil([&] { return PaidSlots() == paid + 1; }, "the slot to show paid");
+        Restart();
+        EXPECT_EQ(Resource(Planks), planks - paidAfter[paid][0]);
+        EXPECT_EQ(Resource("wood"), wood - paidAfter[paid][1]);
+        EXPECT_EQ(Resource("iron"), iron - paidAfter[paid][2]);
+        ASSERT_TRUE(Find(Bridge)) << "the bridge stays broken while anything is unpaid";
+    }
+
+    OpenPopup(Bridge);
+    EXPECT_EQ(PaidSlots(), 3);
+    EXPECT_TRUE(drive::FindActive("BlockerUI/Slots/Slot/Fill").empty());
+    _driver->Tap("BlockerUI/Complete");
+    _driver->AwaitGone("BlockerUI");
+    _driver->WaitUntil([] { return !Find(Bridge) && TheBridge(); }, "the mended bridge", 60);
+    const adventure::IEntity& mended = *TheBridge();
+    EXPECT_EQ(mended.RuntimeConfig()->Name, "Bridge_state_2");
+    const int mendedId = mended.InstanceId();
+    Restart();
+    EXPECT_FALSE(Find(Bridge));
+    ASSERT_TRUE(Find(mendedId));
+    EXPECT_EQ(Resource(Planks), planks - 20);
+    EXPECT_EQ(Resource("wood"), wood - 40);
+    EXPECT_EQ(Resource("iron"), iron - 6);
+    OpenPopup(mendedId);
+    EXPECT_EQ(PaidSlots(), 0) << "the mended stage has a price of its own";
+    _driver->Expect("BlockerUI/Slots/Slot/Count", fmt::format("{}/30", Resource(Planks)));
 }
 
 // With EMBERLINE_PICTURES naming a folder, the land, its fog, a walking hero, the tooltips over obstacles, a cache, the

@@ -88,11 +88,12 @@ void LookPlay::DragIntoView(const std::function<Vec3()>& where, std::string_view
     const Vec2 middle = size / 2.0f;
     for (int drag = 0; drag < 20; ++drag) {
         const Vec2 off = OnCityScreen(where()) - middle;
-        if (std::abs(off.x) < size.x * 0.12f && std::abs(off.y) < size.y * 0.12f)
+        if (std::abs(off.x) < size.x * 0.15f && std::abs(off.y) < size.y * 0.12f)
             return;
         const float reach = std::min(size.x, size.y) / 3;
         const float length = std::sqrt(off.x * off.x + off.y * off.y);
-        _driver->Drag(middle + (length > reach ? off * (reach / length) : off), middle);
+        // Pressed in the middle, which is always the land, rather than where the interface may stand.
+        _driver->Drag(middle, middle - (length > reach ? off * (reach / length) : off));
     }
     throw drive::DriveError("{} cannot be dragged into view", what);
 }

@@ -1,20 +1,26 @@
 // What the player's taps cost on the first city's land, in the real game of a new player: showing the way to what is
-// out of reach, and clearing the obstacle that opens the largest region.
+// out of reach, clearing the obstacle that opens the largest region, and a frame while heroes walk.
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureManager.h"
+#include "adventure/ecs/AdventureECSController.h"
 #include "adventure/entities/IEntity.h"
+#include "adventure/heroes/HeroComponents.h"
+#include "adventure/heroes/TasksManager.h"
 #include "adventure/map/AdventureFogView.h"
 #include "adventure/map/AdventureMap.h"
 #include "adventure/map/EntitiesPathController.h"
 #include "adventure/map/grid/MapGrid.h"
 #include "adventure/map/navigation/NavigationGraph.h"
+#include "adventure/map/navigation/NavigationManager.h"
 #include "drive/Driver.h"
 #include "engine/render/CommandBuffer.h"
 #include "rendering/FogOfWar.h"
+#include "support/AwayReport.h"
 #include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -159,6 +165,97 @@ void ClearObstacle(benchmark::State& state) {
     state.counters["reachable_after"] = reachableAfter;
 }
 BENCHMARK(ClearObstacle)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A frame of the whole game while ten heroes walk across the first city's land, beside the same frame with none
+// walking: what their walks add to it (the walks' routines, the figures' animation and turning, the adventure's
+// systems over the moving heroes). The city's four heroes' figures are made again as needed, on a land whose way east
+// is cleared; each hero walks from the city to one of the reachable entities farthest from it, the whole found way
+// with no appearing near the end, and turns back once there, while the clock is stopped.
+void AdventureFrameWalking(benchmark::State& state) {
+    test::TemporaryFolder data;
+    data.CopyFrom("tests/play/wilds.data");
+    drive::Driver game{{.contentFolders = {"content"}, .dataFolder = data.Path()}};
+    test::ClaimAwayReport(game);
+    game.Await("CityMainUI/Heroes");
+    IEcsController& ecs = *Adventure().Context().EcsController();
+    TasksManager& tasks = *Adventure().Context().TasksManager();
+    const auto& entries = tasks.Heroes();
+    if (entries.empty()) {
+        state.SkipWithError("the city has no heroes");
+        return;
+    }
+
+    // The walks' ends, farthest first.
+    const AxialPosition city = Land().SafeAreaPositions().front();
+    std::vector<IEntity*> targets;
+    for (IEntity* entity : Land().Entities())
+        if (entity->IsReachable())
+            targets.push_back(entity);
+    std::ranges::stable_sort(targets, std::ranges::greater(),
+                             [&](const IEntity* entity) { return entity->AxialPosition().GetDistance(city); });
+    const int count = int(state.range(0));
+    struct Walker {
+        Handle<Entity> hero;
+        int target = 0;
+        std::vector<ProcessedCell> path;
+    };
+    // The ten longest ways from the city there are, each walked by one hero or, when there are fewer, by several.
+    NavigationManager& navigation = *Adventure().Context().NavigationManager();
+    std::vector<std::pair<int, std::vector<ProcessedCell>>> ways;
+    for (size_t next = 0; ways.size() < 10 && next < targets.size(); ++next) {
+        const auto path = std::make_shared<std::vector<ProcessedCell>>();
+        auto found =
+            navigation.TryFindPathAsync(city, Handle<IEntity>(targets[next]), path, Adventure().CancellationToken());
+        while (found.IsPending())
+            game.Wait(drive::Driver::FrameSeconds);
+        if (!found.Result() || path->empty())
+            continue;
+        // The found way lets a hero appear near the target; here each walks all of it from the city.
+        std::vector<ProcessedCell> walk{ProcessedCell(city.X, city.Y, 0, ProcessedCellFlags::None)};
+        for (const ProcessedCell& cell : *path)
+            walk.emplace_back(cell, cell.Flags & ~ProcessedCellFlags::Teleport);
+        ways.emplace_back(targets[next]->InstanceId(), std::move(walk));
+    }
+    if (ways.empty()) {
+        state.SkipWithError("no way to walk");
+        return;
+    }
+    std::vector<Walker> walkers;
+    for (int i = 0; i < count; ++i) {
+        const Hero& model = entries.nth(size_t(i) % entries.size())->second->GetEntity().Get<Hero>();
+        const std::shared_ptr<IComponent> hero = std::make_shared<Hero>(*model.Config, *model.Template);
+        const auto& [target, path] = ways[size_t(i) % ways.size()];
+        walkers.push_back({Handle<Entity>(&ecs.CreateRootEntity(std::span(&hero, 1))), target, path});
+    }
+    game.Wait(drive::Driver::FrameSeconds);
+    const auto send = [](Walker& walker) {
+        walker.hero->Add(std::make_shared<HeroMoveTo>(walker.target, walker.path));
+        std::ranges::reverse(walker.path);
+    };
+    for (Walker& walker : walkers)
+        send(walker);
+    // Out of the city, past the puff of snow in which each appears.
+    game.Wait(3);
+
+    double walking = 0;
+    for (auto _ : state) {
+        game.Wait(drive::Driver::FrameSeconds);
+        state.PauseTiming();
+        for (Walker& walker : walkers) {
+            if (walker.hero->Has<HeroMoveTo>())
+                ++walking;
+            else
+                send(walker);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["walking"] = walking / double(state.iterations());
+    double cells = 0;
+    for (const auto& way : ways)
+        cells += Land().GetEntity(way.first)->AxialPosition().GetDistance(city);
+    state.counters["way_cells"] = cells / double(ways.size());
+}
+BENCHMARK(AdventureFrameWalking)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 } // namespace
 } // namespace ember::bench

@@ -11,6 +11,7 @@
 #include "drive/ScreenQuery.h"
 #include "engine/input/Input.h"
 #include "session/GameSession.h"
+#include "support/AwayReport.h"
 #include "support/TemporaryFolder.h"
 #include "ui/UiManager.h"
 
@@ -90,12 +91,7 @@ struct FullFirstCity {
     int built = 0;
 
     FullFirstCity() {
-        // The kept game greets its player with the report of the time away.
-        game.Await("OfflineReportUI/Claim");
-        game.Tap("OfflineReportUI/Claim");
-        game.Wait(2);
-        game.Tap("OfflineReportUI/Claim");
-        game.AwaitGone("OfflineReportUI/Window");
+        test::ClaimAwayReport(game);
         game.Await("City/Train");
         game.Wait(4);
         built = BuildEverything(game);

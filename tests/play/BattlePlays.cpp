@@ -9,6 +9,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "play/FieldLook.h"
 #include "play/LookPlay.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
@@ -32,43 +33,9 @@ protected:
         _driver->Wait(2);
     }
 
-    // Where the player sees a point of the field.
-    static Vec2 OnScreen(Vec3 world) {
-        const auto field = Scenes().FindComponent<battle::BattleFieldStructure>();
-        const Vec3 at = field->GetCamera()->WorldToScreenPoint(world);
-        return {at.x, GetScreen().Size().y - at.y};
-    }
-
-    static const battle::FieldSlot& Slot(int index) {
-        return *Scenes().FindComponent<battle::BattleFieldStructure>()->Slots().at(index);
-    }
-
     BattleResult Finish(const Task<BattleResult>& fight) {
         _driver->WaitUntil([&] { return !fight.IsPending(); }, "the fight's end");
         return fight.Result();
-    }
-
-    // The whole field shows between the squads' panel and the heroes' one: every slot, and every place where a
-    // creature may stand, with the bar over its head.
-    static void ExpectFieldClearOfPanels() {
-        const auto field = Scenes().FindComponent<battle::BattleFieldStructure>();
-        const Camera& camera = *field->GetCamera();
-        const float heroesTop = drive::VisibleRect(*drive::FindActive("BattleMainUI/Heroes").front())->Max().y;
-        const float squadsBottom = drive::VisibleRect(*drive::FindActive("BattleMainUI/Top").front())->Min().y;
-        for (const auto& slot : field->Slots())
-            EXPECT_GT(camera.WorldToScreenPoint(slot->Position() + Vec3(0, 0, slot->SlotSize() / 2)).y, heroesTop);
-        for (int i = 0; i < field->EnemyPositionCount(); ++i)
-            EXPECT_LT(camera.WorldToScreenPoint(field->GetEnemySlotPositionByIndex(i) + Vec3(0, 2.9f, 0)).y,
-                      squadsBottom);
-    }
-
-    // The city is back, awake and at normal speed.
-    void ExpectCityRestored() {
-        EXPECT_FALSE(Core().IsBattle());
-        EXPECT_EQ(Time().TimeScale(), 1);
-        EXPECT_TRUE(Core().GetCamera()->GetCamera().IsActiveAndEnabled());
-        EXPECT_TRUE(_driver->IsVisible("CityMainUI/Heroes"));
-        EXPECT_FALSE(_driver->IsVisible("BattleMainUI"));
     }
 };
 
@@ -81,22 +48,22 @@ TEST_P(BattlePlay, TheFirstFightIsPlacedDraggedFoughtAtDoubleSpeedAndWonOnce) {
     Shoot("placement");
 
     // A tap on a free slot puts the hero there; a drag moves her to another; her card takes her off and on again.
-    _driver->Tap(OnScreen(Slot(1).Position()));
+    _driver->Tap(OnFieldScreen(FieldSlotAt(1).Position()));
     _driver->Await("BattleMainUI/Cards/Card/Placed");
-    ASSERT_TRUE(Slot(1).Hero());
+    ASSERT_TRUE(FieldSlotAt(1).Hero());
     // Her middle is taken to where her middle would be on the other slot.
-    const Vec3 middle = Slot(1).Hero()->Center() - Slot(1).Hero()->Position();
-    _driver->Drag(OnScreen(Slot(1).Hero()->Center()), OnScreen(Slot(2).Position() + middle));
+    const Vec3 middle = FieldSlotAt(1).Hero()->Center() - FieldSlotAt(1).Hero()->Position();
+    _driver->Drag(OnFieldScreen(FieldSlotAt(1).Hero()->Center()), OnFieldScreen(FieldSlotAt(2).Position() + middle));
     _driver->Wait(0.3);
-    ASSERT_TRUE(Slot(2).Hero());
-    EXPECT_TRUE(Slot(1).IsFree());
-    EXPECT_EQ(Slot(2).Hero()->Position(), Slot(2).Position());
+    ASSERT_TRUE(FieldSlotAt(2).Hero());
+    EXPECT_TRUE(FieldSlotAt(1).IsFree());
+    EXPECT_EQ(FieldSlotAt(2).Hero()->Position(), FieldSlotAt(2).Position());
     _driver->Tap("BattleMainUI/Cards/Card");
     _driver->AwaitGone("BattleMainUI/Cards/Card/Placed");
-    EXPECT_TRUE(Slot(2).IsFree());
+    EXPECT_TRUE(FieldSlotAt(2).IsFree());
     _driver->Tap("BattleMainUI/Cards/Card");
     _driver->Await("BattleMainUI/Cards/Card/Placed");
-    EXPECT_TRUE(Slot(0).Hero());
+    EXPECT_TRUE(FieldSlotAt(0).Hero());
     EXPECT_EQ(Owned(ItemId::Energy), energy);
     _driver->Tap("BattleMainUI/Start");
     _driver->Await("BattleMainUI/Settings/Speed");
@@ -113,7 +80,7 @@ TEST_P(BattlePlay, TheFirstFightIsPlacedDraggedFoughtAtDoubleSpeedAndWonOnce) {
     EXPECT_EQ(Finish(fight), BattleResult::Win);
     EXPECT_EQ(Owned(ItemId::Energy), energy - 5 + 10);
     EXPECT_EQ(Owned(ItemId::Gem), gems + 5);
-    ExpectCityRestored();
+    ExpectCityRestored(*_driver);
 }
 
 TEST_P(BattlePlay, ALostFightOffersAReplayThatAsksForANewStart) {
@@ -136,7 +103,7 @@ TEST_P(BattlePlay, ALostFightOffersAReplayThatAsksForANewStart) {
     _driver->Tap("BattleMainUI/Exit");
     EXPECT_EQ(Finish(fight), BattleResult::Exit);
     EXPECT_EQ(Owned(ItemId::Energy), energy - 5);
-    ExpectCityRestored();
+    ExpectCityRestored(*_driver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, BattlePlay, FourLooks(), LookName);

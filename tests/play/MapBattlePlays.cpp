@@ -11,6 +11,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "play/FieldLook.h"
 #include "play/LookPlay.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
@@ -26,39 +27,6 @@ namespace ember::test {
 namespace {
 
 using session::ItemId;
-
-// Where the player sees a point of the field.
-Vec2 OnScreen(Vec3 world) {
-    const auto field = Scenes().FindComponent<battle::BattleFieldStructure>();
-    const Vec3 at = field->GetCamera()->WorldToScreenPoint(world);
-    return {at.x, GetScreen().Size().y - at.y};
-}
-
-const battle::FieldSlot& Slot(int index) {
-    return *Scenes().FindComponent<battle::BattleFieldStructure>()->Slots().at(index);
-}
-
-// The whole field shows between the squads' panel and the heroes' one: every slot, and every place where a
-// creature may stand, with the bar over its head.
-void ExpectFieldClearOfPanels() {
-    const auto field = Scenes().FindComponent<battle::BattleFieldStructure>();
-    const Camera& camera = *field->GetCamera();
-    const float heroesTop = drive::VisibleRect(*drive::FindActive("BattleMainUI/Heroes").front())->Max().y;
-    const float squadsBottom = drive::VisibleRect(*drive::FindActive("BattleMainUI/Top").front())->Min().y;
-    for (const auto& slot : field->Slots())
-        EXPECT_GT(camera.WorldToScreenPoint(slot->Position() + Vec3(0, 0, slot->SlotSize() / 2)).y, heroesTop);
-    for (int i = 0; i < field->EnemyPositionCount(); ++i)
-        EXPECT_LT(camera.WorldToScreenPoint(field->GetEnemySlotPositionByIndex(i) + Vec3(0, 2.9f, 0)).y, squadsBottom);
-}
-
-// The city is back, awake and at normal speed.
-void ExpectCityRestored(const drive::Driver& driver) {
-    EXPECT_FALSE(Core().IsBattle());
-    EXPECT_EQ(Time().TimeScale(), 1);
-    EXPECT_TRUE(Core().GetCamera()->GetCamera().IsActiveAndEnabled());
-    EXPECT_TRUE(driver.IsVisible("CityMainUI/Heroes"));
-    EXPECT_FALSE(driver.IsVisible("BattleMainUI"));
-}
 
 // A first city whose heroes have cleared the way east: the drift by the track and the deep drift are gone, the wilds'
 // fog is lifted and the pack of wolves by the ravine can be reached. The woodcutter, the stoker and the tracker serve
@@ -158,17 +126,18 @@ TEST_P(WildsPlay, ACreatureOfTheLandIsFoughtLostLeftMidFightAndBeatenOnce) {
     // pause on the way: the fighters run, strike, shoot and fall, and the wolves with them.
     OpenTheFight();
     const int before = Owned(ItemId::Energy);
-    _driver->Tap(OnScreen(Slot(1).Position()));
-    _driver->WaitUntil([] { return static_cast<bool>(Slot(1).Hero()); }, "a hero on the tapped slot");
+    _driver->Tap(OnFieldScreen(FieldSlotAt(1).Position()));
+    _driver->WaitUntil([] { return static_cast<bool>(FieldSlotAt(1).Hero()); }, "a hero on the tapped slot");
     TapCard(1);
-    _driver->WaitUntil([] { return static_cast<bool>(Slot(0).Hero()); }, "the second hero on the first free slot");
-    const battle::HeroCharacter* first = Slot(1).Hero().Get();
-    const battle::HeroCharacter* second = Slot(0).Hero().Get();
+    _driver->WaitUntil([] { return static_cast<bool>(FieldSlotAt(0).Hero()); },
+                       "the second hero on the first free slot");
+    const battle::HeroCharacter* first = FieldSlotAt(1).Hero().Get();
+    const battle::HeroCharacter* second = FieldSlotAt(0).Hero().Get();
     const Vec3 middle = first->Center() - first->Position();
-    _driver->Drag(OnScreen(first->Center()), OnScreen(Slot(0).Position() + middle));
+    _driver->Drag(OnFieldScreen(first->Center()), OnFieldScreen(FieldSlotAt(0).Position() + middle));
     _driver->Wait(0.3);
-    EXPECT_EQ(Slot(0).Hero().Get(), first);
-    EXPECT_EQ(Slot(1).Hero().Get(), second);
+    EXPECT_EQ(FieldSlotAt(0).Hero().Get(), first);
+    EXPECT_EQ(FieldSlotAt(1).Hero().Get(), second);
     _driver->Tap("BattleMainUI/Auto");
     _driver->WaitUntil([] { return Scenes().FindComponents<battle::HeroCharacter>().size() == 3; },
                        "every hero placed");

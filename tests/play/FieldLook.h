@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/Math.h"
+
+namespace ember::battle {
+class FieldSlot;
+}
+
+namespace ember::drive {
+class Driver;
+}
+
+// What the plays of fights see of the field and of the city that they leave.
+namespace ember::test {
+
+// Where the player sees a point of the field.
+Vec2 OnFieldScreen(Vec3 world);
+const battle::FieldSlot& FieldSlotAt(int index);
+// The whole field shows between the squads' panel and the heroes' one: every slot, and every place where a creature
+// may stand, with the bar over its head.
+void ExpectFieldClearOfPanels();
+// The city is back, awake and at normal speed.
+void ExpectCityRestored(const drive::Driver& driver);
+
+} // namespace ember::test

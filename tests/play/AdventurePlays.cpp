@@ -43,6 +43,8 @@ adventure::IAdventureMap& Land() {
 
 constexpr int FirstDrift = 101, StartMetal = 102, StartBoard = 103, Bridge = 105, BigDrift = 108;
 constexpr std::string_view Planks = "76d47471c6f794547ac7e3d6dac9a944";
+// The iron in the first wreck by the city.
+constexpr double StartIron = 20;
 
 // The land round the first city, played by pointer alone: the camera is dragged to what the player looks for, and
 // everything is done by taps. The game is read only to find the way and to check what a player would see.
@@ -161,7 +163,7 @@ TEST_F(AdventurePlay, ATapShowsThePriceAndASecondSendsAHeroWhoWalksWorksPaysOnAr
     // Then the wreck goes and its iron flies to the stores.
     AwaitCleared(StartMetal);
     _driver->WaitUntil([] { return !Scenes().FindComponents<ui::UiFlyIcon>().empty(); }, "the loot to fly");
-    _driver->WaitUntil([&] { return Resource("iron") == iron + 10; }, "the iron to land");
+    _driver->WaitUntil([&] { return Resource("iron") == iron + StartIron; }, "the iron to land");
     EXPECT_EQ(Owned(ItemId::Energy), energy - 1);
 }
 
@@ -212,7 +214,7 @@ TEST_F(AdventurePlay, QuittingAtAnyMomentOfTheWorkLosesNothing) {
             EXPECT_EQ(Resource("iron"), iron);
         } else {
             EXPECT_TRUE(paid);
-            EXPECT_EQ(Resource("iron"), iron + 10);
+            EXPECT_EQ(Resource("iron"), iron + StartIron);
         }
     }
     // A price paid before a quit is never asked again: the obstacle offers its work for nothing.
@@ -222,10 +224,10 @@ TEST_F(AdventurePlay, QuittingAtAnyMomentOfTheWorkLosesNothing) {
         _driver->Tap("WorldCanvas/FreeTooltip");
     }
     AwaitCleared(StartMetal);
-    _driver->WaitUntil([&] { return Resource("iron") == iron + 10; }, "the iron to land");
+    _driver->WaitUntil([&] { return Resource("iron") == iron + StartIron; }, "the iron to land");
     Restart();
     EXPECT_FALSE(Find(StartMetal));
-    EXPECT_EQ(Resource("iron"), iron + 10);
+    EXPECT_EQ(Resource("iron"), iron + StartIron);
     EXPECT_EQ(Owned(ItemId::Energy), energy - 1);
 }
 

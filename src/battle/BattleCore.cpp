@@ -273,6 +273,7 @@ void BattleCore::GiveRewards() {
     if (!_won || std::exchange(_rewarded, true))
         return;
     WinBattleCommand(_context->Config->Rewards()).Execute();
+    GlobalEventManager::Publish(BattleWonEvent{});
     if (const auto city = GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
         city && city->HasSimulation())
         city->GetCity().Save();

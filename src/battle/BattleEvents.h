@@ -16,6 +16,9 @@ enum class BattleResult : int32_t { None = 0, Win = 1, Lose = 2, Replay = 3, Exi
 // The fight has taken the city's place; the city root freezes until `BattleFinishedEvent`.
 struct BattleStartedEvent {};
 struct BattleFinishedEvent {};
+// A win has paid its rewards. Whatever the fight was for is settled before the frame ends, so that no save holds the
+// rewards and a foe that can be beaten for them again.
+struct BattleWonEvent {};
 
 // Hero data travel by address: every event of one fight points into its `BattleContext`.
 struct RequestSelectHeroEvent {

@@ -1,11 +1,14 @@
 #include "adventure/systems/mobs/MobSystems.h"
 
+#include "adventure/AdventureState.h"
 #include "adventure/AdventureUtils.h"
+#include "adventure/entities/IEntity.h"
 #include "adventure/heroes/HeroComponents.h"
 #include "adventure/heroes/TasksManager.h"
 #include "adventure/systems/SystemUtils.h"
 #include "adventure/ui/tooltips/TooltipKinds.h"
 #include "base/Log.h"
+#include "base/ScopeExit.h"
 #include "battle/BattleConfig.h"
 #include "battle/BattleEvents.h"
 #include "city/economy/CityPrices.h"
@@ -15,6 +18,8 @@
 #include "session/ItemId.h"
 #include "session/Price.h"
 #include "session/SessionEvents.h"
+
+#include <array>
 
 namespace ember::adventure {
 namespace {} // namespace
@@ -157,6 +162,8 @@ Task<> MobStartBattleSystem::BattleAsync(Handle<Entity> entity) {
         if (!city)
             throw InvalidOperationError("No city to fight the battle of '{}' from", entity->Id());
         const AssetRef<battle::BattleConfig> battle = entity->Get<AdventureMob>().BattleConfig;
+        _fighting = entity;
+        const ScopeExit settled([this] { _fighting = {}; });
         const battle::BattleResult result = co_await city->StartBattle(battle, GetEnergyCost(*entity));
         if (entity)
             entity->Add(MobBattleResult(result == battle::BattleResult::Win));
@@ -169,6 +176,11 @@ Task<> MobStartBattleSystem::BattleAsync(Handle<Entity> entity) {
             entity->Remove<MobBattle>();
         }
     }
+}
+
+void MobStartBattleSystem::OnEvent(const battle::BattleWonEvent& /*event*/) {
+    if (const IEntity* creature = _fighting ? FindMapEntity(*_context, *_fighting) : nullptr)
+        _context->State().AddPendingRemovedEntities(std::array{creature->InstanceId()});
 }
 
 Filter* MobFinishBattleSystem::GetFilter(World& world) {

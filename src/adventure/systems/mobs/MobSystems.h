@@ -3,6 +3,7 @@
 #include "adventure/systems/MarkerSystems.h"
 #include "adventure/systems/mobs/MobComponents.h"
 #include "base/Object.h"
+#include "battle/BattleEvents.h"
 
 // The systems of a creature on the map: its marker, its battle tooltip's request, and the battle that the city's
 // heroes fight against it. No hero walks to a creature: asked for while other work is queued, it takes its turn as a
@@ -53,8 +54,11 @@ class MobInteractionRequestSystem final : public BaseReactiveSystem {
     void Execute(Entity& entity) override;
 };
 
-// Starts the battle of a verified creature, once.
-class MobStartBattleSystem final : public BaseReactiveSystem, public Object {
+// Starts the battle of a verified creature, once. The win's rewards are paid long before the battle returns, so the
+// creature is recorded as going in that frame: a restart in between removes it rather than offer it again.
+class MobStartBattleSystem final : public BaseReactiveSystem,
+                                   public Object,
+                                   public ISubscriber<battle::BattleWonEvent> {
 public:
     // The energy part of the creature's price: that of the first item price that asks for energy.
     static int GetEnergyCost(const Entity& entity);
@@ -63,6 +67,9 @@ private:
     Filter* GetFilter(World& world) override;
     void Execute(Entity& entity) override;
     Task<> BattleAsync(Handle<Entity> entity);
+    void OnEvent(const battle::BattleWonEvent& event) override;
+
+    Handle<Entity> _fighting;
 };
 
 class MobFinishBattleSystem final : public BaseReactiveSystem {

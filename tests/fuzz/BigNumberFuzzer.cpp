@@ -38,11 +38,6 @@ void Print(BigDouble value, std::string_view format) {
 } // namespace
 } // namespace ember::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ember::fuzz::PrepareProcess();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace ember;
     const std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -41,7 +41,11 @@ struct Setup {
     std::unique_ptr<FuzzEngine> engine;
 };
 
-std::unique_ptr<Setup> setup;
+// Made on the first input, once the game's types are registered.
+Setup& TheSetup() {
+    static Setup setup;
+    return setup;
+}
 
 // After a byte-order mark and blanks, a JSON file begins with its object.
 bool IsJson(std::string_view bytes) {
@@ -98,17 +102,11 @@ void ReadyForPlay(const adventure::MapGrid& authored) {
 } // namespace
 } // namespace ember::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ember::fuzz::PrepareProcess();
-    ember::fuzz::setup = std::make_unique<ember::fuzz::Setup>();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace ember;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const fuzz::Input input = fuzz::IsJson(bytes) ? fuzz::Json : fuzz::Land;
-    fuzz::setup->folder.Write(input.FileName, bytes);
+    fuzz::TheSetup().folder.Write(input.FileName, bytes);
     Assets().Clear();
     if (input.Key == fuzz::Land.Key) {
         fuzz::ExpectContentErrorOnly(input.FileName, [] {

@@ -21,12 +21,6 @@ QuietSink quiet;
 
 bool Replaying = false;
 
-void PrepareProcess() {
-    app::RegisterGameTypes();
-    if (!Replaying)
-        Log::AddSink(quiet);
-}
-
 struct FuzzEngine::Parts {
     ManualClock clock;
     test::TemporaryFolder data;
@@ -47,3 +41,12 @@ Engine& FuzzEngine::Get() const {
 }
 
 } // namespace ember::fuzz
+
+// Every fuzzer's, once before the first input: the game's types are registered, and the log is kept quiet while
+// fuzzing.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ember::app::RegisterGameTypes();
+    if (!ember::fuzz::Replaying)
+        ember::Log::AddSink(ember::fuzz::quiet);
+    return 0;
+}

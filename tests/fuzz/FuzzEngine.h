@@ -13,9 +13,6 @@ namespace ember::fuzz {
 // True when the inputs are being replayed rather than fuzzed: the log then prints, to help with a failure.
 extern bool Replaying;
 
-// Registers the game's types and keeps the log quiet while fuzzing. Called once, before the first input.
-void PrepareProcess();
-
 // An engine on the game's content, with a still clock and a data folder of its own. `firstFolders` are searched
 // before the game's content. Run from the checkout's root, as the tests are.
 class FuzzEngine {

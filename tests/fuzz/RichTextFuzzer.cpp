@@ -17,8 +17,11 @@
 namespace ember::fuzz {
 namespace {
 
-std::unique_ptr<GlyphAtlas> atlas;
-std::vector<uint8_t> pixels;
+// Made on the first input, once the game's types are registered.
+GlyphAtlas& Atlas() {
+    static GlyphAtlas atlas;
+    return atlas;
+}
 
 std::optional<TextStyle> Style(std::string_view name) {
     if (name == "Good")
@@ -30,7 +33,7 @@ std::optional<TextStyle> Style(std::string_view name) {
 
 void Measure(const std::vector<RichCharacter>& characters) {
     for (const bool bold : {false, true}) {
-        const TextLayout layout(characters, *atlas, bold, 1.2f);
+        const TextLayout layout(characters, Atlas(), bold, 1.2f);
         for (const float width : {Unlimited, 400.f, 30.f, 0.f}) {
             const TextLayout::Block block = layout.Break(34, width);
             for (const TextLayout::Line& line : block.lines) {
@@ -47,20 +50,15 @@ void Measure(const std::vector<RichCharacter>& characters) {
 } // namespace
 } // namespace ember::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ember::fuzz::PrepareProcess();
-    ember::fuzz::atlas = std::make_unique<ember::GlyphAtlas>();
-    ember::fuzz::pixels.resize(ember::GlyphAtlas::Width * ember::GlyphAtlas::Height);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace ember;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     fuzz::Measure(ParseRichText(text, fuzz::Style));
     fuzz::Measure(ParsePlainText(text));
     MakeStyledText(text, "Good");
-    if (fuzz::atlas->HasPending())
-        fuzz::atlas->DrawPending(fuzz::pixels);
+    if (fuzz::Atlas().HasPending()) {
+        static std::vector<uint8_t> pixels(GlyphAtlas::Width * GlyphAtlas::Height);
+        fuzz::Atlas().DrawPending(pixels);
+    }
     return 0;
 }

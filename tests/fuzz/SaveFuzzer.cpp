@@ -141,11 +141,6 @@ void StartTheGameOn(std::string_view save) {
 } // namespace
 } // namespace ember::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ember::fuzz::PrepareProcess();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace ember;
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -138,6 +138,12 @@ TEST_F(TutorialWindow, AnArrowWaitsItsDelayAndAStepHiddenBeforeThenLeavesNone) {
     const Rect arrow = RectTransform::Of(*arrowOf()).ScreenRect();
     EXPECT_NEAR(arrow.Center().x, CenterOf(TargetNamed("B")).x, 2);
     EXPECT_GT(arrow.Center().y, CenterOf(TargetNamed("B")).y);
+    // Above the lifted target, so that an arrow turned to point across it is not hidden under it.
+    ASSERT_TRUE(LiftOf("B"));
+    const Handle<Canvas> arrowCanvas = arrowOf()->GetComponent<Canvas>();
+    ASSERT_TRUE(arrowCanvas);
+    EXPECT_TRUE(arrowCanvas->OverrideSorting());
+    EXPECT_GT(arrowCanvas->SortingOrder(), LiftOf("B")->SortingOrder());
 
     _window->HideStep(2);
     _window->ShowStep(2);

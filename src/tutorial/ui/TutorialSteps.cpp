@@ -9,6 +9,7 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/CanvasTweens.h"
 #include "engine/tween/Tweens.h"
+#include "tutorial/ui/TutorUIBase.h"
 
 #include <cmath>
 #include <numbers>
@@ -122,6 +123,12 @@ Task<> TutorialStepMaskedPointerBase::ShowPointer(Handle<SceneObject> target, fl
         _arrow->Destroy();
     _arrow = _arrowTemplate->Instantiate(&Owner());
     _arrowTarget = target;
+    // Above the targets that the veil lifts: an arrow turned to point across its target would lie under it.
+    if (const Handle<TutorUIBase> window = Owner().GetComponentInParent<TutorUIBase>()) {
+        const Handle<Canvas> above = _arrow->AddComponent<Canvas>();
+        above->SetOverrideSorting(true);
+        above->SetSortingOrder(window->SortingOrder() + 2);
+    }
     RectTransform::Of(*_arrow).SetAnchors(Anchors::At(Vec2(0.5f)));
     PlaceArrow();
     _arrow->SetLocalRotation(AngleAxis(_arrowRotation, Axis::Forward));

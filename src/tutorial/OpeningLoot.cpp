@@ -2,28 +2,40 @@
 
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/EntityConfig.h"
+#include "adventure/map/AdventureMap.h"
 #include "adventure/map/grid/MapGrid.h"
 #include "city/config/CityConfig.h"
 #include "city/economy/CityResourceRewards.h"
 #include "city/simulation/City.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "session/ConfigBase.h"
 
 #include <algorithm>
 
 namespace ember::tutorial::OpeningLoot {
 
-const adventure::MapGrid& LandOf(const city::CityConfig& config) {
-    const std::string& key = config.Key();
-    return Assets().Load<adventure::MapGrid>(key.substr(0, key.rfind('/') + 1) + "Land");
+const adventure::MapGrid* LandOf(const city::CityConfig& config) {
+    if (!config.Scene())
+        return nullptr;
+    const Handle<adventure::AdventureMap> map =
+        config.Scene().Load().Root().GetComponentInChildren<adventure::AdventureMap>(Inactive::Include);
+    return map ? map->EditorGrid() : nullptr;
+}
+
+const adventure::TextMapEntity* FirstTagged(const adventure::MapGrid& land, std::string_view tag) {
+    const auto tagged = std::ranges::find_if(land.Placements(), [&](const adventure::TextMapEntity& placed) {
+        return std::ranges::count(placed.Tags, tag) ||
+               std::ranges::count(Assets().Load<adventure::EntityConfig>(placed.Template).Tags(), tag);
+    });
+    return tagged == land.Placements().end() ? nullptr : &*tagged;
 }
 
 std::vector<city::CityResourceCountReward> SureLoot(const adventure::MapGrid& land, std::string_view tag) {
-    const auto placed = std::ranges::find_if(land.Placements(), [&](const adventure::TextMapEntity& entity) {
-        return std::ranges::count(entity.Tags, tag);
-    });
     std::vector<city::CityResourceCountReward> sure;
-    if (placed == land.Placements().end())
+    const adventure::TextMapEntity* placed = FirstTagged(land, tag);
+    if (!placed)
         return sure;
     for (const auto& component : Assets().Load<adventure::EntityConfig>(placed->Template).Components())
         if (const auto* reward = dynamic_cast<const adventure::InteractionReward*>(component.get()))
@@ -41,9 +53,9 @@ void Take(const adventure::MapGrid& land, std::string_view tag, const city::City
 }
 
 void TakeAll(const city::CityConfig& config, city::City& city) {
-    const adventure::MapGrid& land = LandOf(config);
-    for (const std::string_view tag : {IronTag, BoardsTag})
-        Take(land, tag, config, city);
+    if (const adventure::MapGrid* land = LandOf(config))
+        for (const std::string_view tag : {IronTag, BoardsTag})
+            Take(*land, tag, config, city);
 }
 
 } // namespace ember::tutorial::OpeningLoot

@@ -349,19 +349,47 @@ TEST_F(ContentCheck, NamesWhatTheFirstCitysTutorialsLack) {
     const struct {
         std::string file, from, to, problem;
     } cases[] = {
-        {"Buildings/LumberCamp", R"("levelUpDuration": 4,)", R"("levelUpDuration": 400,)",
+        {"Buildings/LumberCamp.json", R"("levelUpDuration": 4,)", R"("levelUpDuration": 400,)",
          R"(the first site, "LumberCamp", takes 400 s to build)"},
         // The opening's iron and boards come from the land, not from the starting stock.
-        {"Adventure/Obstacles/StartMetal", R"("count": 20)", R"("count": 5)",
+        {"Adventure/Obstacles/StartMetal.json", R"("count": 20)", R"("count": 5)",
          R"(with the iron of "TAG_start_metal", does not pay for the train's first upgrade)"},
-        {"Adventure/Obstacles/StartBoard", R"("count": 25)", R"("count": 5)",
+        {"Adventure/Obstacles/StartBoard.json", R"("count": 25)", R"("count": 5)",
          R"(with the boards of "start_board", does not pay for the kitchen)"},
+        {"Cities/City1/Land.map", "StartMetal tags TAG_start_metal", "StartMetal",
+         R"(no entity tagged "TAG_start_metal", to which a tutorial sends the first heroes)"},
+        {"Adventure/Obstacles/StartBoard.json", R"("$type": "IsObstacle")", R"("$type": "IsDecor")",
+         R"("start_board" is no obstacle)"},
+        {"Adventure/Obstacles/StartBoard.json", R"("probability": 1)", R"("probability": 0.5)",
+         R"("start_board" surely gives nothing)"},
+        // The tutorials that wait for their moment.
+        {"Cities/City1/Land.map", "entity Q 1380", "entity Q 1381",
+         "no entity 1380, whose coming in reach the energy tutorial waits for"},
+        {"Adventure/Obstacles/Stash.json", R"("$type": "EntityReachableTarget")", R"("$type": "IsDecor")",
+         "entity 1380 does not say when it comes in reach"},
+        {"Cities/City1/Land.map", "tags TAG_energy_3", "tags TAG_energy_4",
+         R"(no entity tagged "TAG_energy_3": the energy tutorial points at it)"},
+        {"Cities/City1/Land.map", "Adventure/Obstacles/Bridge_state_1", "Adventure/Obstacles/Bridge_state_2",
+         R"(no obstacle "Bridge_state_1", whose lacking planks a tutorial searches for)"},
+        {"Adventure/Obstacles/Bridge_state_1.json", R"("guid": "76d47471c6f794547ac7e3d6dac9a944")",
+         R"("guid": "iron")", R"("Bridge_state_1" asks for no planks)"},
+        {"Adventure/Obstacles/Bridge_state_1.json", R"("TAG_BRIDGE")", R"("TAG_OTHER")",
+         R"(no entity tagged "TAG_BRIDGE": the bridge's tutorial leads to its clearing)"},
+        {"Adventure/Obstacles/Funicular.json", R"("Funicular_st1_destroy")", R"("Funicular")",
+         R"(no entity tagged "Funicular_st1_destroy")"},
+        {"Buildings/Watchtower.json", R"("type": "Watchtower")", R"("type": "Factory")",
+         R"(no building "Watchtower" of the watchtower's type)"},
+        {"Cities/City1/Quests.json", R"("id": "254fbbeeddd1443ea7827835eae0210c")",
+         R"("id": "254fbbeeddd1443ea7827835eae0210d")", R"(no quest "254fbbeeddd1443ea7827835eae0210c")"},
+        {"Buildings/Sawmill.json", R"("resultResources": [["Cities/Resources#Planks", 5]])",
+         R"("resultResources": [["Cities/Resources#Wood", 5]])", "no building makes the bridge's planks"},
     };
     for (const auto& [file, from, to, problem] : cases) {
-        std::string text = ReadFile("content/" + file + ".json");
-        AddContent(file + ".json", text.replace(text.find(from), from.size(), to));
-        EXPECT_THAT(problemsOfFirstCity(), Contains(HasSubstr(problem))) << file;
-        AddContent(file + ".json", ReadFile("content/" + file + ".json"));
+        std::string text = ReadFile("content/" + file);
+        ASSERT_NE(text.find(from), std::string::npos) << file << ": " << from;
+        AddContent(file, text.replace(text.find(from), from.size(), to));
+        EXPECT_THAT(problemsOfFirstCity(), Contains(HasSubstr(problem))) << file << ": " << to;
+        AddContent(file, ReadFile("content/" + file));
     }
 }
 

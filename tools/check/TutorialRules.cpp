@@ -1,15 +1,25 @@
 #include "check/ContentCheck.h"
 
+#include "adventure/ecs/EntityComponents.h"
+#include "adventure/entities/EntityConfig.h"
 #include "adventure/map/grid/MapGrid.h"
 #include "city/config/AllCityConfigs.h"
 #include "city/config/BuildingConfig.h"
+#include "city/config/BuildingProcessConfig.h"
 #include "city/config/BuildingRuntimeConfig.h"
 #include "city/config/CityConfig.h"
+#include "city/config/CityResourceConfig.h"
+#include "city/economy/CityPrices.h"
+#include "city/economy/CityResourceRewards.h"
 #include "city/root/CitySimulation.h"
 #include "city/simulation/Building.h"
 #include "city/simulation/City.h"
 #include "city/simulation/InteractableObject.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "quests/QuestBoardConfig.h"
 #include "tutorial/OpeningLoot.h"
+#include "tutorial/scripts/MapTutorials.h"
+#include "tutorial/scripts/ObstacleTutorials.h"
 
 #include <fmt/core.h>
 
@@ -52,6 +62,31 @@ void Build(Building& site) {
     site.ForceCompleteLevelUp();
 }
 
+template <class Component>
+const Component* Find(const adventure::EntityConfig& config) {
+    for (const auto& component : config.Components())
+        if (const auto* found = dynamic_cast<const Component*>(component.get()))
+            return found;
+    return nullptr;
+}
+
+// The resources that a slot of the obstacle's price asks for.
+bool AsksFor(const adventure::EntityConfig& config, std::string_view guid) {
+    const auto* cost = Find<adventure::InteractionCost>(config);
+    return cost && std::ranges::any_of(cost->Prices, [&](const auto& price) {
+               const auto* resource = dynamic_cast<const ICityResource*>(price.get());
+               return resource && resource->Guid() == guid;
+           });
+}
+
+bool IsQuestOf(const quests::QuestBoardConfig& board, std::string_view id) {
+    const auto listed = [&](const std::vector<quests::QuestConfig>& quests) {
+        return std::ranges::any_of(quests, [&](const quests::QuestConfig& quest) { return quest.Id() == id; });
+    };
+    return listed(board.Main()) || listed(board.Side()) ||
+           std::ranges::any_of(board.Hidden(), [&](const auto& hidden) { return listed(hidden.Chain()); });
+}
+
 // What the first city's tutorials take for granted, played out on a new city: the iron of the land's first deposit
 // and the train's first upgrade, then two sites that the stock pays for one after the other, each with one work place,
 // a person for each, and the boards of the land's first cache, with which the stock pays for the kitchen.
@@ -61,9 +96,16 @@ public:
         : _config(config), _land(tutorial::OpeningLoot::LandOf(config)), _report(report) {}
 
     void Run() {
+        if (_land)
+            CheckLand(*_land);
+        else
+            Fail("no land round the city, where its tutorials send the first heroes");
+        CheckWatchtower();
+        CheckQuest();
         CitySimulation simulation(_config);
         City& city = simulation.GetCity();
-        tutorial::OpeningLoot::Take(_land, tutorial::OpeningLoot::IronTag, _config, city);
+        if (_land)
+            tutorial::OpeningLoot::Take(*_land, tutorial::OpeningLoot::IronTag, _config, city);
         CheckTrain(city);
         Building* first = NextSite(city, nullptr);
         if (!first) {
@@ -80,7 +122,8 @@ public:
                 CheckWorkPlace(*second, "second");
             }
         }
-        tutorial::OpeningLoot::Take(_land, tutorial::OpeningLoot::BoardsTag, _config, city);
+        if (_land)
+            tutorial::OpeningLoot::Take(*_land, tutorial::OpeningLoot::BoardsTag, _config, city);
         const auto kitchen =
             std::ranges::find_if(city.Buildings(), [](const auto& building) { return NameOf(*building) == "Kitchen"; });
         if (kitchen == city.Buildings().end())
@@ -97,6 +140,84 @@ private:
     template <class... Args>
     void Fail(fmt::format_string<const Args&...> reason, const Args&... arguments) {
         _report.Add(_config.Key(), "buildings", fmt::format(reason, arguments...));
+    }
+
+    template <class... Args>
+    void FailOnLand(fmt::format_string<const Args&...> reason, const Args&... arguments) {
+        _report.AddAt(_land->Key() + ".map", fmt::format(reason, arguments...));
+    }
+
+    // The entities that the scripts look for, each with what its script takes for granted.
+    void CheckLand(const adventure::MapGrid& land) {
+        using tutorial::OpeningLoot::FirstTagged;
+        for (const std::string_view tag : {tutorial::OpeningLoot::IronTag, tutorial::OpeningLoot::BoardsTag}) {
+            const adventure::TextMapEntity* placed = FirstTagged(land, tag);
+            if (!placed) {
+                FailOnLand("no entity tagged \"{}\", to which a tutorial sends the first heroes", tag);
+                continue;
+            }
+            if (!Find<adventure::IsObstacle>(Assets().Load<adventure::EntityConfig>(placed->Template)))
+                FailOnLand("\"{}\" is no obstacle, which a hero works and takes away", tag);
+            if (const adventure::GridCell* cell = land.GetCell(placed->Position); !cell || cell->HighFog())
+                FailOnLand("\"{}\" lies under high fog, but a tutorial sends a hero to it at once", tag);
+            if (tutorial::OpeningLoot::SureLoot(land, tag).empty())
+                FailOnLand("\"{}\" surely gives nothing, but the opening is paid with what it gives", tag);
+        }
+
+        const auto gate = std::ranges::find(land.Placements(), tutorial::Tutorial6Energy::EntityId,
+                                            &adventure::TextMapEntity::InstanceId);
+        if (gate == land.Placements().end())
+            FailOnLand("no entity {}, whose coming in reach the energy tutorial waits for",
+                       tutorial::Tutorial6Energy::EntityId);
+        else if (!Find<adventure::EntityReachableTarget>(Assets().Load<adventure::EntityConfig>(gate->Template)))
+            FailOnLand("entity {} does not say when it comes in reach, which the energy tutorial waits for",
+                       tutorial::Tutorial6Energy::EntityId);
+        const std::pair<std::string_view, std::string_view> pointedAt[] = {
+            {tutorial::Tutorial6Energy::EnergyTag, "the energy tutorial points at it"},
+            {tutorial::Tutorial72BlockerBuild::BRIDGE_TAG, "the bridge's tutorial leads to its clearing"},
+            {tutorial::TutorialRepairFunicular::FUNICULAR_TAG, "the funicular's tutorial shows it"}};
+        for (const auto& [tag, why] : pointedAt)
+            if (!FirstTagged(land, tag))
+                FailOnLand("no entity tagged \"{}\": {}", tag, why);
+
+        const auto bridge = std::ranges::find_if(land.Placements(), [](const adventure::TextMapEntity& placed) {
+            return Assets().Load<adventure::EntityConfig>(placed.Template).Name() ==
+                   tutorial::Tutorial7Blocker::BridgeConfig;
+        });
+        if (bridge == land.Placements().end())
+            FailOnLand("no obstacle \"{}\", whose lacking planks a tutorial searches for",
+                       tutorial::Tutorial7Blocker::BridgeConfig);
+        else if (!AsksFor(Assets().Load<adventure::EntityConfig>(bridge->Template),
+                          tutorial::Tutorial7Blocker::PlanksGuid))
+            FailOnLand("\"{}\" asks for no planks, whose search a tutorial shows",
+                       tutorial::Tutorial7Blocker::BridgeConfig);
+        CheckPlanksProduced();
+    }
+
+    // The search for the bridge's planks, and the night's and the meal's tutorials with it, show their producer.
+    void CheckPlanksProduced() {
+        for (const BuildingConfig* building : _config.Buildings())
+            for (const BuildingProcessConfig* process : building->Processes())
+                for (const auto& result : process->ResultResources())
+                    if (result.Resource() && result.Resource()->Guid() == tutorial::Tutorial7Blocker::PlanksGuid)
+                        return;
+        Fail("no building makes the bridge's planks, whose producer the search and the hours' tutorials show");
+    }
+
+    void CheckWatchtower() {
+        const std::string_view name = tutorial::Tutorial72BlockerBuild::Watchtower;
+        const bool found = std::ranges::any_of(_config.Buildings(), [&](const BuildingConfig* building) {
+            return building->Name() == name && building->Structure() &&
+                   building->Structure()->Type() == BuildingType::Watchtower;
+        });
+        if (!found)
+            Fail("no building \"{}\" of the watchtower's type, once it stands the bridge's tutorial leads on", name);
+    }
+
+    void CheckQuest() {
+        const std::string_view id = tutorial::TutorialRepairFunicular::TRIGGER_QUEST_ID;
+        if (!_config.QuestBoard() || !IsQuestOf(*_config.QuestBoard(), id))
+            Fail("no quest \"{}\", once it is finished the funicular's tutorial shows the funicular", id);
     }
 
     void CheckTrain(City& city) {
@@ -127,7 +248,7 @@ private:
     }
 
     const CityConfig& _config;
-    const adventure::MapGrid& _land;
+    const adventure::MapGrid* _land;
     Report& _report;
 };
 

@@ -157,7 +157,7 @@ private:
     static adventure::IEntity* EnergySource(const adventure::IAdventureContext& context) {
         if (const adventure::TagsController* tags = context.MapEntitiesTags())
             if (const std::vector<adventure::IEntity*> tagged =
-                    tags->Get<adventure::IEntity>(adventure::TagSelector({"TAG_energy_3"}));
+                    tags->Get<adventure::IEntity>(adventure::TagSelector({std::string(Tutorial6Energy::EnergyTag)}));
                 !tagged.empty())
                 return tagged.front();
         const adventure::SearchManager* search = context.SearchManager();

@@ -29,6 +29,8 @@ protected:
 class Tutorial6Energy final : public TutorialBase, public ISubscriber<adventure::EntityBecomeReachableEvent> {
 public:
     static constexpr int EntityId = 1380;
+    // The source of energy that it points at.
+    static constexpr std::string_view EnergyTag = "TAG_energy_3";
 
     std::string_view ID() const override { return "6Energy"; }
     void OnEvent(const adventure::EntityBecomeReachableEvent& event) override;

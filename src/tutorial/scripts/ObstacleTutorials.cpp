@@ -91,7 +91,6 @@ bool IsBuilt(city::BuildingState state) {
 }
 
 // The slot of the bridge's planks, while they are neither paid nor payable.
-constexpr std::string_view PlanksGuid = "76d47471c6f794547ac7e3d6dac9a944";
 
 std::shared_ptr<BlockerUISlotModel> LackingSlot(const BlockerUI& popup, std::string_view guid) {
     std::shared_ptr<BlockerUISlotModel> slot = popup.GetSearchSlot(guid);
@@ -100,7 +99,7 @@ std::shared_ptr<BlockerUISlotModel> LackingSlot(const BlockerUI& popup, std::str
 
 class Tutorial7BlockerAction final : public TutorialActionBase, public ISubscriber<city::ResourceCountChangedEvent> {
 public:
-    static constexpr std::string_view ResourceGuid = PlanksGuid;
+    static constexpr std::string_view ResourceGuid = Tutorial7Blocker::PlanksGuid;
 
     using TutorialActionBase::TutorialActionBase;
 
@@ -194,7 +193,7 @@ Task<> Tutorial7BlockerStep1::Enable(Handle<TutorUIBase> window) {
     const Handle<BlockerUI> popup = co_await Ui().GetUi<BlockerUI>();
     if (!popup)
         co_return;
-    const std::shared_ptr<BlockerUISlotModel> slot = popup->GetSearchSlot(PlanksGuid);
+    const std::shared_ptr<BlockerUISlotModel> slot = popup->GetSearchSlot(Tutorial7Blocker::PlanksGuid);
     const Handle<ui::UniversalButton> button =
         slot && slot->View ? slot->View->SearchButton() : Handle<ui::UniversalButton>();
     if (!button)
@@ -230,9 +229,6 @@ namespace {
 
 class TutorialRepairFunicularAction final : public TutorialActionBase {
 public:
-    static constexpr std::string_view TRIGGER_QUEST_ID = "254fbbeeddd1443ea7827835eae0210c";
-    static constexpr std::string_view FUNICULAR_TAG = "Funicular_st1_destroy";
-
     using TutorialActionBase::TutorialActionBase;
 
     bool CheckPrecondition() override { return TutorialActionBase::CheckPrecondition() && HasCompletedQuest(); }
@@ -241,11 +237,11 @@ public:
     static bool HasCompletedQuest() {
         const Handle<city::CityCore> city = FirstCity();
         const quests::QuestsModel* book = city ? city->QuestsModel() : nullptr;
-        return book && book->ObserveContext().GetQuestsState().GetStage(std::string(TRIGGER_QUEST_ID)) ==
-                           quests::QuestStage::Finished;
+        return book && book->ObserveContext().GetQuestsState().GetStage(
+                           std::string(TutorialRepairFunicular::TRIGGER_QUEST_ID)) == quests::QuestStage::Finished;
     }
 
-    static adventure::IEntity* GetFunicular() { return FirstTagged(FUNICULAR_TAG); }
+    static adventure::IEntity* GetFunicular() { return FirstTagged(TutorialRepairFunicular::FUNICULAR_TAG); }
 
 private:
     Task<> DoExecute() override {
@@ -261,7 +257,7 @@ private:
         const std::string funicularId = *funicular;
         co_await LockCity(city);
         Restrict(std::make_shared<OneAdventureEntityTapRestriction>(funicularId));
-        PointAt(*city, FUNICULAR_TAG);
+        PointAt(*city, TutorialRepairFunicular::FUNICULAR_TAG);
 
         EventAwaiter<ui::UIShowEvent> shown(&IsPopup);
         co_await shown.Wait(token);
@@ -294,16 +290,14 @@ std::shared_ptr<TutorialActionBase> TutorialRepairFunicular::CreateTutorialActio
 namespace {
 
 bool IsBridge(const adventure::IEntity& entity) {
-    return std::ranges::count(entity.Tags(), "TAG_BRIDGE") > 0;
+    return std::ranges::count(entity.Tags(), Tutorial72BlockerBuild::BRIDGE_TAG) > 0;
 }
 
 class Tutorial72BlockerBuildAction final : public TutorialActionBase {
 public:
-    static constexpr std::string_view BRIDGE_TAG = "TAG_BRIDGE";
-
     using TutorialActionBase::TutorialActionBase;
 
-    static adventure::IEntity* GetBridge() { return FirstTagged(BRIDGE_TAG); }
+    static adventure::IEntity* GetBridge() { return FirstTagged(Tutorial72BlockerBuild::BRIDGE_TAG); }
 
     bool CheckPrecondition() override {
         if (!TutorialActionBase::CheckPrecondition() || !Ui().IsNoOpenedUI())
@@ -312,8 +306,9 @@ public:
         if (!city)
             return false;
         const auto& buildings = city->ViewModel().Buildings();
-        const auto watchtower = std::ranges::find_if(
-            buildings, [](const auto& building) { return building && building->Name() == "Watchtower"; });
+        const auto watchtower = std::ranges::find_if(buildings, [](const auto& building) {
+            return building && building->Name() == Tutorial72BlockerBuild::Watchtower;
+        });
         if (watchtower == buildings.end() || !IsBuilt((*watchtower)->State().Value()))
             return false;
         const adventure::IEntity* bridge = GetBridge();
@@ -350,7 +345,7 @@ private:
         }
         LockScreen(Required(main.Get()));
         Restrict(std::make_shared<OneAdventureEntityTapRestriction>(bridgeId));
-        PointAt(*city, BRIDGE_TAG);
+        PointAt(*city, Tutorial72BlockerBuild::BRIDGE_TAG);
 
         EventAwaiter<ui::UIShowEvent> popupShown(&IsPopup);
         const Handle<Tutorial72BlockerBuildUI> window = co_await OpenWindow<Tutorial72BlockerBuildUI>();
@@ -418,7 +413,7 @@ void Tutorial72BlockerBuild::DisposeInternal() {
 
 void Tutorial72BlockerBuild::OnBuildingState(const std::shared_ptr<city::BuildingViewModel>& building,
                                              city::BuildingState state, city::BuildingState oldState) {
-    if (building && building->Name() == "Watchtower" && IsBuilt(state) && !IsBuilt(oldState))
+    if (building && building->Name() == Tutorial72BlockerBuild::Watchtower && IsBuilt(state) && !IsBuilt(oldState))
         TryStart();
 }
 

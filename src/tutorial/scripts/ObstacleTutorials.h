@@ -23,6 +23,8 @@ namespace ember::tutorial {
 class Tutorial7Blocker final : public TutorialBase, public ISubscriber<ui::UIShowEvent, adventure::EntityEvent> {
 public:
     static constexpr std::string_view BridgeConfig = "Bridge_state_1";
+    // The resource of the slot whose search it shows.
+    static constexpr std::string_view PlanksGuid = "76d47471c6f794547ac7e3d6dac9a944";
 
     std::string_view ID() const override { return "7Blocker"; }
     void OnEvent(const ui::UIShowEvent& event) override;
@@ -65,6 +67,9 @@ private:
 // popup is explained, and a tap anywhere closes both.
 class TutorialRepairFunicular final : public TutorialBase, public ISubscriber<quests::QuestFinishedEvent> {
 public:
+    static constexpr std::string_view TRIGGER_QUEST_ID = "254fbbeeddd1443ea7827835eae0210c";
+    static constexpr std::string_view FUNICULAR_TAG = "Funicular_st1_destroy";
+
     std::string_view ID() const override { return "RepairFunicular"; }
     void OnEvent(const quests::QuestFinishedEvent& event) override;
 
@@ -88,6 +93,10 @@ class Tutorial72BlockerBuild final
       public ISubscriber<adventure::EntityBecomeReachableEvent, city::ResourceCountChangedEvent, ui::UIClosedEvent,
                          adventure::EntityEvent> {
 public:
+    static constexpr std::string_view BRIDGE_TAG = "TAG_BRIDGE";
+    // The building whose standing opens the way to the bridge.
+    static constexpr std::string_view Watchtower = "Watchtower";
+
     std::string_view ID() const override { return "72BlockerBuild"; }
     void OnEvent(const adventure::EntityBecomeReachableEvent& event) override;
     void OnEvent(const city::ResourceCountChangedEvent& event) override;

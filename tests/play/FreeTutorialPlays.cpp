@@ -65,6 +65,14 @@ adventure::IAdventureMap& Land() {
     return Required(Required(adventure::AdventureManager::Instance()).Context().Map());
 }
 
+// An hour of the city's day, and the window of its tutorial with the names of its panels' pictures, in order.
+struct HourCase {
+    int hour;
+    city::CitizenRoutine routine;
+    std::string_view window;
+    std::vector<std::string_view> panels;
+};
+
 // The tutorials that wait for their moment rather than for the one before them, in a new game's first city, where the
 // player meets their moments by pointer. The land is laid out for each moment first, as an earlier game would have
 // left it. With EMBERLINE_PICTURES naming a folder, every step is photographed there.
@@ -203,6 +211,28 @@ protected:
         }
     }
 
+    // A sawmill at work, and the bridge's planks searched for at that hour: the search shows the sawmill's production,
+    // and the hour's tutorial explains it, a panel at a time, each tapped away.
+    void SearchThePlanksAt(const HourCase& at) {
+        ComeBackWithCleared({}, {});
+        city::BuildingViewModel& sawmill = Raise("Sawmill");
+        _driver->Wait(1);
+        ASSERT_TRUE(sawmill.AssignNewWorker());
+        ComeBackWithCleared({BigDrift}, {2}, at.hour);
+        ASSERT_EQ(Core().GetCity().CurrentRoutine(), at.routine);
+        SetStock(Planks, 0);
+        Bring(Bridge);
+        OpenPopup(Bridge);
+        _driver->Tap("BlockerUI/Search");
+        for (size_t step = 0; step < at.panels.size(); ++step) {
+            const std::string panel = fmt::format("{}/Step{}", at.window, step + 1);
+            _driver->Await(panel + "/Bubble");
+            Shoot(at.panels[step]);
+            _driver->Tap(panel + "/Tap");
+        }
+        _driver->AwaitGone(at.window);
+    }
+
     // A tap on anything but the lit control is swallowed.
     void ExpectCovered(std::string_view name) { EXPECT_ANY_THROW(_driver->Tap(name)) << name; }
 
@@ -297,44 +327,13 @@ TEST_P(FreeTutorialPlay, EnergyIsShownOnceTheStashInThePinesIsInReach) {
     EXPECT_TRUE(IsComplete("6Energy"));
 }
 
-// A sawmill at work, and the bridge's planks searched for at night or at a meal: the search shows the sawmill's
-// production, and the hour's tutorial explains it.
 TEST_P(FreeTutorialPlay, AtNightTheSearchedProducersWindowExplainsTheNightAndItsOvertime) {
-    ComeBackWithCleared({}, {});
-    city::BuildingViewModel& sawmill = Raise("Sawmill");
-    _driver->Wait(1);
-    ASSERT_TRUE(sawmill.AssignNewWorker());
-    ComeBackWithCleared({BigDrift}, {2}, 2);
-    ASSERT_EQ(Core().GetCity().CurrentRoutine(), city::CitizenRoutine::Sleep);
-    SetStock(Planks, 0);
-    Bring(Bridge);
-    OpenPopup(Bridge);
-    _driver->Tap("BlockerUI/Search");
-    _driver->Await("TutorialNightTimeUI/Step1/Bubble");
-    Shoot("night");
-    _driver->Tap("TutorialNightTimeUI/Step1/Tap");
-    _driver->Await("TutorialNightTimeUI/Step2/Bubble");
-    Shoot("night-overtime");
-    _driver->Tap("TutorialNightTimeUI/Step2/Tap");
-    _driver->AwaitGone("TutorialNightTimeUI");
+    SearchThePlanksAt({2, city::CitizenRoutine::Sleep, "TutorialNightTimeUI", {"night", "night-overtime"}});
     EXPECT_TRUE(IsComplete("NightTime"));
 }
 
 TEST_P(FreeTutorialPlay, AtAMealTheSearchedProducersWindowExplainsTheDaysRoutine) {
-    ComeBackWithCleared({}, {});
-    city::BuildingViewModel& sawmill = Raise("Sawmill");
-    _driver->Wait(1);
-    ASSERT_TRUE(sawmill.AssignNewWorker());
-    ComeBackWithCleared({BigDrift}, {2}, 13);
-    ASSERT_EQ(Core().GetCity().CurrentRoutine(), city::CitizenRoutine::Meal);
-    SetStock(Planks, 0);
-    Bring(Bridge);
-    OpenPopup(Bridge);
-    _driver->Tap("BlockerUI/Search");
-    _driver->Await("TutorialMealTimeUI/Step1/Bubble");
-    Shoot("meal");
-    _driver->Tap("TutorialMealTimeUI/Step1/Tap");
-    _driver->AwaitGone("TutorialMealTimeUI");
+    SearchThePlanksAt({13, city::CitizenRoutine::Meal, "TutorialMealTimeUI", {"meal"}});
     EXPECT_TRUE(IsComplete("MealTime"));
 }
 

@@ -11,7 +11,9 @@
 #include "city/root/WorldEntity.h"
 #include "city/simulation/City.h"
 #include "city/view/CameraController.h"
+#include "city/view/CitizenView.h"
 #include "city/view/InputController.h"
+#include "city/viewmodels/CitizenViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/ResourceViewModel.h"
 #include "drive/Driver.h"
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 namespace ember::test {
 namespace {
@@ -41,7 +44,7 @@ adventure::IAdventureMap& Land() {
     return *adventure::AdventureManager::Instance()->Context().Map();
 }
 
-constexpr int FirstDrift = 101, StartMetal = 102, StartBoard = 103, Bridge = 105, BigDrift = 108;
+constexpr int FirstDrift = 101, StartMetal = 102, StartBoard = 103, Bridge = 105, BigDrift = 108, Signpost = 109;
 constexpr std::string_view Planks = "76d47471c6f794547ac7e3d6dac9a944";
 // The iron in the first wreck by the city.
 constexpr double StartIron = 20;
@@ -363,6 +366,75 @@ TEST_F(WildsLandPlay, TheBridgeIsPaidSlotBySlotAcrossRestartsAndThenBecomesItsMe
     _driver->Expect("BlockerUI/Slots/Slot/Count", fmt::format("{}/30", Resource(Planks)));
 }
 
+// Resource search, from the slots of the bridge's popup that the player cannot pay. Wood, which the lumber camp would
+// make and which may be built at once, opens the camp's site with what it produces. Planks, which no building of the
+// city can make yet, bring the camera to the nearest boards on the land that give them; once those are taken and
+// their planks spent, nothing on the land gives planks, and the search says where they come from.
+TEST_F(WildsLandPlay, ResourceSearchLeadsToAProducerOrFliesToTheNearestSourceOrSaysWhereItComesFrom) {
+    SetStock("wood", 10);
+    SetStock(Planks, 0);
+    const auto searchSlot = [&](size_t slot) {
+        OpenPopup(Bridge);
+        const auto searches = drive::FindActive("BlockerUI/Slots/Slot/Search");
+        ASSERT_EQ(searches.size(), 2U) << "planks and wood are lacking, iron is not";
+        const Vec2 at = drive::TapPoint(*searches.at(slot)).value();
+        _driver->Tap(Vec2(at.x, GetScreen().Size().y - at.y));
+        _driver->AwaitGone("BlockerUI");
+    };
+
+    searchSlot(1);
+    _driver->Await("ConstructionUI/Plan/Produces");
+    _driver->Expect("ConstructionUI/Header/Title", "Lumber Camp");
+    _driver->Await("ConstructionUI/Header/Close");
+    _driver->Tap("ConstructionUI/Header/Close");
+    _driver->AwaitGone("ConstructionUI");
+
+    const Vec3 looked = Core().GetCamera()->Owner().Position();
+    searchSlot(0);
+    _driver->WaitUntil([] { return OffMiddle(Entity(StartBoard).WorldPosition()) < 0.05f; },
+                       "the camera on the boards");
+    EXPECT_GT(glm::distance(Core().GetCamera()->Owner().Position(), looked), 2.0f) << "the camera flew";
+
+    Send(StartBoard);
+    AwaitCleared(StartBoard);
+    _driver->WaitUntil([&] { return Resource(Planks) > 0; }, "the boards' planks");
+    SetStock(Planks, 0);
+    searchSlot(0);
+    _driver->Await("WorldCanvas/Notification");
+    _driver->Expect("WorldCanvas/Notification", "Sawn from wood. Sturdier buildings need them.");
+}
+
+// A first city with every bed taken and some of its people sleeping outdoors, kept once the drift by the track was
+// cleared: the first ring's fog has lifted, and the two survivors who wait there by their fire can be reached.
+class FullCityPlay : public AdventurePlay {
+protected:
+    explicit FullCityPlay(std::optional<Look> look = PortraitEnglish) : AdventurePlay(look, "full-city") {}
+
+    static int Citizens() { return int(Core().GetCity().Citizens().Count()); }
+};
+
+// With the city full, a tap on the survivors offers nothing, sends nobody and takes nothing: the city says that it
+// has no room, and the two stay by their fire, also after a restart, to be rescued once there is room.
+TEST_F(FullCityPlay, WithTheCityFullASurvivorIsNotTakenInAndNobodyIsLost) {
+    const int survivor = At({83, 43});
+    const int citizens = Citizens();
+    ASSERT_EQ(citizens, Core().GetCity().CitizensCountLimit());
+    const int energy = Owned(ItemId::Energy);
+    TapEntity(survivor);
+    _driver->Await("WorldCanvas/Notification");
+    _driver->Expect("WorldCanvas/Notification", "The city has no room for more people. Build more shelter first.");
+    _driver->Wait(5);
+    EXPECT_FALSE(_driver->IsVisible("WorldCanvas/FreeTooltip"));
+    EXPECT_TRUE(HeroesOut().empty()) << "nobody is sent";
+    EXPECT_TRUE(Find(survivor));
+    EXPECT_EQ(Citizens(), citizens);
+    EXPECT_EQ(Owned(ItemId::Energy), energy);
+    Restart();
+    EXPECT_TRUE(Find(survivor));
+    EXPECT_EQ(Citizens(), citizens);
+    EXPECT_EQ(Owned(ItemId::Energy), energy);
+}
+
 // With EMBERLINE_PICTURES naming a folder, the land, its fog, a walking hero, the tooltips over obstacles, a cache, the
 // bridge and a wolf, and the bridge's popup are photographed there in each look.
 class AdventurePictures : public AdventurePlay {
@@ -418,9 +490,42 @@ TEST_P(AdventurePictures, TheLandItsFogAHeroAndTheTooltips) {
     _driver->Await("WorldCanvas/BattleTooltip");
     _driver->Wait(0.5);
     Shoot("battle-tooltip");
+
+    // Back by the city, the signpost tells of the way east.
+    TapEntity(Signpost);
+    _driver->Await("WorldCanvas/TextTooltip");
+    _driver->Wait(0.5);
+    Shoot("text-tooltip");
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, AdventurePictures, FourLooks(), LookName);
+
+// With EMBERLINE_PICTURES naming a folder, the tooltip over a citizen who sleeps outdoors is photographed there in
+// each look.
+class HomelessPictures : public FullCityPlay {
+protected:
+    HomelessPictures() : FullCityPlay(std::nullopt) {}
+};
+
+TEST_P(HomelessPictures, ATapOnACitizenWithNoBedShowsWhereABedCouldBe) {
+    Handle<city::CitizenView> homeless;
+    for (const Handle<city::CitizenView>& citizen : Scenes().FindComponents<city::CitizenView>())
+        if (!citizen->ViewModel()->Home().Value())
+            homeless = citizen;
+    ASSERT_TRUE(homeless) << "somebody sleeps outdoors";
+    const auto chest = [&] { return homeless->Owner().Position() + Vec3(0, 1, 0); };
+    DragIntoView(chest, "a citizen with no bed");
+    _driver->WaitUntil(
+        [&] {
+            _driver->Tap(OnCityScreen(chest()));
+            return _driver->IsVisible("WorldCanvas/HomelessTooltip");
+        },
+        "the homeless citizen's tooltip");
+    _driver->Wait(0.5);
+    Shoot("homeless-tooltip");
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, HomelessPictures, FourLooks(), LookName);
 
 } // namespace
 } // namespace ember::test

@@ -1,7 +1,9 @@
 #include "play/LookPlay.h"
 
+#include "city/config/CityResourceConfig.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
+#include "city/simulation/City.h"
 #include "city/view/CameraController.h"
 #include "drive/ScreenQuery.h"
 #include "engine/platform/Screen.h"
@@ -46,6 +48,13 @@ int Owned(session::ItemId item) {
 Vec2 OnCityScreen(Vec3 world) {
     const Vec3 at = Core().GetCamera()->GetCamera().WorldToScreenPoint(world);
     return {at.x, GetScreen().Size().y - at.y};
+}
+
+void SetStock(std::string_view guid, double count) {
+    city::ResourceStorage& stock = Core().GetCity().Resources();
+    for (const city::CityResource& resource : stock.Resources())
+        if (resource.Config && resource.Config->Guid() == guid)
+            stock.Set({resource.Config, count});
 }
 
 void LookPlay::StartNewGame(const std::function<void()>& duringArrival) {

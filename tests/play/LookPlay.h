@@ -40,6 +40,8 @@ city::CityCore& Core();
 int Owned(session::ItemId item);
 // Where the player sees a point of the city or its land.
 Vec2 OnCityScreen(Vec3 world);
+// The first city's stock of the resource, as though the player had gathered or spent it so.
+void SetStock(std::string_view guid, double count);
 
 // The real game played by pointer, on a data folder of its own. A play seen in several looks takes its look as the
 // test's parameter; one seen in a single look passes it. With EMBERLINE_PICTURES naming a folder, `Shoot`

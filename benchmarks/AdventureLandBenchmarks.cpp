@@ -1,5 +1,6 @@
 // What the player's taps cost on the first city's land, in the real game of a new player: showing the way to what is
 // out of reach, clearing the obstacle that opens the largest region, and a frame while heroes walk.
+#include "AllocationCounter.h"
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureManager.h"
 #include "adventure/ecs/AdventureECSController.h"
@@ -238,6 +239,7 @@ void AdventureFrameWalking(benchmark::State& state) {
     game.Wait(3);
 
     double walking = 0;
+    AllocationCounter allocations(state);
     for (auto _ : state) {
         game.Wait(drive::Driver::FrameSeconds);
         state.PauseTiming();

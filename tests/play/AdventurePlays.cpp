@@ -305,7 +305,7 @@ TEST_F(AdventurePlay, ACacheFillsWhileTheGameIsClosedAndPaysOnATap) {
 // are gone, the wilds' fog is lifted, and the bridge over the ravine stands within reach.
 class WildsLandPlay : public AdventurePlay {
 protected:
-    WildsLandPlay() : AdventurePlay(PortraitEnglish, "wilds") {}
+    explicit WildsLandPlay(std::optional<Look> look = PortraitEnglish) : AdventurePlay(look, "wilds") {}
 
     // A tap on an obstacle within reach opens its popup.
     void OpenPopup(int id) {
@@ -365,6 +365,28 @@ TEST_F(WildsLandPlay, TheBridgeIsPaidSlotBySlotAcrossRestartsAndThenBecomesItsMe
     EXPECT_EQ(PaidSlots(), 0) << "the mended stage has a price of its own";
     _driver->Expect("BlockerUI/Slots/Slot/Count", fmt::format("{}/30", Resource(Planks)));
 }
+
+// With EMBERLINE_PICTURES naming a folder, the bridge's popup with a slot paid, and with all three paid and Clear
+// offered, is photographed there in each look.
+class BridgePictures : public WildsLandPlay {
+protected:
+    BridgePictures() : WildsLandPlay(std::nullopt) {}
+};
+
+TEST_P(BridgePictures, TheBridgesPopupPaidSlotBySlot) {
+    OpenPopup(Bridge);
+    _driver->Tap("BlockerUI/Fill");
+    _driver->WaitUntil([&] { return PaidSlots() == 1; }, "the slot to show paid");
+    _driver->Wait(0.5);
+    Shoot("blocker-popup-paid");
+    _driver->Tap("BlockerUI/Fill");
+    _driver->Tap("BlockerUI/Fill");
+    _driver->Await("BlockerUI/Buttons/Complete");
+    _driver->Wait(0.5);
+    Shoot("blocker-popup-complete");
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, BridgePictures, FourLooks(), LookName);
 
 // Resource search, from the slots of the bridge's popup that the player cannot pay. Wood, which the lumber camp would
 // make and which may be built at once, opens the camp's site with what it produces. Planks, which no building of the

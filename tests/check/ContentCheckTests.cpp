@@ -327,6 +327,12 @@ TEST_F(ContentCheck, NamesQuestsThatTheCityOrItsLandCannotFinish) {
          "Buildings/Train#Furnace goes up to level 25, not 26"},
         {R"("id": "Buildings/Watchtower")", R"("id": "Cities/City2/Train")",
          "Cities/City2/Train is no building of this city"},
+        // The infirmary's cots are for the sick: nobody works there.
+        {R"("id": "Buildings/Kitchen",
+    "count": 1)",
+         R"("id": "Buildings/Infirmary",
+    "count": 1)",
+         "main[1].task.count: Buildings/Infirmary has 0 work places, not 1"},
     };
     const std::string board = ReadFile("content/Cities/City1/Quests.json");
     for (const auto& [from, to, problem] : cases) {

@@ -6,6 +6,7 @@
 #include "adventure/map/grid/MapGrid.h"
 #include "city/config/BuildingConfig.h"
 #include "city/config/BuildingProcessConfig.h"
+#include "city/config/BuildingStructure.h"
 #include "city/config/BuildingUpgradeConfig.h"
 #include "city/config/CityConfig.h"
 #include "city/economy/CityRequirements.h"
@@ -246,6 +247,10 @@ private:
             return;
         if (!building || std::ranges::find(_city.Buildings(), building) == _city.Buildings().end()) {
             Fail(entry.Field + ".task.id", "{} is no building of this city", building ? building->Key() : "null");
+        } else if (const auto* assign = dynamic_cast<const QuestTaskAssignWorker*>(&task)) {
+            if (const int places = WorkPlaces(*building); assign->Count() > places)
+                Fail(entry.Field + ".task.count", "{} has {} work places, not {}", building->Key(), places,
+                     assign->Count());
         } else if (upgrade) {
             if (std::ranges::find(building->Upgrades(), upgrade) == building->Upgrades().end())
                 Fail(entry.Field + ".task.upgradeId", "{} is no upgrade of {}", upgrade->Key(), building->Key());
@@ -256,6 +261,20 @@ private:
             Fail(entry.Field + ".task.level", "{} has {} levels, not {}", building->Key(), building->Levels().size(),
                  level);
         }
+    }
+
+    // All that its stages can open, or that it has from the start.
+    static int WorkPlaces(const city::BuildingConfig& building) {
+        std::set<const city::InteractableObjectId*> places;
+        const auto add = [&](const city::InteractableObjectId* object) {
+            if (object && object->Type() == city::InteractableObjectType::WorkPlace)
+                places.insert(object);
+        };
+        for (const city::InteractableObjectConfig& mapping : building.ObjectToProcessMappings())
+            add(mapping.InteractableObjectId);
+        for (const city::InteractableObjectId* object : building.InitialObjects())
+            add(object);
+        return static_cast<int>(places.size());
     }
 
     const city::CityConfig& _city;

@@ -1,26 +1,52 @@
 #include "adventure/AdventureManager.h"
+#include "adventure/ecs/AdventureECSController.h"
+#include "adventure/ecs/EntityComponents.h"
+#include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/map/IAdventureMap.h"
+#include "adventure/map/grid/GridCell.h"
+#include "adventure/systems/generators/ResourceGeneratorComponents.h"
+#include "adventure/systems/mobs/MobComponents.h"
+#include "adventure/systems/survivors/SurvivorComponents.h"
+#include "adventure/tags/TagsController.h"
+#include "balance/Player.h"
 #include "base/Files.h"
+#include "battle/BattleConfig.h"
+#include "battle/screens/BattleMainUI.h"
+#include "battle/screens/BattleResultUI.h"
+#include "city/config/BuildingConfig.h"
+#include "city/config/CityConfig.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/root/WorldEntity.h"
+#include "city/simulation/City.h"
 #include "city/view/CameraController.h"
+#include "city/viewmodels/BuildingViewModel.h"
 #include "drive/Driver.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/Language.h"
+#include "quests/QuestBoardConfig.h"
+#include "quests/QuestCommands.h"
+#include "quests/QuestTasks.h"
+#include "quests/QuestsModel.h"
 #include "session/GameSession.h"
 #include "support/TemporaryFolder.h"
+#include "support/UiTest.h"
+#include "tutorial/OpeningLoot.h"
+#include "ui/screens/CurtainUI.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <optional>
+#include <set>
 
 namespace ember::test {
 namespace {
@@ -162,6 +188,196 @@ INSTANTIATE_TEST_SUITE_P(Looks, LandQuestPlay,
                              return fmt::format("{}x{}{}", info.param.width, info.param.height,
                                                 info.param.language == Language::RU ? "ru" : "en");
                          });
+
+// A city's board played to its end without a screen, by the game's own commands: the balance tests' player runs the
+// city, the heroes carry out the land's quests as a verified interaction does, fights are fought with every hero, and
+// every quest done is claimed.
+class BoardPlay : public UiTest {
+protected:
+    static city::CityCore& Core() { return *session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst(); }
+    static quests::QuestsModel& Book() { return Required(Core().QuestsModel()); }
+
+    // A new player past the tutorial, with what the opening's heroes bring from the land.
+    void EnterTheFirstCity() {
+        PassTutorials();
+        EnterCurrentCity();
+        tutorial::OpeningLoot::TakeAll(Core().GetCityConfig(), Core().GetCity());
+    }
+
+    // The order in which the quests were claimed.
+    std::vector<std::string> PlayBoard() {
+        Rendering().SetDrawing(false);
+        std::vector<std::string> claimed;
+        test::Player player(Core().ViewModel());
+        for (int press = 0; !Book().IsAllQuestsFinished(); ++press) {
+            if (press >= 6000) {
+                ADD_FAILURE() << "the board stops at " << SlotIds();
+                break;
+            }
+            if (Core().IsBattle()) {
+                Fight();
+                if (_lost) {
+                    ADD_FAILURE() << "a fight was lost at " << SlotIds();
+                    break;
+                }
+                continue;
+            }
+            std::ignore = player.Stoke() || player.Staff() || player.SetShifts() || player.Buy() || player.TrainHero();
+            OpenReachedChests();
+            for (quests::IQuestModel* model : std::vector(Book().SlotModels()))
+                if (model->Stage() == quests::QuestStage::Completed) {
+                    claimed.push_back(model->Id());
+                    model->ClaimCompleted();
+                } else {
+                    DoWhatItAsks(*model);
+                }
+            _clock.Advance(3);
+            Step();
+        }
+        Rendering().SetDrawing(true);
+        return claimed;
+    }
+
+    // As the book does whenever it is opened.
+    static void OpenReachedChests() {
+        const auto& milestones = Book().Board().CityProgressRewards();
+        for (int index = 0; index < static_cast<int>(milestones.size()); ++index)
+            if (Book().FinishedQuestCount() >= milestones[index].QuestCount())
+                if (quests::TakeQuestProgressRewardCommand take(Core().CityId(), index); take.Check())
+                    take.Execute();
+    }
+
+    // What the heroes would do for a quest of the land: work as many of its entities in reach as it asks, or clear the
+    // way to them or into its zone. Each entity is worked once.
+    void DoWhatItAsks(const quests::IQuestModel& model) {
+        const quests::QuestConfig& quest = model.Config();
+        adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+        if (!adventure)
+            return;
+        const adventure::IAdventureContext& land = adventure->Context();
+        if (const auto* destroy = dynamic_cast<const quests::QuestTaskAdventureDestroyByTag*>(quest.Task())) {
+            for (const auto& item : destroy->TaskItems()) {
+                int worked = 0;
+                const adventure::IEntity* outOfReach = nullptr;
+                std::vector<const adventure::IEntity*> inReach;
+                for (const adventure::IEntity* entity :
+                     land.MapEntitiesTags()->Get<adventure::IEntity>(item.TagSelector())) {
+                    if (_worked.contains(entity->InstanceId()))
+                        ++worked;
+                    else if (!entity->IsReachable())
+                        outOfReach = outOfReach ? outOfReach : entity;
+                    else
+                        inReach.push_back(entity);
+                }
+                // The weakest pack first, as a player picks a fight that the heroes can win.
+                std::ranges::stable_sort(inReach, {},
+                                         [&](const adventure::IEntity* entity) { return Strength(land, *entity); });
+                for (const adventure::IEntity* entity : inReach)
+                    if (worked < item.Count() && Work(land, *entity))
+                        ++worked;
+                if (worked < item.Count() && outOfReach)
+                    ClearTowards(land, outOfReach->AxialPosition(), std::nullopt);
+            }
+        } else if (const auto* fog = dynamic_cast<const quests::QuestTaskAdventureUnlockFogByZoneId*>(quest.Task())) {
+            if (!land.Map()->IsLowFogUnlocked(fog->ZoneId()))
+                ClearTowards(land, land.Map()->GetLowFogZoneCenter(fog->ZoneId()), fog->ZoneId());
+        }
+    }
+
+    // The levels of the enemies that a creature brings to a fight against heroes of the first level; 0 for what is no
+    // creature.
+    static int Strength(const adventure::IAdventureContext& land, const adventure::IEntity& entity) {
+        const adventure::Entity* twin = land.EcsController()->TryGetEntity(entity.InstanceId());
+        const auto* mob = twin ? twin->TryGet<adventure::AdventureMob>() : nullptr;
+        int levels = 0;
+        if (mob)
+            for (const battle::EnemyOnField& enemy : mob->BattleConfig.Load().EnemiesOnField())
+                levels += enemy.Level(1);
+        return levels;
+    }
+
+    bool Work(const adventure::IAdventureContext& land, const adventure::IEntity& entity) {
+        adventure::Entity* twin = land.EcsController()->TryGetEntity(entity.InstanceId());
+        if (!twin)
+            return false;
+        twin->Add<adventure::InteractionVerified>();
+        _worked.insert(entity.InstanceId());
+        return true;
+    }
+
+    // Works the obstacle in reach that lies nearest the goal, in the zone or in the land already open, as a player
+    // clears a way: no creature, survivor or cache.
+    void ClearTowards(const adventure::IAdventureContext& land, adventure::AxialPosition goal,
+                      std::optional<uint8_t> zone) {
+        const adventure::IAdventureMap& map = *land.Map();
+        const adventure::IEntity* nearest = nullptr;
+        int64_t nearestDistance = std::numeric_limits<int64_t>::max();
+        for (const adventure::IEntity* entity : map.Entities()) {
+            const adventure::GridCell* cell = entity->CellPosition();
+            const adventure::Entity* twin = land.EcsController()->TryGetEntity(entity->InstanceId());
+            if (!cell || !twin || !entity->IsReachable() || _worked.contains(entity->InstanceId()) ||
+                !twin->Has<adventure::IsObstacle>() || twin->Has<adventure::AdventureMob>() ||
+                twin->Has<adventure::AdventureSurvivor>() || twin->Has<adventure::ResourceGenerator>())
+                continue;
+            if (cell->FogZoneId() != zone && cell->FogZoneId() != 0 && !map.IsLowFogUnlocked(cell->FogZoneId()))
+                continue;
+            const adventure::AxialPosition at = entity->AxialPosition();
+            const int64_t distance =
+                int64_t{at.X - goal.X} * (at.X - goal.X) + int64_t{at.Y - goal.Y} * (at.Y - goal.Y);
+            if (distance < nearestDistance) {
+                nearest = entity;
+                nearestDistance = distance;
+            }
+        }
+        if (nearest)
+            Work(land, *nearest);
+    }
+
+    // Puts every hero on the field and lets them fight it out.
+    void Fight() {
+        if (Ui().IsUIOpened<battle::BattleMainUI>() && !Ui().IsUiShown<ui::CurtainUI>()) {
+            const Handle<battle::BattleMainUI> screen = Ui().TryGetUi<battle::BattleMainUI>();
+            if (screen->Owner().FindBelow("Start")->IsActiveInHierarchy()) {
+                Tap(*screen, "Auto");
+                Tap(*screen, "Start");
+            }
+        }
+        if (const Handle<battle::BattleWinUI> won = Ui().TryGetUi<battle::BattleWinUI>())
+            Tap(*won, "Collect");
+        _lost = _lost || Ui().TryGetUi<battle::BattleLoseUI>();
+        StepSeconds(0.5f);
+    }
+
+    static std::string SlotIds() {
+        std::string ids;
+        for (const quests::IQuestModel* model : Book().SlotModels())
+            ids += fmt::format("{}({}) ", model->Id(), static_cast<int>(model->Stage()));
+        return ids;
+    }
+
+    // The main chain is claimed in its own order, and every quest of the board once.
+    static void ExpectEveryQuestOnceAndTheMainChainInOrder(const std::vector<std::string>& claimed) {
+        const quests::QuestBoardConfig& board = Book().Board();
+        std::vector<std::string> main;
+        for (const std::string& id : claimed)
+            if (board.Get(id)->Type() == quests::QuestType::Main)
+                main.push_back(id);
+        std::vector<std::string> chain;
+        for (const auto& quest : board.Main())
+            chain.push_back(quest.Id());
+        EXPECT_EQ(main, chain);
+        EXPECT_EQ(claimed.size(), board.Main().size() + board.Side().size());
+        EXPECT_TRUE(Book().IsAllQuestsFinished());
+    }
+
+    bool _lost = false;
+    std::set<int> _worked;
+};
+
+TEST_F(BoardPlay, TheFirstCitysBoardCanBeFinishedInOrder) {
+    EnterTheFirstCity();
+    ExpectEveryQuestOnceAndTheMainChainInOrder(PlayBoard());
+}
 
 } // namespace
 } // namespace ember::test

@@ -7,10 +7,14 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "session/GameSession.h"
+#include "session/progress/PlayerProgress.h"
 #include "support/TemporaryFolder.h"
+#include "tutorial/GameTutorials.h"
+#include "tutorial/Restrictions.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/EventSystemContainer.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,13 +27,15 @@ namespace {
 
 // A player who does anything at all, as fast as the frames allow: taps whatever control shows, whatever stands on the
 // land in sight and anywhere else, drags, roams the land far from the train, turns the wheel, presses Escape, turns
-// the window and comes back after a while. The driver fails on any
-// logged error; between bursts the player keeps still, and the interface must then take input again.
+// the window and comes back after a while. While a tutorial leads, half of what he does is what it asks: the building
+// it lets him tap, or the one control that its veil leaves lit. The driver fails on any logged error; between bursts
+// the player keeps still, and the interface must then take input again.
 //
-// EMBERLINE_RANDOM_FRAMES sets the length (CI plays a short game) and EMBERLINE_RANDOM_SEED the player.
+// EMBERLINE_RANDOM_FRAMES sets the length (CI plays a short game) and EMBERLINE_RANDOM_SEED the player. He plays a new
+// game, or a kept one (`tests/play/NAME.data`).
 class RandomPlayer {
 public:
-    explicit RandomPlayer(uint32_t seed) : _random(seed) {}
+    explicit RandomPlayer(uint32_t seed, std::string kept = {}) : _random(seed), _kept(std::move(kept)) {}
 
     void Play(int64_t frames) {
         Start();
@@ -45,6 +51,15 @@ public:
     int64_t LandTaps() const { return _landTaps; }
     int64_t ActionsInFights() const { return _inFights; }
     int64_t ActionsInTutorials() const { return _inTutorials; }
+    int64_t Fights() const { return _fights; }
+    // Of the game's list of tutorials.
+    static int TutorialsCompleted() {
+        const tutorial::TutorState& state = session::GameSession::GetPlayerProgress().TutorialState;
+        int completed = 0;
+        for (const tutorial::ListedTutorial& listed : tutorial::GameTutorials())
+            completed += state.IsTutorComplete(listed.tutorial->ID());
+        return completed;
+    }
 
 private:
     struct Size {
@@ -54,6 +69,13 @@ private:
     static constexpr Size Sizes[] = {{540, 810}, {1600, 900}, {810, 540}, {720, 1280}, {400, 400}};
 
     void Start() {
+        if (!_kept.empty()) {
+            // From the moment it was kept; its first screen tells of the time away.
+            _data.CopyFrom(fmt::format("tests/play/{}.data", _kept));
+            _game.emplace(DriverSetup{.contentFolders = {"content"}, .dataFolder = _data.Path()});
+            _game->Await("City/Train");
+            return;
+        }
         _data.Write("preferences.json", R"({"gdpr_accepted": 1})");
         _game.emplace(DriverSetup{.contentFolders = {"content"}, .dataFolder = _data.Path()});
         _game->Await("Screen/Skip");
@@ -76,6 +98,8 @@ private:
             return;
         }
         Notice();
+        if (session::GameSession::GetManager<tutorial::TutorialManager>().IsAnyTutorialStarted() && Roll(2) == 0)
+            return FollowTheTutorial();
         const int roll = Roll(100);
         if (roll < 35)
             TapAControl();
@@ -109,6 +133,23 @@ private:
         PressAt(points[Roll(static_cast<int>(points.size()))]);
     }
 
+    // The building that the tutorial lets him tap, if it is in sight, or what stands on the land when only one thing
+    // there answers; otherwise a control, of which a veil leaves only the lit one within reach.
+    void FollowTheTutorial() {
+        if (tutorial::RestrictUtils::Manager().Has<tutorial::OneAdventureEntityTapRestriction>() && Roll(2) == 0)
+            return TapOnTheLand();
+        for (const tutorial::OneBuildingTapRestriction* only :
+             tutorial::RestrictUtils::Manager().Get<tutorial::OneBuildingTapRestriction>()) {
+            const std::string_view id = only->BuildingId();
+            for (const Handle<SceneObject>& building :
+                 FindActive(fmt::format("City/{}", id.substr(id.rfind('/') + 1)))) {
+                if (const std::optional<Vec2> point = TapPoint(*building))
+                    return PressAt(*point);
+            }
+        }
+        TapAControl();
+    }
+
     // Of what stands on the land where a press would reach it, one at random; with nothing in sight, the player looks
     // farther.
     void TapOnTheLand() {
@@ -129,7 +170,10 @@ private:
 
     void Notice() {
         const Handle<city::CityCore> core = session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
-        _inFights += core && core->IsBattle();
+        const bool fighting = core && core->IsBattle();
+        _fights += fighting && !_fighting;
+        _fighting = fighting;
+        _inFights += fighting;
         _inTutorials += session::GameSession::GetManager<tutorial::TutorialManager>().IsAnyTutorialStarted();
     }
 
@@ -209,6 +253,9 @@ private:
     int64_t _landTaps = 0;
     int64_t _inFights = 0;
     int64_t _inTutorials = 0;
+    int64_t _fights = 0;
+    bool _fighting = false;
+    std::string _kept;
 };
 
 int64_t FromEnvironment(const char* name, int64_t fallback) {
@@ -216,17 +263,25 @@ int64_t FromEnvironment(const char* name, int64_t fallback) {
     return text && *text ? std::strtoll(text, nullptr, 10) : fallback;
 }
 
-TEST(RandomPlayer, AnythingAtAllLeavesTheGameWholeAndListening) {
+// A new game, led by its tutorials; and the wilds, whose way east is open and whose heroes can beat the wolves there.
+class RandomPlayerOf : public testing::TestWithParam<std::string> {};
+
+TEST_P(RandomPlayerOf, AnythingAtAllLeavesTheGameWholeAndListening) {
     const auto seed = static_cast<uint32_t>(FromEnvironment("EMBERLINE_RANDOM_SEED", 1));
     const int64_t frames = FromEnvironment("EMBERLINE_RANDOM_FRAMES", 12000);
     SCOPED_TRACE(testing::Message() << "EMBERLINE_RANDOM_SEED=" << seed);
-    RandomPlayer player(seed);
+    RandomPlayer player(seed, GetParam());
     player.Play(frames);
     RecordProperty("restarts", static_cast<int>(player.Restarts()));
     RecordProperty("land_taps", static_cast<int>(player.LandTaps()));
+    RecordProperty("fights", static_cast<int>(player.Fights()));
     RecordProperty("actions_in_fights", static_cast<int>(player.ActionsInFights()));
     RecordProperty("actions_in_tutorials", static_cast<int>(player.ActionsInTutorials()));
+    RecordProperty("tutorials_completed", RandomPlayer::TutorialsCompleted());
 }
+
+INSTANTIATE_TEST_SUITE_P(Games, RandomPlayerOf, testing::Values("", "wilds"),
+                         [](const auto& info) { return info.param.empty() ? "NewGame" : info.param; });
 
 } // namespace
 } // namespace ember::drive

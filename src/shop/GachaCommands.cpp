@@ -47,6 +47,9 @@ PreconditionResult GachaRequirementChecks::GachaFreeCooldownIsOk(std::string_vie
         return PreconditionResult::GachaConfigNotExistInCity;
     if (!GachaHelper::GetGachaState(gachaId, cityId))
         return PreconditionResult::GachaStateNotExistInCity;
+    // A draw sold only for gems has no cooldown to wait out: its free claim never comes.
+    if (!gacha->FreeClaimExists())
+        return PreconditionResult::GachaFreeCooldownIsNotOk;
     return GachaHelper::SecondsUntilFree(*gacha) > 0 ? PreconditionResult::GachaFreeCooldownIsNotOk
                                                      : PreconditionResult::Ok;
 }

@@ -94,6 +94,28 @@ TEST_F(ShopTest, ThePriceExactlyIsEnoughAndTheCooldownEndsOnTheSecond) {
     EXPECT_EQ(Verdict(free), Ok);
 }
 
+// A chest sold only for gems has no cooldown: were it taken for one of zero seconds, it would be free every frame.
+TEST_F(ShopTest, AChestSoldOnlyForGemsIsNeverFree) {
+    const auto shards = [] {
+        int total = 0;
+        for (const auto& [guid, owned] :
+             GameSession::GetPlayerProgress().CitiesState.GetCurrentCityState()->GetHeroesState().Shards)
+            total += owned.Total;
+        return total;
+    };
+    const int before = shards();
+    ClaimGachaForFreeCommand free("city1_silver", "city1");
+    EXPECT_EQ(Verdict(free), PreconditionResult::GachaFreeCooldownIsNotOk);
+    _game.Away(86400);
+    _game.Await("OfflineReportUI/Claim");
+    EXPECT_EQ(Verdict(free), PreconditionResult::GachaFreeCooldownIsNotOk);
+    EXPECT_FALSE(free.TryExecute());
+    EXPECT_EQ(shards(), before);
+    // The chest that has a free claim still gives it.
+    EXPECT_TRUE(ClaimGachaForFreeCommand("city1_wooden", "city1").TryExecute());
+    EXPECT_GT(shards(), before);
+}
+
 TEST_F(ShopTest, AClockSetBackMakesNoChestWaitLongerThanItsCooldown) {
     ClaimGachaForFreeCommand("city1_wooden", "city1").Execute();
     _game.Away(-86400);

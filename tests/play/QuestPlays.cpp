@@ -16,12 +16,15 @@
 #include "battle/screens/BattleResultUI.h"
 #include "city/config/BuildingConfig.h"
 #include "city/config/CityConfig.h"
+#include "city/economy/CityCommands.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
+#include "city/root/CityGameStates.h"
 #include "city/root/WorldEntity.h"
 #include "city/simulation/City.h"
 #include "city/view/CameraController.h"
 #include "city/viewmodels/BuildingViewModel.h"
+#include "city/viewmodels/CityHeroViewModel.h"
 #include "drive/Driver.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -34,6 +37,8 @@
 #include "quests/QuestTasks.h"
 #include "quests/QuestsModel.h"
 #include "session/GameSession.h"
+#include "shop/GachaCommands.h"
+#include "shop/GachaConfig.h"
 #include "support/TemporaryFolder.h"
 #include "support/UiTest.h"
 #include "tutorial/OpeningLoot.h"
@@ -204,6 +209,23 @@ protected:
         tutorial::OpeningLoot::TakeAll(Core().GetCityConfig(), Core().GetCity());
     }
 
+    // As the end of a city does once its board is played through, without its cutscene and the ride: the city is put
+    // away, then completed towards the next, which the heroes enter with the levels they have.
+    void MoveOnToTheSecondCity() {
+        ASSERT_TRUE(Book().IsAllQuestsFinished());
+        bool completed = false;
+        session::GameSession::SetState(
+            std::make_shared<city::CityCutsceneState>(std::nullopt, [&completed, id = Core().CityId()] {
+                city::CompleteCityCommand(id, "city2").Execute();
+                city::CompleteCityStartCommand("city2").Execute();
+                completed = true;
+            }));
+        Await(WaitUntil([&completed] { return completed; }));
+        EnterCurrentCity();
+        ASSERT_EQ(Core().CityId(), "city2");
+        _worked.clear();
+    }
+
     // The order in which the quests were claimed.
     std::vector<std::string> PlayBoard() {
         Rendering().SetDrawing(false);
@@ -223,6 +245,7 @@ protected:
                 continue;
             }
             std::ignore = player.Stoke() || player.Staff() || player.SetShifts() || player.Buy() || player.TrainHero();
+            ClaimFreeChestsAndTrainEveryHero();
             OpenReachedChests();
             for (quests::IQuestModel* model : std::vector(Book().SlotModels()))
                 if (model->Stage() == quests::QuestStage::Completed) {
@@ -236,6 +259,16 @@ protected:
         }
         Rendering().SetDrawing(true);
         return claimed;
+    }
+
+    // As a player who looks in at the shop: every chest that is free is taken, and every hero who can be trained is.
+    static void ClaimFreeChestsAndTrainEveryHero() {
+        for (const shop::GachaConfig* chest : Core().GetCityConfig().AllGachas())
+            if (shop::ClaimGachaForFreeCommand claim(chest->Guid(), chest->CityId()); claim.Check())
+                claim.Execute();
+        for (const auto& hero : Core().ViewModel().Heroes())
+            if (hero->CanLevelUp().Value())
+                hero->LevelUp();
     }
 
     // As the book does whenever it is opened.
@@ -376,6 +409,13 @@ protected:
 
 TEST_F(BoardPlay, TheFirstCitysBoardCanBeFinishedInOrder) {
     EnterTheFirstCity();
+    ExpectEveryQuestOnceAndTheMainChainInOrder(PlayBoard());
+}
+
+TEST_F(BoardPlay, TheSecondCitysBoardCanBeFinishedInOrderWithTheHeroesOfTheFirst) {
+    EnterTheFirstCity();
+    PlayBoard();
+    MoveOnToTheSecondCity();
     ExpectEveryQuestOnceAndTheMainChainInOrder(PlayBoard());
 }
 

@@ -187,7 +187,7 @@ Task<> SurvivorViewComponent::StartAsync(Handle<IEntity>, Handle<Entity> twin, C
     const size_t count = std::min(people.size(), _positions.size());
     for (size_t index = 0; index < count; ++index) {
         const AdventureSurvivor::Item& person = people[index];
-        const std::vector<AssetRef<Template>>& list = person.Gender == CitizenGender::Female ? female : male;
+        const std::vector<AssetRef<Template>>& list = person.Gender == city::CitizenGender::Female ? female : male;
         const Handle<SceneObject> place = _positions[index];
         if (list.empty() || !place)
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "city/simulation/CitizenGender.h"
 #include "city/view/HandTools.h"
 #include "engine/scene/Component.h"
 
@@ -13,9 +14,6 @@ namespace ember::city {
 class CitizenAnimationConfigBase;
 
 using CitizenAnimations = std::vector<const CitizenAnimationConfigBase*>;
-
-enum class CitizenGender { Male, Female };
-DESCRIBE_ENUM(CitizenGender, Male, Female);
 
 // A citizen's body. It mixes the walk with every process animation of the city, so a switch only changes weights.
 class CitizenSkin final : public Component {

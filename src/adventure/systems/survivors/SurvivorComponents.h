@@ -1,8 +1,8 @@
 #pragma once
 
 #include "adventure/ecs/IComponent.h"
+#include "city/simulation/CitizenGender.h"
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,14 +11,11 @@ namespace ember::adventure {
 class WorldArrowModel;
 class WorldTooltipModel;
 
-enum class CitizenGender : int32_t { Male = 0, Female = 1 };
-DESCRIBE_ENUM(CitizenGender, Male, Female);
-
 // People stranded on the map, who join the city as citizens when a hero fetches them. One item for each.
 struct AdventureSurvivor final : ISerializableComponent {
     struct Item {
         int SkinId = 0;
-        CitizenGender Gender = CitizenGender::Male;
+        city::CitizenGender Gender = city::CitizenGender::Male;
         DESCRIBE(Item, void, SkinId, Gender);
     };
     std::vector<Item> Items;

@@ -201,7 +201,7 @@ void SurvivorInteractionVerifySystem::Execute(Entity& entity) {
         return;
     }
     for (const AdventureSurvivor::Item& item : entity.Get<AdventureSurvivor>().Items)
-        if (!city->SpawnCitizen(true, item.Gender == CitizenGender::Male, item.SkinId, true))
+        if (!city->SpawnCitizen(true, item.Gender == city::CitizenGender::Male, item.SkinId, true))
             Log::Error("The city refused a citizen of '{}' although it had room", entity.Id());
     city->Save();
     entity.Add<AdventureSurvivorApplied>();

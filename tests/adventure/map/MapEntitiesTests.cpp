@@ -112,6 +112,26 @@ protected:
     Handle<AdventureMap> _map;
 };
 
+// Its view, its hit and what points at it stand over all of it, not over its first cell.
+TEST_F(MapEntities, AnEntityStandsInTheMiddleOfTheCellsItCovers) {
+    _map->Grid().GetCell(4, 2)->Offset = 0.5f;
+    const struct {
+        std::initializer_list<AxialPosition> cells;
+        Vec3 position;
+    } cases[] = {
+        {{{3, 0}}, {3.5f, 0, 0.5f}},
+        {{{3, 0}, {4, 0}, {3, 1}, {4, 1}}, {4, 0, 1}},
+        {{{5, 0}, {7, 0}, {6, 1}}, {6.5f, 0, 1}},
+        {{{3, 1}, {4, 2}}, {4, 0.5f, 2}},
+    };
+    int id = 0;
+    for (const auto& [cells, position] : cases) {
+        const MapEntity& entity = Place(++id, "Cache", cells);
+        EXPECT_EQ(entity.AxialPosition(), *cells.begin()) << "the grid still knows it by its first cell";
+        EXPECT_EQ(entity.WorldPosition(), position) << "entity " << id;
+    }
+}
+
 TEST_F(MapEntities, ACellCostsWhatItsObstaclesAddUp) {
     Place(1, "Rock", {{3, 0}, {4, 0}});
     Place(2, "Rock", {{4, 0}});

@@ -46,7 +46,8 @@ protected:
         return &world.CreateFilter<Kind>()
                     .template Include<ShowMarkerRequest>()
                     .template Include<ShowMarkerRequirement>()
-                    .template Exclude<EntityWaitFogUnlock>();
+                    .template Exclude<EntityWaitFogUnlock>()
+                    .template Exclude<Removed>();
     }
     void Execute(Entity& entity) override { Check(entity); }
 
@@ -90,7 +91,8 @@ protected:
                     .template Include<Brain>()
                     .template Include<ShowMarkerRequest>()
                     .template Exclude<HideMarker>()
-                    .template Exclude<EntityWaitFogUnlock>();
+                    .template Exclude<EntityWaitFogUnlock>()
+                    .template Exclude<Removed>();
     }
     void Execute(Entity& entity) override { entity.Add<ShowMarker>(); }
 };
@@ -133,7 +135,8 @@ inline MarkerKey EntityMarkerKey(int entityId) {
     return "marker_" + std::to_string(entityId);
 }
 
-// Shows the marker over the entity, at its marker pivot or else its middle, for as long as it is not hidden.
+// Shows the marker over the entity, at its marker pivot or else its middle, for as long as it is not hidden. One on
+// its way out shows none, though the close of its tooltip asks for it again.
 template <class Kind, class Brain, class Trigger, MarkerType Type>
 class ShowMarkerSystem : public BaseReactiveSystem {
 protected:
@@ -141,7 +144,8 @@ protected:
         return &world.CreateFilter<Kind>()
                     .template Include<Brain>()
                     .template Include<Trigger>()
-                    .template Exclude<HideMarker>();
+                    .template Exclude<HideMarker>()
+                    .template Exclude<Removed>();
     }
     void Execute(Entity& entity) override {
         IEntity* mapEntity = FindMapEntity(*_context, entity);

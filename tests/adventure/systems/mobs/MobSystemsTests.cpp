@@ -76,6 +76,25 @@ TEST_F(Mobs, AWonBattleVerifiesTheCreatureForTheOutcomeAndALostOneLeavesItReady)
     EXPECT_FALSE(lost.Has<Removed>());
 }
 
+// The close of a leaving creature's tooltip asks for its marker again; nothing is shown over what is going.
+TEST_F(Mobs, OneOnItsWayOutIsNotShownItsMarkerAgain) {
+    Entity& mob = Place(1, {1, 1}, true, AdventureMob());
+    _ecs->Update();
+    ASSERT_TRUE(mob.Has<ShowMarker>());
+    // Its tooltip opens and holds the marker back.
+    mob.Remove<ShowMarkerRequest>();
+    mob.Add<HideMarker>();
+    mob.Remove<ShowMarker>();
+    _ecs->Update();
+
+    // It leaves as the tooltip closes.
+    mob.Add<Removed>();
+    mob.Add<ShowMarkerRequest>();
+    mob.Remove<HideMarker>();
+    _ecs->Update();
+    EXPECT_FALSE(mob.Has<ShowMarker>());
+}
+
 TEST_F(Mobs, AFightOutOfReachWaitsItsTurnBehindTheQueuedWork) {
     Place(1, {5, 1}, true, HeroesRequirement());
     _tasks->StartTask(1);

@@ -99,8 +99,8 @@ protected:
         for (const float y : Fractions)
             for (const float x : Fractions) {
                 const Vec2 point = rect->Min() + rect->Size() * Vec2(x, y);
-                const auto met = city::InputUtils::TryRaycastInteractable(camera.ScreenPointToRay(point), 0.5f);
-                if (!met.empty() && met.front()->Entity().Get() == &Entity(id).AsWorldEntity()) {
+                const auto met = city::InputUtils::FindTapped(camera.ScreenPointToRay(point));
+                if (met && met->Entity().Get() == &Entity(id).AsWorldEntity()) {
                     _driver->Tap(Vec2(point.x - 0.5f, GetScreen().Size().y - point.y - 0.5f));
                     return;
                 }

@@ -188,6 +188,15 @@ std::vector<Handle<IInteractableEntity>> InputUtils::TryRaycastInteractable(cons
     return entities;
 }
 
+Handle<IInteractableEntity> InputUtils::FindTapped(const Ray& ray) {
+    // Among crowded things, the nearest within a finger's width is often a bigger neighbour in front of the one under
+    // the finger, so what the ray itself meets comes first.
+    for (const float radius : {0.0f, FingerRadius})
+        if (const auto entities = TryRaycastInteractable(ray, radius); !entities.empty())
+            return entities.front();
+    return nullptr;
+}
+
 InputController::InputController(CityCore& core) : _core(core) {
     _tapHandlers.push_back(std::make_unique<BuildingTapHandler>(core));
     _tapHandlers.push_back(std::make_unique<EntityTapHandler>());
@@ -219,9 +228,9 @@ void InputController::Update() {
 bool InputController::TapNearestEntity(Vec2 position) {
     if (RestrictUtils::Manager().Has<tutorial::NoCityEntitiesTapRestriction>())
         return false;
-    const Ray ray = _core.GetCamera()->GetCamera().ScreenPointToRay(position);
-    const auto entities = InputUtils::TryRaycastInteractable(ray, FingerRadius);
-    return !entities.empty() && TryTapEntity(*entities.front());
+    const Handle<IInteractableEntity> tapped =
+        InputUtils::FindTapped(_core.GetCamera()->GetCamera().ScreenPointToRay(position));
+    return tapped && TryTapEntity(*tapped);
 }
 
 bool InputController::TryTapEntity(const IInteractableEntity& entity) {

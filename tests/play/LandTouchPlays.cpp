@@ -1,0 +1,169 @@
+#include "adventure/AdventureEvents.h"
+#include "adventure/AdventureManager.h"
+#include "adventure/entities/EntityConfig.h"
+#include "adventure/entities/IEntity.h"
+#include "adventure/map/EntitiesPathController.h"
+#include "adventure/map/IAdventureMap.h"
+#include "adventure/ui/tooltips/WorldTooltip.h"
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
+#include "city/root/WorldEntity.h"
+#include "city/view/CameraController.h"
+#include "city/view/InputController.h"
+#include "drive/Driver.h"
+#include "drive/ScreenQuery.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/GlobalEventManager.h"
+#include "session/GameSession.h"
+#include "support/TemporaryFolder.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+// Where a finger on the land lands, and what the land's tooltips stand over, in the first city kept with its way east
+// cleared: the stash in its ring of pines, which heroes cannot reach yet, and caches full after a night away.
+namespace ember::test {
+namespace {
+
+using session::GameSession;
+
+constexpr int Stash = 1380;
+// The stash's cell; the pines round it have their ids from their own cells.
+constexpr int StashX = 30, StashY = 64, Columns = 128;
+
+city::CityCore& Core() {
+    return *GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+}
+
+adventure::IAdventureMap& Land() {
+    return *adventure::AdventureManager::Instance()->Context().Map();
+}
+
+const Camera& View() {
+    return Core().GetCamera()->GetCamera();
+}
+
+struct Taps final : ISubscriber<adventure::TapEvent> {
+    Taps() { GlobalEventManager::Subscribe(*this); }
+    ~Taps() override { GlobalEventManager::Unsubscribe(*this); }
+    void OnEvent(const adventure::TapEvent& event) override {
+        if (event.Entity)
+            Entities.push_back(event.Entity->InstanceId());
+    }
+    std::vector<int> Entities;
+};
+
+class LandTouchPlay : public testing::Test {
+protected:
+    LandTouchPlay() : _driver(drive::DriverSetup{.contentFolders = {"content"}, .dataFolder = Kept(_data)}) {
+        AwaitCity();
+    }
+
+    static std::string Kept(const TemporaryFolder& data) {
+        std::filesystem::copy("tests/play/wilds.data", data.Path(), std::filesystem::copy_options::recursive);
+        return data.Path();
+    }
+
+    void AwaitCity() {
+        _driver.Await("OfflineReportUI/Claim");
+        // Its counters run up before it takes a tap.
+        _driver.Wait(4);
+        _driver.Tap("OfflineReportUI/Claim");
+        _driver.AwaitGone("OfflineReportUI/Window");
+        _driver.Await("CityMainUI/Heroes");
+        _driver.Wait(1);
+    }
+
+    static adventure::IEntity& Entity(int id) {
+        adventure::IEntity* entity = Land().GetEntity(id);
+        if (!entity)
+            throw std::runtime_error(fmt::format("there is no entity {}", id));
+        return *entity;
+    }
+
+    // From the top left, as the driver taps: a pixel's corner, whose middle it presses.
+    static Vec2 OnScreen(Vec3 world) {
+        const Vec3 at = View().WorldToScreenPoint(world);
+        return {at.x, GetScreen().Size().y - at.y};
+    }
+
+    static Handle<city::IInteractableEntity> TappedAt(Vec2 point) {
+        return city::InputUtils::FindTapped(
+            View().ScreenPointToRay({point.x + 0.5f, GetScreen().Size().y - point.y - 0.5f}));
+    }
+
+    static bool IsTappedAt(int id, Vec2 point) {
+        const Handle<city::IInteractableEntity> tapped = TappedAt(point);
+        return tapped && tapped->Entity().Get() == &Entity(id).AsWorldEntity();
+    }
+
+    // Drags the land until the entity stands in the middle of the screen.
+    void Bring(int id) {
+        const Vec2 middle = GetScreen().Size() / 2.0f;
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            const Vec2 off = OnScreen(Entity(id).WorldPosition()) - middle;
+            if (glm::length(off) < 10)
+                return;
+            _driver.Drag(middle + glm::clamp(off, -middle * 0.7f, middle * 0.7f), middle);
+        }
+        throw std::runtime_error(fmt::format("entity {} could not be brought into view", id));
+    }
+
+    // The points, from the top left, where the player sees the entity: its pixels change when its renderers are
+    // turned off and come back when they are on again, while falling snow comes and goes.
+    std::vector<Vec2> SeenPoints(int id) {
+        const auto renderers = Entity(id).AsWorldEntity().Owner().GetComponentsInChildren<Renderer>();
+        const auto show = [&](bool shown) {
+            for (const Handle<Renderer>& renderer : renderers)
+                renderer->SetEnabled(shown);
+        };
+        const Picture before = _driver.Draw();
+        show(false);
+        const Picture hidden = _driver.Draw();
+        show(true);
+        const Picture after = _driver.Draw();
+        const auto differ = [](const Picture::Pixel& a, const Picture::Pixel& b) {
+            return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30;
+        };
+        std::vector<Vec2> points;
+        for (int y = 0; y < before.height; y += 2)
+            for (int x = 0; x < before.width; x += 2)
+                if (differ(before.At(x, y), hidden.At(x, y)) && !differ(before.At(x, y), after.At(x, y)))
+                    points.push_back({float(x), float(before.height - 1 - y)});
+        return points;
+    }
+
+    TemporaryFolder _data;
+    drive::Driver _driver;
+};
+
+// The ring of pines round the stash is as thick a wood as the land has: their cones overlap, and a finger on the tip
+// of one is on that one, whichever of its neighbours is nearer or bigger.
+TEST_F(LandTouchPlay, AFingerOnAPineInAThickWoodTapsThatPine) {
+    Bring(Stash);
+    std::vector<int> ring;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx || dy)
+                ring.push_back(100000 + StashX + dx + (StashY + dy) * Columns);
+    for (const int pine : ring) {
+        const Vec2 tip = OnScreen(Entity(pine).WorldPosition() + Vec3(0, 3.2f, 0));
+        EXPECT_TRUE(IsTappedAt(pine, tip)) << "pine " << pine;
+    }
+
+    // The pine farthest back, whose tip alone shows, is tapped by the player.
+    const int back =
+        *std::ranges::min_element(ring, {}, [](int pine) { return OnScreen(Entity(pine).WorldPosition()).y; });
+    Taps taps;
+    _driver.Tap(OnScreen(Entity(back).WorldPosition() + Vec3(0, 3.2f, 0)));
+    _driver.Await("WorldCanvas/ResourceTooltip");
+    EXPECT_EQ(taps.Entities, std::vector<int>{back});
+}
+
+} // namespace
+} // namespace ember::test

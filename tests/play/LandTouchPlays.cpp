@@ -165,5 +165,21 @@ TEST_F(LandTouchPlay, AFingerOnAPineInAThickWoodTapsThatPine) {
     EXPECT_EQ(taps.Entities, std::vector<int>{back});
 }
 
+// The stash stands hidden among the pines, but its flag over them takes a tap, which shows the way to it.
+TEST_F(LandTouchPlay, TheStashAmongThePinesIsTappedByItsFlagAndShowsTheWayToIt) {
+    Bring(Stash);
+    ASSERT_FALSE(Entity(Stash).IsReachable());
+    const std::vector<Vec2> seen = SeenPoints(Stash);
+    const auto spot = std::ranges::find_if(seen, [](Vec2 point) { return IsTappedAt(Stash, point); });
+    ASSERT_NE(spot, seen.end()) << "nowhere that the stash is seen takes a tap, of " << seen.size() << " points";
+    _driver.Tap(*spot);
+    _driver.Await("WorldCanvas/Notification");
+    _driver.Expect("WorldCanvas/Notification", "The way is blocked. Clear this first");
+    const adventure::IEntity* first =
+        adventure::AdventureManager::Instance()->Context().EntitiesPathController()->PathEntity();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->RuntimeConfig()->Name, "Pine");
+}
+
 } // namespace
 } // namespace ember::test

@@ -181,5 +181,25 @@ TEST_F(LandTouchPlay, TheStashAmongThePinesIsTappedByItsFlagAndShowsTheWayToIt) 
     EXPECT_EQ(first->RuntimeConfig()->Name, "Pine");
 }
 
+// After a night away the game opens on the city, and a full cache at the top left stands under the status bar,
+// hidden there: its count stays with it, not alone at the corner below the bar.
+TEST_F(LandTouchPlay, ACachesCountShowsOnlyWhereTheCacheIsSeenAfterARestart) {
+    _driver.Away(10 * 60);
+    AwaitCity();
+    // The top panels take 152 of the canvas's 1920 units of height.
+    const float panelsBottom = GetScreen().Size().y * 152 / 1920;
+    for (const Handle<SceneObject>& tooltip : drive::FindActive("WorldCanvas/GeneratorTooltip")) {
+        const std::optional<Rect> rect = drive::VisibleRect(*tooltip);
+        const float top = rect ? GetScreen().Size().y - rect->Max().y : 0;
+        if (!rect || top < panelsBottom - 1)
+            continue;
+        const Vec3 over = Required(tooltip->GetComponent<adventure::WorldTooltip>()->Pivot()).WorldPosition();
+        EXPECT_GT(OnScreen(over).y, panelsBottom + 20)
+            << "a count at " << rect->x << "," << top << " stands for a cache that the bar hides";
+    }
+    EXPECT_GT(View().WorldToViewportPoint(Entity(186879).WorldPosition()).y, 0.9f)
+        << "the cache is no longer where the game opens";
+}
+
 } // namespace
 } // namespace ember::test

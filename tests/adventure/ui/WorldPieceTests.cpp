@@ -228,7 +228,9 @@ TEST_F(WorldPieces, ATooltipStaysWholeClearOfTheMainScreensPanels) {
         const char* where;
     } cases[] = {
         {{0, 0, 0}, {0, 0, 0}, "in the middle it stays where its pivot is seen"},
-        {{0, 900, 0}, {0, 750, 0}, "under the top panels it comes down below them"},
+        {{0, 790, 0}, {0, 750, 0}, "near the top panels it comes down below them"},
+        {{0, 900, 0}, {0, 900, 0}, "under the top panels it stays with what it stands for"},
+        {{0, 820, 0}, {0, 820, 0}, "so it does with less than half of itself below them"},
         {{0, -990, 0}, {0, -760, 0}, "behind the buttons it rises above them"},
         {{-495, 10, 0}, {-390, 10, 0}, "at the left edge it comes in whole"},
         {{500, 800, 0}, {380, 750, 0}, "in the top right corner both"},

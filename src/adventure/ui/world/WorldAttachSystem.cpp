@@ -61,9 +61,13 @@ Vec3 TooltipWorldAttachTarget::Confine(Vec3 local, Vec2 canvasSize) const {
     const Vec2 low{-half.x + _screenMargins.x + size.x * pivot.x, -half.y + _screenMargins.w + size.y * pivot.y};
     const Vec2 high{half.x - _screenMargins.z - size.x * (1 - pivot.x),
                     half.y - _screenMargins.y - size.y * (1 - pivot.y)};
+    // What it stands for rises up the screen from its pivot. Under the top panels but for less than half the
+    // tooltip's height, that is hidden there, and its tooltip stays with it rather than come down alone below them.
+    const float freeTop = half.y - _screenMargins.y;
+    const bool hiddenAtTop = freeTop - local.y < size.y * (1 - pivot.y) / 2;
     // On a canvas too small for it, its left edge and its top stay in view, where it is read from.
     local.x = std::max(low.x, std::min(local.x, high.x));
-    local.y = std::min(high.y, std::max(local.y, low.y));
+    local.y = hiddenAtTop ? std::max(local.y, low.y) : std::min(high.y, std::max(local.y, low.y));
     return local;
 }
 

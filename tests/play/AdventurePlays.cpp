@@ -458,7 +458,7 @@ TEST_F(FullCityPlay, WithTheCityFullASurvivorIsNotTakenInAndNobodyIsLost) {
 }
 
 // With EMBERLINE_PICTURES naming a folder, the land, its fog, a walking hero, the tooltips over obstacles, a cache, the
-// bridge and a wolf, and the bridge's popup are photographed there in each look.
+// bridge and the husks, and the bridge's popup are photographed there in each look.
 class AdventurePictures : public AdventurePlay {
 protected:
     AdventurePictures() : AdventurePlay(std::nullopt) {}
@@ -489,8 +489,8 @@ TEST_P(AdventurePictures, TheLandItsFogAHeroAndTheTooltips) {
     _driver->Wait(1);
     Shoot("fog");
 
-    // The cache's count over it, the deep drift that lifts the wilds' fog, the bridge's price and its popup, and a
-    // wolf's fight.
+    // The cache's count over it, the deep drift that lifts the wilds' fog, the bridge's price and its popup, and the
+    // husks' fight.
     Bring(At({95, 53}));
     _driver->Await("WorldCanvas/GeneratorTooltip");
     _driver->Wait(0.5);

@@ -29,18 +29,18 @@ namespace {
 using session::ItemId;
 
 // A first city whose heroes have cleared the way east: the drift by the track and the deep drift are gone, the wilds'
-// fog is lifted and the pack of wolves by the ravine can be reached. The woodcutter, the stoker and the tracker serve
+// fog is lifted and the husks by the ravine can be reached. The woodcutter, the stoker and the tracker serve
 // it, which is enough to beat the pack together and too few alone. The tutorials are behind it.
 class WildsPlay : public LookPlay {
 protected:
-    static constexpr std::string_view Wolves = "Adventure/Entities/Wolf[227145]";
+    static constexpr std::string_view Husks = "Adventure/Entities/Husks[227145]";
 
     WildsPlay() : LookPlay("map-battle") { StartKeptGame("wilds"); }
 
-    // The land is dragged to the wolves, they are tapped, and their tooltip is tapped.
+    // The land is dragged to the husks, they are tapped, and their tooltip is tapped.
     void OpenTheFight() {
-        BringIntoView(Wolves);
-        _driver->Tap(Wolves);
+        BringIntoView(Husks);
+        _driver->Tap(Husks);
         _driver->Await("WorldCanvas/BattleTooltip");
         _driver->Tap("WorldCanvas/BattleTooltip");
         _driver->Await("BattleMainUI/Cards/Card");
@@ -81,7 +81,7 @@ struct Seen {
 TEST_P(WildsPlay, ACreatureOfTheLandIsFoughtLostLeftMidFightAndBeatenOnce) {
     const int energy = Owned(ItemId::Energy), gems = Owned(ItemId::Gem);
 
-    // The wolves are tapped and their tooltip starts the fight: the heroes' cards, with the price over what is owned.
+    // The husks are tapped and their tooltip starts the fight: the heroes' cards, with the price over what is owned.
     OpenTheFight();
     _driver->Expect("BattleMainUI/Price/Count", fmt::format(" 4/{}", energy));
     ExpectFieldClearOfPanels();
@@ -106,9 +106,9 @@ TEST_P(WildsPlay, ACreatureOfTheLandIsFoughtLostLeftMidFightAndBeatenOnce) {
     _driver->AwaitGone("BattleMainUI");
     _driver->Await("CityMainUI/Heroes");
     ExpectCityRestored(*_driver);
-    ASSERT_FALSE(drive::FindActive(Wolves).empty()) << "the wolves stay";
+    ASSERT_FALSE(drive::FindActive(Husks).empty()) << "the husks stay";
 
-    // A fight that is left by quitting the game keeps what its start cost, and the wolves wait to be fought again.
+    // A fight that is left by quitting the game keeps what its start cost, and the husks wait to be fought again.
     OpenTheFight();
     _driver->Tap("BattleMainUI/Auto");
     _driver->Await("BattleMainUI/Cards/Card/Placed");
@@ -123,7 +123,7 @@ TEST_P(WildsPlay, ACreatureOfTheLandIsFoughtLostLeftMidFightAndBeatenOnce) {
     ExpectCityRestored(*_driver);
 
     // Placed by a tap on a free slot and by their cards, dragged to swap, and off to fight at double speed, with a
-    // pause on the way: the fighters run, strike, shoot and fall, and the wolves with them.
+    // pause on the way: the fighters run, strike, shoot and fall, and the husks with them.
     OpenTheFight();
     const int before = Owned(ItemId::Energy);
     _driver->Tap(OnFieldScreen(FieldSlotAt(1).Position()));
@@ -171,7 +171,7 @@ TEST_P(WildsPlay, ACreatureOfTheLandIsFoughtLostLeftMidFightAndBeatenOnce) {
     EXPECT_TRUE(seen.Struck);
     EXPECT_TRUE(seen.Shot);
     EXPECT_TRUE(seen.Died);
-    // Closed at once, before its rewards have popped in, the win pays all the same, and only once; the wolves leave
+    // Closed at once, before its rewards have popped in, the win pays all the same, and only once; the husks leave
     // the land.
     _driver->Await("BattleWinUI/Collect");
     Shoot("win");
@@ -181,13 +181,13 @@ TEST_P(WildsPlay, ACreatureOfTheLandIsFoughtLostLeftMidFightAndBeatenOnce) {
     EXPECT_EQ(Owned(ItemId::Energy), before - 4 + 15);
     EXPECT_EQ(Owned(ItemId::Gem), gems + 10);
     ExpectCityRestored(*_driver);
-    _driver->WaitUntil([] { return drive::FindActive(Wolves).empty(); }, "the wolves gone");
+    _driver->WaitUntil([] { return drive::FindActive(Husks).empty(); }, "the husks gone");
     _driver->Wait(3);
     EXPECT_EQ(Owned(ItemId::Energy), before - 4 + 15);
     EXPECT_EQ(Owned(ItemId::Gem), gems + 10);
     _driver->Away(60);
     AwaitCity();
-    EXPECT_TRUE(drive::FindActive(Wolves).empty());
+    EXPECT_TRUE(drive::FindActive(Husks).empty());
     EXPECT_EQ(Owned(ItemId::Gem), gems + 10);
 }
 

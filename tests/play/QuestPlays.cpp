@@ -153,7 +153,7 @@ TEST_P(LandQuestPlay, TheBridgesQuestLeadsOntoTheLandAndTheSignalTowerTellsTheCi
                     IsRussian() ? "Почините мост через ущелье" : "Mend the bridge over the ravine");
     _driver->Expect("QuestBookUI/c1-bridge/Done", "0/1");
     _driver->Expect("QuestBookUI/c1-wolves/Caption",
-                    IsRussian() ? "Одержите победу над волками" : "Win a fight against the wolves");
+                    IsRussian() ? "Одержите победу над мёрзлыми" : "Win a fight against the husks");
     _driver->Wait(1);
     Shoot("book-land");
 

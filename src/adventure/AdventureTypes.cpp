@@ -44,7 +44,8 @@ void RegisterAdventureTypes() {
                   HeroEntity, HeroAnimation>();
     RegisterTypes<DefaultTapReactionComponent, SimpleEntityCreateReactionComponent,
                   DefaultEntityDestroyReactionComponent, AnimatorEntityDestroyReactionComponent,
-                  DefaultEntitySetVisibilityReactionComponent, SurvivorViewComponent>();
+                  DefaultEntitySetVisibilityReactionComponent, SimpleEntityHeroInteractionComponent,
+                  SurvivorViewComponent>();
     RegisterAdventureUiTypes();
 }
 

@@ -3,12 +3,16 @@
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureManager.h"
 #include "adventure/ecs/runtime/Entity.h"
+#include "adventure/entities/MapEntity.h"
+#include "adventure/heroes/HeroAnimation.h"
+#include "adventure/heroes/HeroEntity.h"
 #include "adventure/systems/survivors/SurvivorComponents.h"
 #include "adventure/ui/effects/VfxEffect.h"
 #include "base/Log.h"
 #include "city/config/CitizenParamsConfig.h"
 #include "city/config/CityConfig.h"
 #include "city/root/CityCore.h"
+#include "city/view/CameraUtils.h"
 #include "city/view/CitizenSkin.h"
 #include "engine/FrameTime.h"
 #include "engine/Waits.h"
@@ -18,6 +22,7 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/SceneExtensions.h"
 #include "session/AssetHelper.h"
+#include "sound/SoundManager.h"
 #include "sound/SoundUtils.h"
 
 namespace ember::adventure {
@@ -214,6 +219,32 @@ Task<> SurvivorViewComponent::StartAsync(Handle<IEntity>, Handle<Entity> twin, C
         if (index == 0 && _toolReference)
             co_await ShowToolAsync(skin, token);
     }
+}
+
+Task<> SimpleEntityHeroInteractionComponent::OnExecuteAsync(Handle<Object> context, CancellationToken token) {
+    const Handle<HeroEntity> hero = context.As<HeroEntity>();
+    const Handle<HeroAnimation> animation = hero ? hero->TryGetProperty<HeroAnimation>() : Handle<HeroAnimation>();
+    if (!animation)
+        co_return;
+    if (!_animationConfig || _animationConfig->AnimatorState().empty()) {
+        Log::Error("Entity {} has empty _animationConfig", Owner().Name());
+        co_await animation->CrossFadeAsync(HeroAnimationType::Take, token);
+        co_return;
+    }
+    PlayActionSound();
+    co_await animation->CrossFadeAsync(_animationConfig, token);
+}
+
+// Heard only while the camera sees the entity's first collider, within a unit of it.
+void SimpleEntityHeroInteractionComponent::PlayActionSound() const {
+    const Handle<EntityBoundsComponent> bounds = GetComponent<EntityBoundsComponent>();
+    const std::optional<sound::SoundSettingsRuntime> sound = _animationConfig->ActionSoundSettings();
+    const AdventureManager* manager = AdventureManager::Instance();
+    const city::CameraController* camera = manager ? manager->Context().CameraController() : nullptr;
+    if (!bounds || bounds->Colliders().empty() || !bounds->Colliders().front() || !sound || !camera)
+        return;
+    if (city::CameraUtils::IsVisible(*camera, bounds->Colliders().front()->Owner().Position(), 1))
+        sound::SoundManager::Instance().Play(*sound);
 }
 
 // The tool's own parts are left out of the circle that highlights the survivor.

@@ -3,6 +3,7 @@
 #include "adventure/entities/IEntity.h"
 #include "adventure/ui/VfxEffectType.h"
 #include "base/Task.h"
+#include "city/config/HeroAnimationConfig.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -105,6 +106,17 @@ private:
 // Run with the hero who works on the entity, for as long as the work shows.
 class EntityHeroInteractionComponent : public BaseEntityComponent {
     DESCRIBE(EntityHeroInteractionComponent, BaseEntityComponent);
+};
+
+// The hero's work on the entity as its configuration names it, with the work's sound while the entity is in sight.
+// A configuration without a state is a content mistake, and the hero takes instead.
+class SimpleEntityHeroInteractionComponent final : public EntityHeroInteractionComponent {
+private:
+    Task<> OnExecuteAsync(Handle<Object> context, CancellationToken token) override;
+    void PlayActionSound() const;
+
+    const city::AdventureHeroAnimationConfig* _animationConfig = nullptr;
+    DESCRIBE(SimpleEntityHeroInteractionComponent, EntityHeroInteractionComponent, _animationConfig);
 };
 
 // Shows and hides the entity with an animation. It switches the entity's object itself.

@@ -195,9 +195,8 @@ private:
                 if (Canvases().HitTest(point))
                     continue;
                 const Ray ray = Core().GetCamera()->GetCamera().ScreenPointToRay(point);
-                const auto entities = InputUtils::TryRaycastInteractable(ray, 0.5f);
-                if (!entities.empty() && entities.front()->Entity() &&
-                    entities.front()->Entity()->GetSceneObject().IsChildOf(*found.front()))
+                const Handle<IInteractableEntity> tapped = InputUtils::FindTapped(ray);
+                if (tapped && tapped->Entity() && tapped->Entity()->GetSceneObject().IsChildOf(*found.front()))
                     return point;
             }
         }

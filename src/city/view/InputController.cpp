@@ -189,12 +189,13 @@ std::vector<Handle<IInteractableEntity>> InputUtils::TryRaycastInteractable(cons
 }
 
 Handle<IInteractableEntity> InputUtils::FindTapped(const Ray& ray) {
-    // Among crowded things, the nearest within a finger's width is often a bigger neighbour in front of the one under
-    // the finger, so what the ray itself meets comes first.
-    for (const float radius : {0.0f, FingerRadius})
-        if (const auto entities = TryRaycastInteractable(ray, radius); !entities.empty())
-            return entities.front();
-    return nullptr;
+    // The land's pines, rocks and caches stand close and overlap on screen, and there the nearest within a finger's
+    // width is often a bigger neighbour in front of the one under the finger: what the ray itself meets of the land
+    // comes first. The city's buildings stand apart, and take the nearest.
+    if (const auto met = TryRaycastInteractable(ray, 0); !met.empty() && met.front()->Entity().As<adventure::IEntity>())
+        return met.front();
+    const auto near = TryRaycastInteractable(ray, FingerRadius);
+    return near.empty() ? nullptr : near.front();
 }
 
 InputController::InputController(CityCore& core) : _core(core) {

@@ -12,8 +12,8 @@ inline constexpr float MaxDistance = 400;
 
 // What a ball of that radius meets along the ray, nearest first.
 std::vector<Handle<IInteractableEntity>> TryRaycastInteractable(const Ray& ray, float radius);
-// What a finger on the ray taps: the first thing that the ray itself meets, or else the nearest within a finger's
-// width of it. Empty when there is nothing.
+// What a finger on the ray taps: the first thing of the land that the ray itself meets, or else the nearest thing
+// within a finger's width of it. Empty when there is nothing.
 Handle<IInteractableEntity> FindTapped(const Ray& ray);
 
 } // namespace InputUtils

@@ -124,8 +124,8 @@ TEST_F(CityLifeViewTest, ATapOnACitizenIsTakenOnlyForTheHomeless) {
     const auto isInFront = [&] {
         LookAt(chest(), 30);
         const Vec2 pixel = glm::round(Vec2(CameraUtils::GetScreenPosition(Rig(), chest())));
-        const auto hits = InputUtils::TryRaycastInteractable(Rig().GetCamera().ScreenPointToRay(pixel), 0.5f);
-        return !hits.empty() && hits.front()->Entity() == &person;
+        const Handle<IInteractableEntity> tapped = InputUtils::FindTapped(Rig().GetCamera().ScreenPointToRay(pixel));
+        return tapped && tapped->Entity() == &person;
     };
     RunUntil(isInFront);
     ASSERT_TRUE(citizen.Home().Value());

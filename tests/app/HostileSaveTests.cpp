@@ -8,6 +8,7 @@
 #include "session/progress/PlayerProgress.h"
 #include "session/progress/ProgressFile.h"
 #include "shop/GachaCommands.h"
+#include "support/AwayReport.h"
 #include "support/Cutscenes.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
@@ -40,10 +41,7 @@ public:
         _data.CopyFrom(test::TutorialDoneGame);
         drive::Driver game(Setup());
         game.WaitUntil(&IsInCity, "the first city");
-        game.Await("OfflineReportUI/Claim");
-        game.Wait(2);
-        game.Tap("OfflineReportUI/Claim");
-        game.AwaitGone("OfflineReportUI/Window");
+        test::ClaimAwayReport(game);
         game.Wait(20);
         game.Await("CityMainUI/Gems");
         game.Tap("CityMainUI/Gems");

@@ -17,6 +17,7 @@
 #include "session/commands/BaseCommand.h"
 #include "session/progress/PlayerProgress.h"
 #include "sound/SoundManager.h"
+#include "support/AwayReport.h"
 #include "support/Cutscenes.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
@@ -98,13 +99,10 @@ protected:
         EXPECT_EQ(Core()->CityId(), id);
     }
 
-    // Back in a city, the player is told what happened on the way, and reads it to the end.
+    // Back in a city, the player is told what happened on the way, if anything did, and reads it to the end.
     void ReturnTo(const std::string& id) {
         AwaitCity(id);
-        _game->Await("OfflineReportUI/Claim");
-        _game->Wait(2);
-        _game->Tap("OfflineReportUI/Claim");
-        _game->AwaitGone("OfflineReportUI/Window");
+        test::ClaimAwayReport(*_game);
     }
 
     void AwaitMap() {

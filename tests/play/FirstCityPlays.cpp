@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "session/GameSession.h"
+#include "support/AwayReport.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -253,12 +254,7 @@ private:
 class FirstCityPlay : public testing::Test {
 protected:
     FirstCityPlay() : _driver(drive::DriverSetup{.contentFolders = {"content"}, .dataFolder = Kept(_data)}) {
-        // The kept game greets its player with the report of the time away.
-        _driver.Await("OfflineReportUI/Claim");
-        _driver.Tap("OfflineReportUI/Claim");
-        _driver.Wait(2);
-        _driver.Tap("OfflineReportUI/Claim");
-        _driver.AwaitGone("OfflineReportUI/Window");
+        ClaimAwayReport(_driver);
         _driver.Await("City/LumberCamp/Open");
         _driver.Wait(4);
     }

@@ -23,6 +23,7 @@
 #include "quests/QuestsState.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
+#include "support/AwayReport.h"
 #include "support/TemporaryFolder.h"
 #include "tutorial/GameTutorials.h"
 #include "tutorial/TutorialManager.h"
@@ -125,18 +126,7 @@ protected:
 
     // The city, with the report of the time away claimed when there is one.
     void AwaitCity() {
-        const auto tappable = [](std::string_view name) {
-            const auto found = drive::FindActive(name);
-            return !found.empty() && drive::TapPoint(*found.front());
-        };
-        _driver->WaitUntil([&] { return tappable("OfflineReportUI/Claim") || tappable("CityMainUI/Heroes"); },
-                           "the city or the report of the time away");
-        if (tappable("OfflineReportUI/Claim")) {
-            // Its counters run up before it takes a tap.
-            _driver->Wait(4);
-            _driver->Tap("OfflineReportUI/Claim");
-            _driver->AwaitGone("OfflineReportUI/Window");
-        }
+        ClaimAwayReport(*_driver);
         _driver->Await("CityMainUI/Heroes");
         _driver->Wait(1);
     }

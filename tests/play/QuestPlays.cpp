@@ -39,6 +39,7 @@
 #include "session/GameSession.h"
 #include "shop/GachaCommands.h"
 #include "shop/GachaConfig.h"
+#include "support/AwayReport.h"
 #include "support/TemporaryFolder.h"
 #include "support/UiTest.h"
 #include "tutorial/OpeningLoot.h"
@@ -99,11 +100,7 @@ protected:
                                            .width = GetParam().width,
                                            .height = GetParam().height,
                                            .language = GetParam().language});
-        _driver->Await("OfflineReportUI/Claim");
-        _driver->Tap("OfflineReportUI/Claim");
-        _driver->Wait(2);
-        _driver->Tap("OfflineReportUI/Claim");
-        _driver->AwaitGone("OfflineReportUI/Window");
+        ClaimAwayReport(*_driver);
     }
 
     bool IsRussian() const { return GetParam().language == Language::RU; }

@@ -1,11 +1,19 @@
 #include "support/AwayReport.h"
 
 #include "drive/Driver.h"
+#include "drive/ScreenQuery.h"
 
 namespace ember::test {
 
 void ClaimAwayReport(drive::Driver& game) {
-    game.Await("OfflineReportUI/Claim");
+    const auto tappable = [](const char* name) {
+        const auto found = drive::FindActive(name);
+        return !found.empty() && drive::TapPoint(*found.front());
+    };
+    game.WaitUntil([&] { return tappable("OfflineReportUI/Claim") || tappable("CityMainUI/Heroes"); },
+                   "the city or the report of the time away");
+    if (!tappable("OfflineReportUI/Claim"))
+        return;
     game.Tap("OfflineReportUI/Claim");
     game.Wait(2);
     game.Tap("OfflineReportUI/Claim");

@@ -106,6 +106,17 @@ TEST_F(CityCoreTest, TheReportHasTheWholeAbsenceAndOnlyMarkedChanges) {
     EXPECT_EQ(Core()->ViewModel().TotalMinutes().Value(), Town().Time().TotalMinutes());
 }
 
+// A return in the moment the game was left has nothing to tell, and its report is not shown.
+TEST(OfflineReportTest, HasNothingToTellWithinASecondAndWithNothingChanged) {
+    EXPECT_TRUE(OfflineReport{}.IsEmpty());
+    const OfflineReport underASecond{.Duration = 999, .MaxDuration = 7'200'000};
+    EXPECT_TRUE(underASecond.IsEmpty());
+    const OfflineReport told[] = {
+        {.Duration = 1000}, {.Spawned = 1}, {.Deaths = 1}, {.Healed = 1}, {.Resources = {{nullptr, BigDouble(1)}}}};
+    for (const OfflineReport& report : told)
+        EXPECT_FALSE(report.IsEmpty()) << report.Duration << " " << report.Spawned << report.Deaths << report.Healed;
+}
+
 TEST_F(CityCoreTest, RewardsThatWaitedAreGivenOnce) {
     ChangeProgress([](auto& progress) {
         CityResourceCountReward("city1", "meat", 7).Apply(progress, session::ItemChangeReason::Quest);

@@ -38,9 +38,7 @@ TEST_F(HeroScreenTest, FromASaveWithShardsAHeroIsLevelledAndGradedUp) {
     GiveShards("woodcutter", 7);
     SetStock("HeroExp", 1000);
     _game->Away(1);
-    _game->Await("OfflineReportUI/Claim");
-    _game->Wait(1);
-    Press("OfflineReportUI/Claim");
+    test::ClaimAwayReport(*_game);
 
     OpenHero("Woodcutter");
     _game->Expect("HeroUI/Level", "Lv. 1 / 5");

@@ -123,6 +123,9 @@ TEST_F(ContentCheck, NamesTheTrapsOfAQuestBoard) {
          "side[0].task: QuestTaskWatchAds measures nothing and completes by itself"},
         {eat, R"({"$type": "QuestTaskCollectResourceTimed", "id": "Fixture/Resources#Exp", "sec": 60})",
          "side[0].task: nothing makes Fixture/Resources#Exp by the time the quest takes its slot"},
+        {reward,
+         std::string(reward) + R"(, "actions": [{"$type": "QuestActionCutscene", "trigger": "OnSlotAssigned"}])",
+         "side[0].actions[0]: a cutscene on taking the slot plays again at every load"},
     };
     EXPECT_THAT(ProblemsOfCities(), IsEmpty());
     for (const auto& [from, to, problem] : cases) {

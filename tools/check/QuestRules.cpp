@@ -13,6 +13,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "quests/QuestActions.h"
 #include "quests/QuestBoardConfig.h"
 #include "quests/QuestTasks.h"
 #include "session/requirements/LogicRequirements.h"
@@ -134,6 +135,14 @@ private:
             Fail(entry.Field + ".humanReadableId", "a quest's name for analytics holds no space");
         for (size_t index = 0; index < quest.Requirements().size(); ++index)
             CheckRequirement(quest.Requirements()[index].get(), fmt::format("{}.requirements[{}]", entry.Field, index));
+        // The book runs a slot's actions again whenever it is built, at every load, so a cutscene there would replay.
+        for (size_t index = 0; index < quest.Actions().size(); ++index) {
+            const QuestActionBase* action = quest.Actions()[index].get();
+            if (dynamic_cast<const QuestActionCutscene*>(action) &&
+                action->Trigger() == QuestActionBase::Triggers::OnSlotAssigned)
+                Fail(fmt::format("{}.actions[{}]", entry.Field, index),
+                     "a cutscene on taking the slot plays again at every load");
+        }
     }
 
     static bool IsSelfCompleting(const QuestTaskBase& task) {

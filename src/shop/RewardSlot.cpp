@@ -14,6 +14,10 @@ void RewardSlot::Initialize(const session::RewardDescription& description, bool 
         _possibleFrame->SetActive(isPossible);
 }
 
+Vec3 RewardSlot::IconPosition() const {
+    return _icon->Owner().Position();
+}
+
 Task<> RewardSlot::LoadIcon(session::RewardDescription description) {
     _icon->Owner().SetActive(false);
     const Sprite* sprite = co_await description.GetIconSprite(DestroyToken());

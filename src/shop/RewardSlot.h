@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Task.h"
+#include "engine/Math.h"
 #include "engine/scene/Component.h"
 
 namespace ember::inline engine {
@@ -18,6 +19,8 @@ class RewardSlot final : public Component {
 public:
     // `isPossible` marks a reward that a draw may or may not give.
     void Initialize(const session::RewardDescription& description, bool isPossible = false);
+    // Where a reward that is paid sets out from.
+    Vec3 IconPosition() const;
 
 private:
     Task<> LoadIcon(session::RewardDescription description);

@@ -10,13 +10,17 @@
 #include "engine/tween/Tween.h"
 #include "quests/screens/QuestBookUI.h"
 #include "shop/screens/RewardPopups.h"
+#include "sound/SoundManager.h"
 #include "ui/UIConstants.h"
+#include "ui/effects/UiFlyIcon.h"
 #include "ui/widgets/UniversalButton.h"
 
 namespace ember::quests {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
 
 std::string Quest(std::string_view id, std::string_view type, std::string_view task, std::string_view extra = "") {
     return fmt::format(R"({{"id": "{}", "type": "{}", "task": {}, "priority": 5,
@@ -99,10 +103,18 @@ TEST_F(QuestBookScreenTest, RowsPutMainQuestsFirstAndShowHowFarEachHasCome) {
     EXPECT_FALSE(BookShows("Complete"));
     EXPECT_TRUE(BookShows("GlobalMap"));
 
-    // Claiming flies the row out to the right as it fades, then pays, and the book refills.
+    // Claiming is heard and sends the reward off to its counter at once; it flies the row out to the right as it
+    // fades, then pays, and the book refills.
+    auto& sounds = sound::SoundManager::Instance();
+    if (!sounds.IsInitialized())
+        Await(sounds.Initialize());
     const Rect before = ScreenRectOf("s2");
     book.GetTakeRewardButton()->Press();
-    StepSeconds(0.35f);
+    Step();
+    EXPECT_TRUE(sounds.IsPlaying(sound::SoundId::SimpleReward));
+    StepSeconds(0.1f);
+    EXPECT_THAT(Ui().CommonCanvas().Owner().GetComponentsInChildren<ui::UiFlyIcon>(), Not(IsEmpty()));
+    StepSeconds(0.2f);
     EXPECT_GT(ScreenRectOf("s2").x, before.x + 1);
     EXPECT_LT(BookPart("s2").GetComponent<CanvasGroup>()->Alpha(), 0.5f);
     EXPECT_EQ(Book().FinishedQuestCount(), 0);

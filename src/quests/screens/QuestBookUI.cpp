@@ -26,9 +26,11 @@
 #include "shop/GachaConfig.h"
 #include "shop/RewardSlot.h"
 #include "shop/screens/RewardPopups.h"
+#include "sound/SoundId.h"
 #include "ui/UIConstants.h"
 #include "ui/UIUtils.h"
 #include "ui/UiManager.h"
+#include "ui/effects/UIVisualEffects.h"
 #include "ui/widgets/UniversalButton.h"
 
 #include <algorithm>
@@ -151,8 +153,13 @@ void QuestBookItem::OnShowClick() {
         _questBookUIModel->RequestGoToQuestTarget(*model);
 }
 
+// The reward sets out for its counter as the row leaves; the quest pays when the row has gone.
 void QuestBookItem::OnClaimClick() {
     _claimBtn->SetEnabled(false);
+    ui::UIUtils::PlaySound(sound::SoundId::SimpleReward);
+    if (const IQuestModel* model = Model())
+        if (const session::RewardBase* reward = model->Config().Reward())
+            SafeForget(ui::UIVisualEffects::StartFlyItemUIEffect(reward->Clone(), _reward->IconPosition()));
     SafeForget(ClaimAfter(TweenOut(), _questBookUIModel->CityCore, _questId));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "quests/screens/QuestBookUI.h"
+#include "shop/RewardSlot.h"
 #include "shop/screens/RewardPopups.h"
 #include "sound/SoundManager.h"
 #include "ui/UIConstants.h"
@@ -254,6 +255,19 @@ TEST_F(QuestBookScreenTest, MilestoneChestsStandAlongTheBarAtTheirPlaces) {
     ASSERT_EQ(chests.size(), 2);
     EXPECT_NEAR(chests[0], start + (end - start) * 0.25f, 1);
     EXPECT_NEAR(chests[1], end, 1);
+
+    // A tap on a chest not yet reached tells what it holds, in a note that leans along the bar from it, so that the
+    // last chest's does not run off the screen.
+    for (const auto& box : BookPart("Chests").GetComponentsInChildren<QuestBookLootBox>()) {
+        box->Owner().FindBelow("Hint")->GetComponent<ui::UniversalButton>()->Press();
+        StepSeconds(0.5f);
+        SceneObject& note = *box->Owner().FindBelow("Note");
+        ASSERT_TRUE(note.IsActiveInHierarchy());
+        EXPECT_THAT(note.GetComponentsInChildren<shop::RewardSlot>(), Not(IsEmpty()));
+        const Rect chest = RectTransform::Of(box->Owner()).ScreenRect(), shown = RectTransform::Of(note).ScreenRect();
+        EXPECT_NEAR(shown.x + shown.width * (chest.Center().x < end - 1 ? 0.25f : 1.f), chest.Center().x, 1);
+        StepSeconds(4);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "base/TypeOf.h"
 #include "city/config/CityConfig.h"
 #include "city/root/CityCore.h"
+#include "city/screens/building/TooltipView.h"
 #include "cutscenes/CutsceneQueueAction.h"
 #include "engine/canvas/Anchors.h"
 #include "engine/canvas/Canvas.h"
@@ -31,6 +32,7 @@
 #include "ui/UIUtils.h"
 #include "ui/UiManager.h"
 #include "ui/effects/UIVisualEffects.h"
+#include "ui/widgets/TooltipAnimator.h"
 #include "ui/widgets/UniversalButton.h"
 
 #include <algorithm>
@@ -222,6 +224,15 @@ void QuestBookLootBox::Initialize(QuestBookUIModel& model, int rewardIndex) {
         _icon->Owner().SetLocalScale(Vec3(scale, scale, 1));
     }
     _counter->SetText(std::to_string(_cityProgressRewardConfig->QuestCount()));
+    if (_cityProgressRewardConfig->Reward()) {
+        _tooltip->InitializeAsQuestLootBox(*_cityProgressRewardConfig);
+        // The note leans the way the chest lies along the bar, so that the last one's stays on the screen.
+        if (const auto note = _tooltip->Owner().GetComponentInChildren<ui::TooltipAnimator>(Inactive::Include)) {
+            RectTransform& placed = RectTransform::Of(note->Owner());
+            placed.SetPivot(
+                Vec2(std::clamp(_cityProgressRewardConfig->ProgressPosition(), 0.f, 1.f), placed.Pivot().y));
+        }
+    }
     _claimBtn->SetCallback({this, [this] { OnClaimClicked(); }});
     UpdateState();
 }

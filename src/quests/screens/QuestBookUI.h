@@ -29,7 +29,8 @@ class UniversalButton;
 
 namespace ember::city {
 class CityCore;
-}
+class TooltipView;
+} // namespace ember::city
 
 namespace ember::quests {
 
@@ -110,8 +111,10 @@ private:
 
     Handle<Image> _icon;
     Handle<Text> _counter;
+    // Tells what the chest holds, at a tap before it is reached.
+    Handle<city::TooltipView> _tooltip;
     Handle<ui::UniversalButton> _claimBtn;
-    DESCRIBE(QuestBookLootBox, Component, _icon, _counter, _claimBtn);
+    DESCRIBE(QuestBookLootBox, Component, _icon, _counter, _tooltip, _claimBtn);
 
     QuestBookUIModel* _model = nullptr;
     int _rewardIndex = 0;

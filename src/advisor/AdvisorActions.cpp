@@ -16,6 +16,7 @@
 #include "foundation/GlobalEventManager.h"
 #include "session/GameSession.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace ember::advisor {
@@ -179,7 +180,10 @@ Task<bool> AdvisorFocusAdventureTag::Execute(CancellationToken token) {
         const std::vector<adventure::IEntity*> found = tags->Get<adventure::IEntity>(selector);
         if (found.empty())
             continue;
-        adventure::IEntity& entity = *found.front();
+        // One in the open that a hero can reach, where there is one: the first of a tag may stand deep in the fog.
+        const auto open = std::ranges::find_if(
+            found, [](const adventure::IEntity* entity) { return !entity->InFog() && entity->IsReachable(); });
+        adventure::IEntity& entity = open != found.end() ? **open : *found.front();
         if (_zoom > std::numeric_limits<float>::min()) {
             adventure->FocusOnEntity(entity, _zoom, _duration, _ease);
         } else {

@@ -1,0 +1,530 @@
+#include "adventure/AdventureManager.h"
+#include "adventure/entities/IEntity.h"
+#include "adventure/map/IAdventureMap.h"
+#include "adventure/tags/TagSelector.h"
+#include "adventure/tags/TagsController.h"
+#include "balance/Player.h"
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
+#include "city/simulation/City.h"
+#include "city/simulation/CityTime.h"
+#include "city/view/CameraController.h"
+#include "drive/Driver.h"
+#include "drive/ScreenQuery.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "play/PointerHands.h"
+#include "play/TutorialChain.h"
+#include "quests/QuestsModel.h"
+#include "session/GameSession.h"
+#include "support/TemporaryFolder.h"
+#include "tutorial/ui/TutorUIBase.h"
+#include "ui/widgets/HighlightFrameView.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+
+namespace ember::test {
+namespace {
+
+using session::GameSession;
+
+// A new game played by pointer alone, as a stranger would: the consent, the arrival, the tutorial, and then the first
+// city's quests as its book leads to them. It reads the game only to find its way and to check what a player would
+// see; every change is made by a tap or a drag. It quits and starts again on the way. Any logged error fails it.
+class WholeGamePlay : public testing::Test {
+protected:
+    WholeGamePlay() : _driver(drive::DriverSetup{.contentFolders = {"content"}, .dataFolder = _data.Path()}) {}
+
+    static city::CityCore& Core() { return PointerHands::Core(); }
+    static quests::QuestsModel& Book() { return Required(Core().QuestsModel()); }
+    // Since the city began.
+    static double GameMinutes() {
+        return static_cast<double>(city::CityTime::TicksToRealTime(Core().GetCity().Time().Ticks)) / 1000 / 60;
+    }
+
+    // The consent, and the arrival's dialogue tapped through line by line.
+    void Arrive() {
+        _driver.Await("GDPRUI/Ok");
+        _driver.Tap("GDPRUI/Ok");
+        _driver.Await("DialogueUI/Line");
+        int lines = 0;
+        while (!_driver.IsVisible("Tutorial01CollectIronUI")) {
+            ASSERT_LT(lines, 40) << "the arrival does not end";
+            if (TapIfReady("DialogueUI/Next"))
+                ++lines;
+            _driver.Wait(1.5);
+        }
+        EXPECT_GE(lines, 3);
+    }
+
+    // Quits and comes back a minute later.
+    void Restart() {
+        _hands.CloseSheet();
+        _driver.Away(60);
+        _driver.Await("City/Train");
+        _driver.Wait(2);
+        ++_restarts;
+    }
+
+    bool TapIfReady(std::string_view name) {
+        const std::vector<Handle<SceneObject>> found = drive::FindActive(name);
+        if (found.empty() || !drive::TapPoint(*found.front()))
+            return false;
+        _driver.Tap(name);
+        return true;
+    }
+
+    // The topmost control of that name on the screen, that a press reaches.
+    static std::optional<Vec2> Topmost(std::string_view name) {
+        std::optional<Vec2> best;
+        for (const Handle<SceneObject>& control : drive::FindActive(name))
+            if (const std::optional<Vec2> point = drive::TapPoint(*control); point && (!best || point->y > best->y))
+                best = point;
+        return best;
+    }
+
+    // The Go of the topmost row that has not been followed for a while.
+    std::optional<Vec2> NextGo() const {
+        std::optional<Vec2> best;
+        for (const Handle<SceneObject>& control : drive::FindActive("QuestBookUI/Go")) {
+            const std::optional<Vec2> point = drive::TapPoint(*control);
+            const auto followed = _followed.find(control->Parent() ? control->Parent()->Name() : "");
+            if (point && (followed == _followed.end() || GameMinutes() - followed->second > 10) &&
+                (!best || point->y > best->y))
+                best = point;
+        }
+        return best;
+    }
+
+    // The quest of the row at that point of the book.
+    static std::string RowOf(Vec2 point) {
+        for (const Handle<SceneObject>& go : drive::FindActive("QuestBookUI/Go"))
+            if (drive::TapPoint(*go) == point && go->Parent())
+                return go->Parent()->Name();
+        return "?";
+    }
+
+    void TapAt(Vec2 enginePoint) { _driver.Tap(Vec2(enginePoint.x, GetScreen().Size().y - enginePoint.y)); }
+
+    // Opens the quest book, claims the topmost done quest or follows the Go of the topmost one, and does what it
+    // frames. Says whether it claimed one.
+    bool FollowTheBook() {
+        _hands.CloseSheet();
+        _driver.Tap("CityMainUI/Quests");
+        _driver.Await("QuestBookUI/Close");
+        _driver.Wait(1);
+        if (const std::optional<Vec2> claim = Topmost("QuestBookUI/Claim")) {
+            TapAt(*claim);
+            _driver.Wait(2);
+            CloseBook();
+            ++_claimed;
+            fmt::print("{} quests claimed at {:.0f} minutes of the city's time\n", _claimed, GameMinutes());
+            std::fflush(stdout);
+            return true;
+        }
+        if (const std::optional<Vec2> go = NextGo()) {
+            fmt::print("Go at {:.0f} minutes: {}\n", GameMinutes(), RowOf(*go));
+            std::fflush(stdout);
+            const std::string quest = RowOf(*go);
+            _followed[quest] = GameMinutes();
+            TapAt(*go);
+            _driver.AwaitGone("QuestBookUI/Window");
+            _driver.Wait(2);
+            PressWhatIsFramed();
+            WorkOnTheLand(quest);
+            return false;
+        }
+        CloseBook();
+        return false;
+    }
+
+    // What the claim brought, such as a milestone's chest, is taken first.
+    void CloseBook() {
+        _hands.Tidy();
+        if (_driver.IsVisible("QuestBookUI/Close")) {
+            _driver.Tap("QuestBookUI/Close");
+            _driver.AwaitGone("QuestBookUI/Window");
+        }
+    }
+
+    // The control that a frame stands over, as the advisor and the tutorials put it, is pressed.
+    void PressWhatIsFramed() {
+        for (const Handle<ui::HighlightFrameView>& frame : Scenes().FindComponents<ui::HighlightFrameView>()) {
+            if (!frame->IsActiveAndEnabled())
+                continue;
+            for (Handle<SceneObject> control = frame->Owner().Parent(); control; control = control->Parent()) {
+                if (!drive::IsControl(*control))
+                    continue;
+                if (const std::optional<Vec2> point = drive::TapPoint(*control)) {
+                    TapAt(*point);
+                    _driver.Wait(1);
+                }
+                return;
+            }
+        }
+    }
+
+    static adventure::IAdventureContext& Land() { return Required(adventure::AdventureManager::Instance()).Context(); }
+
+    // The first entity of the land with that tag, if any is left.
+    static adventure::IEntity* Tagged(std::string_view tag) {
+        const adventure::TagsController* tags = Land().MapEntitiesTags();
+        if (!tags)
+            return nullptr;
+        const std::vector<adventure::IEntity*> found =
+            tags->Get<adventure::IEntity>(adventure::TagSelector({std::string(tag)}));
+        return found.empty() ? nullptr : found.front();
+    }
+
+    static Vec2 OnScreen(Vec3 world) {
+        const Vec3 at = Core().GetCamera()->GetCamera().WorldToScreenPoint(world);
+        return {at.x, GetScreen().Size().y - at.y};
+    }
+
+    // Drags the land until the entity stands near the middle of the screen, as a player looks for it. Says whether
+    // it got there: the land's edge may hold it off.
+    bool Bring(const adventure::IEntity& entity) {
+        const int id = entity.InstanceId();
+        const Vec2 size = GetScreen().Size();
+        const Vec2 middle = size / 2.0f;
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            const adventure::IEntity* still = Land().Map()->GetEntity(id);
+            if (!still)
+                return false;
+            const Vec2 off = OnScreen(still->WorldPosition()) - middle;
+            if (std::abs(off.x) < size.x * 0.15f && std::abs(off.y) < size.y * 0.12f)
+                return true;
+            _driver.Drag(middle + glm::clamp(off, -size * 0.35f, size * 0.35f), middle);
+        }
+        fmt::print("  entity {} stays out of the middle of the screen\n", id);
+        return false;
+    }
+
+    static std::string NameOf(const adventure::IEntity& entity) {
+        return "Adventure/Entities/" + entity.AsWorldEntity().Owner().Name();
+    }
+
+    // A tap on an obstacle within reach opens its popup; one out of reach shows its tooltip, whose tap sends a hero
+    // who opens it on arrival.
+    // A tutorial may have put the tooltip up already.
+    void OpenPopup(const adventure::IEntity& entity) {
+        if (!IsShown("WorldCanvas/BlockerTooltip")) {
+            if (!Bring(entity))
+                throw drive::DriveError("entity {} could not be brought into view", entity.InstanceId());
+            _driver.Tap(NameOf(entity));
+        }
+        _driver.WaitUntil([] { return IsShown("BlockerUI/Buttons") || IsShown("WorldCanvas/BlockerTooltip"); },
+                          "the obstacle's popup or tooltip");
+        if (!IsShown("BlockerUI/Buttons"))
+            TapAt(Topmost("WorldCanvas/BlockerTooltip").value());
+        _driver.Await("BlockerUI/Buttons");
+        _driver.Wait(1);
+    }
+
+    // Some control of that name can be tapped.
+    static bool IsShown(std::string_view name) { return Topmost(name).has_value(); }
+
+    // The tutorial whose window is up, if any.
+    static Handle<tutorial::TutorUIBase> TutorialWindow() {
+        for (const Handle<tutorial::TutorUIBase>& window : Scenes().FindComponents<tutorial::TutorUIBase>())
+            if (window->IsActiveAndEnabled())
+                return window;
+        return {};
+    }
+
+    // Does what the tutorial whose window is up asks, as a player who reads it would. Says whether one was up.
+    bool FollowTutorial() {
+        const Handle<tutorial::TutorUIBase> window = TutorialWindow();
+        if (!window)
+            return false;
+        const std::string id = window->ID();
+        const std::string name = window->Owner().Name();
+        fmt::print("The tutorial {} at {:.0f} minutes\n", id, GameMinutes());
+        std::fflush(stdout);
+        _driver.Wait(1.5);
+        if (id == "72BlockerBuild") {
+            if (_driver.IsVisible(name + "/Step0/Bubble"))
+                OpenPopup(Required(Tagged("TAG_BRIDGE")));
+            else if (_driver.IsVisible(name + "/Step1/Bubble"))
+                _driver.Tap("BlockerUI/Fill");
+            else if (_driver.IsVisible(name + "/Step2/Bubble"))
+                _driver.Tap("BlockerUI/Complete");
+        } else if (id == "RepairFunicular" && !IsShown("BlockerUI/Buttons")) {
+            OpenPopup(Required(Tagged("Funicular_st1_destroy")));
+        } else if (id == "7Blocker") {
+            _driver.Tap("BlockerUI/Search");
+        } else if (const std::optional<Vec2> next = Topmost(name + "/Tap")) {
+            TapAt(*next);
+        } else {
+            PressWhatIsFramed();
+        }
+        _driver.Wait(1);
+        return true;
+    }
+
+    // The land's quests, and the tag of what each asks to clear.
+    static constexpr std::pair<std::string_view, std::string_view> LandQuests[] = {
+        {"c1-pines", "TAG_pine"},  {"c1-survivors", "TAG_survivor"},          {"c1-wolves", "TAG_wolf"},
+        {"c1-stash", "TAG_stash"}, {"c1-funicular", "Funicular_st1_destroy"}, {"c1-bridge", "TAG_BRIDGE"},
+    };
+
+    // The reachable entities with that tag, the nearest to the middle of the screen first.
+    static std::vector<adventure::IEntity*> Reachable(std::string_view tag) {
+        std::vector<adventure::IEntity*> found;
+        if (const adventure::TagsController* tags = Land().MapEntitiesTags())
+            for (adventure::IEntity* entity : tags->Get<adventure::IEntity>(adventure::TagSelector({std::string(tag)})))
+                if (!entity->InFog() && entity->IsReachable())
+                    found.push_back(entity);
+        const Vec2 middle = GetScreen().Size() / 2.0f;
+        std::ranges::sort(found, {}, [&](const adventure::IEntity* entity) {
+            return glm::distance(OnScreen(entity->WorldPosition()), middle);
+        });
+        return found;
+    }
+
+    // Taps the entity and then whatever it offers: a hero sent for its loot, its obstacle's popup filled and cleared,
+    // or a fight. Says whether anything was set going.
+    bool WorkOn(adventure::IEntity& entity) {
+        const int id = entity.InstanceId();
+        // Something of the interface, or another entity, may stand in front of it.
+        const std::optional<Vec2> point = Bring(entity) ? Topmost(NameOf(entity)) : std::nullopt;
+        if (!point)
+            return false;
+        TapAt(*point);
+        static constexpr std::string_view Offers[] = {"WorldCanvas/ResourceTooltip",
+                                                      "WorldCanvas/FreeTooltip",
+                                                      "WorldCanvas/GeneratorTooltip",
+                                                      "WorldCanvas/HomelessTooltip",
+                                                      "WorldCanvas/BlockerTooltip",
+                                                      "WorldCanvas/BattleTooltip",
+                                                      "BlockerUI/Buttons"};
+        const auto offered = [&]() -> std::string_view {
+            for (std::string_view offer : Offers)
+                if (IsShown(offer))
+                    return offer;
+            return {};
+        };
+        for (int frame = 0; frame < 30 && offered().empty(); ++frame)
+            _driver.Wait(0.1);
+        const std::string_view offer = offered();
+        fmt::print("  {} offers {}\n", NameOf(entity), offer.empty() ? "nothing" : offer);
+        std::fflush(stdout);
+        if (offer.empty())
+            return false;
+        if (offer == "WorldCanvas/BattleTooltip") {
+            Fight();
+            return true;
+        }
+        if (offer == "WorldCanvas/BlockerTooltip" || offer == "BlockerUI/Buttons") {
+            if (offer != "BlockerUI/Buttons") {
+                TapAt(Topmost(offer).value());
+                _driver.Await("BlockerUI/Buttons");
+            }
+            return ClearObstacle();
+        }
+        TapAt(Topmost(offer).value());
+        if (offer == "WorldCanvas/GeneratorTooltip") {
+            // A refilling cache stays, and fills again in time.
+            _driver.Wait(3);
+            ++_generatorsTapped;
+            return true;
+        }
+        if (offer == "WorldCanvas/FreeTooltip")
+            ++_survivorsMet;
+        for (int second = 0; second < 180 && Land().Map()->GetEntity(id); ++second)
+            _driver.Wait(1);
+        if (Land().Map()->GetEntity(id))
+            fmt::print("  {} is still there after three minutes\n", NameOf(entity));
+        _driver.Wait(1);
+        return true;
+    }
+
+    // Fills the open obstacle's slots from store and clears it when all are full, else closes its popup.
+    bool ClearObstacle() {
+        _driver.Wait(1);
+        while (const std::optional<Vec2> fill = Topmost("BlockerUI/Fill")) {
+            TapAt(*fill);
+            _driver.Wait(1);
+        }
+        const bool cleared = IsShown("BlockerUI/Complete");
+        if (cleared)
+            _driver.Tap("BlockerUI/Complete");
+        else
+            _driver.PressKey(Key::Escape);
+        _driver.AwaitGone("BlockerUI/Buttons");
+        _driver.Wait(2);
+        return cleared;
+    }
+
+    // Every hero on the field, and the fight watched to its end. It must be won.
+    void Fight() {
+        TapAt(Topmost("WorldCanvas/BattleTooltip").value());
+        _driver.Await("BattleMainUI/Start");
+        _driver.Tap("BattleMainUI/Auto");
+        _driver.Await("BattleMainUI/Cards/Card/Placed");
+        _driver.Tap("BattleMainUI/Start");
+        _driver.Await("BattleMainUI/Settings/Speed");
+        _driver.Tap("BattleMainUI/Settings/Speed");
+        _driver.WaitUntil([&] { return _driver.IsVisible("BattleWinUI") || _driver.IsVisible("BattleLoseUI"); },
+                          "the fight's end", 240);
+        ASSERT_TRUE(_driver.IsVisible("BattleWinUI")) << "the fight was lost";
+        _driver.Await("BattleWinUI/Collect");
+        _driver.Tap("BattleWinUI/Collect");
+        _driver.AwaitGone("BattleWinUI");
+        _driver.Await("CityMainUI/Heroes");
+        ++_fightsWon;
+    }
+
+    // After a Go onto the land: the quest's own targets, the nearest first, one of them set going.
+    void WorkOnTheLand(std::string_view quest) {
+        for (const auto& [id, tag] : LandQuests) {
+            if (id != quest)
+                continue;
+            const std::vector<adventure::IEntity*> reachable = Reachable(tag);
+            fmt::print("  {} of {} in reach\n", reachable.size(), tag);
+            for (adventure::IEntity* entity : reachable)
+                if (WorkOn(*entity))
+                    return;
+        }
+    }
+
+    // The obstacles that the expedition's button counts as ready to clear, each cleared in turn. Says whether one was.
+    bool ClearReadyObstacles() {
+        const std::vector<int> ready(Land().ReadyBlockers().begin(), Land().ReadyBlockers().end());
+        for (const int id : ready) {
+            adventure::IEntity* entity = Land().Map()->GetEntity(id);
+            // One that offered nothing is looked at again a while later.
+            if (!entity || (_tried.contains(id) && GameMinutes() - _tried[id] < 20))
+                continue;
+            _tried[id] = GameMinutes();
+            fmt::print("Clearing obstacle {} at {:.0f} minutes\n", NameOf(*entity), GameMinutes());
+            std::fflush(stdout);
+            _hands.CloseSheet();
+            if (WorkOn(*entity))
+                return true;
+        }
+        return false;
+    }
+
+    // What a player out exploring clears: the nearest to the city of what stands in the open within a hero's reach
+    // and has not been tried lately. Says whether anything was set going.
+    bool Explore() {
+        std::vector<adventure::IEntity*> open = Land().Map()->GetEntities([](const adventure::IEntity& entity) {
+            return !entity.InFog() && entity.IsReachable() && entity.RuntimeConfig();
+        });
+        std::ranges::sort(open, {},
+                          [](const adventure::IEntity* entity) { return glm::length(entity->WorldPosition()); });
+        int tries = 0;
+        for (adventure::IEntity* entity : open) {
+            const int id = entity->InstanceId();
+            if (_tried.contains(id) && GameMinutes() - _tried[id] < 20)
+                continue;
+            _tried[id] = GameMinutes();
+            _hands.CloseSheet();
+            if (WorkOn(*entity))
+                return true;
+            if (++tries == 3)
+                break;
+        }
+        return false;
+    }
+
+    // The main screen's expedition button takes the camera back to the city from the land.
+    void BackToTown() {
+        if (Land().CityVisibility().Value())
+            return;
+        _hands.CloseSheet();
+        _driver.Tap("CityMainUI/Expedition");
+        _driver.WaitUntil([] { return Land().CityVisibility().Value(); }, "the city back in sight");
+        _driver.Wait(1);
+    }
+
+    // Plays the city as the balance tests' player would, a press at a time, and follows the book whenever a quest is
+    // done or nothing else is to be done, until `isDone` or the city's time runs out.
+    template <class Condition>
+    void PlayUntil(Condition isDone, double minutes) {
+        for (Player player(PointerHands::Town(), _hands); !isDone();) {
+            ASSERT_LT(GameMinutes(), minutes) << fmt::format("ran out of time with {} quests claimed", _claimed);
+            if (FollowTutorial())
+                continue;
+            BackToTown();
+            if (Book().ActiveCompletedQuestCount() > 0) {
+                FollowTheBook();
+                continue;
+            }
+            try {
+                if (player.Stoke() || player.Staff() || player.SetShifts() || player.Buy())
+                    continue;
+                if (_idle % 8 == 0 && player.TrainHero())
+                    continue;
+            } catch (const drive::DriveError& interrupted) {
+                // A tutorial that comes up takes the screen from under a press; it is followed next.
+                if (!TutorialWindow())
+                    throw;
+                fmt::print("A tutorial came up during a press: {}\n", interrupted.what());
+                continue;
+            }
+            if (_idle % 3 == 0 && (ClearReadyObstacles() || Explore()))
+                continue;
+            if (++_idle % 4 == 0) {
+                FollowTheBook();
+                continue;
+            }
+            _hands.CloseSheet();
+            _driver.Wait(3);
+        }
+        _hands.CloseSheet();
+    }
+
+    void PlayTheWholeGame();
+
+    TemporaryFolder _data;
+    drive::Driver _driver;
+    PointerHands _hands{_driver};
+    int _restarts = 0;
+    int _claimed = 0;
+    int _fightsWon = 0;
+    int _generatorsTapped = 0;
+    int _survivorsMet = 0;
+    int _idle = 0;
+    // When each obstacle was last tried, in minutes of the city's time.
+    std::map<int, double> _tried;
+    // When each quest's Go was last followed, in minutes of the city's time.
+    std::map<std::string, double> _followed;
+};
+
+TEST_F(WholeGamePlay, ANewGameIsLedFromTheConsentThroughTheTutorialToTheBooksSecondMilestone) {
+    try {
+        PlayTheWholeGame();
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what() << " on this screen:\n" << (_driver.IsRunning() ? _driver.Dump() : "");
+    }
+}
+
+void WholeGamePlay::PlayTheWholeGame() {
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(Arrive());
+    TutorialChain(_driver, {}).Play();
+    Restart();
+    // The second milestone of the book, with a quit and a return every few quests on the way.
+    for (const int claimed : {5, 10, 13}) {
+        ASSERT_NO_FATAL_FAILURE(PlayUntil([&] { return _claimed >= claimed; }, 120));
+        Restart();
+    }
+
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    fmt::print("{} quests of the first city took {:.0f} minutes of its time and {:.0f} s of the machine's, with {} "
+               "restarts, {} fights won, {} survivors met and {} refilling caches tapped.\n",
+               _claimed, GameMinutes(), wall, _restarts, _fightsWon, _survivorsMet, _generatorsTapped);
+    EXPECT_EQ(Core().GetCity().DeathCount(), 0);
+    EXPECT_TRUE(TutorialChain::IsComplete("53AssignWorkerKitchen"));
+}
+
+} // namespace
+} // namespace ember::test

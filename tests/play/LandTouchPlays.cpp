@@ -18,6 +18,7 @@
 #include "engine/scene/SceneObject.h"
 #include "foundation/GlobalEventManager.h"
 #include "session/GameSession.h"
+#include "support/AwayReport.h"
 #include "support/TemporaryFolder.h"
 
 #include <fmt/format.h>
@@ -70,11 +71,7 @@ protected:
     }
 
     void AwaitCity() {
-        _driver.Await("OfflineReportUI/Claim");
-        // Its counters run up before it takes a tap.
-        _driver.Wait(4);
-        _driver.Tap("OfflineReportUI/Claim");
-        _driver.AwaitGone("OfflineReportUI/Window");
+        ClaimAwayReport(_driver);
         _driver.Await("CityMainUI/Heroes");
         _driver.Wait(1);
     }

@@ -2,9 +2,12 @@
 
 #include "adventure/AdventureUtils.h"
 #include "adventure/ui/WorldUiFixture.h"
+#include "adventure/ui/search/SearchManager.h"
+#include "city/economy/CityPrices.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/text/Text.h"
 #include "localization/LocalizationManager.h"
+#include "session/Price.h"
 
 #include <gmock/gmock.h>
 
@@ -63,6 +66,16 @@ TEST_F(Notifications, OneIsShownAtATimeForItsClipsLengthThenItGoes) {
                                          std::nullopt);
     StepSeconds(0.3f);
     EXPECT_THAT(Shown(), testing::ElementsAre("CityResource.not_found"));
+}
+
+TEST_F(Notifications, ASearchForAnItemNothingGivesSaysSoAndEnds) {
+    SearchManager search(*context);
+    search.SearchResource(
+        std::make_shared<city::CityItemPrice>(std::make_shared<session::Price>(session::ItemId::Gem, 1)), Vec3(0));
+    StepSeconds(0.3f);
+    EXPECT_THAT(Shown(), testing::ElementsAre("Nothing within reach gives this yet"));
+    EXPECT_FALSE(search.IsSearching()) << "a later search may run";
+    search.Dispose();
 }
 
 TEST_F(Notifications, AWorldNotificationWithoutAPointStandsInTheMiddleAndOneNearAnEdgeIsPulledIn) {

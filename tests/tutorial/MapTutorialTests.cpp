@@ -55,12 +55,17 @@ TEST_F(MapTutorials, AHeroIsSentToTheMarkedEntityAndTheCityIsGivenBackOnceTheMap
             [&](const OneAdventureEntityTapRestriction& only) { return only.EntityId() == target.Guid(); }));
         EXPECT_FALSE(CameraFree());
 
-        // Any change of the heroes' tasks, any interaction and any removal moves the script on.
+        // Any change of the heroes' tasks moves the script on; only the target's own work and removal do then.
         GlobalEventManager::Publish(adventure::EntitiesTasksChangeEvent({}));
         GlobalEventManager::Publish(EntityEvent{EntityEvent::TypeId::Destroyed, _entities[0]});
         StepSeconds(0.2f);
         EXPECT_TRUE(Restricted<OneAdventureEntityTapRestriction>()) << "no interaction yet";
         GlobalEventManager::Publish(EntityEvent{EntityEvent::TypeId::Interaction, _entities[0]});
+        GlobalEventManager::Publish(EntityEvent{EntityEvent::TypeId::Destroyed, _entities[0]});
+        StepSeconds(0.6f);
+        EXPECT_TRUE(Restricted<OneAdventureEntityTapRestriction>()) << "another entity worked brings nothing in";
+        EXPECT_FALSE(Progress().TutorialState.IsTutorComplete(collect.tutorial));
+        GlobalEventManager::Publish(EntityEvent{EntityEvent::TypeId::Interaction, _entities[1]});
         if (!collect.isGoneAtOnce) {
             StepSeconds(0.2f);
             EXPECT_FALSE(Restricted<OneAdventureEntityTapRestriction>());
@@ -69,7 +74,7 @@ TEST_F(MapTutorials, AHeroIsSentToTheMarkedEntityAndTheCityIsGivenBackOnceTheMap
 
         // The removal is recorded at once, since a restart would not find the entity again; the city comes back a
         // second later.
-        GlobalEventManager::Publish(EntityEvent{EntityEvent::TypeId::Destroyed, _entities[0]});
+        GlobalEventManager::Publish(EntityEvent{EntityEvent::TypeId::Destroyed, _entities[1]});
         StepSeconds(0.6f);
         EXPECT_TRUE(Progress().TutorialState.IsTutorComplete(collect.tutorial));
         EXPECT_FALSE(CameraFree());

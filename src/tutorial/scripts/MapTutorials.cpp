@@ -33,8 +33,12 @@ bool Is(const EntityEvent& event, EntityEvent::TypeId type) {
     return event.Type == type;
 }
 
+bool IsEntity(const EntityEvent& event, int instanceId) {
+    return event.Entity && event.Entity->InstanceId() == instanceId;
+}
+
 // Sends a hero to the map entity of one tag: the camera is brought to it, it is marked and is all that answers a
-// tap, and the city is given back once a hero has worked something and the map has let go of it. Without the city,
+// tap, and the city is given back once a hero has worked it and the map has let go of it. Without the city,
 // its adventure or the entity, nothing is taken and the tutorial waits for its next chance.
 //
 // The removal is listened for as soon as the work is, since the two may come in one frame, and it records the
@@ -61,6 +65,7 @@ private:
         if (found.empty())
             co_return;
         const std::string targetId = found.front()->Guid();
+        const int targetKey = found.front()->InstanceId();
 
         co_await LockCity(city);
         Restrict(std::make_shared<NoCityEntitiesTapRestriction>());
@@ -82,10 +87,14 @@ private:
         if (adventure::MarkersController* markers = adventure->Context().MarkersController())
             markers->HideAll();
 
-        EventAwaiter<EntityEvent> worked(
-            [](const EntityEvent& event) { return Is(event, EntityEvent::TypeId::Interaction); });
-        EventAwaiter<EntityEvent> gone(
-            [](const EntityEvent& event) { return Is(event, EntityEvent::TypeId::Destroyed); });
+        // The tap restriction goes by an id that other entities may share, so another may be worked meanwhile: only
+        // the work on the target itself and its removal, known by its place on the map, bring its loot in.
+        EventAwaiter<EntityEvent> worked([targetKey](const EntityEvent& event) {
+            return Is(event, EntityEvent::TypeId::Interaction) && IsEntity(event, targetKey);
+        });
+        EventAwaiter<EntityEvent> gone([targetKey](const EntityEvent& event) {
+            return Is(event, EntityEvent::TypeId::Destroyed) && IsEntity(event, targetKey);
+        });
         co_await worked.Wait(token);
         worked.Dispose();
         _onWorked();

@@ -3,14 +3,28 @@
 #include "city/root/CityCoresManager.h"
 #include "drive/Driver.h"
 #include "session/GameSession.h"
+#include "support/AwayReport.h"
 #include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <optional>
+#include <string>
 
 namespace ember::bench {
 namespace {
+
+// The data folder of a game kept past the tutorial, whose steps would hold the settings and the camera.
+std::string KeptGame(const test::TemporaryFolder& data) {
+    data.CopyFrom(test::TutorialDoneGame);
+    return data.Path();
+}
+
+// A player past the tutorial, back in the first city.
+void AwaitKeptCity(drive::Driver& game) {
+    test::ClaimAwayReport(game);
+    game.Await("City/Train");
+}
 
 // As a player does, in the settings. A new game is on Medium, and the button goes down a step, and from Low to High.
 void ChoosePreset(drive::Driver& game, std::string_view preset, int taps) {
@@ -23,18 +37,14 @@ void ChoosePreset(drive::Driver& game, std::string_view preset, int taps) {
     game.AwaitGone("SettingsUI");
 }
 
-// A drawn frame of the first city at 540x810, a minute after a new game began, with the game's own GL. On a machine
-// with no graphics card that is software GL. Reading the picture back makes each frame wait for the device, which the
-// game itself never does, so a frame a second is an upper bound on its cost. With `behindPopup` the settings stay
-// open over the city, as popups are most of the time that a player spends in the game's windows.
+// A drawn frame of the first city at 540x810, a minute into a game kept past the tutorial, with the game's own GL. On a
+// machine with no graphics card that is software GL. Reading the picture back makes each frame wait for the device,
+// which the game itself never does, so a frame a second is an upper bound on its cost. With `behindPopup` the settings
+// stay open over the city, as popups are most of the time that a player spends in the game's windows.
 void FirstCityFrame(benchmark::State& state, std::string_view preset, int taps, bool behindPopup = false) {
     const test::TemporaryFolder data;
-    drive::Driver game({.contentFolders = {"content"}, .dataFolder = data.Path()});
-    game.Await("GDPRUI/Ok");
-    game.Tap("GDPRUI/Ok");
-    game.Await("Screen/Skip");
-    game.Tap("Screen/Skip");
-    game.Await("City/Train");
+    drive::Driver game({.contentFolders = {"content"}, .dataFolder = KeptGame(data)});
+    AwaitKeptCity(game);
     game.Wait(60);
     ChoosePreset(game, preset, taps);
     if (behindPopup) {
@@ -57,18 +67,19 @@ BENCHMARK_CAPTURE(FirstCityFrame, High, "High", 2)->Unit(benchmark::kMillisecond
 
 // Drawn frames of the other places a player spends time in, on Low, as `FirstCityFrame` draws the city: the land round
 // the city with the camera dragged out over it, the first fight of a new game while it is fought, and a new game's
-// arrival while the train rolls in.
+// arrival while the train rolls in. The land and the fight are those of a game kept past the tutorial.
 enum class Place { Land, Battle, Arrival };
 
 void DrawnFrame(benchmark::State& state, Place place) {
     const test::TemporaryFolder data;
-    drive::Driver game({.contentFolders = {"content"}, .dataFolder = data.Path()});
-    game.Await("GDPRUI/Ok");
-    game.Tap("GDPRUI/Ok");
-    game.Await("Screen/Skip");
-    if (place != Place::Arrival) {
-        game.Tap("Screen/Skip");
-        game.Await("City/Train");
+    drive::Driver game(
+        {.contentFolders = {"content"}, .dataFolder = place == Place::Arrival ? data.Path() : KeptGame(data)});
+    if (place == Place::Arrival) {
+        game.Await("GDPRUI/Ok");
+        game.Tap("GDPRUI/Ok");
+        game.Await("Screen/Skip");
+    } else {
+        AwaitKeptCity(game);
         game.Wait(4);
         ChoosePreset(game, "Low", 1);
     }

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <sstream>
-#include <utility>
 
 namespace ember::test {
 namespace {
@@ -45,23 +44,14 @@ TutorialChain::TutorialChain(drive::Driver& driver, std::function<void(std::stri
     : _driver(driver), _shoot(std::move(shoot)) {}
 
 void TutorialChain::Play(bool quitAtEveryStep) {
-    bool again = false;
-    Play([&](size_t) {
-        if (!quitAtEveryStep || std::exchange(again, !again))
-            return false;
-        _driver.Away(1);
-        _driver.Await("City/Train");
-        return true;
-    });
-}
-
-void TutorialChain::Play(const std::function<bool(size_t)>& asked) {
-    for (size_t place = 0; place < Steps.size(); ++place) {
-        const Step& step = Steps[place];
+    for (const Step& step : Steps) {
         SCOPED_TRACE(step.tutorial);
-        do
+        (this->*step.ask)();
+        if (quitAtEveryStep) {
+            _driver.Away(1);
+            _driver.Await("City/Train");
             (this->*step.ask)();
-        while (asked(place));
+        }
         (this->*step.answer)();
         _driver.WaitUntil([&] { return IsComplete(step.tutorial); }, step.tutorial);
     }

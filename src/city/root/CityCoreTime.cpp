@@ -63,12 +63,8 @@ void CityCore::InitializeOffline(bool newSimulation) {
         QueueReport(UpdateOffline());
     }
     GetCity().Save();
-    // The part of a tick that had passed goes on counting; each start would otherwise drop it.
-    const int64_t intoTick = std::clamp<int64_t>(_startTime + ElapsedMilliseconds() - GetCity().Time().RealTime(), 0,
-                                                 CityTime::TickMilliseconds - 1);
     RestartTimer();
-    _startTime += intoTick;
-    GetCity().Time().Timestamp = _timestamp - intoTick;
+    GetCity().Time().Timestamp = _timestamp;
     _simulationObserver->UpdateAfterSimulationTick();
 }
 
@@ -95,8 +91,7 @@ OfflineReport CityCore::UpdateOffline() {
 
 void CityCore::RestartTimer() {
     _startTime = GetCity().Time().RealTime();
-    // To the millisecond, as the city's clock is saved: whole seconds would gain or lose up to one at each start.
-    _timestamp = TimeHelper::UtcNow().Milliseconds;
+    _timestamp = TimeHelper::NowTotalSeconds() * 1000;
     _timerStart = SteadySeconds();
 }
 

@@ -6,6 +6,7 @@
 #include "session/progress/PlayerProgress.h"
 #include "tutorial/Restrictions.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,12 +89,7 @@ void TutorialChain::AwaitBuildingTurn() {
 // Only the train answers, and then only its upgrade.
 void TutorialChain::UpgradeTrain() {
     _driver.Tap("City/Train");
-    _driver.Await("Tutorial02UpgradeTrainUI/Step1/Bubble");
-    Read("train-upgrade");
-    const double veiled = ExpectVeiled("BuildingUI/Next", "Upgrades/Buy");
-    _driver.Tap("Upgrades/Buy");
-    _driver.AwaitGone("Tutorial02UpgradeTrainUI");
-    ExpectDarker(veiled);
+    PressTheLitControl("Tutorial02UpgradeTrainUI", "Step1", "train-upgrade", "BuildingUI/Next", "Upgrades/Buy");
 }
 
 void TutorialChain::AwaitBuild() {
@@ -107,23 +103,13 @@ void TutorialChain::Build() {
     _driver.Await("Tutorial1BuildUI/Step2/Bubble");
     Read("build-site");
     _driver.Tap("City/LumberCamp");
-    _driver.Await("Tutorial1BuildUI/Step3/Bubble");
-    Read("build-button");
-    const double veiled = ExpectVeiled("ConstructionUI/Close", "ConstructionUI/Build");
-    _driver.Tap("ConstructionUI/Build");
-    _driver.AwaitGone("Tutorial1BuildUI");
-    ExpectDarker(veiled);
+    PressTheLitControl("Tutorial1BuildUI", "Step3", "build-button", "ConstructionUI/Close", "ConstructionUI/Build");
 }
 
 // Its worker, once it stands.
 void TutorialChain::Assign() {
     _driver.Tap("City/LumberCamp");
-    _driver.Await("Tutorial2AssignWorkerUI/Step1/Bubble");
-    Read("assign");
-    const double veiled = ExpectVeiled("BuildingUI/Close", "Workers/Hire");
-    _driver.Tap("Workers/Hire");
-    _driver.AwaitGone("Tutorial2AssignWorkerUI");
-    ExpectDarker(veiled);
+    PressTheLitControl("Tutorial2AssignWorkerUI", "Step1", "assign", "BuildingUI/Close", "Workers/Hire");
 }
 
 void TutorialChain::AwaitBuildAgain() {
@@ -241,6 +227,17 @@ double TutorialChain::ExpectVeiled(std::string_view covered, std::string_view li
     const std::vector<Handle<SceneObject>> lights = drive::FindActive(lit);
     EXPECT_TRUE(!lights.empty() && drive::TapPoint(*lights.front())) << lit << " is not lit";
     return veiled;
+}
+
+// The last step of `window`, which veils the screen: its words, and a press on `lit`, which ends the tutorial.
+void TutorialChain::PressTheLitControl(std::string_view window, std::string_view step, std::string_view picture,
+                                       std::string_view covered, std::string_view lit) {
+    _driver.Await(fmt::format("{}/{}/Bubble", window, step));
+    Read(picture);
+    const double veiled = ExpectVeiled(covered, lit);
+    _driver.Tap(lit);
+    _driver.AwaitGone(window);
+    ExpectDarker(veiled);
 }
 
 // The veil, measured while it stood, left the screen clearly darker than it is once the step is over.

@@ -55,6 +55,8 @@ private:
     // shows changes nothing, while `lit` stays to be tapped.
     double ExpectVeiled(std::string_view covered, std::string_view lit);
     void ExpectDarker(double veiled);
+    void PressTheLitControl(std::string_view window, std::string_view step, std::string_view picture,
+                            std::string_view covered, std::string_view lit);
     // Where words alone lead and nothing veils the screen, a tap on another control opens nothing.
     void ExpectIgnored(std::string_view name, std::string_view opens);
     double Light();

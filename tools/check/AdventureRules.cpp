@@ -16,20 +16,12 @@ namespace {
 using namespace adventure;
 
 template <class Component>
-const Component* Find(const EntityConfig& config) {
-    for (const auto& component : config.Components())
-        if (const auto* found = dynamic_cast<const Component*>(component.get()))
-            return found;
-    return nullptr;
-}
-
-template <class Component>
 bool Has(const EntityConfig& config) {
-    return Find<Component>(config) != nullptr;
+    return config.Find<Component>() != nullptr;
 }
 
 const EntityConfig* NextOf(const EntityConfig& config) {
-    const Upgradable* upgradable = Find<Upgradable>(config);
+    const Upgradable* upgradable = config.Find<Upgradable>();
     return upgradable && upgradable->NextEntity ? &upgradable->NextEntity.Load() : nullptr;
 }
 
@@ -56,7 +48,7 @@ void CheckEntity(const EntityConfig& config, Report& report) {
                           Has<InteractionReward>(config) || Has<ResourceGenerator>(config);
     if (tappable && !Has<IsObstacle>(config))
         report.Add(key, "components", "it waits for taps, which only an IsObstacle takes");
-    if (const ResourceGenerator* generator = Find<ResourceGenerator>(config))
+    if (const ResourceGenerator* generator = config.Find<ResourceGenerator>())
         if (dynamic_cast<const city::CityResourceByEnergyReward*>(generator->Reward().get()))
             report.Add(key, "components", "a cache's reward cannot be counted by energy");
 

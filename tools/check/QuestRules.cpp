@@ -42,14 +42,6 @@ struct Land {
     std::set<uint8_t> LiftableZones;
 };
 
-template <class Component>
-const Component* Find(const adventure::EntityConfig& config) {
-    for (const auto& component : config.Components())
-        if (const auto* found = dynamic_cast<const Component*>(component.get()))
-            return found;
-    return nullptr;
-}
-
 std::optional<Land> LandOf(const city::CityConfig& city) {
     const adventure::AdventureMap* map =
         city.Scene()
@@ -68,10 +60,10 @@ std::optional<Land> LandOf(const city::CityConfig& city) {
              config && seen.insert(config).second;) {
             std::vector<std::string> tags = config->Tags();
             tags.insert(tags.end(), placement.Tags.begin(), placement.Tags.end());
-            const auto* upgrade = Find<adventure::Upgradable>(*config);
-            if (!Find<adventure::IsDecor>(*config) && (Find<adventure::InteractionCost>(*config) || upgrade))
+            const auto* upgrade = config->Find<adventure::Upgradable>();
+            if (!config->Find<adventure::IsDecor>() && (config->Find<adventure::InteractionCost>() || upgrade))
                 land.RemovableTags.push_back(std::move(tags));
-            if (const auto* unlocker = Find<adventure::HighFogUnlocker>(*config))
+            if (const auto* unlocker = config->Find<adventure::HighFogUnlocker>())
                 liftedHighFog.insert(unlocker->ZoneId);
             config = upgrade && upgrade->NextEntity ? &upgrade->NextEntity.Load() : nullptr;
         }

@@ -62,17 +62,9 @@ void Build(Building& site) {
     site.ForceCompleteLevelUp();
 }
 
-template <class Component>
-const Component* Find(const adventure::EntityConfig& config) {
-    for (const auto& component : config.Components())
-        if (const auto* found = dynamic_cast<const Component*>(component.get()))
-            return found;
-    return nullptr;
-}
-
 // The resources that a slot of the obstacle's price asks for.
 bool AsksFor(const adventure::EntityConfig& config, std::string_view guid) {
-    const auto* cost = Find<adventure::InteractionCost>(config);
+    const auto* cost = config.Find<adventure::InteractionCost>();
     return cost && std::ranges::any_of(cost->Prices, [&](const auto& price) {
                const auto* resource = dynamic_cast<const ICityResource*>(price.get());
                return resource && resource->Guid() == guid;
@@ -156,7 +148,7 @@ private:
                 FailOnLand("no entity tagged \"{}\", to which a tutorial sends the first heroes", tag);
                 continue;
             }
-            if (!Find<adventure::IsObstacle>(Assets().Load<adventure::EntityConfig>(placed->Template)))
+            if (!Assets().Load<adventure::EntityConfig>(placed->Template).Find<adventure::IsObstacle>())
                 FailOnLand("\"{}\" is no obstacle, which a hero works and takes away", tag);
             if (const adventure::GridCell* cell = land.GetCell(placed->Position); !cell || cell->HighFog())
                 FailOnLand("\"{}\" lies under high fog, but a tutorial sends a hero to it at once", tag);
@@ -169,7 +161,7 @@ private:
         if (gate == land.Placements().end())
             FailOnLand("no entity {}, whose coming in reach the energy tutorial waits for",
                        tutorial::Tutorial6Energy::EntityId);
-        else if (!Find<adventure::EntityReachableTarget>(Assets().Load<adventure::EntityConfig>(gate->Template)))
+        else if (!Assets().Load<adventure::EntityConfig>(gate->Template).Find<adventure::EntityReachableTarget>())
             FailOnLand("entity {} does not say when it comes in reach, which the energy tutorial waits for",
                        tutorial::Tutorial6Energy::EntityId);
         const std::pair<std::string_view, std::string_view> pointedAt[] = {

@@ -21,6 +21,14 @@ class EntityConfig final : public session::ConfigBase {
 public:
     const std::vector<std::string>& Tags() const { return _tags; }
     const std::vector<std::shared_ptr<ISerializableComponent>>& Components() const { return _components; }
+    // The first of its components that is a `T`, or null.
+    template <class T>
+    const T* Find() const {
+        for (const auto& component : _components)
+            if (const auto* found = dynamic_cast<const T*>(component.get()))
+                return found;
+        return nullptr;
+    }
 
 private:
     std::vector<std::string> _tags;

@@ -22,40 +22,26 @@ void TapAnyPlaceLink::OnTap() {
 }
 
 Task<> TapAnyPlaceTextStep::Enable(Handle<TutorUIBase> window) {
-    _tutorUi.Wire(_tapAnyPlaceButton, window);
+    WireTapAnyPlace(window);
     co_return;
 }
 
-void TapAnyPlaceTextStep::Disable() {
-    _tutorUi.Unwire(_tapAnyPlaceButton);
-}
-
 Task<> TutorialNightTimeStep2::Enable(Handle<TutorUIBase> window) {
-    _tutorUi.Wire(_tapAnyPlaceButton, window);
+    WireTapAnyPlace(window);
     const Handle<city::BuildingUI> building = co_await session::GameSession::GetUiManager().GetUi<city::BuildingUI>();
     if (!building || !building->GetOvertimeWorkButton())
         throw InvalidOperationError("no overtime switch to show");
     co_await ShowMask(&building->GetOvertimeWorkButton()->Owner(), window->SortingOrder());
 }
 
-void TutorialNightTimeStep2::Disable() {
-    TutorStepMaskedBase::Disable();
-    _tutorUi.Unwire(_tapAnyPlaceButton);
-}
-
 Task<> TutorialMealTimeStep1::Enable(Handle<TutorUIBase> window) {
-    _tutorUi.Wire(_tapAnyPlaceButton, window);
+    WireTapAnyPlace(window);
     const Handle<city::CityMainUI> main = session::GameSession::GetUiManager().TryGetUi<city::CityMainUI>();
     if (!main || !main->DaytimeBtn())
         co_return;
     const Handle<SceneObject> clock = &main->DaytimeBtn()->Owner();
     ShowPointer(clock).Forget();
     co_await ShowMask(clock, window->SortingOrder());
-}
-
-void TutorialMealTimeStep1::Disable() {
-    TutorialStepMaskedPointerBase::Disable();
-    _tutorUi.Unwire(_tapAnyPlaceButton);
 }
 
 } // namespace ember::tutorial

@@ -82,17 +82,32 @@ private:
     Handle<TapAnyPlaceUI> _tutorUi;
 };
 
-// Words, and a button over the whole screen whose tap goes on.
-class TapAnyPlaceTextStep : public TutorialStepText {
+// A step of `Base` with a button over the whole screen whose tap goes on. The step that derives lists
+// `_tapAnyPlaceButton` among its described fields and wires it as it is enabled.
+template <class Base>
+class TapAnyPlace : public Base {
 public:
-    Task<> Enable(Handle<TutorUIBase> window) override;
-    void Disable() override;
+    void Disable() override {
+        Base::Disable();
+        _tutorUi.Unwire(_tapAnyPlaceButton);
+    }
+
+protected:
+    void WireTapAnyPlace(const Handle<TutorUIBase>& window) { _tutorUi.Wire(_tapAnyPlaceButton, window); }
+
+    Handle<ui::UniversalButton> _tapAnyPlaceButton;
 
 private:
-    Handle<ui::UniversalButton> _tapAnyPlaceButton;
-    DESCRIBE(TapAnyPlaceTextStep, TutorialStepText, _tapAnyPlaceButton);
-
     TapAnyPlaceLink _tutorUi;
+};
+
+// Words, and a button over the whole screen whose tap goes on.
+class TapAnyPlaceTextStep : public TapAnyPlace<TutorialStepText> {
+public:
+    Task<> Enable(Handle<TutorUIBase> window) override;
+
+private:
+    DESCRIBE(TapAnyPlaceTextStep, TutorialStepText, _tapAnyPlaceButton);
 };
 
 namespace detail {
@@ -150,29 +165,21 @@ class TutorialNightTimeStep1 final : public TapAnyPlaceTextStep {
 };
 
 // The overtime switch of the open building's window.
-class TutorialNightTimeStep2 final : public TutorStepMaskedBase {
+class TutorialNightTimeStep2 final : public TapAnyPlace<TutorStepMaskedBase> {
 public:
     Task<> Enable(Handle<TutorUIBase> window) override;
-    void Disable() override;
 
 private:
-    Handle<ui::UniversalButton> _tapAnyPlaceButton;
     DESCRIBE(TutorialNightTimeStep2, TutorStepMaskedBase, _tapAnyPlaceButton);
-
-    TapAnyPlaceLink _tutorUi;
 };
 
 // The clock of the main screen.
-class TutorialMealTimeStep1 final : public TutorialStepMaskedPointerBase {
+class TutorialMealTimeStep1 final : public TapAnyPlace<TutorialStepMaskedPointerBase> {
 public:
     Task<> Enable(Handle<TutorUIBase> window) override;
-    void Disable() override;
 
 private:
-    Handle<ui::UniversalButton> _tapAnyPlaceButton;
     DESCRIBE(TutorialMealTimeStep1, TutorialStepMaskedPointerBase, _tapAnyPlaceButton);
-
-    TapAnyPlaceLink _tutorUi;
 };
 
 } // namespace ember::tutorial

@@ -221,7 +221,7 @@ std::shared_ptr<TutorialActionBase> Tutorial6Energy::CreateTutorialAction() {
 }
 
 Task<> Tutorial6EnergyStep1::Enable(Handle<TutorUIBase> window) {
-    _tutorUi.Wire(_tapAnyPlaceButton, window);
+    WireTapAnyPlace(window);
     const Handle<city::CityMainUI> main = co_await session::GameSession::GetUiManager().GetUi<city::CityMainUI>();
     if (!main)
         throw InvalidOperationError("no main screen to point at");
@@ -231,11 +231,6 @@ Task<> Tutorial6EnergyStep1::Enable(Handle<TutorUIBase> window) {
             target = &pivot->Owner();
     ShowPointer(target).Forget();
     co_await ShowMask(target, window->SortingOrder());
-}
-
-void Tutorial6EnergyStep1::Disable() {
-    TutorialStepMaskedPointerBase::Disable();
-    _tutorUi.Unwire(_tapAnyPlaceButton);
 }
 
 } // namespace ember::tutorial

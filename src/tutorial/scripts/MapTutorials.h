@@ -44,16 +44,12 @@ class Tutorial6EnergyUI final : public TapAnyPlaceUI {
 };
 
 // The energy counter of the main screen, pointed at; a tap anywhere goes on.
-class Tutorial6EnergyStep1 final : public TutorialStepMaskedPointerBase {
+class Tutorial6EnergyStep1 final : public TapAnyPlace<TutorialStepMaskedPointerBase> {
 public:
     Task<> Enable(Handle<TutorUIBase> window) override;
-    void Disable() override;
 
 private:
-    Handle<ui::UniversalButton> _tapAnyPlaceButton;
     DESCRIBE(Tutorial6EnergyStep1, TutorialStepMaskedPointerBase, _tapAnyPlaceButton);
-
-    TapAnyPlaceLink _tutorUi;
 };
 
 class Tutorial01CollectIronStep1 final : public TutorialStepText {

@@ -1,3 +1,4 @@
+#include "adventure/ui/markers/WorldMarkers.h"
 #include "battle/BattleField.h"
 #include "battle/Bullets.h"
 #include "battle/CharacterBase.h"
@@ -54,6 +55,15 @@ protected:
         _driver->Tap(Vec2(at.x, GetScreen().Size().y - at.y));
     }
 
+    // The marker that shows over the husks while they wait to be fought.
+    static bool HusksMarked() {
+        const adventure::MarkerKey key = std::string("marker_227145");
+        for (const Handle<adventure::WorldMarker>& marker : Scenes().FindComponents<adventure::WorldMarker>())
+            if (marker->Model().Key == key)
+                return true;
+        return false;
+    }
+
     void BringIntoView(std::string_view name) {
         DragIntoView([&] { return drive::FindActive(name).at(0)->Position(); }, name);
     }
@@ -107,6 +117,7 @@ TEST_P(WildsPlay, ACreatureOfTheLandIsFoughtLostLeftMidFightAndBeatenOnce) {
     _driver->Await("CityMainUI/Heroes");
     ExpectCityRestored(*_driver);
     ASSERT_FALSE(drive::FindActive(Husks).empty()) << "the husks stay";
+    _driver->WaitUntil([] { return HusksMarked(); }, "the marker over the husks");
 
     // A fight that is left by quitting the game keeps what its start cost, and the husks wait to be fought again.
     OpenTheFight();
@@ -183,6 +194,7 @@ TEST_P(WildsPlay, ACreatureOfTheLandIsFoughtLostLeftMidFightAndBeatenOnce) {
     ExpectCityRestored(*_driver);
     _driver->WaitUntil([] { return drive::FindActive(Husks).empty(); }, "the husks gone");
     _driver->Wait(3);
+    EXPECT_FALSE(HusksMarked()) << "their marker goes with them";
     EXPECT_EQ(Owned(ItemId::Energy), before - 4 + 15);
     EXPECT_EQ(Owned(ItemId::Gem), gems + 10);
     _driver->Away(60);

@@ -13,9 +13,11 @@
 #include "adventure/heroes/HeroComponents.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/processes/EntityProcessController.h"
+#include "adventure/systems/MarkerSystems.h"
 #include "adventure/systems/SystemUtils.h"
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/effects/VfxEffectsController.h"
+#include "adventure/ui/markers/MarkersController.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "base/Log.h"
 #include "city/economy/ResourcesManager.h"
@@ -260,6 +262,9 @@ void DestroyMapEntitySystem::Execute(Entity& entity) {
     GlobalEventManager::Publish(_event);
     if (WorldTooltipsController* tooltips = _context->TooltipsController())
         tooltips->CloseActiveTooltip(Handle<ITooltipTarget>(mapEntity));
+    // The marker that a creature or a survivor showed again when its tooltip closed goes with it.
+    if (MarkersController* markers = _context->MarkersController())
+        markers->Hide(EntityMarkerKey(entity.Id()));
     entity.Add<Removed>();
     for (const Handle<EntityInteractionComponent>& tappable :
          mapEntity->AsWorldEntity().GetSceneObject().GetComponentsInChildren<EntityInteractionComponent>(

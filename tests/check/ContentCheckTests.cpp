@@ -371,6 +371,11 @@ TEST_F(ContentCheck, NamesWhatTheFirstCitysTutorialsLack) {
          R"("start_board" is no obstacle)"},
         {"Adventure/Obstacles/StartBoard.json", R"("probability": 1)", R"("probability": 0.5)",
          R"("start_board" surely gives nothing)"},
+        // Only the target answers the tap that its tutorial asks for, by the id of its own view.
+        {"Adventure/Views/StartMetal.json", R"("guid": "start_metal")", R"("guid": "")",
+         R"("TAG_start_metal" has no id of its own in its view)"},
+        {"Adventure/Obstacles/Wreck.json", R"("Adventure/Views/Wreck")", R"("Adventure/Views/StartBoard")",
+         R"("start_board" shares its id "start_board" with )"},
         // The tutorials that wait for their moment.
         {"Cities/City1/Land.map", "entity Q 1380", "entity Q 1381",
          "no entity 1380, whose coming in reach the energy tutorial waits for"},

@@ -27,15 +27,16 @@ protected:
     }
 };
 
-// While the iron is asked for, a hero who works something else on the land brings in no iron: the step waits for
-// the wreck, and once that is dug out the train can still be upgraded.
-TEST_F(TutorialCollectPlay, WorkElsewhereOnTheLandLeavesTheIronStepWaitingForItsWreck) {
+// While the iron is asked for, the wreck alone answers a tap on the land: the cache beside it shows nothing and keeps
+// its boards, and once the wreck is dug out the train can still be upgraded.
+TEST_F(TutorialCollectPlay, TheIronStepAnswersOnlyTheTapOnItsWreck) {
     _driver->Await("Tutorial01CollectIronUI/Step1/Bubble");
     _driver->Wait(1.2);
-    SendHero("Adventure/Entities/Cache[103]");
-    _driver->Wait(3);
-    EXPECT_FALSE(IsComplete("01CollectIron")) << "the iron is still in the wreck";
-    ASSERT_TRUE(Stands("Adventure/Entities/Wreck[102]"));
+    _driver->Tap("Adventure/Entities/Cache[103]");
+    _driver->Wait(1);
+    EXPECT_FALSE(Stands("WorldCanvas/ResourceTooltip")) << "the cache is not to be tapped now";
+    EXPECT_TRUE(Stands("Adventure/Entities/Cache[103]"));
+    EXPECT_TRUE(Stands("Tutorial01CollectIronUI/Step1/Bubble")) << "the step still asks for the wreck";
 
     SendHero("Adventure/Entities/Wreck[102]");
     _driver->WaitUntil([] { return IsComplete("01CollectIron"); }, "the iron brought in");

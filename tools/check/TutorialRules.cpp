@@ -2,6 +2,7 @@
 
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/EntityConfig.h"
+#include "adventure/entities/MapEntity.h"
 #include "adventure/map/grid/MapGrid.h"
 #include "city/config/AllCityConfigs.h"
 #include "city/config/BuildingConfig.h"
@@ -16,6 +17,7 @@
 #include "city/simulation/City.h"
 #include "city/simulation/InteractableObject.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/scene/Template.h"
 #include "quests/QuestBoardConfig.h"
 #include "tutorial/OpeningLoot.h"
 #include "tutorial/scripts/MapTutorials.h"
@@ -24,6 +26,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <map>
 
 namespace ember::check {
 namespace {
@@ -154,6 +157,7 @@ private:
                 FailOnLand("\"{}\" lies under high fog, but a tutorial sends a hero to it at once", tag);
             if (tutorial::OpeningLoot::SureLoot(land, tag).empty())
                 FailOnLand("\"{}\" surely gives nothing, but the opening is paid with what it gives", tag);
+            CheckOwnId(land, *placed, tag);
         }
 
         const auto gate = std::ranges::find(land.Placements(), tutorial::Tutorial6Energy::EntityId,
@@ -184,6 +188,40 @@ private:
             FailOnLand("\"{}\" asks for no planks, whose search a tutorial shows",
                        tutorial::Tutorial7Blocker::BridgeConfig);
         CheckPlanksProduced();
+    }
+
+    // While its tutorial waits for the tap on it, the target alone answers taps on the land: its tap restriction
+    // admits the entities that wear the target's id, which its view gives.
+    void CheckOwnId(const adventure::MapGrid& land, const adventure::TextMapEntity& target, std::string_view tag) {
+        const std::string& id = ViewId(target);
+        if (id.empty()) {
+            FailOnLand("\"{}\" has no id of its own in its view, so its tutorial cannot let it alone be tapped", tag);
+            return;
+        }
+        const auto wearers = std::ranges::count_if(
+            land.Placements(), [&](const adventure::TextMapEntity& placed) { return ViewId(placed) == id; });
+        if (wearers > 1)
+            FailOnLand("\"{}\" shares its id \"{}\" with {} other entities, which its tutorial lets be tapped too", tag,
+                       id, wearers - 1);
+    }
+
+    // The id that the view of a placed entity gives it; empty when it gives none.
+    const std::string& ViewId(const adventure::TextMapEntity& placed) {
+        static const std::string none;
+        const auto* view =
+            Assets().Load<adventure::EntityConfig>(placed.Template).Find<adventure::EntityViewReference>();
+        if (!view || !view->Reference)
+            return none;
+        const auto [known, isNew] = _viewIds.try_emplace(view->Reference.Key());
+        if (isNew) {
+            const Handle<SceneObject> shelf = SceneObject::Create("Shelf");
+            shelf->SetActive(false);
+            if (const Handle<adventure::MapEntity> entity =
+                    view->Reference.Load().Instantiate(shelf)->GetComponent<adventure::MapEntity>())
+                known->second = entity->Guid();
+            shelf->DestroyNow();
+        }
+        return known->second;
     }
 
     // The search for the bridge's planks, and the night's and the meal's tutorials with it, show their producer.
@@ -242,6 +280,7 @@ private:
     const CityConfig& _config;
     const adventure::MapGrid* _land;
     Report& _report;
+    std::map<std::string, std::string, std::less<>> _viewIds;
 };
 
 } // namespace

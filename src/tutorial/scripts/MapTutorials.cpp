@@ -87,8 +87,8 @@ private:
         if (adventure::MarkersController* markers = adventure->Context().MarkersController())
             markers->HideAll();
 
-        // The tap restriction goes by an id that other entities may share, so another may be worked meanwhile: only
-        // the work on the target itself and its removal, known by its place on the map, bring its loot in.
+        // Heroes sent before the tutorial began may still be at work elsewhere on the land: only the work on the
+        // target itself and its removal, known by its place on the map, bring its loot in.
         EventAwaiter<EntityEvent> worked([targetKey](const EntityEvent& event) {
             return Is(event, EntityEvent::TypeId::Interaction) && IsEntity(event, targetKey);
         });

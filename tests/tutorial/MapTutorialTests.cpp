@@ -1,6 +1,7 @@
 #include "tutorial/scripts/MapTutorials.h"
 
 #include "adventure/AdventureEvents.h"
+#include "adventure/heroes/HeroComponents.h"
 #include "adventure/ui/markers/MarkersController.h"
 #include "city/root/Pivots.h"
 #include "tutorial/MapTutorialFixture.h"
@@ -14,20 +15,48 @@ namespace {
 
 using adventure::EntityEvent;
 
+// A hero's task on one entity, as the heroes' task list announces it.
+class TaskOn final : public adventure::IInteractionTask {
+public:
+    explicit TaskOn(int entityId) : _entityId(entityId) {}
+
+    std::shared_ptr<adventure::IHeroEntry> Hero() const override { return nullptr; }
+    int EntityId() const override { return _entityId; }
+    Task<std::shared_ptr<adventure::IHeroEntry>> WaitHeroAsync(CancellationToken /*token*/) override {
+        return FromResult(std::shared_ptr<adventure::IHeroEntry>());
+    }
+    void Complete() override {}
+
+private:
+    int _entityId;
+};
+
+std::vector<std::shared_ptr<adventure::IInteractionTask>> TasksOn(int entityId) {
+    return {std::make_shared<TaskOn>(entityId)};
+}
+
 struct Collect {
     std::string_view tutorial;
     std::string tag;
     std::function<TutorialBase*()> listed;
     std::function<bool()> windowShown;
+    // The words that ask for the tap.
+    std::function<bool()> asks;
     // A work that takes no time: the entity goes in the frame of the interaction.
     bool isGoneAtOnce;
 };
 
 template <class Tutorial, class Window>
 Collect For(std::string tag, bool isGoneAtOnce) {
-    return {Tutorial().ID(), std::move(tag),
+    return {Tutorial().ID(),
+            std::move(tag),
             [] { return session::GameSession::GetManager<TutorialManager>().GetTutorial<Tutorial>(); },
-            [] { return session::GameSession::GetUiManager().TryGetUi<Window>() != nullptr; }, isGoneAtOnce};
+            [] { return session::GameSession::GetUiManager().TryGetUi<Window>() != nullptr; },
+            [] {
+                const Handle<Window> window = session::GameSession::GetUiManager().TryGetUi<Window>();
+                return window && window->Steps().at(0)->Owner().IsActiveSelf();
+            },
+            isGoneAtOnce};
 }
 
 TEST_F(MapTutorials, AHeroIsSentToTheMarkedEntityAndTheCityIsGivenBackOnceTheMapLetsGoOfWhatWasWorked) {
@@ -55,8 +84,34 @@ TEST_F(MapTutorials, AHeroIsSentToTheMarkedEntityAndTheCityIsGivenBackOnceTheMap
             [&](const OneAdventureEntityTapRestriction& only) { return only.EntityId() == target.Guid(); }));
         EXPECT_FALSE(CameraFree());
 
-        // Any change of the heroes' tasks moves the script on; only the target's own work and removal do then.
-        GlobalEventManager::Publish(adventure::EntitiesTasksChangeEvent({}));
+        // A task on the target moves the script on, not one elsewhere; only the target's own work and removal do
+        // then.
+        EXPECT_TRUE(collect.asks());
+        GlobalEventManager::Publish(adventure::EntitiesTasksChangeEvent(TasksOn(1)));
+        StepSeconds(0.2f);
+        EXPECT_TRUE(collect.asks()) << "a task elsewhere on the land";
+        GlobalEventManager::Publish(adventure::EntitiesTasksChangeEvent(TasksOn(2)));
+        StepSeconds(0.2f);
+        EXPECT_FALSE(collect.asks()) << "a hero is sent";
+
+        // A window that calls the waiting tasks off before a hero took this one up: the step asks again, and only a
+        // task on the target, not the call-off's own word of the list, moves it on.
+        GlobalEventManager::Publish(adventure::EntitiesTasksCancelEvent(nullptr, TasksOn(1)));
+        StepSeconds(0.2f);
+        EXPECT_FALSE(collect.asks()) << "another task was called off";
+        GlobalEventManager::Publish(adventure::EntitiesTasksCancelEvent(nullptr, TasksOn(2)));
+        GlobalEventManager::Publish(adventure::EntitiesTasksChangeEvent(TasksOn(2)));
+        StepSeconds(0.2f);
+        EXPECT_TRUE(collect.asks()) << "the hero's task was called off";
+        EXPECT_TRUE(Restricted<OneAdventureEntityTapRestriction>());
+        GlobalEventManager::Publish(adventure::EntitiesTasksChangeEvent(TasksOn(2)));
+        GlobalEventManager::Publish(adventure::EntitiesTasksCancelEvent(nullptr, TasksOn(2)));
+        StepSeconds(0.2f);
+        EXPECT_TRUE(collect.asks()) << "called off in the moment it was made";
+        GlobalEventManager::Publish(adventure::EntitiesTasksChangeEvent(TasksOn(2)));
+        StepSeconds(0.2f);
+        EXPECT_FALSE(collect.asks()) << "sent again";
+
         GlobalEventManager::Publish(EntityEvent{EntityEvent::TypeId::Destroyed, _entities[0]});
         StepSeconds(0.2f);
         EXPECT_TRUE(Restricted<OneAdventureEntityTapRestriction>()) << "no interaction yet";

@@ -4,6 +4,7 @@
 #include "adventure/AdventureManager.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/IEntity.h"
+#include "adventure/heroes/HeroComponents.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/effects/VfxEffectsController.h"
@@ -24,6 +25,9 @@
 #include "tutorial/TutorialsAnalyticsHelper.h"
 #include "tutorial/ui/TutorUIBase.h"
 
+#include <algorithm>
+#include <span>
+
 namespace ember::tutorial {
 namespace {
 
@@ -37,9 +41,17 @@ bool IsEntity(const EntityEvent& event, int instanceId) {
     return event.Entity && event.Entity->InstanceId() == instanceId;
 }
 
+bool HasTaskFor(std::span<const std::shared_ptr<adventure::IInteractionTask>> tasks, int instanceId) {
+    return std::ranges::any_of(tasks,
+                               [instanceId](const auto& task) { return task && task->EntityId() == instanceId; });
+}
+
 // Sends a hero to the map entity of one tag: the camera is brought to it, it is marked and is all that answers a
 // tap, and the city is given back once a hero has worked it and the map has let go of it. Without the city,
 // its adventure or the entity, nothing is taken and the tutorial waits for its next chance.
+//
+// The step asks until a hero is on his way: a task called off before any hero took it up (a window opened in that
+// moment calls off the waiting ones) brings the words, the arrow and the mark back.
 //
 // The removal is listened for as soon as the work is, since the two may come in one frame, and it records the
 // tutorial as complete at once: after a restart in the pause that follows, the entity would be gone for good.
@@ -71,21 +83,8 @@ private:
         Restrict(std::make_shared<NoCityEntitiesTapRestriction>());
         co_await Delay(_pause, token);
         Restrict(std::make_shared<OneAdventureEntityTapRestriction>(targetId));
-        session::GameSession::GetManager<advisor::AdvisorManager>()
-            .Execute(std::make_shared<advisor::AdvisorFocusAdventureTag>(city->CityId(), selectors, true, true, 0, 0.5f,
-                                                                         Ease::Unset, true))
-            .Forget();
+        Mark(*city, selectors);
         const Handle<Window> window = co_await this->template OpenWindow<Window>();
-        window->ShowStep(0);
-
-        EventAwaiter<adventure::EntitiesTasksChangeEvent> tasked;
-        co_await tasked.Wait(token);
-        tasked.Dispose();
-        window->HideStep(0);
-        if (adventure::VfxEffectsController* effects = adventure->Context().VfxEffectsController())
-            effects->RemoveEffects(adventure::VfxEffectType::HighlightPermanent);
-        if (adventure::MarkersController* markers = adventure->Context().MarkersController())
-            markers->HideAll();
 
         // Heroes sent before the tutorial began may still be at work elsewhere on the land: only the work on the
         // target itself and its removal, known by its place on the map, bring its loot in.
@@ -95,7 +94,32 @@ private:
         EventAwaiter<EntityEvent> gone([targetKey](const EntityEvent& event) {
             return Is(event, EntityEvent::TypeId::Destroyed) && IsEntity(event, targetKey);
         });
-        co_await worked.Wait(token);
+        window->ShowStep(0);
+        for (;;) {
+            EventAwaiter<adventure::EntitiesTasksChangeEvent> tasked(
+                [targetKey](const adventure::EntitiesTasksChangeEvent& event) {
+                    return HasTaskFor(event.Tasks, targetKey);
+                });
+            // Listened for at once: a window made as the task is may call it off in the same moment.
+            EventAwaiter<adventure::EntitiesTasksCancelEvent> calledOff(
+                [targetKey](const adventure::EntitiesTasksCancelEvent& event) {
+                    return HasTaskFor(event.Tasks, targetKey);
+                });
+            co_await tasked.Wait(token);
+            tasked.Dispose();
+            if (calledOff.Received()) {
+                calledOff.Dispose();
+                continue;
+            }
+            window->HideStep(0);
+            Unmark(*adventure);
+            co_await WaitUntil({this, [&] { return worked.Received() || calledOff.Received(); }}, token);
+            calledOff.Dispose();
+            if (worked.Received())
+                break;
+            window->ShowStep(0);
+            Mark(*city, selectors);
+        }
         worked.Dispose();
         _onWorked();
         Restrict(std::make_shared<NoCityEntitiesTapRestriction>());
@@ -108,6 +132,21 @@ private:
         UnlockCity();
         CloseWindow();
         CompleteTutor();
+    }
+
+    // The camera goes to the target, which keeps an arrow and a highlight until `Unmark`.
+    static void Mark(const city::CityCore& city, const std::vector<adventure::TagSelector>& selectors) {
+        session::GameSession::GetManager<advisor::AdvisorManager>()
+            .Execute(std::make_shared<advisor::AdvisorFocusAdventureTag>(city.CityId(), selectors, true, true, 0, 0.5f,
+                                                                         Ease::Unset, true))
+            .Forget();
+    }
+
+    static void Unmark(adventure::AdventureManager& adventure) {
+        if (adventure::VfxEffectsController* effects = adventure.Context().VfxEffectsController())
+            effects->RemoveEffects(adventure::VfxEffectType::HighlightPermanent);
+        if (adventure::MarkersController* markers = adventure.Context().MarkersController())
+            markers->HideAll();
     }
 
     std::string _tag;

@@ -4,11 +4,15 @@
 #include "adventure/SearchResourceEvent.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/tags/TagsController.h"
+#include "adventure/ui/markers/MarkerModels.h"
+#include "adventure/ui/markers/MarkersController.h"
 #include "city/config/BuildingConfig.h"
 #include "city/config/BuildingProcessConfig.h"
 #include "city/config/CityConfig.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
+#include "city/root/CityUtils.h"
+#include "city/view/BuildingView.h"
 #include "city/view/CameraController.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
@@ -62,6 +66,19 @@ adventure::AdventureManager* FindAdventure(std::string_view cityId) {
     return FindCity(cityId) ? adventure::AdventureManager::Instance() : nullptr;
 }
 
+// Over the building's top where it stands now, keyed by its id, for the markers' usual time. A building with no view
+// gets none.
+void ShowArrow(const city::CityCore& core, const std::string& buildingId) {
+    adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+    adventure::MarkersController* markers = adventure ? adventure->Context().MarkersController() : nullptr;
+    if (!markers || !core.GetBuildingView(buildingId))
+        return;
+    markers->Show(std::make_shared<adventure::WorldArrowModel>(
+        adventure->Context(), buildingId,
+        std::make_shared<city::FallbackPivot>(city::CityUtils::GetConstPivot(core, buildingId, city::PivotType::Top)),
+        0.f, false, adventure::MarkerType::Arrow));
+}
+
 // Whole milliseconds, truncated, as every focus waits.
 float Milliseconds(float seconds) {
     return static_cast<float>(static_cast<int>(seconds * 1000)) / 1000;
@@ -70,18 +87,19 @@ float Milliseconds(float seconds) {
 } // namespace
 
 AdvisorFocusBuilding::AdvisorFocusBuilding(std::string cityId, std::string buildingId, bool openUi, float zoom,
-                                           float duration, Ease ease)
+                                           float duration, Ease ease, bool arrow)
     : _cityId(std::move(cityId)),
       _buildingId(std::move(buildingId)),
       _openUi(openUi),
+      _arrow(arrow),
       _zoom(zoom),
       _duration(duration),
       _ease(ease) {}
 
 AdvisorFocusBuilding::AdvisorFocusBuilding(std::string cityId, const city::BuildingConfig* building, bool openUi,
-                                           float zoom, float duration, Ease ease)
-    : AdvisorFocusBuilding(std::move(cityId), building ? building->Guid() : std::string(), openUi, zoom, duration,
-                           ease) {}
+                                           float zoom, float duration, Ease ease, bool arrow)
+    : AdvisorFocusBuilding(std::move(cityId), building ? building->Guid() : std::string(), openUi, zoom, duration, ease,
+                           arrow) {}
 
 Task<bool> AdvisorFocusBuilding::Execute(CancellationToken token) {
     if (_buildingId.empty())
@@ -93,6 +111,8 @@ Task<bool> AdvisorFocusBuilding::Execute(CancellationToken token) {
         core->OnBuildingSelected(_buildingId, _duration, _ease);
     else
         core->OnBuildingFocus(_buildingId, false, _zoom, _duration, _ease);
+    if (_arrow)
+        ShowArrow(*core, _buildingId);
     co_await Delay(Milliseconds(_duration), token);
     co_return true;
 }

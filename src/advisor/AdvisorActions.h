@@ -16,13 +16,14 @@ enum class BuildingType;
 // and is not done when that city is not loaded.
 namespace ember::advisor {
 
-// Looks at a building, and opens its window (the construction window for one not yet built) if asked.
+// Looks at a building, and opens its window (the construction window for one not yet built) if asked. With `arrow`,
+// an arrow stands over the building's top for the markers' usual time.
 class AdvisorFocusBuilding : public AdvisorActionBase {
 public:
     AdvisorFocusBuilding(std::string cityId, std::string buildingId, bool openUi, float zoom, float duration,
-                         Ease ease = Ease::Unset);
+                         Ease ease = Ease::Unset, bool arrow = false);
     AdvisorFocusBuilding(std::string cityId, const city::BuildingConfig* building, bool openUi, float zoom,
-                         float duration, Ease ease = Ease::Unset);
+                         float duration, Ease ease = Ease::Unset, bool arrow = false);
 
     Task<bool> Execute(CancellationToken token) override;
 
@@ -30,6 +31,7 @@ private:
     std::string _cityId;
     std::string _buildingId;
     bool _openUi;
+    bool _arrow;
     float _zoom;
     float _duration;
     Ease _ease;

@@ -8,6 +8,7 @@
 #include "adventure/entities/EntityConfigRepository.h"
 #include "adventure/entities/MapEntity.h"
 #include "adventure/tags/TagsController.h"
+#include "adventure/ui/markers/MarkersController.h"
 #include "advisor/AdvisorHighlights.h"
 #include "city/config/BuildingConfig.h"
 #include "city/root/CityCoreTest.h"
@@ -229,6 +230,23 @@ TEST_F(AdvisorMapTest, MarkingByTagLeavesTheCameraWhereItIsAndIsDoneAlsoWhenNoth
         Await(AdvisorHighlightAdventureTag("city1", adventure::TagSelector({"TAG_none"}), true, true).Execute({})));
     StepSeconds(0.6f);
     EXPECT_FLOAT_EQ(CameraX(), start);
+}
+
+// The arrow stands over the building for the markers' usual time, and only when asked for; a building that the city
+// does not show gets none, and the step is done all the same.
+TEST_F(AdvisorMapTest, ABuildingsFocusPointsAtItOnlyWhenAskedAndForAWhile) {
+    StartAdventure();
+    const adventure::MarkersController& markers = Required(_adventure->Context().MarkersController());
+    const std::string sawmill = "sawmill";
+    EXPECT_TRUE(Await(AdvisorFocusBuilding("city1", sawmill, false, 0, 0.5f).Execute({})));
+    EXPECT_FALSE(markers.IsShown(sawmill));
+    EXPECT_TRUE(Await(AdvisorFocusBuilding("city1", sawmill, false, 0, 0.5f, Ease::Unset, true).Execute({})));
+    EXPECT_TRUE(markers.IsShown(sawmill));
+    StepSeconds(15);
+    EXPECT_FALSE(markers.IsShown(sawmill));
+    EXPECT_TRUE(
+        Await(AdvisorFocusBuilding("city1", std::string("nowhere"), false, 0, 0.5f, Ease::Unset, true).Execute({})));
+    EXPECT_FALSE(markers.IsShown(std::string("nowhere")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adventure/map/AxialPosition.h"
+#include "advisor/AdvisorManager.h"
 #include "base/Handle.h"
 #include "base/Task.h"
 #include "engine/Math.h"
@@ -10,10 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace ember::advisor {
-class AdvisorActionBase;
-}
 
 namespace ember::city {
 class IPivot;
@@ -57,7 +54,8 @@ Vec3 GetPositionInWorldCanvas(const IAdventureContext& context, Vec3 screenPosit
 Vec3 GetCenterScreenPositionInWorldCanvas(const IAdventureContext& context);
 Vec3 GetLastInputPositionInWorldCanvas(const IAdventureContext& context);
 
-// Runs one step of the advisor; false without an advisor.
+// Runs steps of the advisor, one after another; false without an advisor.
+Task<bool> ExecuteAdvisorAsync(advisor::AdvisorSequence actions, CancellationToken token);
 Task<bool> ExecuteAdvisorAsync(std::shared_ptr<advisor::AdvisorActionBase> action, CancellationToken token);
 
 // Shows the way to an entity that heroes cannot reach, and plays its tap reaction: whether a way was found, and the

@@ -10,15 +10,21 @@
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/markers/MarkersController.h"
 #include "advisor/AdvisorHighlights.h"
+#include "advisor/RequirementUtils.h"
 #include "city/config/BuildingConfig.h"
+#include "city/economy/CityRequirements.h"
+#include "city/root/CityCore.h"
 #include "city/root/CityCoreTest.h"
 #include "city/screens/building/BuildingUI.h"
+#include "city/simulation/SimulationRequirements.h"
+#include "city/view/BuildingView.h"
 #include "city/view/CameraController.h"
 #include "cutscenes/CutsceneConfig.h"
 #include "cutscenes/CutsceneQueueAction.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/AsyncTaskExtensions.h"
+#include "quests/QuestsModel.h"
 #include "session/AssetHelper.h"
 #include "tutorial/MapTutorialFixture.h"
 #include "ui/UiManager.h"
@@ -80,6 +86,32 @@ TEST_F(AdvisorTest, FocusingABuildingOpensItsWindowAndAnUnloadedCityIsNotDone) {
     EXPECT_FALSE(Await(elsewhere.Execute({})));
     AdvisorFocusBuilding nothing("city1", std::string(), true, 0, 0.5f);
     EXPECT_FALSE(Await(nothing.Execute({})));
+}
+
+// A requirement leads where it can be met: to a building of the structure that it names, with its window left shut,
+// or along its quest's own way; another kind leads nowhere.
+TEST_F(AdvisorTest, ARequirementLeadsToItsBuildingOrAlongItsQuestsWay) {
+    EnterCity();
+    const city::BuildingConfig& sawmill = test::Fixture<city::BuildingConfig>("Sawmill");
+    const city::RequirementHasBuildingWithLevel level(*sawmill.Structure(), 2);
+    AdvisorSequence toSawmill = RequirementUtils::GetAdvisorActions(*Core(), &level);
+    ASSERT_EQ(toSawmill.size(), 1u);
+    EXPECT_TRUE(Await(Advisor().Execute(std::move(toSawmill))));
+    StepSeconds(1);
+    const Vec3 camera = Core()->GetCamera()->Owner().Position();
+    const Vec3 building = Core()->GetBuildingView(sawmill.Guid())->Owner().Position();
+    EXPECT_LT(glm::distance(Vec2(camera.x, camera.z), Vec2(building.x, building.z)), 0.5f);
+    EXPECT_FALSE(session::GameSession::GetUiManager().IsUIOpened<city::BuildingUI>());
+
+    const city::RequirementQuestActive quest("light-the-fire");
+    EXPECT_EQ(RequirementUtils::GetAdvisorActions(*Core(), &quest).size(),
+              Core()->QuestsModel()->GetQuestAdvisorActions("light-the-fire").size());
+    EXPECT_FALSE(RequirementUtils::GetAdvisorActions(*Core(), &quest).empty());
+    const city::RequirementQuestCompleted unknown("no-such-quest");
+    EXPECT_TRUE(RequirementUtils::GetAdvisorActions(*Core(), &unknown).empty());
+    const city::RequirementCityUnlocked other;
+    EXPECT_TRUE(RequirementUtils::GetAdvisorActions(*Core(), &other).empty());
+    EXPECT_TRUE(RequirementUtils::GetAdvisorActions(*Core(), nullptr).empty());
 }
 
 // Leaves a mark of how far it got, then fails.

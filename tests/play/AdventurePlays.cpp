@@ -366,6 +366,14 @@ TEST_F(WildsLandPlay, TheBridgeIsPaidSlotBySlotAcrossRestartsAndThenBecomesItsMe
     _driver->Expect("BlockerUI/Slots/Slot/Count", fmt::format("{}/30", Resource(Planks)));
 }
 
+// Tapped near the edge of the screen, the bridge opens its popup with the camera brought over to it.
+TEST_F(WildsLandPlay, AnObstaclesPopupBringsTheCameraToIt) {
+    const Vec2 size = GetScreen().Size();
+    TapEntity(Bridge, size * Vec2(0.3f, 0.25f));
+    _driver->Await("BlockerUI/Buttons");
+    _driver->WaitUntil([] { return OffMiddle(Entity(Bridge).WorldPosition()) < 0.1f; }, "the camera on the bridge");
+}
+
 // With EMBERLINE_PICTURES naming a folder, the bridge's popup with a slot paid, and with all three paid and Clear
 // offered, is photographed there in each look.
 class BridgePictures : public WildsLandPlay {

@@ -4,7 +4,10 @@
 #include "city/screens/building/BuildingScreenEvents.h"
 #include "foundation/GlobalEventManager.h"
 #include "session/Descriptions.h"
+#include "session/GameSession.h"
 #include "session/Price.h"
+#include "session/requirements/LogicRequirements.h"
+#include "session/requirements/RequirementCheckerManager.h"
 #include "shop/BankEvents.h"
 #include "ui/widgets/StateViews.h"
 #include "ui/widgets/UniversalButton.h"
@@ -59,9 +62,10 @@ protected:
         Step();
     }
 
-    std::shared_ptr<BlockerUIModel> Model(city::CityPrices cost, std::optional<city::CityPrices> alternative = {}) {
+    std::shared_ptr<BlockerUIModel> Model(city::CityPrices cost, std::optional<city::CityPrices> alternative = {},
+                                          std::shared_ptr<const session::IRequirement> requirement = nullptr) {
         return std::make_shared<BlockerUIModel>(
-            *context, state, nullptr, std::move(cost), std::move(alternative), nullptr,
+            *context, state, nullptr, std::move(cost), std::move(alternative), std::move(requirement),
             [this](bool success) { completions.push_back(success); },
             [this](const city::ICityPrice& price) { searched.push_back(&price); });
     }
@@ -177,6 +181,28 @@ TEST_F(BlockerPopup, ClearIsPressedOnlyWhenAllIsPaidAndTheObstacleHearsOfTheClos
     Ui().CloseAllOpenedUI();
     Step();
     EXPECT_THAT(completions, ElementsAre(true, false)) << "closed with the other windows";
+}
+
+// The requirement's row shows while it is unmet, and its button then closes the popup so that the advisor can lead the
+// way; a requirement that holds offers no way and closes nothing.
+TEST_F(BlockerPopup, AnUnmetRequirementsButtonClosesThePopupForTheAdvisor) {
+    session::GameSession::GetManager<session::RequirementCheckerManager>().InstallLogicChecker();
+    const auto metModel = Model({}, {}, std::make_shared<session::RequirementSuccess>());
+    const Handle<BlockerUI> met = Open(metModel);
+    EXPECT_EQ(met->GetComponent<ui::StateViewContainer>()->State(), "completed");
+    EXPECT_FALSE(met->Owner().FindBelow("Requirement")->IsActiveSelf());
+    EXPECT_FALSE(metModel->TryHighlightRequirement()) << "nothing to lead to";
+    met->CompleteButton()->Press();
+    StepSeconds(1);
+    ASSERT_THAT(completions, ElementsAre(true));
+
+    const Handle<BlockerUI> unmet = Open(Model({}, {}, std::make_shared<session::RequirementDISABLED>()));
+    EXPECT_EQ(unmet->GetComponent<ui::StateViewContainer>()->State(), "requirements");
+    EXPECT_TRUE(unmet->Owner().FindBelow("Requirement")->IsActiveSelf());
+    unmet->Owner().FindBelow("Requirement")->GetComponent<ui::UniversalButton>()->Press();
+    StepSeconds(1);
+    EXPECT_FALSE(unmet);
+    EXPECT_THAT(completions, ElementsAre(true, false));
 }
 
 TEST_F(BlockerPopup, ClosedWithItsLandItGoesAtOnceAndNeitherPaysNorTellsItsObstacleAnyMore) {

@@ -2,9 +2,12 @@
 
 #include "adventure/AdventureCommands.h"
 #include "adventure/AdventureContext.h"
+#include "adventure/AdventureManager.h"
+#include "adventure/AdventureUtils.h"
 #include "adventure/EntityStates.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/IEntity.h"
+#include "advisor/RequirementUtils.h"
 #include "city/economy/ResourceContexts.h"
 #include "city/root/CityCore.h"
 #include "city/screens/building/BuildingScreenEvents.h"
@@ -76,7 +79,9 @@ void BlockerUIModel::Dispose() {
 }
 
 void BlockerUIModel::FocusCameraOnBlocker() {
-    // The adventure's own framing of an entity, with its focus offset and zoom, is not there yet; the camera stays.
+    AdventureManager* manager = _context ? _context->Manager() : nullptr;
+    if (manager && _mapEntity)
+        manager->FocusOnEntity(*_mapEntity, false, false, true, true, CameraSeconds, Ease::Unset, false);
 }
 
 void BlockerUIModel::UnfocusCameraFromBlocker() {
@@ -104,8 +109,13 @@ std::optional<session::RequirementDescription> BlockerUIModel::GetRequirementDes
 }
 
 bool BlockerUIModel::TryHighlightRequirement() {
-    // The advisor's way to a requirement is not there yet, so the popup has nowhere to send the player.
-    return false;
+    if (!_requirement || !_context || CheckRequirement())
+        return false;
+    const Handle<city::CityCore>& core = _context->CityCore();
+    advisor::AdvisorSequence actions =
+        core ? advisor::RequirementUtils::GetAdvisorActions(*core, _requirement.get()) : advisor::AdvisorSequence();
+    AdventureUtils::ExecuteAdvisorAsync(std::move(actions), {}).Forget();
+    return true;
 }
 
 bool BlockerUIModel::TryShowBank(const city::ICityPrice* price) {

@@ -54,7 +54,9 @@ public:
     // Once.
     void Dispose();
 
+    // The camera on the obstacle, with the obstacle's own offset and zoom when it has them.
     void FocusCameraOnBlocker();
+    // Back to the zoom from before the focus.
     void UnfocusCameraFromBlocker();
 
     bool Check() const { return CheckCost() && CheckRequirement(); }

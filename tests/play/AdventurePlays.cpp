@@ -27,6 +27,7 @@
 #include "session/progress/PlayerProgress.h"
 #include "support/TemporaryFolder.h"
 #include "ui/effects/UiFlyIcon.h"
+#include "ui/widgets/HighlightFrameView.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -530,14 +531,15 @@ TEST_P(AdventurePictures, TheLandItsFogAHeroAndTheTooltips) {
 
 INSTANTIATE_TEST_SUITE_P(Looks, AdventurePictures, FourLooks(), LookName);
 
-// With EMBERLINE_PICTURES naming a folder, the tooltip over a citizen who sleeps outdoors is photographed there in
-// each look.
+// A citizen who sleeps outdoors, tapped, offers the way to a bed: pressed, the tooltip goes and the first dwelling
+// whose upgrade still adds a bed opens its window, with that upgrade framed. With EMBERLINE_PICTURES naming a folder,
+// the tooltip and the framed upgrade are photographed there in each look.
 class HomelessPictures : public FullCityPlay {
 protected:
     HomelessPictures() : FullCityPlay(std::nullopt) {}
 };
 
-TEST_P(HomelessPictures, ATapOnACitizenWithNoBedShowsWhereABedCouldBe) {
+TEST_P(HomelessPictures, ATapOnACitizenWithNoBedLeadsToWhereABedCouldBe) {
     Handle<city::CitizenView> homeless;
     for (const Handle<city::CitizenView>& citizen : Scenes().FindComponents<city::CitizenView>())
         if (!citizen->ViewModel()->Home().Value())
@@ -553,6 +555,13 @@ TEST_P(HomelessPictures, ATapOnACitizenWithNoBedShowsWhereABedCouldBe) {
         "the homeless citizen's tooltip");
     _driver->Wait(0.5);
     Shoot("homeless-tooltip");
+    _driver->Tap("WorldCanvas/HomelessTooltip");
+    _driver->AwaitGone("WorldCanvas/HomelessTooltip");
+    _driver->Await("BuildingUI");
+    _driver->WaitUntil([] { return !Scenes().FindComponents<ui::HighlightFrameView>().empty(); },
+                       "the upgrade that adds a bed framed");
+    _driver->Wait(0.5);
+    Shoot("homeless-way-to-a-bed");
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, HomelessPictures, FourLooks(), LookName);

@@ -4,6 +4,7 @@
 #include "adventure/AdventureManager.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "advisor/AdvisorActions.h"
+#include "advisor/AdvisorHighlights.h"
 #include "city/config/BuildingRuntimeConfig.h"
 #include "city/config/BuildingStructure.h"
 #include "city/config/BuildingUpgradeRuntimeConfig.h"
@@ -52,9 +53,15 @@ advisor::AdvisorSequence HomelessTooltip::GenerateActions() const {
         const city::BuildingRuntimeConfig& config = building->Config();
         if (config.Level > 0) {
             for (const city::BuildingUpgradeRuntimeConfig& upgrade : config.Upgrades) {
-                // Framing the upgrade in the dwelling's window is the advisor's to add; the focus opens the window.
-                if (!upgrade.MaxLevel() && IsSuitableUpgrade(upgrade))
-                    return FocusSequence(model.CityId, config.Balance);
+                if (upgrade.MaxLevel() || !IsSuitableUpgrade(upgrade))
+                    continue;
+                // The focus opens the dwelling's window, in which the upgrade is then framed with its button.
+                advisor::AdvisorSequence actions = FocusSequence(model.CityId, config.Balance);
+                actions.emplace_back(
+                    [upgradeConfig = upgrade.Balance]() -> std::shared_ptr<advisor::AdvisorActionBase> {
+                        return std::make_shared<advisor::AdvisorHighlightBuildingUpgrade>(*upgradeConfig, true);
+                    });
+                return actions;
             }
         } else if (config.IsLevelUpRequirementsOfUpgradesSatisfied() && config.IsLevelUpGlobalRequirementsSatisfied()) {
             return FocusSequence(model.CityId, config.Balance);

@@ -17,13 +17,13 @@ namespace {
 
 using session::ItemId;
 
-// A map that knows only which of its entities stand partly under high fog.
-class BlockingMap final : public IAdventureMap {
+// A map of the entities placed on it, which knows which of them stand partly under high fog or in low fog.
+class SourcesMap final : public IAdventureMap {
 public:
     SceneObject& MapObject() const override { throw std::logic_error("unused"); }
     MapGrid& Grid() const override { throw std::logic_error("unused"); }
     std::span<const EntityMapState> EntitiesData() const override { return {}; }
-    std::vector<IEntity*> Entities() const override { return {}; }
+    std::vector<IEntity*> Entities() const override { return entities; }
     NavigationGraph& Navigation() const override { throw std::logic_error("unused"); }
     std::span<const AxialPosition> SafeAreaPositions() const override { return {}; }
     IEntity* GetEntity(int) const override { return nullptr; }
@@ -32,7 +32,7 @@ public:
     void UnlockHighFog(uint8_t, float) override {}
     void UnlockLowFog(std::span<const uint8_t>, float) override {}
     bool IsBlocked(const IEntity& entity) const override { return blocked.contains(&entity); }
-    bool IsInLowFog(const IEntity&) const override { return false; }
+    bool IsInLowFog(const IEntity& entity) const override { return lowFog.contains(&entity); }
     bool IsLowFogUnlocked(uint8_t) const override { return true; }
     bool IsHighFogUnlocked(uint8_t) const override { return true; }
     AxialPosition GetLowFogZoneCenter(uint8_t) const override { return {}; }
@@ -40,7 +40,9 @@ public:
     bool FogViewVisible() const override { return true; }
     void SetFogViewVisible(bool) override {}
 
+    std::vector<IEntity*> entities;
     std::set<const IEntity*> blocked;
+    std::set<const IEntity*> lowFog;
 };
 
 // Caches of energy on the map: sure ones, and some that drop it only now and then.
@@ -53,9 +55,16 @@ protected:
         AddContent("Entities/Maybe.json", R"({"$type": "EntityConfig", "tags": ["TAG_cache"], "components": [
             {"$type": "InteractionReward", "loot": [
                 {"reward": {"$type": "RewardItem", "itemId": "Energy", "count": 2}, "probability": 0.5}]}]})");
+        AddContent("Entities/Untagged.json", R"({"$type": "EntityConfig", "components": [
+            {"$type": "InteractionReward", "loot": [
+                {"reward": {"$type": "RewardItem", "itemId": "Gem", "count": 1}, "probability": 1}]}]})");
         _fixture.context->SetMapEntitiesTags(&_tags);
+        _fixture.context->SetMap(&_map);
     }
-    ~SearchManagerTest() override { _search.Dispose(); }
+    ~SearchManagerTest() override {
+        _search.Dispose();
+        _fixture.context->SetMap(nullptr);
+    }
 
     MapEntity& Place(Vec3 position, bool reachable, bool inFog = false, std::string config = "Entities/Cache") {
         const Handle<MapEntity> entity = SceneObject::Create("Cache")->AddComponent<MapEntity>();
@@ -63,14 +72,17 @@ protected:
         entity->SetInstanceId(int(_entities.size()) + 1);
         entity->SetWorldPosition(position);
         entity->SetIsReachable(reachable);
-        entity->SetInFog(inFog);
+        if (inFog)
+            _map.lowFog.insert(entity.Get());
         entity->SetVisibility(EntityVisibility::Visible, true);
         _tags.Register(*entity);
+        _map.entities.push_back(entity.Get());
         _entities.push_back(entity);
         return *entity;
     }
 
     ContextFixture _fixture;
+    SourcesMap _map;
     TagsController _tags;
     EntityConfigRepository _repository;
     SearchManager _search{*_fixture.context};
@@ -87,6 +99,8 @@ TEST_F(SearchManagerTest, AReachableSourceWinsHoweverFarThenOneOutsideTheFog) {
     Place({5, 0, 0}, false);
     EXPECT_EQ(_search.FindEntity(ItemId::Energy, Vec3(0)), &far);
     EXPECT_EQ(_search.FindEntity(ItemId::Gem, Vec3(0)), nullptr);
+    MapEntity& untagged = Place({60, 0, 0}, true, false, "Entities/Untagged");
+    EXPECT_EQ(_search.FindEntity(ItemId::Gem, Vec3(0)), &untagged) << "a source need carry no tag";
     EXPECT_TRUE(SearchManager::EntitiesFilterByResource(
         far, city::CityItemPrice(std::make_shared<session::Price>(ItemId::Energy, 0))));
     EXPECT_FALSE(SearchManager::EntitiesFilterByResource(
@@ -110,6 +124,7 @@ TEST_F(SearchManagerTest, AroundTheNearestAreTheTenNearestOfItsGroupWithinTheRad
     for (const auto& entity : _entities)
         _tags.Unregister(*entity);
     _entities.clear();
+    _map.entities.clear();
     Place({0, 0, 0}, true);
     Place({20, 0, 0}, true);
     Place({0, 0, 19}, false);
@@ -119,19 +134,16 @@ TEST_F(SearchManagerTest, AroundTheNearestAreTheTenNearestOfItsGroupWithinTheRad
 }
 
 TEST_F(SearchManagerTest, OneThatHighFogStillHoldsIsPassedOverHoweverNear) {
-    BlockingMap map;
-    _fixture.context->SetMap(&map);
     MapEntity& held = Place({1, 0, 0}, true);
     MapEntity& free = Place({30, 0, 0}, false, true);
-    map.blocked.insert(&held);
+    _map.blocked.insert(&held);
     EXPECT_EQ(_search.FindEntity(ItemId::Energy, Vec3(0)), &free);
     const city::CityItemPrice energy(std::make_shared<session::Price>(ItemId::Energy, 0));
     const auto [first, around] = _search.FindResourceInEntitiesWithAround(energy, Vec3(0));
     EXPECT_EQ(first, &free);
     EXPECT_TRUE(around.empty()) << "nor does it light up beside another";
-    map.blocked.insert(&free);
+    _map.blocked.insert(&free);
     EXPECT_EQ(_search.FindEntity(ItemId::Energy, Vec3(0)), nullptr) << "so the search says it found nothing";
-    _fixture.context->SetMap(nullptr);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureFocus.h"
 #include "adventure/AdventureManager.h"
+#include "adventure/AdventureUtils.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/EntityUtils.h"
@@ -11,7 +12,6 @@
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/effects/VfxEffectsController.h"
-#include "adventure/ui/markers/MarkersController.h"
 #include "adventure/ui/notifications/NotificationsController.h"
 #include "advisor/AdvisorActions.h"
 #include "advisor/AdvisorHighlights.h"
@@ -25,7 +25,6 @@
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/ResourceViewModel.h"
 #include "engine/Waits.h"
-#include "session/GameSession.h"
 #include "session/Price.h"
 
 namespace ember::adventure {
@@ -77,10 +76,7 @@ Task<> SearchManager::SearchResourceAsync(std::shared_ptr<const city::ICityPrice
         if (const city::BuildingConfig* factory = FindResourceFactory(*city, resource->Guid())) {
             GlobalEventManager::Publish(city::HintFocusEvent{true});
             co_await NextFrame(token);
-            if (session::GameSession::HasManager<advisor::AdvisorManager>())
-                session::GameSession::GetManager<advisor::AdvisorManager>()
-                    .Execute(GetHighlightBuildingProductionAdvisors(factory))
-                    .Forget();
+            AdventureUtils::ExecuteAdvisorAsync(GetHighlightBuildingProductionAdvisors(factory), {}).Forget();
             co_return;
         }
     }
@@ -162,11 +158,9 @@ bool SearchManager::HighlightEntity(session::ItemId itemId, Vec3 worldPosition, 
 }
 
 void SearchManager::Point(IEntity& entity) const {
-    if (MarkersController* markers = _context.MarkersController())
-        markers->Show(std::make_shared<WorldArrowModel>(
-            _context, entity.InstanceId(), EntityUtils::GetPivot(entity.AsWorldEntity(), city::PivotType::Top), 0.f,
-            false, MarkerType::Arrow));
-    HighlightAround({&entity});
+    if (AdventureManager* manager = AdventureManager::Instance())
+        manager->FocusOnEntity(
+            {&entity, FocusParams::Focus | FocusParams::Arrow | FocusParams::Highlight | FocusParams::Zoom, 0.5f});
 }
 
 bool SearchManager::EntitiesFilterByResource(const IEntity& entity, const city::ICityPrice& price) {
@@ -181,20 +175,19 @@ bool SearchManager::EntitiesFilterByResource(const IEntity& entity, const city::
 SearchManager::Candidates SearchManager::GatherCandidates(const city::ICityPrice& price,
                                                           const Predicate& predicate) const {
     Candidates candidates;
-    const TagsController* tags = _context.MapEntitiesTags();
-    if (!tags)
-        return candidates;
     const IAdventureMap* map = _context.Map();
-    // The map registers its entities as it adds them, so the index walks them in the map's order.
-    for (IEntity* entity : tags->Get<IEntity>(TagSelector())) {
+    if (!map)
+        return candidates;
+    // Every entity of the map, whether or not it carries a tag.
+    for (IEntity* entity : map->Entities()) {
         // One partly under high fog is seen but cannot be used yet: the camera is not sent to it.
-        if (entity->Visibility() == EntityVisibility::Invisible || (map && map->IsBlocked(*entity)))
+        if (entity->Visibility() == EntityVisibility::Invisible || map->IsBlocked(*entity))
             continue;
         if ((predicate && !predicate(*entity, price)) || !EntitiesFilterByResource(*entity, price))
             continue;
         if (entity->IsReachable())
             candidates.reachable.push_back(entity);
-        else if (!entity->InFog())
+        else if (!map->IsInLowFog(*entity))
             candidates.outsideFog.push_back(entity);
         else
             candidates.inFog.push_back(entity);

@@ -45,7 +45,7 @@ public:
     std::vector<IEntity*> FindEntities(const TagSelector& selector) const;
     // The nearest entity whose sure loot gives that item.
     IEntity* FindEntity(session::ItemId itemId, Vec3 worldPosition, const Predicate& predicate = {}) const;
-    // Focuses the camera on what the finds give, with an arrow and a highlight; false when there is nothing.
+    // Brings the camera, zoomed, to the nearest source, with an arrow and a highlight; false when there is none.
     bool HighlightEntity(const city::ICityPrice& price, Vec3 worldPosition);
     bool HighlightEntity(session::ItemId itemId, Vec3 worldPosition, const Predicate& predicate = {});
 
@@ -78,7 +78,7 @@ private:
                                                                  const std::vector<IEntity*>* second,
                                                                  const std::vector<IEntity*>* third) const;
     void HighlightAround(const std::vector<IEntity*>& entities) const;
-    // The camera on it, with an arrow and a highlight.
+    // The camera on it, zoomed, with an arrow and a highlight.
     void Point(IEntity& entity) const;
     void ShowNotFound(const city::ICityPrice& price) const;
 

@@ -125,16 +125,18 @@ void TutorialChain::BuildAgain() {
     _driver.AwaitGone("Tutorial3BuildAgainUI");
 }
 
-// Its worker; a tap on the snow closes its window.
+// Its worker; a tap on the snow, where a finger over the pit points, closes its window.
 void TutorialChain::AssignAgain() {
     _driver.Tap("City/CoalPit");
     _driver.Await("Tutorial32AssignWorkerAgainUI/Step1/Bubble");
     Read("assign-again");
     _driver.Tap("Workers/Hire");
     _driver.Await("Tutorial32AssignWorkerAgainUI/Step2/Bubble");
+    _driver.Await("WorldCanvas/FingerPointer");
     Read("close");
     _driver.Tap("BuildingUI/Veil");
     _driver.AwaitGone("Tutorial32AssignWorkerAgainUI");
+    _driver.AwaitGone("WorldCanvas/FingerPointer");
 }
 
 void TutorialChain::AwaitBoards() {

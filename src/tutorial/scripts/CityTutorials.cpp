@@ -341,7 +341,8 @@ private:
 };
 
 // Leads the player to the first building with work for someone, once it stands, and to its + in its window. With
-// `playerCloses` the player then closes the window by a tap beside it; else it closes by itself.
+// `playerCloses` the player then closes the window by a tap beside it, while a finger over the building shows where;
+// else it closes by itself.
 template <class Window>
 class AssignWorkerAction final : public TutorialActionBase {
 public:
@@ -383,9 +384,11 @@ private:
         if (_playerCloses) {
             window->HideStep(0);
             window->ShowStep(1);
+            TutorialHelper::ShowBuildingArrow(buildingId, true, city::PivotType::Top, adventure::MarkerType::Finger);
             EventAwaiter<city::BuildingDeselectedEvent> closing;
             co_await closing.Wait(token);
             closing.Dispose();
+            TutorialHelper::HideWorldTutorialArrow(buildingId);
         } else {
             GlobalEventManager::Publish(city::ExternalCloseBuildingUIEvent{false});
         }

@@ -7,6 +7,7 @@
 #include "city/viewmodels/CityNews.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "session/Configs.h"
+#include "session/Constants.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
 
@@ -16,7 +17,7 @@ namespace {
 using session::GameSession;
 
 bool IsTrainTutorialComplete() {
-    return GameSession::GetPlayerProgress().TutorialState.IsTutorComplete("02UpgradeTrain");
+    return GameSession::GetPlayerProgress().TutorialState.IsTutorComplete(session::Constants::TrainTutorialId);
 }
 
 } // namespace

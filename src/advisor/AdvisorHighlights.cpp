@@ -17,6 +17,7 @@
 #include "city/screens/heroes/HeroUI.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
+#include "foundation/EnumUtils.h"
 #include "quests/screens/QuestBookUI.h"
 #include "ui/UIConstants.h"
 #include "ui/widgets/HighlightFrameView.h"
@@ -26,13 +27,10 @@ namespace ember::advisor {
 namespace {
 
 using city::BuildingState;
+using FlagsUtils::IsFlagSet;
 using Targets = std::vector<Handle<SceneObject>>;
 
 constexpr int WindowWaitMs = 500;
-
-bool Has(BuildingState state, BuildingState flag) {
-    return (static_cast<uint32_t>(state) & static_cast<uint32_t>(flag)) == static_cast<uint32_t>(flag);
-}
 
 void Frame(const Targets& targets, float duration) {
     ui::HighlightFrameView::Initialize(ui::UIConstants::Instance().AdvisorHighlightFrame, targets, duration);
@@ -82,7 +80,7 @@ Task<bool> AdvisorHighlightBuildingBuild::Execute(CancellationToken token) {
     const BuildingState first = building->State().Value();
     *DebugLog += "State,";
     const BuildingState second = building->State().Value();
-    if (Has(first, BuildingState::LevelUpInProgress) || Has(first, BuildingState::MaxLevelReached))
+    if (IsFlagSet(first, BuildingState::LevelUpInProgress) || IsFlagSet(first, BuildingState::MaxLevelReached))
         co_return false;
     const Handle<city::ConstructionNotStartedState> panel =
         FindPanel<city::ConstructionNotStartedState>(*window, Inactive::Include);
@@ -90,12 +88,12 @@ Task<bool> AdvisorHighlightBuildingBuild::Execute(CancellationToken token) {
         co_return false;
     *DebugLog += "Panel,";
     Targets targets;
-    if (Has(first, BuildingState::LevelUpGlobalRequirementsSatisfied) &&
-        Has(second, BuildingState::LevelUpPriceSatisfied)) {
+    if (IsFlagSet(first, BuildingState::LevelUpGlobalRequirementsSatisfied) &&
+        IsFlagSet(second, BuildingState::LevelUpPriceSatisfied)) {
         if (!panel->BuildBtn())
             co_return false;
         targets.push_back(&panel->BuildBtn()->Owner());
-    } else if (!Has(second, BuildingState::LevelUpPriceSatisfied)) {
+    } else if (!IsFlagSet(second, BuildingState::LevelUpPriceSatisfied)) {
         for (const Handle<city::CityResourceSlot>& slot : panel->Slots())
             if (slot && !slot->IsEnough())
                 targets.push_back(&slot->Owner());
@@ -113,15 +111,15 @@ Task<bool> AdvisorHighlightBuildingLevelUp::Execute(CancellationToken token) {
         co_return false;
     const BuildingState first = building->State().Value();
     const BuildingState second = building->State().Value();
-    if (Has(first, BuildingState::LevelUpInProgress) || Has(first, BuildingState::MaxLevelReached))
+    if (IsFlagSet(first, BuildingState::LevelUpInProgress) || IsFlagSet(first, BuildingState::MaxLevelReached))
         co_return false;
     Targets targets;
-    const bool upgradesDone = Has(first, BuildingState::LevelUpRequirementsOfUpgradesSatisfied);
-    if (upgradesDone && Has(first, BuildingState::LevelUpGlobalRequirementsSatisfied)) {
+    const bool upgradesDone = IsFlagSet(first, BuildingState::LevelUpRequirementsOfUpgradesSatisfied);
+    if (upgradesDone && IsFlagSet(first, BuildingState::LevelUpGlobalRequirementsSatisfied)) {
         const Handle<city::LevelUpPanel> panel = FindPanel<city::LevelUpPanel>(*window, Inactive::Include);
         if (!panel)
             co_return false;
-        if (!Has(second, BuildingState::LevelUpPriceSatisfied)) {
+        if (!IsFlagSet(second, BuildingState::LevelUpPriceSatisfied)) {
             for (const Handle<city::CityResourceSlot>& slot : panel->Slots())
                 if (slot && !slot->IsEnough())
                     targets.push_back(&slot->Owner());

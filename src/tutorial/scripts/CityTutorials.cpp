@@ -14,6 +14,7 @@
 #include "city/viewmodels/CityViewModel.h"
 #include "engine/Waits.h"
 #include "foundation/Awaiters.h"
+#include "foundation/EnumUtils.h"
 #include "quests/QuestEvents.h"
 #include "quests/QuestsModel.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -33,15 +34,12 @@ namespace {
 using city::BuildingState;
 using city::BuildingViewModel;
 using city::CityCore;
+using FlagsUtils::IsFlagSet;
 using session::GameSession;
 using TutorialHelper::FirstCity;
 
 ui::UiManager& Ui() {
     return GameSession::GetUiManager();
-}
-
-bool Has(BuildingState state, BuildingState flags) {
-    return (static_cast<uint32_t>(state) & static_cast<uint32_t>(flags)) == static_cast<uint32_t>(flags);
 }
 
 template <class Predicate>
@@ -60,7 +58,7 @@ std::shared_ptr<BuildingViewModel> Named(const CityCore& city, std::string_view 
 std::shared_ptr<BuildingViewModel> SiteToBuild(const CityCore& city) {
     return FirstBuilding(city, [](const BuildingViewModel& building) {
         const BuildingState state = building.State().Value();
-        return !Has(state, BuildingState::Built) && Has(state, BuildingState::CanLevelUp);
+        return !IsFlagSet(state, BuildingState::Built) && IsFlagSet(state, BuildingState::CanLevelUp);
     });
 }
 
@@ -68,8 +66,8 @@ std::shared_ptr<BuildingViewModel> SiteToBuild(const CityCore& city) {
 std::shared_ptr<BuildingViewModel> PlaceToWork(const CityCore& city) {
     return FirstBuilding(city, [](const BuildingViewModel& building) {
         const BuildingState state = building.State().Value();
-        return (Has(state, BuildingState::LevelUpInProgress) && building.HasWorkplaces()) ||
-               (Has(state, BuildingState::Built) && building.HasVacantWorkplace());
+        return (IsFlagSet(state, BuildingState::LevelUpInProgress) && building.HasWorkplaces()) ||
+               (IsFlagSet(state, BuildingState::Built) && building.HasVacantWorkplace());
     });
 }
 
@@ -126,7 +124,7 @@ Task<> Changed(Handle<const IObservableProperty<T>> property, Predicate<T> test,
 }
 
 Predicate<BuildingState> With(BuildingState flag) {
-    return [flag](const BuildingState& state) { return Has(state, flag); };
+    return [flag](const BuildingState& state) { return IsFlagSet(state, flag); };
 }
 
 // Waits for whichever comes first, and calls the other off.
@@ -537,8 +535,8 @@ Task<> Tutorial52QuestGoAction::DoExecute() {
     co_await Changed<BuildingState>(&building->State(), With(BuildingState::LevelUpInProgress), token);
     TutorialsAnalyticsHelper::OnKitchenBuilt();
     co_await Changed<BuildingState>(
-        &building->State(), [](const BuildingState& state) { return !Has(state, BuildingState::LevelUpInProgress); },
-        token);
+        &building->State(),
+        [](const BuildingState& state) { return !IsFlagSet(state, BuildingState::LevelUpInProgress); }, token);
     go.Dispose();
     Unrestrict();
     UnlockCamera();

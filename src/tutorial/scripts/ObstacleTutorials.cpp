@@ -16,6 +16,7 @@
 #include "engine/Waits.h"
 #include "engine/scene/Template.h"
 #include "foundation/Awaiters.h"
+#include "foundation/EnumUtils.h"
 #include "quests/QuestsModel.h"
 #include "quests/QuestsState.h"
 #include "tutorial/Restrictions.h"
@@ -87,7 +88,7 @@ void PointAt(const city::CityCore& city, std::string_view tag) {
 }
 
 bool IsBuilt(city::BuildingState state) {
-    return (static_cast<uint32_t>(state) & static_cast<uint32_t>(city::BuildingState::Built)) != 0;
+    return FlagsUtils::IsFlagSet(state, city::BuildingState::Built);
 }
 
 // The slot of the bridge's planks, while they are neither paid nor payable.

@@ -1,11 +1,19 @@
+#include "adventure/entities/MapEntity.h"
+#include "adventure/systems/mobs/MobComponents.h"
+#include "battle/BattleField.h"
+#include "battle/CharacterBase.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
+#include "city/view/CameraController.h"
 #include "drive/Driver.h"
 #include "drive/ScreenQuery.h"
+#include "engine/FrameTime.h"
 #include "engine/canvas/Button.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "play/FieldLook.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
 #include "support/TemporaryFolder.h"
@@ -28,11 +36,13 @@ namespace {
 // A player who does anything at all, as fast as the frames allow: taps whatever control shows, whatever stands on the
 // land in sight and anywhere else, drags, roams the land far from the train, turns the wheel, presses Escape, turns
 // the window and comes back after a while. While a tutorial leads, half of what he does is what it asks: the building
-// it lets him tap, or the one control that its veil leaves lit. The driver fails on any logged error; between bursts
-// the player keeps still, and the interface must then take input again.
+// it lets him tap, or the one control that its veil leaves lit. Now and then he looks for a fight: he brings a
+// creature that his heroes can reach into view, taps it and takes its fight, places heroes, starts, taps the field,
+// doubles the speed, pauses, leaves, replays and collects, though anything else he does may come between. The driver
+// fails on any logged error; between bursts the player keeps still, and the interface must then take input again.
 //
 // EMBERLINE_RANDOM_FRAMES sets the length (CI plays a short game) and EMBERLINE_RANDOM_SEED the player. He plays a new
-// game, or a kept one (`tests/play/NAME.data`).
+// game, or a kept one (`tests/play/NAME.data`), which he starts afresh when no creature is left in his heroes' reach.
 class RandomPlayer {
 public:
     explicit RandomPlayer(uint32_t seed, std::string kept = {}) : _random(seed), _kept(std::move(kept)) {}
@@ -49,9 +59,15 @@ public:
     int64_t Restarts() const { return _restarts; }
     // What the game showed the player on the way, in actions taken while it did.
     int64_t LandTaps() const { return _landTaps; }
+    int64_t CreatureTaps() const { return _creatureTaps; }
+    int64_t StartsAfresh() const { return _startsAfresh; }
     int64_t ActionsInFights() const { return _inFights; }
     int64_t ActionsInTutorials() const { return _inTutorials; }
-    int64_t Fights() const { return _fights; }
+    // Fights are the attempts begun by the start button, a replay's too; battles the fields that they opened on.
+    int64_t Battles() const { return _battles; }
+    int64_t FightsBegun() const { return _fightsBegun; }
+    int64_t FightsWon() const { return _fightsWon; }
+    int64_t FightsLost() const { return _fightsLost; }
     // Of the game's list of tutorials.
     static int TutorialsCompleted() {
         const tutorial::TutorState& state = session::GameSession::GetPlayerProgress().TutorialState;
@@ -69,15 +85,18 @@ private:
     static constexpr Size Sizes[] = {{540, 810}, {1600, 900}, {810, 540}, {720, 1280}, {400, 400}};
 
     void Start() {
+        _game.reset();
+        _data.emplace();
+        _size = Sizes[0];
         if (!_kept.empty()) {
             // From the moment it was kept; its first screen tells of the time away.
-            _data.CopyFrom(fmt::format("tests/play/{}.data", _kept));
-            _game.emplace(DriverSetup{.contentFolders = {"content"}, .dataFolder = _data.Path()});
+            _data->CopyFrom(fmt::format("tests/play/{}.data", _kept));
+            _game.emplace(DriverSetup{.contentFolders = {"content"}, .dataFolder = _data->Path()});
             _game->Await("City/Train");
             return;
         }
-        _data.Write("preferences.json", R"({"gdpr_accepted": 1})");
-        _game.emplace(DriverSetup{.contentFolders = {"content"}, .dataFolder = _data.Path()});
+        _data->Write("preferences.json", R"({"gdpr_accepted": 1})");
+        _game.emplace(DriverSetup{.contentFolders = {"content"}, .dataFolder = _data->Path()});
         _game->Await("Screen/Skip");
         _game->Tap("Screen/Skip");
         _game->Await("City/Train");
@@ -98,11 +117,15 @@ private:
             return;
         }
         Notice();
+        if (_fighting && Roll(4) != 0)
+            return Fight();
         if (session::GameSession::GetManager<tutorial::TutorialManager>().IsAnyTutorialStarted() && Roll(2) == 0)
             return FollowTheTutorial();
         const int roll = Roll(100);
-        if (roll < 35)
+        if (roll < 30)
             TapAControl();
+        else if (roll < 38)
+            SeekAFight();
         else if (roll < 50)
             TapOnTheLand();
         else if (roll < 60)
@@ -168,13 +191,162 @@ private:
         PressAt(points[Roll(static_cast<int>(points.size()))]);
     }
 
+    // A creature that his heroes can reach, brought into view and tapped; then, as often as not, the fight that its
+    // tooltip offers. With none left in reach a kept game is started afresh now and then, so that it offers its
+    // fights again.
+    void SeekAFight() {
+        const Handle<city::CityCore> core = session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+        if (!core || core->IsBattle())
+            return TapAControl();
+        std::vector<Handle<adventure::MapEntity>> creatures;
+        for (const Handle<adventure::MapEntity>& entity : Scenes().FindComponents<adventure::MapEntity>()) {
+            if (entity->TryGetComponent<adventure::AdventureMob>() &&
+                (entity->Flags() & adventure::EntityFlags::Reachable) != adventure::EntityFlags::None &&
+                entity->Visibility() != adventure::EntityVisibility::Invisible && entity->Owner().IsActiveInHierarchy())
+                creatures.push_back(entity);
+        }
+        if (creatures.empty()) {
+            if (!_kept.empty() && Roll(8) == 0) {
+                ++_startsAfresh;
+                return Start();
+            }
+            return Roam();
+        }
+        const Handle<adventure::MapEntity> creature = creatures[Roll(static_cast<int>(creatures.size()))];
+        const Vec2 middle(_size.width / 2.f, _size.height / 2.f);
+        for (int drag = 0; drag < 8 && creature && _game->IsRunning() && core && !core->IsBattle(); ++drag) {
+            const Vec3 at = core->GetCamera()->GetCamera().WorldToScreenPoint(creature->Owner().Position());
+            const Vec2 off = Vec2(at.x, _size.height - at.y) - middle;
+            if (std::abs(off.x) < _size.width * 0.15f && std::abs(off.y) < _size.height * 0.12f)
+                break;
+            const float reach = std::min(_size.width, _size.height) / 3.f;
+            const float length = std::sqrt(off.x * off.x + off.y * off.y);
+            _game->Drag(middle, middle - (length > reach ? off * (reach / length) : off));
+            _frames += 40;
+        }
+        if (!creature || !_game->IsRunning())
+            return;
+        if (const std::optional<Vec2> point = TapPoint(creature->Owner())) {
+            ++_creatureTaps;
+            PressAt(*point);
+            if (Roll(3) != 0 && _game->IsRunning())
+                TapNamed("WorldCanvas/BattleTooltip");
+        }
+    }
+
+    // In a fight, what its screens offer: the heroes placed by card, slot, drag or all at once, the start, taps on
+    // the field, the speed, a pause that is resumed, replayed or left, and the result collected or tried again.
+    void Fight() {
+        if (IsShown("BattleWinUI/Collect"))
+            return Roll(3) == 0 ? Wait(Between(0.2f, 2)) : (void)TapNamed("BattleWinUI/Collect");
+        if (IsShown("BattleLoseUI/Replay"))
+            return (void)TapNamed(Roll(2) == 0 ? "BattleLoseUI/Replay" : "BattleLoseUI/Exit");
+        if (IsShown("BattleMainUI/Pause/Resume")) {
+            const int roll = Roll(10);
+            return (void)TapNamed(roll < 6   ? "BattleMainUI/Pause/Resume"
+                                  : roll < 8 ? "BattleMainUI/Pause/Replay"
+                                             : "BattleMainUI/Pause/Exit");
+        }
+        const auto field = Scenes().FindComponent<battle::BattleFieldStructure>();
+        if (IsShown("BattleMainUI/Start")) {
+            const int roll = Roll(20);
+            if (roll < 6)
+                return TapAny("BattleMainUI/Cards/Card");
+            if (roll < 8)
+                return (void)TapNamed("BattleMainUI/Auto");
+            if (roll < 11 && field && !field->Slots().empty())
+                return Tap(
+                    test::OnFieldScreen(test::FieldSlotAt(Roll(static_cast<int>(field->Slots().size()))).Position()));
+            if (roll < 13 && field && field->Slots().size() > 1)
+                return DragAHero(*field);
+            if (roll < 19)
+                return (void)TapNamed("BattleMainUI/Start");
+            return (void)TapNamed("BattleMainUI/Exit");
+        }
+        if (IsShown("BattleMainUI/Settings/Speed")) {
+            const int roll = Roll(20);
+            if (roll < 2)
+                return (void)TapNamed("BattleMainUI/Settings/Speed");
+            if (roll < 4)
+                return (void)TapNamed("BattleMainUI/PauseButton");
+            if (roll < 12)
+                return Tap(AnyPoint());
+            return Wait(Between(0.1f, 1.5f));
+        }
+        TapAControl();
+    }
+
+    // A hero on the field, dragged onto another slot.
+    void DragAHero(const battle::BattleFieldStructure& field) {
+        std::vector<const battle::FieldSlot*> taken;
+        for (const auto& slot : field.Slots()) {
+            if (slot->Hero())
+                taken.push_back(slot.get());
+        }
+        if (taken.empty())
+            return (void)TapNamed("BattleMainUI/Auto");
+        const battle::FieldSlot& from = *taken[Roll(static_cast<int>(taken.size()))];
+        const Vec3 middle = from.Hero()->Center() - from.Hero()->Position();
+        const Vec3 to = test::FieldSlotAt(Roll(static_cast<int>(field.Slots().size()))).Position() + middle;
+        _game->Drag(test::OnFieldScreen(from.Hero()->Center()), test::OnFieldScreen(to));
+        _frames += 40;
+    }
+
+    bool IsShown(std::string_view name) const {
+        for (const Handle<SceneObject>& found : FindActive(name)) {
+            if (TapPoint(*found))
+                return true;
+        }
+        return false;
+    }
+
+    // The first of that name that a press would reach; false when there is none.
+    bool TapNamed(std::string_view name) {
+        for (const Handle<SceneObject>& found : FindActive(name)) {
+            if (const std::optional<Vec2> point = TapPoint(*found)) {
+                PressAt(*point);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void TapAny(std::string_view name) {
+        std::vector<Vec2> points;
+        for (const Handle<SceneObject>& found : FindActive(name)) {
+            if (const std::optional<Vec2> point = TapPoint(*found))
+                points.push_back(*point);
+        }
+        if (points.empty())
+            return TapAControl();
+        PressAt(points[Roll(static_cast<int>(points.size()))]);
+    }
+
+    // What the game shows, counted as the player meets it: a fight is begun when its speed control shows, and won or
+    // lost when its result does.
     void Notice() {
         const Handle<city::CityCore> core = session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
         const bool fighting = core && core->IsBattle();
-        _fights += fighting && !_fighting;
+        _battles += fighting && !_fighting;
         _fighting = fighting;
         _inFights += fighting;
         _inTutorials += session::GameSession::GetManager<tutorial::TutorialManager>().IsAnyTutorialStarted();
+        if (!fighting) {
+            _attempt = Attempt::None;
+            return;
+        }
+        if (_attempt != Attempt::Running && _game->IsVisible("BattleMainUI/Settings/Speed")) {
+            _attempt = Attempt::Running;
+            ++_fightsBegun;
+        } else if (_attempt == Attempt::Running && _game->IsVisible("BattleWinUI")) {
+            _attempt = Attempt::Ended;
+            ++_fightsWon;
+        } else if (_attempt == Attempt::Running && _game->IsVisible("BattleLoseUI")) {
+            _attempt = Attempt::Ended;
+            ++_fightsLost;
+        } else if (_attempt == Attempt::Ended && _game->IsVisible("BattleMainUI/Start")) {
+            _attempt = Attempt::None;
+        }
     }
 
     void Tap(Vec2 picturePoint) { PressAt({picturePoint.x, _size.height - picturePoint.y}); }
@@ -241,11 +413,19 @@ private:
                 return !events || events->Counter() < 1;
             },
             "the interface to take input again", 45);
+        // Whatever way a fight was left, the city runs at its own speed again.
+        const Handle<city::CityCore> core = session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+        if (core && !core->IsBattle()) {
+            EXPECT_EQ(Time().TimeScale(), 1) << "out of a fight";
+            EXPECT_FALSE(_game->IsVisible("BattleMainUI"));
+        }
         Wait(0.5);
     }
 
+    enum class Attempt { None, Running, Ended };
+
     std::mt19937 _random;
-    test::TemporaryFolder _data;
+    std::optional<test::TemporaryFolder> _data;
     std::optional<Driver> _game;
     Size _size{540, 810};
     int64_t _frames = 0;
@@ -253,8 +433,14 @@ private:
     int64_t _landTaps = 0;
     int64_t _inFights = 0;
     int64_t _inTutorials = 0;
-    int64_t _fights = 0;
+    int64_t _creatureTaps = 0;
+    int64_t _startsAfresh = 0;
+    int64_t _battles = 0;
+    int64_t _fightsBegun = 0;
+    int64_t _fightsWon = 0;
+    int64_t _fightsLost = 0;
     bool _fighting = false;
+    Attempt _attempt = Attempt::None;
     std::string _kept;
 };
 
@@ -272,12 +458,25 @@ TEST_P(RandomPlayerOf, AnythingAtAllLeavesTheGameWholeAndListening) {
     SCOPED_TRACE(testing::Message() << "EMBERLINE_RANDOM_SEED=" << seed);
     RandomPlayer player(seed, GetParam());
     player.Play(frames);
+    if (!GetParam().empty() && frames >= 12000)
+        EXPECT_GT(player.Battles(), 0) << "the wilds' creatures stand in the heroes' reach";
     RecordProperty("restarts", static_cast<int>(player.Restarts()));
     RecordProperty("land_taps", static_cast<int>(player.LandTaps()));
-    RecordProperty("fights", static_cast<int>(player.Fights()));
+    RecordProperty("creature_taps", static_cast<int>(player.CreatureTaps()));
+    RecordProperty("starts_afresh", static_cast<int>(player.StartsAfresh()));
+    RecordProperty("battles", static_cast<int>(player.Battles()));
+    RecordProperty("fights_begun", static_cast<int>(player.FightsBegun()));
+    RecordProperty("fights_won", static_cast<int>(player.FightsWon()));
+    RecordProperty("fights_lost", static_cast<int>(player.FightsLost()));
     RecordProperty("actions_in_fights", static_cast<int>(player.ActionsInFights()));
     RecordProperty("actions_in_tutorials", static_cast<int>(player.ActionsInTutorials()));
     RecordProperty("tutorials_completed", RandomPlayer::TutorialsCompleted());
+    fmt::print(
+        "{} of seed {}, {} frames: {} restarts, {} fresh starts, {} taps on the land, {} on creatures, {} battles, "
+        "{} fights begun, {} won, {} lost, {} actions in fights, {} in tutorials, {} tutorials completed\n",
+        GetParam().empty() ? "a new game" : GetParam(), seed, frames, player.Restarts(), player.StartsAfresh(),
+        player.LandTaps(), player.CreatureTaps(), player.Battles(), player.FightsBegun(), player.FightsWon(),
+        player.FightsLost(), player.ActionsInFights(), player.ActionsInTutorials(), RandomPlayer::TutorialsCompleted());
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, RandomPlayerOf, testing::Values("", "wilds"),

@@ -119,5 +119,153 @@ TEST(PathFinder, RunsItsPostProcessorsInOrder) {
     EXPECT_EQ(Cells(finder.FindPath(0, 0, 4, 0)), (std::vector<AxialPosition>{{4, 0}, {3, 0}, {2, 0}}));
 }
 
+// The search as first written, kept to hold the finder to its order: whole nodes in a heap that swaps, a node store
+// of whole nodes and a closed set apart. Heroes' walks, plays and recorded runs follow the order among ties.
+class FirstSearch {
+public:
+    FirstSearch(const MapGrid& grid, PathFinderOptions options)
+        : _grid(grid), _options(options), _nodes(grid.GridCells().size()), _closed(grid.GridCells().size()) {}
+
+    std::vector<int> FindPath(int startX, int startY, int endX, int endY) {
+        const int sizeX = _grid.SizeX();
+        const int end = endX + endY * sizeX;
+        std::ranges::fill(_nodes, PathFinderNode());
+        std::ranges::fill(_closed, 0);
+        _heap.clear();
+        Expansions = 0;
+        const bool walls = _options.LogicType == PathFinderLogicType::HeroesPath;
+        const auto cannotEnter = [&](int index) {
+            const GridCell& cell = *_grid.GridCells()[size_t(index)];
+            return cell.Cost() < 0 || (walls && cell.IsMovementRestricted());
+        };
+        Open({startX + startY * sizeX, 0, 2, startX + startY * sizeX});
+        while (!_heap.empty()) {
+            const PathFinderNode q = Pop();
+            if (q.PositionIndex == end) {
+                std::vector<int> path;
+                for (int at = end;; at = _nodes[size_t(at)].ParentNodePositionIndex) {
+                    path.push_back(at);
+                    if (_nodes[size_t(at)].ParentNodePositionIndex == at)
+                        return path.size() > size_t(PathFinder::PathLimit) + 1 ? std::vector<int>() : path;
+                }
+            }
+            if (Expansions > _options.SearchLimit)
+                return {};
+            if (cannotEnter(q.PositionIndex))
+                continue;
+            _closed[size_t(q.PositionIndex)] = 1;
+            const int x = q.PositionIndex % sizeX;
+            const int y = q.PositionIndex / sizeX;
+            std::vector<Vec2Int> offsets(GridOffsets::CardinalDirectionOffsets.begin(),
+                                         GridOffsets::CardinalDirectionOffsets.end());
+            if (_options.UseDiagonals)
+                offsets.insert(offsets.end(), GridOffsets::DiagonalsOffsets.begin(),
+                               GridOffsets::DiagonalsOffsets.end());
+            for (const Vec2Int& offset : offsets) {
+                const int sx = x + offset.x;
+                const int sy = y + offset.y;
+                if (sx < 0 || sx >= sizeX || sy < 0 || sy >= _grid.SizeY())
+                    continue;
+                const int s = sx + sy * sizeX;
+                if (_closed[size_t(s)] || cannotEnter(s))
+                    continue;
+                int g = q.G + 1 + _grid.GridCells()[size_t(s)]->Cost();
+                if (_options.PunishChangeDirection && q.ParentNodePositionIndex != q.PositionIndex) {
+                    const Vec2Int parent{q.ParentNodePositionIndex % sizeX, q.ParentNodePositionIndex / sizeX};
+                    if (Vec2Int(x, y) - parent != offset)
+                        g += std::abs(sx - endX) + std::abs(sy - endY);
+                }
+                const int h = 2 * std::max(std::abs(sx - endX), std::abs(sy - endY));
+                if (_nodes[size_t(s)].F < 1 || g + h < _nodes[size_t(s)].F)
+                    Open({s, g, h, q.PositionIndex});
+            }
+            ++Expansions;
+        }
+        return {};
+    }
+
+    int Expansions = 0;
+
+private:
+    void Open(const PathFinderNode& node) {
+        _nodes[size_t(node.PositionIndex)] = node;
+        _heap.push_back(node);
+        for (size_t i = _heap.size() - 1; i > 0 && _heap[i].F < _heap[(i - 1) / 2].F; i = (i - 1) / 2)
+            std::swap(_heap[i], _heap[(i - 1) / 2]);
+    }
+
+    PathFinderNode Pop() {
+        const PathFinderNode root = _heap.front();
+        _heap.front() = _heap.back();
+        _heap.pop_back();
+        for (size_t p = 0;;) {
+            size_t best = p;
+            if (2 * p + 1 < _heap.size() && _heap[p].F > _heap[2 * p + 1].F)
+                best = 2 * p + 1;
+            if (2 * p + 2 < _heap.size() && _heap[best].F > _heap[2 * p + 2].F)
+                best = 2 * p + 2;
+            if (best == p)
+                return root;
+            std::swap(_heap[p], _heap[best]);
+            p = best;
+        }
+    }
+
+    const MapGrid& _grid;
+    PathFinderOptions _options;
+    std::vector<PathFinderNode> _nodes;
+    std::vector<uint8_t> _closed;
+    std::vector<PathFinderNode> _heap;
+};
+
+// Land of ground, taken cells, holes and cells of small and large costs, so that ties, improved nodes and stale
+// entries are common, searched between random cells with every combination of options.
+TEST(PathFinder, KeepsItsOrderAmongTiesOverManySearches) {
+    uint32_t seed = 2024;
+    const auto next = [&seed](uint32_t below) {
+        seed = seed * 1664525 + 1013904223;
+        return (seed >> 8) % below;
+    };
+    int found = 0;
+    int searches = 0;
+    for (int land = 0; land < 4; ++land) {
+        const int side = 24 + 12 * land;
+        std::vector<std::string> rows(size_t(side), std::string(size_t(side), '.'));
+        for (std::string& row : rows)
+            for (char& glyph : row)
+                glyph = ".........x#1239"[next(15)];
+        MapGrid grid = DrawnGrid(rows);
+        for (std::optional<GridCell>& cell : grid.GridCells())
+            if (cell->IsMovementRestricted() && next(2) == 0)
+                cell->SetCost(1000);
+        for (const bool diagonals : {false, true})
+            for (const bool punish : {false, true})
+                for (const PathFinderLogicType logic :
+                     {PathFinderLogicType::Default, PathFinderLogicType::HeroesPath}) {
+                    const PathFinderOptions options{.UseDiagonals = diagonals,
+                                                    .PunishChangeDirection = punish,
+                                                    .SearchLimit = land == 3 ? 200 : 100000,
+                                                    .LogicType = logic};
+                    PathFinder finder(grid, options);
+                    FirstSearch first(grid, options);
+                    for (int query = 0; query < 40; ++query) {
+                        const auto [sx, sy, ex, ey] = std::array{int(next(uint32_t(side))), int(next(uint32_t(side))),
+                                                                 int(next(uint32_t(side))), int(next(uint32_t(side)))};
+                        std::vector<int> path;
+                        for (const ProcessedCell& cell : finder.FindPath(sx, sy, ex, ey))
+                            path.push_back(cell.Index);
+                        ASSERT_EQ(path, first.FindPath(sx, sy, ex, ey))
+                            << "land " << land << ", diagonals " << diagonals << ", turns " << punish << ", logic "
+                            << int(logic) << ", from (" << sx << ", " << sy << ") to (" << ex << ", " << ey << ")";
+                        ASSERT_EQ(finder.Expansions(), first.Expansions);
+                        found += !path.empty();
+                        ++searches;
+                    }
+                }
+    }
+    EXPECT_GT(found, searches / 3) << "most searches find a way";
+    EXPECT_LT(found, searches) << "and some find none";
+}
+
 } // namespace
 } // namespace ember::adventure

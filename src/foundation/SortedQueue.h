@@ -36,34 +36,32 @@ public:
     T Pop() {
         if (_innerList.empty())
             throw InvalidOperationError("SortedQueue is empty.");
-        std::swap(_innerList.front(), _innerList.back());
-        T smallest = std::move(_innerList.back());
+        T smallest = std::move(_innerList.front());
+        T last = std::move(_innerList.back());
         _innerList.pop_back();
-        SiftDown();
+        if (!_innerList.empty())
+            SiftDown(std::move(last));
         return smallest;
     }
 
 private:
-    void SiftDown() {
-        if (_innerList.empty())
-            return;
+    // From the root, `sinking` changes place with the smaller child while that child is smaller than it; of two
+    // equal children the left one goes up. The same order as trying the left child against the sinking item and then
+    // the right against the better of the two, with one comparison fewer to guess.
+    void SiftDown(T sinking) {
+        T* items = _innerList.data();
         const size_t count = _innerList.size();
-        T sinking = std::move(_innerList.front());
         size_t parent = 0;
-        for (;;) {
-            size_t best = parent;
-            const T* bestValue = &sinking;
-            for (const size_t child : {2 * parent + 1, 2 * parent + 2})
-                if (child < count && _less(_innerList[child], *bestValue)) {
-                    best = child;
-                    bestValue = &_innerList[child];
-                }
-            if (best == parent)
+        for (size_t child = 1; child < count; child = 2 * parent + 1) {
+            // Without a branch, which would be guessed wrong half the time.
+            const bool hasRight = child + 1 < count;
+            child += size_t(hasRight & _less(items[child + size_t(hasRight)], items[child]));
+            if (!_less(items[child], sinking))
                 break;
-            _innerList[parent] = std::move(_innerList[best]);
-            parent = best;
+            items[parent] = std::move(items[child]);
+            parent = child;
         }
-        _innerList[parent] = std::move(sinking);
+        items[parent] = std::move(sinking);
     }
 
     Less _less;

@@ -5,18 +5,18 @@
 #include "base/Log.h"
 #include "base/ScopeExit.h"
 
+#include <algorithm>
+#include <array>
+
 namespace ember::adventure {
 
 PathFinderGraph::PathFinderGraph(int sizeX, int sizeY, bool diagonals)
-    : _allowDiagonalTraversal(diagonals), _internalGrid(sizeX, sizeY) {
-    for (int index = 0; index < sizeX * sizeY; ++index)
-        _internalGrid[index] = {index, 0, 0, 0};
-}
+    : _allowDiagonalTraversal(diagonals), _f(sizeX, sizeY), _newest(sizeX, sizeY) {}
 
 void PathFinderGraph::Initialize() {
-    for (const int index : _written)
-        _internalGrid[index] = {index, 0, 0, 0};
-    _written.clear();
+    for (const PathFinderNode& node : _nodes)
+        _f[node.PositionIndex] = 0;
+    _nodes.clear();
     _open.Clear();
 }
 
@@ -25,20 +25,14 @@ PathFinder::PathFinder(MapGrid& grid, PathFinderOptions options)
       _sizeX(grid.SizeX()),
       _sizeY(grid.SizeY()),
       _mapGrid(grid.GridCells().data()),
-      _graph(_sizeX, _sizeY, _options.UseDiagonals),
-      _closed(size_t(_sizeX) * size_t(_sizeY)) {
+      _graph(_sizeX, _sizeY, _options.UseDiagonals) {
     if (grid.GridCells().size() < size_t(_sizeX) * size_t(_sizeY))
         throw ArgumentError("The grid has {} cells, not {} x {}", grid.GridCells().size(), _sizeX, _sizeY);
 }
 
 std::vector<ProcessedCell> PathFinder::FindPath(int startX, int startY, int endX, int endY,
                                                 const CancellationToken& token) {
-    const ScopeExit clean([this] {
-        for (const int index : _indexesCache)
-            _closed[size_t(index)] = 0;
-        _indexesCache.clear();
-        _graph.Initialize();
-    });
+    const ScopeExit clean([this] { _graph.Initialize(); });
     return Search(startX, startY, endX, endY, token);
 }
 
@@ -51,53 +45,56 @@ std::vector<ProcessedCell> PathFinder::Search(int startX, int startY, int endX, 
     _expansions = 0;
     // Checked before each pop and each successor when the token can be cancelled at all.
     const bool cancellable = token.CanBeCancelled();
-    const bool diagonals = _options.UseDiagonals;
     const bool punishTurns = _options.PunishChangeDirection;
-    const bool walls = _options.LogicType == PathFinderLogicType::HeroesPath;
-    const auto cannotEnter = [walls](const GridCell* cell) {
-        return !cell || cell->Cost() < 0 || (walls && cell->IsMovementRestricted());
+    // The bits that keep a cell shut besides a negative cost: none, or an entity's for heroes.
+    const GridCellFlags walls =
+        _options.LogicType == PathFinderLogicType::HeroesPath ? GridCellFlags::MovementRestricted : GridCellFlags::None;
+    const auto enterable = [walls](const std::optional<GridCell>& cell) {
+        return cell && cell->Data.Cost >= 0 && !HasAny(cell->Flags, walls);
     };
+    std::array<Vec2Int, 8> offsets;
+    std::ranges::copy(GridOffsets::CardinalDirectionOffsets, offsets.begin());
+    std::ranges::copy(GridOffsets::DiagonalsOffsets, offsets.begin() + 4);
+    const size_t successors = _options.UseDiagonals ? 8 : 4;
     // Fixed values, not the heuristic.
-    _graph.OpenNode({startIndex, 0, 2, startIndex});
+    _graph.OpenNode(startIndex, 0, 2, startIndex);
     while (_graph.HasOpenNodes()) {
         if (cancellable)
             token.ThrowIfCancellationRequested();
+        // A copy: opening nodes may move the one that came out.
         const PathFinderNode current = _graph.GetOpenNodeWithSmallestF();
         if (current.PositionIndex == endIndex)
             return CreateFinalPath(current);
         if (_expansions > _options.SearchLimit)
             return {};
-        if (cannotEnter(CellAt(current.PositionIndex)))
+        if (!enterable(_mapGrid[current.PositionIndex]))
             continue;
-        if (!_closed[size_t(current.PositionIndex)]) {
-            _closed[size_t(current.PositionIndex)] = 1;
-            _indexesCache.push_back(current.PositionIndex);
-        }
+        _graph.Close(current.PositionIndex);
         const int x = current.PositionIndex % _sizeX;
         const int y = current.PositionIndex / _sizeX;
-        const auto visit = [&](Vec2Int offset) {
-            const int sx = x + offset.x;
-            const int sy = y + offset.y;
-            if (sx < 0 || sx >= _sizeX || sy < 0 || sy >= _sizeY)
-                return;
+        for (size_t i = 0; i < successors; ++i) {
+            const int sx = x + offsets[i].x;
+            const int sy = y + offsets[i].y;
+            if (unsigned(sx) >= unsigned(_sizeX) || unsigned(sy) >= unsigned(_sizeY))
+                continue;
             if (cancellable)
                 token.ThrowIfCancellationRequested();
             const int successor = sx + sy * _sizeX;
-            const GridCell* cell = CellAt(successor);
-            if (_closed[size_t(successor)] || cannotEnter(cell))
-                return;
-            const int g = current.G + DistanceBetweenNodes + cell->Cost() +
-                          (punishTurns ? DirectionPenalty(current, successor, endX, endY) : 0);
+            const int known = _graph.F(successor);
+            if (known == PathFinderGraph::Closed)
+                continue;
+            // No cost is below 0: a way that cannot beat the known one even over plain ground leaves the cell unread.
             const int h = CalculateHeuristic(sx, sy, endX, endY);
-            const PathFinderNode& known = _graph.Node(successor);
-            if (known.F < 1 || g + h < known.F)
-                _graph.OpenNode({successor, g, h, current.PositionIndex});
-        };
-        for (const Vec2Int& offset : GridOffsets::CardinalDirectionOffsets)
-            visit(offset);
-        if (diagonals)
-            for (const Vec2Int& offset : GridOffsets::DiagonalsOffsets)
-                visit(offset);
+            const int least = current.G + DistanceBetweenNodes + h +
+                              (punishTurns ? DirectionPenalty(current, successor, endX, endY) : 0);
+            if (known >= 1 && least >= known)
+                continue;
+            const std::optional<GridCell>& cell = _mapGrid[successor];
+            if (!enterable(cell))
+                continue;
+            if (known < 1 || least + cell->Data.Cost < known)
+                _graph.OpenNode(successor, least - h + cell->Data.Cost, h, current.PositionIndex);
+        }
         ++_expansions;
     }
     return {};

@@ -26,33 +26,50 @@ struct PathFinderNode {
     int F = 0;
 };
 
-// Orders by F alone, so that the heap's own rules settle ties.
-struct PathFinderNodeComparer {
-    bool operator()(const PathFinderNode& a, const PathFinderNode& b) const { return a.F < b.F; }
-};
-
-// The nodes of one search and its open queue.
+// The nodes of one search and its open queue. Every node opened is kept, in the order opened. Each cell knows the F
+// of the newest node opened there, in an array of its own that the search reads for every neighbour, and where that
+// node is kept; the queue holds only F and that place, so that the heap moves small entries. A node opened again
+// leaves its old entry queued, which is expanded again when it comes out.
 class PathFinderGraph {
 public:
+    // F of a cell already expanded; 0 is a cell never opened.
+    static constexpr int Closed = -1;
+
     PathFinderGraph(int sizeX, int sizeY, bool diagonals);
 
-    // Forgets the search: every node written since the last time is fresh again, and the queue is empty.
+    // Forgets the search: every cell opened since the last time is fresh again, and the queue is empty.
     void Initialize();
-    void OpenNode(const PathFinderNode& node) {
-        _internalGrid[node.PositionIndex] = node;
-        _written.push_back(node.PositionIndex);
-        _open.Push(node);
+    // Made in place: a node put together first and then copied waits for its own parts to be written.
+    void OpenNode(int position, int g, int h, int parent) {
+        const int at = int(_nodes.size());
+        _nodes.emplace_back(position, g, h, parent);
+        _f[position] = g + h;
+        _newest[position] = at;
+        _open.Push({g + h, at});
     }
-    PathFinderNode GetOpenNodeWithSmallestF() { return _open.Pop(); }
+    const PathFinderNode& GetOpenNodeWithSmallestF() { return _nodes[size_t(_open.Pop().Node)]; }
     bool HasOpenNodes() const { return _open.Count() > 0; }
-    const PathFinderNode& Node(int index) const { return _internalGrid[index]; }
+    int F(int index) const { return _f[index]; }
+    void Close(int index) { _f[index] = Closed; }
+    // The newest node opened in a cell that has been opened.
+    const PathFinderNode& Node(int index) const { return _nodes[size_t(_newest[index])]; }
     bool AllowsDiagonals() const { return _allowDiagonalTraversal; }
 
 private:
+    // Orders by F alone, so that the heap's own rules settle ties.
+    struct Entry {
+        int F;
+        int Node;
+    };
+    struct EntryComparer {
+        bool operator()(const Entry& a, const Entry& b) const { return a.F < b.F; }
+    };
+
     bool _allowDiagonalTraversal;
-    PathGrid<PathFinderNode> _internalGrid;
-    SortedQueue<PathFinderNode, PathFinderNodeComparer> _open;
-    std::vector<int> _written;
+    PathGrid<int> _f;
+    PathGrid<int> _newest;
+    std::vector<PathFinderNode> _nodes;
+    SortedQueue<Entry, EntryComparer> _open;
 };
 
 // A* over the live cells of a map, towards the four side neighbours (and the corners, with diagonals). Its heuristic
@@ -96,9 +113,6 @@ private:
     // The map's own cells, read live.
     const std::optional<GridCell>* _mapGrid;
     PathFinderGraph _graph;
-    // The closed set, and the cells in it.
-    std::vector<uint8_t> _closed;
-    std::vector<int> _indexesCache;
     int _expansions = 0;
 };
 

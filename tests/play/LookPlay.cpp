@@ -1,5 +1,6 @@
 #include "play/LookPlay.h"
 
+#include "base/Files.h"
 #include "city/config/CityResourceConfig.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
@@ -68,8 +69,11 @@ void LookPlay::StartNewGame(const std::function<void()>& duringArrival) {
     _driver->Await("City/Train");
 }
 
-void LookPlay::StartKeptGame(std::string_view name) {
-    _data.CopyFrom(fmt::format("tests/play/{}.data", name));
+void LookPlay::StartKeptGame(std::string_view name, const std::function<std::string(std::string)>& edit) {
+    const std::string folder = fmt::format("tests/play/{}.data", name);
+    _data.CopyFrom(folder);
+    if (edit)
+        _data.Write("PlayerProgress", edit(ReadFile(folder + "/PlayerProgress")));
     Start();
     ClaimAwayReport(*_driver);
 }

@@ -56,8 +56,9 @@ protected:
     // cutscene plays.
     void StartNewGame(const std::function<void()>& duringArrival = {});
     // A copy of the kept game tests/play/NAME.data. `tutorial-done` is a new player who is past the arrival and has
-    // been through the whole tutorial. Past the report of the time away, in the city.
-    void StartKeptGame(std::string_view name);
+    // been through the whole tutorial. Past the report of the time away, in the city. `edit`, when given, makes its
+    // save that of a moment a little before, as a tutorial not yet played.
+    void StartKeptGame(std::string_view name, const std::function<std::string(std::string)>& edit = {});
     // The city, with the report of the time away claimed when there is one.
     void AwaitCity();
     // Quits at once and plays on from what was saved.

@@ -10,8 +10,12 @@ void ClaimAwayReport(drive::Driver& game) {
         const auto found = drive::FindActive(name);
         return !found.empty() && drive::TapPoint(*found.front());
     };
-    game.WaitUntil([&] { return tappable("OfflineReportUI/Claim") || tappable("CityMainUI/Heroes"); },
-                   "the city or the report of the time away");
+    // A tutorial that veils the city at once leaves only its own button to be pressed.
+    game.WaitUntil(
+        [&] {
+            return tappable("OfflineReportUI/Claim") || tappable("CityMainUI/Heroes") || tappable("CityMainUI/Quests");
+        },
+        "the city or the report of the time away");
     if (!tappable("OfflineReportUI/Claim"))
         return;
     game.Tap("OfflineReportUI/Claim");

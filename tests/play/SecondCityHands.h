@@ -1,0 +1,108 @@
+#pragma once
+
+#include "drive/Driver.h"
+#include "play/PointerHands.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ember::adventure {
+class IEntity;
+}
+
+namespace ember::test {
+
+// What the player takes from the first city into the next: the heroes with their levels and shards, the gems, and the
+// tutorials done.
+struct Carried {
+    std::vector<std::pair<std::string, int>> heroes;
+    std::string shards;
+    // The tutorial's record.
+    std::string tutorials;
+    int gems = 0;
+};
+
+// Where a city's book stands: the quests claimed, and the rows offered with their progress.
+struct BookPage {
+    std::string city;
+    std::vector<std::string> claimed;
+    // As the book counts them.
+    int finished = 0;
+    std::vector<std::pair<std::string, float>> rows;
+};
+
+// The end of the first city and the first quests of the second, played by pointer as a player would: the book's
+// "Complete the city", the end cutscene, the ride across the global map and the second city's arrival, and then that
+// city's book, whose Go is followed and whose framed control is pressed. It reads the game only to find its way and to
+// check what a player would see; every change is made by a tap or a drag. Whatever blocks the way throws
+// `drive::DriveError`.
+class SecondCityHands {
+public:
+    // `shoot` photographs the screen under a name, as the player first sees each screen on the way.
+    SecondCityHands(drive::Driver& driver, PointerHands& hands, std::function<void(std::string_view)> shoot = {})
+        : _driver(driver), _hands(hands), _shoot(std::move(shoot)) {}
+
+    // The whole way on from a first city whose every quest is claimed, as a player goes: the city completed, the ride
+    // quit at its stop, the second city's book followed, a look at the global map and a quit in the city, checking
+    // after each that nothing was lost. It ends once `quests` of the second city's quests are claimed. The first
+    // city's tutorial may already have opened the book on its completion, or a milestone's chest be up.
+    void PlayOnIntoTheSecondCity(int quests);
+
+    // From a first city whose every quest is claimed, with the book open or closed: presses "Complete the city", taps
+    // through the end cutscene and waits for the ride to stop at the second city, whose marker is left to be tapped.
+    void CompleteTheCity();
+    // From the global map at the second city's stop: taps its marker and taps through the arrival into the city.
+    void EnterTheSecondCity();
+    // From the second city: its book's map, and back by the city's marker.
+    void VisitTheGlobalMap();
+    // Quits at once and comes back a minute later, into the second city, through its arrival if that had not played.
+    void Restart();
+    // Follows the second city's book until `quests` of its quests are claimed, playing the city in between; fails
+    // after `minutes` of the city's time.
+    void PlayTheBook(int quests, double minutes);
+
+    // What the player has now of what travels between cities.
+    static Carried WhatIsCarried();
+    // Where the running city's book stands.
+    static BookPage ReadTheBook();
+    // In the second city, with what the first one ended with.
+    static void ExpectCarriedOver(const Carried& carried);
+    // The book's claimed quests and rows, each row's progress no less than before.
+    static void ExpectTheSameBook(const BookPage& before);
+
+    int Claimed() const { return _claimed; }
+
+private:
+    // Taps the dialogue on, line by line once each is written out, until `isDone`.
+    void WatchUntil(const std::function<bool()>& isDone, std::string_view what);
+    // The city, with whatever it put up first taken or closed.
+    void AwaitCity();
+
+    bool FollowTheBook();
+    void CloseBook();
+    // The control that a frame stands over, as a quest's Go puts it, is pressed.
+    void PressWhatIsFramed();
+    // After a Go onto the land: one of the quest's entities in reach is set going.
+    void WorkOnTheLand(std::string_view quest);
+    bool WorkOn(adventure::IEntity& entity);
+    bool Bring(const adventure::IEntity& entity);
+    void BackToTown();
+
+    void TapAt(Vec2 enginePoint);
+    void Shoot(std::string_view name);
+
+    drive::Driver& _driver;
+    PointerHands& _hands;
+    std::function<void(std::string_view)> _shoot;
+    int _claimed = 0;
+    // Rounds of play in which nothing was done; every few, the book is looked into.
+    int _idle = 0;
+    // When each quest's Go was last followed, in minutes of the city's time.
+    std::map<std::string, double> _followed;
+};
+
+} // namespace ember::test

@@ -466,6 +466,46 @@ TEST_F(FullCityPlay, WithTheCityFullASurvivorIsNotTakenInAndNobodyIsLost) {
     EXPECT_EQ(Owned(ItemId::Energy), energy);
 }
 
+// The city fills while a hero works on the survivors, whose price he paid on arrival: nobody joins and nobody is
+// lost, the price stays theirs, also after a restart, and once there is room the next rescue asks nothing more.
+TEST_F(FullCityPlay, SurvivorsPaidForWhileTheCityFilledAreRescuedLaterForNothingMore) {
+    const int survivor = At({83, 43});
+    // Two leave the city, and make room.
+    const auto makeRoom = [&] {
+        const int before = Citizens();
+        for (int i = 0; i < 2; ++i)
+            Core().GetCity().Citizens()[i]->SetStatus(city::CitizenStatus::Alive, false);
+        _driver->WaitUntil([&] { return Citizens() == before - 2; }, "two citizens to leave");
+    };
+    const auto rescue = [&] {
+        TapEntity(survivor);
+        _driver->Await("WorldCanvas/FreeTooltip");
+        _driver->Tap("WorldCanvas/FreeTooltip");
+    };
+    makeRoom();
+    const int citizens = Citizens();
+    const int energy = Owned(ItemId::Energy);
+    rescue();
+    _driver->WaitUntil([&] { return Owned(ItemId::Energy) == energy - 2; }, "the hero to pay on arrival");
+    // Two homeless newcomers take the room while he works.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(Core().GetCity().SpawnCitizen(true, false));
+    _driver->Await("WorldCanvas/Notification");
+    _driver->Expect("WorldCanvas/Notification", "The city has no room for more people. Build more shelter first.");
+    EXPECT_TRUE(Find(survivor));
+    EXPECT_EQ(Citizens(), citizens + 2);
+    EXPECT_EQ(Owned(ItemId::Energy), energy - 2);
+
+    Restart();
+    ASSERT_TRUE(Find(survivor));
+    EXPECT_EQ(Owned(ItemId::Energy), energy - 2);
+    makeRoom();
+    rescue();
+    AwaitCleared(survivor);
+    _driver->WaitUntil([&] { return Citizens() == citizens + 2; }, "the two survivors to join");
+    EXPECT_EQ(Owned(ItemId::Energy), energy - 2) << "nothing more is asked";
+}
+
 // With EMBERLINE_PICTURES naming a folder, the land, its fog, a walking hero, the tooltips over obstacles, a cache, the
 // bridge and the husks, and the bridge's popup are photographed there in each look.
 class AdventurePictures : public AdventurePlay {

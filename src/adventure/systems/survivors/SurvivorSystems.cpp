@@ -190,8 +190,9 @@ Filter* SurvivorInteractionVerifySystem::GetFilter(World& world) {
 
 void SurvivorInteractionVerifySystem::Execute(Entity& entity) {
     city::City* city = CityOf(*_context);
-    // The city may have filled while the hero was on the way: then nobody joins, and the survivor stays, free again,
-    // rather than leaving the map with its people lost.
+    // The city may have filled while the hero was on the way or at work: then nobody joins, and the survivor stays,
+    // free again, rather than leaving the map with its people lost. A price paid on arrival stays recorded as paid, so
+    // the next rescue asks nothing more.
     if (!city || !HasRoomFor(*_context, entity)) {
         entity.Remove<InteractionVerified>();
         entity.Remove<Busy>();

@@ -70,6 +70,10 @@ AdventureManager::~AdventureManager() {
     Release();
 }
 
+AdventureManager* AdventureManager::Of(std::string_view cityId) {
+    return _instance && _instance->Context().CityId() == cityId ? _instance : nullptr;
+}
+
 ember::CancellationToken AdventureManager::CancellationToken() const {
     return _cancellationTokenSource ? _cancellationTokenSource->Token() : ember::CancellationToken();
 }

@@ -60,6 +60,8 @@ public:
 
     // Null when no adventure runs.
     static AdventureManager* Instance() { return _instance; }
+    // The adventure of that city; null when it does not run.
+    static AdventureManager* Of(std::string_view cityId);
 
     IAdventureContext& Context() const { return *_context; }
     ember::CancellationToken CancellationToken() const;

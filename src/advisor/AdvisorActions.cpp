@@ -61,11 +61,6 @@ const city::BuildingConfig* Factory(const city::CityConfig& city, const city::Ci
     return nullptr;
 }
 
-// The adventure of the loaded city; null when the city is not loaded or has no adventure running.
-adventure::AdventureManager* FindAdventure(std::string_view cityId) {
-    return FindCity(cityId) ? adventure::AdventureManager::Instance() : nullptr;
-}
-
 // Over the building's top where it stands now, keyed by its id, for the markers' usual time. A building with no view
 // gets none.
 void ShowArrow(const city::CityCore& core, const std::string& buildingId) {
@@ -172,7 +167,7 @@ Task<bool> AdvisorFindCityResource::Execute(CancellationToken token) {
 Task<bool> AdvisorFocusAdventure::Execute(CancellationToken token) {
     if (!FindCity(_cityId))
         co_return false;
-    if (adventure::AdventureManager* adventure = FindAdventure(_cityId))
+    if (adventure::AdventureManager* adventure = adventure::AdventureManager::Of(_cityId))
         adventure->FocusOnAdventure();
     co_await Delay(0.5f, token);
     co_return true;
@@ -182,7 +177,7 @@ Task<bool> AdvisorFocusAdventureLowFogId::Execute(CancellationToken token) {
     if (!FindCity(_cityId))
         co_return false;
     // Zones are numbered within a byte: a larger id names none, and nothing moves.
-    adventure::AdventureManager* adventure = FindAdventure(_cityId);
+    adventure::AdventureManager* adventure = adventure::AdventureManager::Of(_cityId);
     if (adventure && _lowFogId <= std::numeric_limits<uint8_t>::max())
         adventure->FocusOnLowFogZone(static_cast<uint8_t>(_lowFogId));
     co_await Delay(0.5f, token);
@@ -192,7 +187,7 @@ Task<bool> AdvisorFocusAdventureLowFogId::Execute(CancellationToken token) {
 Task<bool> AdvisorFocusAdventureTag::Execute(CancellationToken token) {
     if (_tagSelectors.empty() || !FindCity(_cityId))
         co_return false;
-    adventure::AdventureManager* adventure = FindAdventure(_cityId);
+    adventure::AdventureManager* adventure = adventure::AdventureManager::Of(_cityId);
     const adventure::TagsController* tags = adventure ? adventure->Context().MapEntitiesTags() : nullptr;
     if (!tags)
         co_return false;

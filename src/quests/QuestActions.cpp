@@ -71,8 +71,8 @@ city::WeatherTriggerDisasterViewModel* FindTriggerDisaster(const std::string& ci
 } // namespace
 
 adventure::IAdventureContext* FindAdventure(const std::string& cityId) {
-    adventure::AdventureManager* manager = adventure::AdventureManager::Instance();
-    return manager && manager->Context().CityId() == cityId ? &manager->Context() : nullptr;
+    adventure::AdventureManager* manager = adventure::AdventureManager::Of(cityId);
+    return manager ? &manager->Context() : nullptr;
 }
 
 city::CityCore& RequireCityCore(const std::string& cityId) {

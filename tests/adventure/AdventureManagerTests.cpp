@@ -170,6 +170,8 @@ TEST_F(AdventureManagerTest, ATapMarksWhereHeroesWorkAndTargetsOnlyAnEntityThatI
 
 TEST_F(AdventureManagerTest, AReleasedAdventureIsGoneAndDoesNothing) {
     EXPECT_EQ(AdventureManager::Instance(), &_manager);
+    EXPECT_EQ(AdventureManager::Of("city_test"), &_manager);
+    EXPECT_EQ(AdventureManager::Of("city_other"), nullptr) << "another city's adventure does not run";
     Initialize();
     const CancellationToken token = _manager.CancellationToken();
     const Handle<Entity> twin = &Twin(10, {1, 1});
@@ -177,6 +179,7 @@ TEST_F(AdventureManagerTest, AReleasedAdventureIsGoneAndDoesNothing) {
 
     _manager.Release();
     EXPECT_EQ(AdventureManager::Instance(), nullptr);
+    EXPECT_EQ(AdventureManager::Of("city_test"), nullptr);
     EXPECT_TRUE(token.IsCancellationRequested());
     EXPECT_FALSE(twin);
     EXPECT_EQ(_manager.Context().EcsController(), nullptr);

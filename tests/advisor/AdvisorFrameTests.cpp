@@ -1,0 +1,129 @@
+#include "advisor/AdvisorHighlights.h"
+
+#include "city/screens/BuildingScreenTest.h"
+#include "city/screens/building/ConstructionUI.h"
+#include "city/screens/heroes/HeroUI.h"
+#include "city/viewmodels/CityHeroViewModel.h"
+#include "ui/widgets/HighlightFrameView.h"
+
+#include <algorithm>
+
+namespace ember::advisor {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+using testing::UnorderedElementsAre;
+
+// The first city past its tutorial, where a building's window is framed as the player finds it.
+class AdvisorFrames : public city::BuildingScreenTest {
+protected:
+    // Whether the step was done, once it is.
+    bool Run(std::shared_ptr<AdvisorActionBase> action) {
+        const Task<bool> run = session::GameSession::GetManager<AdvisorManager>().Execute(std::move(action));
+        _game->WaitUntil([&] { return !run.IsPending(); }, "the advisor's step");
+        _game->Wait(0.1);
+        return run.Result();
+    }
+
+    // The names of what the frames stand on in the building's window or the site's.
+    static std::vector<std::string> Framed() {
+        std::vector<std::string> names;
+        const auto add = [&](const Handle<ui::UiBase>& window) {
+            if (window)
+                for (const Handle<ui::HighlightFrameView>& frame :
+                     window->Owner().GetComponentsInChildren<ui::HighlightFrameView>())
+                    if (!frame->Owner().IsDestroyed() && frame->Owner().Parent())
+                        names.push_back(frame->Owner().Parent()->Name());
+        };
+        add(Ui().TryGetUi<city::BuildingUI>());
+        add(Ui().TryGetUi<city::ConstructionUI>());
+        return names;
+    }
+};
+
+// A building's level-up is framed where it is held back: by a requirement, by the resources that it lacks, and only
+// then by its button; one already under way, or a window that never came, is a step not done.
+TEST_F(AdvisorFrames, ALevelUpIsFramedWhereItIsHeldBack) {
+    EXPECT_FALSE(Run(std::make_shared<AdvisorHighlightBuildingLevelUp>())) << "no building's window";
+
+    Raise("LumberCamp", 1);
+    Upgrade("LumberCamp", "Sledges", 5);
+    Upgrade("LumberCamp", "Axes", 5);
+    Select("LumberCamp");
+    EXPECT_TRUE(Run(std::make_shared<AdvisorHighlightBuildingLevelUp>()));
+    EXPECT_THAT(Framed(), ElementsAre("Requirement")) << "the train's level";
+
+    Raise("Train", 2);
+    SetStock("Wood", 0);
+    EXPECT_TRUE(Run(std::make_shared<AdvisorHighlightBuildingLevelUp>()));
+    const std::vector<std::string> lacking = Framed();
+    EXPECT_THAT(lacking, Not(IsEmpty()));
+    EXPECT_TRUE(std::ranges::none_of(lacking, [](const std::string& name) { return name == "Build"; }))
+        << "not the button while the price lacks";
+
+    SetStock("Wood", 1000);
+    EXPECT_TRUE(Run(std::make_shared<AdvisorHighlightBuildingLevelUp>()));
+    EXPECT_THAT(Framed(), ElementsAre("Build"));
+
+    Tap("LevelUp/Build");
+    Select("LumberCamp");
+    EXPECT_FALSE(Run(std::make_shared<AdvisorHighlightBuildingLevelUp>())) << "under way";
+}
+
+// An upgrade is framed by what holds it back, with its button only when asked; one that the window does not show is
+// a step not done.
+TEST_F(AdvisorFrames, AnUpgradeIsFramedByWhatHoldsItBackAndItsButtonWhenAsked) {
+    Raise("LumberCamp", 1);
+    Select("LumberCamp");
+    const std::string axes =
+        Named(House("LumberCamp")->Upgrades(), "Axes", &city::BuildingUpgradeViewModel::ConfigName)->Id();
+    SetStock("Wood", 0);
+    EXPECT_TRUE(Run(std::make_shared<AdvisorHighlightBuildingUpgrade>(axes, false)));
+    EXPECT_THAT(Framed(), ElementsAre("Price"));
+    EXPECT_TRUE(Run(std::make_shared<AdvisorHighlightBuildingUpgrade>(axes, true)));
+    EXPECT_THAT(Framed(), UnorderedElementsAre("Price", "CannotBuy")) << "the button that shows, pressed or not";
+    EXPECT_FALSE(Run(std::make_shared<AdvisorHighlightBuildingUpgrade>("no-such-upgrade", true)));
+}
+
+// A site is framed by its Build once the stock pays for it, and until then by the resources that it lacks.
+TEST_F(AdvisorFrames, ASiteIsFramedByItsBuildOnceItIsPaidFor) {
+    const auto site = std::ranges::find_if(Core().ViewModel().Buildings(), [](const auto& building) {
+        return !building->Has(city::BuildingState::Built) &&
+               building->Has(city::BuildingState::LevelUpGlobalRequirementsSatisfied);
+    });
+    ASSERT_NE(site, Core().ViewModel().Buildings().end());
+    const std::string name = (*site)->Name();
+    const auto& price = (*site)->Model().Config().LevelUpPrice;
+    ASSERT_FALSE(price.IsEmpty());
+    for (const city::CityResource& part : price)
+        SetStock(part.Config->Name(), 0);
+    Select(name);
+    ASSERT_TRUE(Ui().IsUIOpened<city::ConstructionUI>());
+    const auto build = std::make_shared<AdvisorHighlightBuildingBuild>(0.f);
+    EXPECT_TRUE(Run(build));
+    EXPECT_EQ(Framed().size(), size_t(price.Count())) << "each lacking resource";
+    EXPECT_EQ(build->DebugLog, "UI,VM,State,Panel,Obj,OK");
+
+    for (const city::CityResource& part : price)
+        Core().ViewModel().AddResource(part.Config, part.Count);
+    Settle();
+    EXPECT_TRUE(Run(std::make_shared<AdvisorHighlightBuildingBuild>(0.f)));
+    EXPECT_THAT(Framed(), ElementsAre("Build"));
+}
+
+// A hero's window opens unless one is open already, or the city or the hero is not there.
+TEST_F(AdvisorFrames, AHerosWindowOpensOnlyWhereNoneIsOpen) {
+    ASSERT_FALSE(Core().ViewModel().Heroes().empty());
+    const std::string hero = Core().ViewModel().Heroes().front()->Id();
+    EXPECT_FALSE(Run(std::make_shared<AdvisorOpenHeroUI>("city2", hero)));
+    EXPECT_FALSE(Run(std::make_shared<AdvisorOpenHeroUI>("city1", "nobody")));
+    EXPECT_FALSE(Ui().IsUIOpened<city::HeroUI>());
+    EXPECT_TRUE(Run(std::make_shared<AdvisorOpenHeroUI>("city1", hero)));
+    EXPECT_TRUE(Ui().IsUIOpened<city::HeroUI>());
+    EXPECT_FALSE(Run(std::make_shared<AdvisorOpenHeroUI>("city1", hero)));
+}
+
+} // namespace
+} // namespace ember::advisor

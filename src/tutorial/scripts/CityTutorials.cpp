@@ -271,7 +271,7 @@ namespace {
 // only it answers a tap; then only Build does. A window that says "tap anywhere" first shows its words over the train,
 // until a tap, and its other steps follow them.
 template <class Window>
-class BuildOnSiteAction final : public TutorialActionBase {
+class BuildOnSiteAction : public TutorialActionBase {
 public:
     BuildOnSiteAction(std::weak_ptr<TutorialBase> tutorial, void (*onBuilt)())
         : TutorialActionBase(std::move(tutorial)), _onBuilt(onBuilt) {}
@@ -342,7 +342,7 @@ private:
 // `playerCloses` the player then closes the window by a tap beside it, while a finger over the building shows where;
 // else it closes by itself.
 template <class Window>
-class AssignWorkerAction final : public TutorialActionBase {
+class AssignWorkerAction : public TutorialActionBase {
 public:
     AssignWorkerAction(std::weak_ptr<TutorialBase> tutorial, bool playerCloses, void (*onAssigned)())
         : TutorialActionBase(std::move(tutorial)), _playerCloses(playerCloses), _onAssigned(onAssigned) {}
@@ -399,26 +399,48 @@ private:
     void (*_onAssigned)();
 };
 
+// The first building: words over the train first, then its site. The second goes straight to its site.
+class Tutorial1BuildAction final : public BuildOnSiteAction<Tutorial1BuildUI> {
+public:
+    explicit Tutorial1BuildAction(std::weak_ptr<TutorialBase> tutorial)
+        : BuildOnSiteAction(std::move(tutorial), &TutorialsAnalyticsHelper::OnFirstBuildingBuilt) {}
+};
+
+class Tutorial3BuildAgainAction final : public BuildOnSiteAction<Tutorial3BuildAgainUI> {
+public:
+    explicit Tutorial3BuildAgainAction(std::weak_ptr<TutorialBase> tutorial)
+        : BuildOnSiteAction(std::move(tutorial), &TutorialsAnalyticsHelper::OnSecondBuildingBuilt) {}
+};
+
+// The first worker's window closes by itself; the second's, by the player's tap beside it.
+class Tutorial2AssignWorkerAction final : public AssignWorkerAction<Tutorial2AssignWorkerUI> {
+public:
+    explicit Tutorial2AssignWorkerAction(std::weak_ptr<TutorialBase> tutorial)
+        : AssignWorkerAction(std::move(tutorial), false, &TutorialsAnalyticsHelper::OnFirstWorkerAssigned) {}
+};
+
+class Tutorial32AssignWorkerAgainAction final : public AssignWorkerAction<Tutorial32AssignWorkerAgainUI> {
+public:
+    explicit Tutorial32AssignWorkerAgainAction(std::weak_ptr<TutorialBase> tutorial)
+        : AssignWorkerAction(std::move(tutorial), true, &TutorialsAnalyticsHelper::OnSecondWorkerAssigned) {}
+};
+
 } // namespace
 
 std::shared_ptr<TutorialActionBase> Tutorial1Build::CreateTutorialAction() {
-    return std::make_shared<BuildOnSiteAction<Tutorial1BuildUI>>(weak_from_this(),
-                                                                 &TutorialsAnalyticsHelper::OnFirstBuildingBuilt);
+    return std::make_shared<Tutorial1BuildAction>(weak_from_this());
 }
 
 std::shared_ptr<TutorialActionBase> Tutorial3BuildAgain::CreateTutorialAction() {
-    return std::make_shared<BuildOnSiteAction<Tutorial3BuildAgainUI>>(weak_from_this(),
-                                                                      &TutorialsAnalyticsHelper::OnSecondBuildingBuilt);
+    return std::make_shared<Tutorial3BuildAgainAction>(weak_from_this());
 }
 
 std::shared_ptr<TutorialActionBase> Tutorial2AssignWorker::CreateTutorialAction() {
-    return std::make_shared<AssignWorkerAction<Tutorial2AssignWorkerUI>>(
-        weak_from_this(), false, &TutorialsAnalyticsHelper::OnFirstWorkerAssigned);
+    return std::make_shared<Tutorial2AssignWorkerAction>(weak_from_this());
 }
 
 std::shared_ptr<TutorialActionBase> Tutorial32AssignWorkerAgain::CreateTutorialAction() {
-    return std::make_shared<AssignWorkerAction<Tutorial32AssignWorkerAgainUI>>(
-        weak_from_this(), true, &TutorialsAnalyticsHelper::OnSecondWorkerAssigned);
+    return std::make_shared<Tutorial32AssignWorkerAgainAction>(weak_from_this());
 }
 
 bool Tutorial53AssignWorkerKitchenAction::CheckPrecondition() {

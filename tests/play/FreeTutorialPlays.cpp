@@ -80,19 +80,26 @@ struct HourCase {
 class FreeTutorialPlay : public testing::TestWithParam<Look> {
 protected:
     // A new player's game, kept past the arrival and the first city's chain of tutorials, but not its free ones.
-    FreeTutorialPlay() {
-        _data.CopyFrom(TutorialDoneGame);
+    FreeTutorialPlay()
+        : FreeTutorialPlay(TutorialDoneGame, [](const tutorial::ListedTutorial& listed) {
+              return listed.required || listed.tutorial->ID() == "01CollectIron";
+          }) {
+        AwaitCity();
+    }
+
+    // The game kept in the folder, with the tutorials that `done` takes recorded as complete, and no others, started.
+    FreeTutorialPlay(std::string_view folder, bool (*done)(const tutorial::ListedTutorial&)) {
+        _data.CopyFrom(folder);
         const std::string path = _data.Path() + "/PlayerProgress";
         std::string progress = ReadFile(path);
         const size_t list = progress.find('[', progress.find("\"_completedTutors\""));
-        std::string chain;
+        std::string record;
         for (const tutorial::ListedTutorial& listed : tutorial::GameTutorials())
-            if (listed.required || listed.tutorial->ID() == "01CollectIron")
-                chain += fmt::format("{}\"{}\"", chain.empty() ? "" : ", ", listed.tutorial->ID());
-        progress.replace(list + 1, progress.find(']', list) - list - 1, chain);
+            if (done(listed))
+                record += fmt::format("{}\"{}\"", record.empty() ? "" : ", ", listed.tutorial->ID());
+        progress.replace(list + 1, progress.find(']', list) - list - 1, record);
         _data.Write("PlayerProgress", progress);
         Start();
-        AwaitCity();
     }
 
     void Start() {
@@ -343,6 +350,34 @@ TEST_P(FreeTutorialPlay, AConstructionQuestsGoOpensTheSiteAndFramesItsBuild) {
     Shoot("quest-go-build");
 }
 
+// The first city with every quest of its book done, and every tutorial but the chain's last.
+class FinishCityPlay : public FreeTutorialPlay {
+protected:
+    FinishCityPlay()
+        : FreeTutorialPlay("tests/play/complete-city.data", [](const tutorial::ListedTutorial& listed) {
+              return listed.tutorial->ID() != "9FinishCity";
+          }) {}
+};
+
+TEST_P(FinishCityPlay, TheBookIsOpenedAndTheCitysCompletionPressedOnceEveryQuestIsDone) {
+    // The quest button is all that answers, and then the book's completion of the city.
+    _driver->Await("Tutorial9FinishCityUI/Step1/Bubble");
+    Shoot("finish-book");
+    ExpectCovered("CityMainUI/Heroes");
+    _driver->Tap("CityMainUI/Quests");
+    _driver->Await("Tutorial9FinishCityUI/Step2/Bubble");
+    _driver->AwaitGone("Tutorial9FinishCityUI/Step1");
+    Shoot("finish-city");
+    ExpectCovered("QuestBookUI/Close");
+    EXPECT_FALSE(IsComplete("9FinishCity"));
+    _driver->Tap("QuestBookUI/CompleteCity");
+    _driver->AwaitGone("Tutorial9FinishCityUI");
+    EXPECT_TRUE(IsComplete("9FinishCity"));
+    EXPECT_TRUE(Core().GetCamera()->IsInputEnabled());
+    // The city's end follows.
+    _driver->Await("DialogueUI/Line");
+}
+
 std::vector<Look> Looks() {
     // Every look for the pictures; two of them otherwise.
     if (std::getenv("EMBERLINE_PICTURES"))
@@ -351,10 +386,13 @@ std::vector<Look> Looks() {
     return {{540, 810, Language::EN}, {1600, 900, Language::RU}};
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, FreeTutorialPlay, testing::ValuesIn(Looks()), [](const auto& info) {
+std::string LookName(const testing::TestParamInfo<Look>& info) {
     return fmt::format("{}x{}{}", info.param.width, info.param.height,
                        info.param.language == Language::RU ? "Ru" : "En");
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, FreeTutorialPlay, testing::ValuesIn(Looks()), LookName);
+INSTANTIATE_TEST_SUITE_P(Looks, FinishCityPlay, testing::ValuesIn(Looks()), LookName);
 
 } // namespace
 } // namespace ember::test

@@ -55,6 +55,18 @@ TEST_F(EnergyTest, GeneratesWholeIntervalsUpToTheCap) {
     EXPECT_EQ(Progress().EnergyState.LastEnergyGenerationTime, 0);
 }
 
+TEST_F(EnergyTest, AFullStoreStartsAgainWithNoUnitOnItsWay) {
+    Pass(500);
+    ASSERT_EQ(Energy().EnergyCount(), 200);
+    ASSERT_EQ(Progress().EnergyState.LastEnergyGenerationTime, 0);
+
+    RestartGame();
+    EXPECT_EQ(Progress().EnergyState.LastEnergyGenerationTime, 0);
+    Pass(1);
+    EXPECT_FALSE(Energy().State().Value().State);
+    EXPECT_EQ(Progress().EnergyState.LastEnergyGenerationTime, 0);
+}
+
 TEST_F(EnergyTest, InfiniteEnergyCountsAsFull) {
     SpendDownTo(10);
     ChangeProgress(

@@ -33,9 +33,10 @@ void EnergyManager::Initialize() {
 
     const bool isGenerating = EnergyCount() < MaxCapacity();
     _state.SetValue({isGenerating, LastGenerationTime()});
+    // A full store waits for no unit, on starting as while playing.
     if (!isGenerating && LastGenerationTime() != 0)
         LastEnergyGenerationCommand(0).Execute();
-    else if (LastGenerationTime() < 1)
+    else if (isGenerating && LastGenerationTime() < 1)
         LastEnergyGenerationCommand(CurrentTimeStamp()).Execute();
 
     GameLoopHelper::AddOnUpdateListener(Bind<&EnergyManager::OnUpdate>(this));

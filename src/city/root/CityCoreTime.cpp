@@ -63,8 +63,12 @@ void CityCore::InitializeOffline(bool newSimulation) {
         QueueReport(UpdateOffline());
     }
     GetCity().Save();
+    // The part of a tick that had passed goes on counting; each start would otherwise drop it.
+    const int64_t intoTick = std::clamp<int64_t>(_startTime + ElapsedMilliseconds() - GetCity().Time().RealTime(), 0,
+                                                 CityTime::TickMilliseconds - 1);
     RestartTimer();
-    GetCity().Time().Timestamp = _timestamp;
+    _startTime += intoTick;
+    GetCity().Time().Timestamp = _timestamp - intoTick;
     _simulationObserver->UpdateAfterSimulationTick();
 }
 
@@ -91,7 +95,8 @@ OfflineReport CityCore::UpdateOffline() {
 
 void CityCore::RestartTimer() {
     _startTime = GetCity().Time().RealTime();
-    _timestamp = TimeHelper::NowTotalSeconds() * 1000;
+    // To the millisecond, as the city's clock is saved: whole seconds would gain or lose up to one at each start.
+    _timestamp = TimeHelper::UtcNow().Milliseconds;
     _timerStart = SteadySeconds();
 }
 

@@ -72,6 +72,22 @@ TEST_F(CityCoreTest, TheTimeAwayIsSimulatedUpToTheLimit) {
     }
 }
 
+TEST_F(CityCoreTest, AGameStartedAgainAtOnceGoesOnFromTheMillisecondItSaved) {
+    // Late in one second on entering, early in another on coming back: whole seconds would gain most of one. Each
+    // start, too, comes part of the way through a tick.
+    _clock.SetUtcMilliseconds(_clock.UtcMilliseconds() / 1000 * 1000 + 900);
+    EnterCity();
+    StepSeconds(1.3f);
+    const double city = CitySeconds(Town());
+    const double clock = _clock.ElapsedSeconds();
+    for (int start = 0; start < 6; ++start) {
+        ReturnAfter(0);
+        StepSeconds(0.35f);
+    }
+    StepSeconds(1);
+    EXPECT_NEAR(CitySeconds(Town()) - city, _clock.ElapsedSeconds() - clock, 0.15);
+}
+
 TEST_F(CityCoreTest, APauseSavesAndTheResumeCatchesUpToTheLimit) {
     EnterCity();
     for (const auto& [away, simulated] : {std::pair(600.0, 600.0), std::pair(9 * Hour, 2 * Hour)}) {

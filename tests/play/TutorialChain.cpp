@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 namespace ember::test {
 namespace {
@@ -45,14 +46,23 @@ TutorialChain::TutorialChain(drive::Driver& driver, std::function<void(std::stri
     : _driver(driver), _shoot(std::move(shoot)) {}
 
 void TutorialChain::Play(bool quitAtEveryStep) {
-    for (const Step& step : Steps) {
+    bool again = false;
+    Play([&](size_t) {
+        if (!quitAtEveryStep || std::exchange(again, !again))
+            return false;
+        _driver.Away(1);
+        _driver.Await("City/Train");
+        return true;
+    });
+}
+
+void TutorialChain::Play(const std::function<bool(size_t)>& asked) {
+    for (size_t place = 0; place < Steps.size(); ++place) {
+        const Step& step = Steps[place];
         SCOPED_TRACE(step.tutorial);
-        (this->*step.ask)();
-        if (quitAtEveryStep) {
-            _driver.Away(1);
-            _driver.Await("City/Train");
+        do
             (this->*step.ask)();
-        }
+        while (asked(place));
         (this->*step.answer)();
         _driver.WaitUntil([&] { return IsComplete(step.tutorial); }, step.tutorial);
     }

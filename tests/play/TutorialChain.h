@@ -20,6 +20,9 @@ public:
     // Plays every step. With `quitAtEveryStep`, the game is quit once each step has asked and started again, and the
     // step must ask again.
     void Play(bool quitAtEveryStep = false);
+    // Plays every step, and calls `asked` with the step's place in the chain once it has asked. When that has started
+    // the game again, it says so, and the step must ask again.
+    void Play(const std::function<bool(size_t)>& asked);
 
     static bool IsComplete(std::string_view id);
 

@@ -90,7 +90,8 @@ void Driver::Start() {
 
 void Driver::Frame() {
     RequireRunning();
-    _clock.Advance(1.0 / 60);
+    if (!_clockStopped)
+        _clock.Advance(1.0 / 60);
     _application->GetEngine().Step(FrameSeconds);
     if (_application->GetEngine().IsQuitRequested())
         _application.reset();
@@ -104,9 +105,10 @@ void Driver::Wait(double seconds) {
 }
 
 void Driver::WaitUntil(const std::function<bool()>& condition, std::string_view what, double seconds) {
-    const double deadline = _clock.ElapsedSeconds() + seconds;
-    for (RequireRunning(); !condition(); RequireRunning()) {
-        if (_clock.ElapsedSeconds() >= deadline)
+    // Counted in frames, which go on while a reload holds the clock.
+    const auto frames = SaturatingCast<int64_t>(std::ceil(seconds / FrameSeconds));
+    for (int64_t waited = 0; RequireRunning(), !condition(); ++waited) {
+        if (waited >= frames)
             throw DriveError("waited {} s in vain for {}", seconds, what);
         Frame();
     }
@@ -244,6 +246,19 @@ void Driver::Away(double seconds) {
     Quit();
     _clock.Advance(seconds);
     Start();
+}
+
+void Driver::Reload(std::string_view name) {
+    Quit();
+    Start();
+    _clockStopped = true;
+    try {
+        Await(name);
+    } catch (...) {
+        _clockStopped = false;
+        throw;
+    }
+    _clockStopped = false;
 }
 
 void Driver::Quit() {

@@ -78,9 +78,13 @@ public:
     void Resize(int width, int height);
     // Quits, moves the clock on, and starts again on the same data folder.
     void Away(double seconds);
+    // Quits and starts again at the very moment it quit: the clock stands still until `name` is ready, so that the game
+    // goes on from where it saved and catches up on nothing.
+    void Reload(std::string_view name);
     void Quit();
     // False after `Quit`, or once the game has asked to quit. Only `Away` starts it again.
     bool IsRunning() const { return _application != nullptr; }
+    int64_t UtcMilliseconds() const { return _clock.UtcMilliseconds(); }
 
 private:
     class LoggedErrors;
@@ -94,6 +98,7 @@ private:
 
     DriverSetup _setup;
     ManualClock _clock;
+    bool _clockStopped = false;
     std::unique_ptr<LoggedErrors> _errors;
     struct ExpectedError {
         std::string text;

@@ -114,7 +114,8 @@ TEST_F(BuildingScreenTest, AReopenedScreenShowsItsBuildingAsAFreshCopyDoes) {
         std::istringstream screen(drive::DescribeScreen());
         std::string lines;
         for (std::string line; std::getline(screen, line);) {
-            if (line.find(" BuildingUI/") != std::string::npos)
+            // What is in stock against each price, which the lumber camp's worker fills as the time passes.
+            if (line.find(" BuildingUI/") != std::string::npos && line.find("/Price/Count ") == std::string::npos)
                 lines += line + "\n";
         }
         return lines;

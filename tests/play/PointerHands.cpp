@@ -29,6 +29,16 @@ namespace ember::test {
 
 using namespace city;
 
+namespace {
+
+// The pixel, counted from the top, whose middle is this point of the screen, counted from the bottom: the press then
+// comes down on the very point that was found clear, and not half a pixel off it on an edge.
+Vec2 PixelAt(Vec2 point) {
+    return {point.x - 0.5f, GetScreen().Size().y - point.y - 0.5f};
+}
+
+} // namespace
+
 bool PointerHands::LevelUp(BuildingViewModel& building) {
     const bool isSite = !building.Has(BuildingState::Built);
     Open(building);
@@ -163,7 +173,7 @@ void PointerHands::TapInWorld(const BuildingViewModel& building) {
     }
     if (!point)
         throw drive::DriveError("{} cannot be reached", building.Name());
-    _driver.Tap(Vec2(point->x, GetScreen().Size().y - point->y));
+    _driver.Tap(PixelAt(*point));
 }
 
 std::optional<Vec2> PointerHands::PointOn(const BuildingViewModel& building) {
@@ -222,7 +232,7 @@ bool PointerHands::Press(std::string_view name, ptrdiff_t nth, std::string_view 
         const Handle<SceneObject> control = find();
         if (const std::optional<Vec2> point = drive::TapPoint(*control)) {
             _driver.Wait(0.3);
-            _driver.Tap(Vec2(point->x, GetScreen().Size().y - point->y));
+            _driver.Tap(PixelAt(*point));
             _driver.Wait(0.5);
             return true;
         }

@@ -155,10 +155,10 @@ private:
     std::unique_ptr<adventure::AdventureRuntimeConfig> _adventureConfig;
     std::unique_ptr<adventure::AdventureManager> _adventure;
 
-    // One moment by three clocks: the city's and the calendar's in milliseconds, and the steady one in seconds.
+    // One moment by three clocks, each in milliseconds: the city's, the calendar's and the steady one's.
     int64_t _startTime = 0;
     int64_t _timestamp = 0;
-    double _timerStart = 0;
+    int64_t _timerStart = 0;
 
     CancellationSource _cts;
     bool _isBattle = false;

@@ -1,4 +1,5 @@
 #include "base/Clock.h"
+#include "base/Numeric.h"
 #include "city/config/CityConfig.h"
 #include "city/economy/CityCommands.h"
 #include "city/economy/CityState.h"
@@ -14,14 +15,20 @@
 #include "session/progress/PlayerProgress.h"
 #include "tutorial/TutorialManager.h"
 
+#include <cmath>
+
 // How a city's root keeps the simulation level with real time, in play and after an absence.
 namespace ember::city {
 namespace {
 
 constexpr int64_t MillisecondsInHour = 3'600'000;
 
-double SteadySeconds() {
-    return Engine::Current().GetClock().ElapsedSeconds();
+// Whole milliseconds of the steady clock since its own fixed moment, as the calendar counts its own: the city's time
+// is then the same whether it has run on from an earlier start or from a restart part of the way into a millisecond.
+// Clocks count whole nanoseconds: half of one more keeps a whole millisecond from reading, in floating point, as the
+// one before it.
+int64_t SteadyMilliseconds() {
+    return SaturatingCast<int64_t>(std::floor(Engine::Current().GetClock().ElapsedSeconds() * 1000 + 0.5e-6));
 }
 
 std::vector<OfflineReport::ResourceChange> ChangesSince(const CityList<CityResource>& before, const City& city,
@@ -97,11 +104,11 @@ void CityCore::RestartTimer() {
     _startTime = GetCity().Time().RealTime();
     // To the millisecond, as the city's clock is saved: whole seconds would gain or lose up to one at each start.
     _timestamp = TimeHelper::UtcNow().Milliseconds;
-    _timerStart = SteadySeconds();
+    _timerStart = SteadyMilliseconds();
 }
 
 int64_t CityCore::ElapsedMilliseconds() const {
-    return SaturatingCast<int64_t>((SteadySeconds() - _timerStart) * 1000);
+    return SteadyMilliseconds() - _timerStart;
 }
 
 void CityCore::UpdateCityProcessor(UpdateMode mode) {

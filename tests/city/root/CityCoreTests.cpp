@@ -88,6 +88,28 @@ TEST_F(CityCoreTest, AGameStartedAgainAtOnceGoesOnFromTheMillisecondItSaved) {
     EXPECT_NEAR(CitySeconds(Town()) - city, _clock.ElapsedSeconds() - clock, 0.15);
 }
 
+// Each tick's start on the calendar, less the city's time, names one moment: the game's, which a restart keeps. After
+// a restart part of the way into a millisecond, the frames that follow on whole milliseconds are each in the tick that
+// the calendar gives: none comes a frame late for a millisecond lost in counting from the restart.
+TEST_F(CityCoreTest, AfterARestartEveryMillisecondIsInTheTickThatTheCalendarGives) {
+    EnterCity();
+    Step();
+    const int64_t began = Town().Time().Timestamp - Town().Time().RealTime();
+    for (int frames = 1; frames <= 4; ++frames) {
+        Step(frames);
+        ReturnAfter(0);
+        ASSERT_EQ(Town().Time().Timestamp - Town().Time().RealTime(), began);
+        const auto nanoseconds = std::llround(_clock.ElapsedSeconds() * 1e9);
+        _clock.Advance(static_cast<double>(1'000'000 - nanoseconds % 1'000'000) / 1e9);
+        for (int millisecond = 0; millisecond < 250; ++millisecond) {
+            _clock.Advance(0.001);
+            _engine->Step(0.001f);
+            ASSERT_EQ(Town().Time().Ticks, CityTime::RealTimeToTicks(_clock.UtcMilliseconds() - began))
+                << millisecond << " ms after the restart that came " << frames << " frames after the last";
+        }
+    }
+}
+
 TEST_F(CityCoreTest, APauseSavesAndTheResumeCatchesUpToTheLimit) {
     EnterCity();
     for (const auto& [away, simulated] : {std::pair(600.0, 600.0), std::pair(9 * Hour, 2 * Hour)}) {

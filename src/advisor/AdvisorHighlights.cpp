@@ -41,6 +41,13 @@ Handle<Panel> FindPanel(const Component& window, Inactive inactive) {
     return window.Owner().GetComponentInChildren<Panel>(inactive);
 }
 
+// The slots of a price that the store cannot pay.
+void AddShortSlots(const std::vector<Handle<city::CityResourceSlot>>& slots, Targets& targets) {
+    for (const Handle<city::CityResourceSlot>& slot : slots)
+        if (slot && !slot->IsEnough())
+            targets.push_back(&slot->Owner());
+}
+
 // What holds an upgrade back: its requirement, or else its button (if asked) and its price.
 void AddUpgradeTargets(const city::UpgradePanelSlot& slot, bool withButton, Targets& targets) {
     if (!slot.RequirementsSatisfied()) {
@@ -94,9 +101,7 @@ Task<bool> AdvisorHighlightBuildingBuild::Execute(CancellationToken token) {
             co_return false;
         targets.push_back(&panel->BuildBtn()->Owner());
     } else if (!IsFlagSet(second, BuildingState::LevelUpPriceSatisfied)) {
-        for (const Handle<city::CityResourceSlot>& slot : panel->Slots())
-            if (slot && !slot->IsEnough())
-                targets.push_back(&slot->Owner());
+        AddShortSlots(panel->Slots(), targets);
     }
     *DebugLog += "Obj,";
     Frame(targets, _duration);
@@ -120,9 +125,7 @@ Task<bool> AdvisorHighlightBuildingLevelUp::Execute(CancellationToken token) {
         if (!panel)
             co_return false;
         if (!IsFlagSet(second, BuildingState::LevelUpPriceSatisfied)) {
-            for (const Handle<city::CityResourceSlot>& slot : panel->Slots())
-                if (slot && !slot->IsEnough())
-                    targets.push_back(&slot->Owner());
+            AddShortSlots(panel->Slots(), targets);
         } else {
             const Handle<SceneObject> button = panel->LevelUpBtn();
             if (!button)

@@ -173,7 +173,11 @@ void PointerHands::TapInWorld(const BuildingViewModel& building) {
     }
     if (!point)
         throw drive::DriveError("{} cannot be reached", building.Name());
-    _driver.Tap(PixelAt(*point));
+    TapAt(*point);
+}
+
+void PointerHands::TapAt(Vec2 screenPoint) {
+    _driver.Tap(PixelAt(screenPoint));
 }
 
 std::optional<Vec2> PointerHands::PointOn(const BuildingViewModel& building) {
@@ -184,7 +188,9 @@ std::optional<Vec2> PointerHands::PointOn(const BuildingViewModel& building) {
     constexpr int Steps = 9;
     for (int row = 1; row < Steps; ++row) {
         for (int column = 1; column < Steps; ++column) {
-            const Vec2 point = rect->Min() + rect->Size() * Vec2(column, Steps - row) / float(Steps);
+            // The centre of a pixel, as the driver presses one.
+            const Vec2 point =
+                glm::floor(rect->Min() + rect->Size() * Vec2(column, Steps - row) / float(Steps)) + Vec2(0.5f);
             if (Canvases().HitTest(point))
                 continue;
             const Ray ray = Core().GetCamera()->GetCamera().ScreenPointToRay(point);
@@ -232,7 +238,7 @@ bool PointerHands::Press(std::string_view name, ptrdiff_t nth, std::string_view 
         const Handle<SceneObject> control = find();
         if (const std::optional<Vec2> point = drive::TapPoint(*control)) {
             _driver.Wait(0.3);
-            _driver.Tap(PixelAt(*point));
+            TapAt(*point);
             _driver.Wait(0.5);
             return true;
         }

@@ -36,6 +36,9 @@ public:
 
     void CloseSheet();
 
+    // Taps the very point of the screen that a hit test was made at, in the screen's own coordinates, whose y is up.
+    void TapAt(Vec2 screenPoint);
+
     static city::CityViewModel& Town();
 
     static city::CityCore& Core();

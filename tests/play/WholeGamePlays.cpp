@@ -1,9 +1,16 @@
 #include "adventure/AdventureManager.h"
+#include "adventure/ecs/AdventureECSController.h"
+#include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/map/IAdventureMap.h"
+#include "adventure/map/grid/GridCell.h"
+#include "adventure/systems/generators/ResourceGeneratorComponents.h"
+#include "adventure/systems/mobs/MobComponents.h"
+#include "adventure/systems/survivors/SurvivorComponents.h"
 #include "adventure/tags/TagSelector.h"
 #include "adventure/tags/TagsController.h"
 #include "balance/Player.h"
+#include "battle/BattleConfig.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/simulation/City.h"
@@ -17,17 +24,22 @@
 #include "engine/scene/SceneManager.h"
 #include "play/PointerHands.h"
 #include "play/TutorialChain.h"
+#include "quests/QuestBoardConfig.h"
+#include "quests/QuestTasks.h"
 #include "quests/QuestsModel.h"
 #include "session/GameSession.h"
 #include "support/TemporaryFolder.h"
+#include "tutorial/Restrictions.h"
 #include "tutorial/ui/TutorUIBase.h"
 #include "ui/widgets/HighlightFrameView.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <map>
+#include <ranges>
 
 namespace ember::test {
 namespace {
@@ -44,6 +56,13 @@ protected:
     static city::CityCore& Core() { return PointerHands::Core(); }
     static quests::QuestsModel& Book() { return Required(Core().QuestsModel()); }
     // Since the city began.
+    // The quests in the book's slots, with their stages.
+    static std::string SlotIds() {
+        std::string ids;
+        for (const quests::IQuestModel* model : Book().SlotModels())
+            ids += fmt::format("{} ({}) ", model->Id(), EnumName(model->Stage()));
+        return ids;
+    }
     static double GameMinutes() {
         return static_cast<double>(city::CityTime::TicksToRealTime(Core().GetCity().Time().Ticks)) / 1000 / 60;
     }
@@ -110,7 +129,7 @@ protected:
         return "?";
     }
 
-    void TapAt(Vec2 enginePoint) { _driver.Tap(Vec2(enginePoint.x, GetScreen().Size().y - enginePoint.y)); }
+    void TapAt(Vec2 screenPoint) { _hands.TapAt(screenPoint); }
 
     // Opens the quest book, claims the topmost done quest or follows the Go of the topmost one, and does what it
     // frames. Says whether it claimed one.
@@ -242,7 +261,7 @@ protected:
     bool FollowTutorial() {
         const Handle<tutorial::TutorUIBase> window = TutorialWindow();
         if (!window)
-            return false;
+            return FollowTutorialArrow();
         const std::string id = window->ID();
         const std::string name = window->Owner().Name();
         fmt::print("The tutorial {} at {:.0f} minutes\n", id, GameMinutes());
@@ -255,7 +274,7 @@ protected:
                 _driver.Tap("BlockerUI/Fill");
             else if (_driver.IsVisible(name + "/Step2/Bubble"))
                 _driver.Tap("BlockerUI/Complete");
-        } else if (id == "RepairFunicular" && !IsShown("BlockerUI/Buttons")) {
+        } else if (id == "RepairFunicular" && !_driver.IsVisible("BlockerUI/Buttons")) {
             OpenPopup(Required(Tagged("Funicular_st1_destroy")));
         } else if (id == "7Blocker") {
             _driver.Tap("BlockerUI/Search");
@@ -266,6 +285,36 @@ protected:
         }
         _driver.Wait(1);
         return true;
+    }
+
+    // A tutorial that points at one thing of the land before it says a word, and lets nothing else be tapped: that
+    // thing is opened. Says whether one did.
+    bool FollowTutorialArrow() {
+        const std::vector<const tutorial::OneAdventureEntityTapRestriction*> singled =
+            tutorial::RestrictUtils::Manager().Get<tutorial::OneAdventureEntityTapRestriction>();
+        if (singled.empty() || IsShown("BlockerUI/Buttons")) {
+            _arrowSince.reset();
+            return false;
+        }
+        // Most tutorials put their words up at once.
+        if (!_arrowSince)
+            _arrowSince = GameMinutes();
+        if (GameMinutes() - *_arrowSince < 0.1) {
+            _driver.Wait(1);
+            return true;
+        }
+        // The arrow stands over the funicular or the bridge.
+        for (const std::string_view tag : {"Funicular_st1_destroy", "TAG_BRIDGE"}) {
+            adventure::IEntity* target = Tagged(tag);
+            if (!target || !singled.front()->Check(target->Guid()))
+                continue;
+            fmt::print("A tutorial points at {} at {:.0f} minutes\n", NameOf(*target), GameMinutes());
+            std::fflush(stdout);
+            _hands.CloseSheet();
+            OpenPopup(*target);
+            return true;
+        }
+        return false;
     }
 
     // The land's quests, and the tag of what each asks to clear.
@@ -327,6 +376,11 @@ protected:
                 _driver.Await("BlockerUI/Buttons");
             }
             return ClearObstacle();
+        }
+        // A price beyond the energy left would open the shop: the energy is waited for.
+        if (offer == "WorldCanvas/ResourceTooltip" && Price(offer) > Energy()) {
+            fmt::print("  it costs more energy than the {} left\n", Energy());
+            return false;
         }
         TapAt(Topmost(offer).value());
         if (offer == "WorldCanvas/GeneratorTooltip") {
@@ -394,15 +448,108 @@ protected:
         }
     }
 
+    // The first number that a control of that name shows, as a price or a count is read off the screen.
+    static int ShownNumber(std::string_view name) {
+        const std::vector<Handle<SceneObject>> found = drive::FindActive(name);
+        if (!found.empty())
+            for (const std::string& text : drive::VisibleTexts(*found.front()))
+                if (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front())))
+                    return std::stoi(text);
+        return 0;
+    }
+    static int Energy() { return ShownNumber("CityMainUI/SafeArea/Side/Energy/Lines/Count"); }
+    static int Price(std::string_view offer) { return ShownNumber(offer); }
+
+    static const adventure::Entity* Twin(const adventure::IEntity& entity) {
+        return Land().EcsController()->TryGetEntity(entity.InstanceId());
+    }
+
+    // The levels of the enemies that a creature brings to a fight, as its tooltip tells; 0 for what is no creature.
+    static int Strength(const adventure::IEntity& entity) {
+        const adventure::Entity* twin = Twin(entity);
+        const auto* mob = twin ? twin->TryGet<adventure::AdventureMob>() : nullptr;
+        int levels = 0;
+        if (mob)
+            for (const battle::EnemyOnField& enemy : mob->BattleConfig.Load().EnemiesOnField())
+                levels += enemy.Level(1);
+        return levels;
+    }
+
+    // An obstacle that only asks for work: no creature, survivor or refilling cache.
+    static bool IsPlainObstacle(const adventure::IEntity& entity) {
+        const adventure::Entity* twin = Twin(entity);
+        return twin && twin->Has<adventure::IsObstacle>() && !twin->Has<adventure::AdventureMob>() &&
+               !twin->Has<adventure::AdventureSurvivor>() && !twin->Has<adventure::ResourceGenerator>();
+    }
+
+    // Whether it was tried lately and offered nothing; else it counts as tried now.
+    bool TriedLately(const adventure::IEntity& entity) {
+        const auto tried = _tried.find(entity.InstanceId());
+        if (tried != _tried.end() && GameMinutes() - tried->second < 20)
+            return true;
+        _tried[entity.InstanceId()] = GameMinutes();
+        return false;
+    }
+
+    // Works the plain obstacle in reach, in the land already open or in `zone`, that lies nearest `goal`, as a player
+    // clears a way towards it. Says whether anything was set going.
+    bool ClearTowards(adventure::AxialPosition goal, std::optional<uint8_t> zone) {
+        const adventure::IAdventureMap& map = *Land().Map();
+        std::vector<adventure::IEntity*> way = map.GetEntities([&](const adventure::IEntity& entity) {
+            const adventure::GridCell* cell = entity.CellPosition();
+            return cell && entity.IsReachable() && !entity.InFog() && IsPlainObstacle(entity) &&
+                   (cell->FogZoneId() == 0 || cell->FogZoneId() == zone || map.IsLowFogUnlocked(cell->FogZoneId()));
+        });
+        std::ranges::sort(way, {}, [&](const adventure::IEntity* entity) {
+            const adventure::AxialPosition at = entity->AxialPosition();
+            return int64_t{at.X - goal.X} * (at.X - goal.X) + int64_t{at.Y - goal.Y} * (at.Y - goal.Y);
+        });
+        for (adventure::IEntity* entity : way | std::views::take(3))
+            if (!TriedLately(*entity) && WorkOn(*entity))
+                return true;
+        return false;
+    }
+
+    // What the book's land quests ask: the things of a quest's tag in reach, the weakest creature first, or the way
+    // cleared to those out of reach or into a quest's zone of the fog. Says whether anything was set going.
+    bool WorkTowardsTheBook() {
+        for (const quests::IQuestModel* model : std::vector(Book().SlotModels())) {
+            if (model->Stage() != quests::QuestStage::Activated)
+                continue;
+            const quests::QuestTaskBase* task = model->Config().Task();
+            if (const auto* destroy = dynamic_cast<const quests::QuestTaskAdventureDestroyByTag*>(task)) {
+                for (const auto& item : destroy->TaskItems()) {
+                    std::vector<adventure::IEntity*> inReach = Reachable(item.Id());
+                    std::ranges::stable_sort(inReach, {},
+                                             [](const adventure::IEntity* entity) { return Strength(*entity); });
+                    for (adventure::IEntity* entity : inReach)
+                        if (!TriedLately(*entity) && WorkOn(*entity))
+                            return true;
+                    const std::vector<adventure::IEntity*> all =
+                        Land().MapEntitiesTags()->Get<adventure::IEntity>(item.TagSelector());
+                    const auto outOfReach = std::ranges::find_if(all, [](const adventure::IEntity* entity) {
+                        return entity->InFog() || !entity->IsReachable();
+                    });
+                    if (outOfReach != all.end() && ClearTowards((*outOfReach)->AxialPosition(), std::nullopt))
+                        return true;
+                }
+            } else if (const auto* fog = dynamic_cast<const quests::QuestTaskAdventureUnlockFogByZoneId*>(task)) {
+                if (!Land().Map()->IsLowFogUnlocked(fog->ZoneId()) &&
+                    ClearTowards(Land().Map()->GetLowFogZoneCenter(fog->ZoneId()), fog->ZoneId()))
+                    return true;
+            }
+        }
+        return false;
+    }
+
     // The obstacles that the expedition's button counts as ready to clear, each cleared in turn. Says whether one was.
     bool ClearReadyObstacles() {
         const std::vector<int> ready(Land().ReadyBlockers().begin(), Land().ReadyBlockers().end());
         for (const int id : ready) {
             adventure::IEntity* entity = Land().Map()->GetEntity(id);
             // One that offered nothing is looked at again a while later.
-            if (!entity || (_tried.contains(id) && GameMinutes() - _tried[id] < 20))
+            if (!entity || TriedLately(*entity))
                 continue;
-            _tried[id] = GameMinutes();
             fmt::print("Clearing obstacle {} at {:.0f} minutes\n", NameOf(*entity), GameMinutes());
             std::fflush(stdout);
             _hands.CloseSheet();
@@ -416,16 +563,14 @@ protected:
     // and has not been tried lately. Says whether anything was set going.
     bool Explore() {
         std::vector<adventure::IEntity*> open = Land().Map()->GetEntities([](const adventure::IEntity& entity) {
-            return !entity.InFog() && entity.IsReachable() && entity.RuntimeConfig();
+            return !entity.InFog() && entity.IsReachable() && entity.RuntimeConfig() && !Strength(entity);
         });
         std::ranges::sort(open, {},
                           [](const adventure::IEntity* entity) { return glm::length(entity->WorldPosition()); });
         int tries = 0;
         for (adventure::IEntity* entity : open) {
-            const int id = entity->InstanceId();
-            if (_tried.contains(id) && GameMinutes() - _tried[id] < 20)
+            if (TriedLately(*entity))
                 continue;
-            _tried[id] = GameMinutes();
             _hands.CloseSheet();
             if (WorkOn(*entity))
                 return true;
@@ -450,7 +595,8 @@ protected:
     template <class Condition>
     void PlayUntil(Condition isDone, double minutes) {
         for (Player player(PointerHands::Town(), _hands); !isDone();) {
-            ASSERT_LT(GameMinutes(), minutes) << fmt::format("ran out of time with {} quests claimed", _claimed);
+            ASSERT_LT(GameMinutes(), minutes)
+                << fmt::format("ran out of time with {} quests claimed and the book at {}", _claimed, SlotIds());
             if (FollowTutorial())
                 continue;
             BackToTown();
@@ -470,7 +616,7 @@ protected:
                 fmt::print("A tutorial came up during a press: {}\n", interrupted.what());
                 continue;
             }
-            if (_idle % 3 == 0 && (ClearReadyObstacles() || Explore()))
+            if (_idle % 3 == 0 && (WorkTowardsTheBook() || ClearReadyObstacles() || Explore()))
                 continue;
             if (++_idle % 4 == 0) {
                 FollowTheBook();
@@ -493,17 +639,20 @@ protected:
     int _generatorsTapped = 0;
     int _survivorsMet = 0;
     int _idle = 0;
+    // Since when a tutorial has singled out a thing of the land with no words, in minutes of the city's time.
+    std::optional<double> _arrowSince;
     // When each obstacle was last tried, in minutes of the city's time.
     std::map<int, double> _tried;
     // When each quest's Go was last followed, in minutes of the city's time.
     std::map<std::string, double> _followed;
 };
 
-TEST_F(WholeGamePlay, ANewGameIsLedFromTheConsentThroughTheTutorialToTheBooksSecondMilestone) {
+TEST_F(WholeGamePlay, ANewGameIsLedFromTheConsentThroughTheTutorialAndTheBooksQuests) {
     try {
         PlayTheWholeGame();
     } catch (const std::exception& failure) {
-        FAIL() << failure.what() << " on this screen:\n" << (_driver.IsRunning() ? _driver.Dump() : "");
+        FAIL() << failure.what() << " with the book at " << SlotIds() << " on this screen:\n"
+               << (_driver.IsRunning() ? _driver.Dump() : "");
     }
 }
 
@@ -513,7 +662,7 @@ void WholeGamePlay::PlayTheWholeGame() {
     TutorialChain(_driver, {}).Play();
     Restart();
     // The second milestone of the book, with a quit and a return every few quests on the way.
-    for (const int claimed : {5, 10, 13}) {
+    for (const int claimed : {5, 10, 15, 20}) {
         ASSERT_NO_FATAL_FAILURE(PlayUntil([&] { return _claimed >= claimed; }, 120));
         Restart();
     }

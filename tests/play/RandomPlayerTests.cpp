@@ -191,7 +191,7 @@ private:
         PressAt(points[Roll(static_cast<int>(points.size()))]);
     }
 
-    // A creature that his heroes can reach, brought into view and tapped; then, as often as not, the fight that its
+    // A creature that his heroes can reach, brought into view and tapped; then, mostly, the fight that its
     // tooltip offers. With none left in reach a kept game is started afresh now and then, so that it offers its
     // fights again.
     void SeekAFight() {
@@ -229,7 +229,12 @@ private:
         if (const std::optional<Vec2> point = TapPoint(creature->Owner())) {
             ++_creatureTaps;
             PressAt(*point);
-            if (Roll(3) != 0 && _game->IsRunning())
+            if (Roll(4) == 0)
+                return;
+            // The tooltip opens over the creature within a few frames, unless something else took the tap.
+            for (int frame = 0; frame < 30 && _game->IsRunning() && !IsShown("WorldCanvas/BattleTooltip"); ++frame)
+                Wait(Driver::FrameSeconds);
+            if (_game->IsRunning())
                 TapNamed("WorldCanvas/BattleTooltip");
         }
     }

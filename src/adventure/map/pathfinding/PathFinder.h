@@ -61,7 +61,7 @@ private:
         int F;
         int Node;
     };
-    struct EntryComparer {
+    struct PathFinderNodeComparer {
         bool operator()(const Entry& a, const Entry& b) const { return a.F < b.F; }
     };
 
@@ -69,7 +69,7 @@ private:
     PathGrid<int> _f;
     PathGrid<int> _newest;
     std::vector<PathFinderNode> _nodes;
-    SortedQueue<Entry, EntryComparer> _open;
+    SortedQueue<Entry, PathFinderNodeComparer> _open;
 };
 
 // A* over the live cells of a map, towards the four side neighbours (and the corners, with diagonals). Its heuristic

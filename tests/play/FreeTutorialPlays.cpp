@@ -26,6 +26,7 @@
 #include "support/AwayReport.h"
 #include "support/TemporaryFolder.h"
 #include "tutorial/GameTutorials.h"
+#include "tutorial/Restrictions.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/scripts/CityTutorials.h"
 #include "tutorial/scripts/MapTutorials.h"
@@ -378,6 +379,49 @@ TEST_P(FinishCityPlay, TheBookIsOpenedAndTheCitysCompletionPressedOnceEveryQuest
     _driver->Await("DialogueUI/Line");
 }
 
+// The first city with the quest book's tutorials done, and the kitchen's cook still to be asked for.
+class KitchenPlay : public FreeTutorialPlay {
+protected:
+    KitchenPlay()
+        : FreeTutorialPlay(TutorialDoneGame, [](const tutorial::ListedTutorial& listed) {
+              return !listed.required || !IsLaterThan(listed, "5Quest");
+          }) {
+        AwaitCity();
+    }
+
+    // Whether the tutorial comes after the one of that id in the chain.
+    static bool IsLaterThan(const tutorial::ListedTutorial& listed, std::string_view id) {
+        for (const tutorial::TutorialBase* before = listed.required; before; before = before->RequiredTutorial())
+            if (before->ID() == id)
+                return true;
+        return false;
+    }
+};
+
+TEST_P(KitchenPlay, AnotherBuildingsWindowOpenAsTheCookIsAskedForClosesAndTheKitchenIsPointedAt) {
+    city::BuildingViewModel& kitchen = Raise("Kitchen");
+    _driver->Wait(1);
+    while (!kitchen.HasVacantWorkplace())
+        ASSERT_TRUE(kitchen.UnassignWorker());
+    _driver->Tap("City/Train");
+    _driver->Await("BuildingUI/Close");
+    _driver->Wait(1);
+
+    // The quest book's tutorial ends with the train's window open, as a Go that leads to it would leave it.
+    GlobalEventManager::Publish(tutorial::TutorialCompleteEvent{"5Quest"});
+    _driver->AwaitGone("BuildingUI");
+    _driver->WaitUntil([] { return tutorial::RestrictUtils::Manager().Has<tutorial::OneBuildingTapRestriction>(); },
+                       "the kitchen to be pointed at");
+    _driver->Wait(1);
+    EXPECT_FALSE(drive::FindActive("Tutorial53AssignWorkerKitchenUI/Step1").size()) << "nothing is veiled yet";
+    _driver->Tap("City/Kitchen");
+    _driver->Await("Tutorial53AssignWorkerKitchenUI/Step1/Bubble");
+    Shoot("kitchen-cook");
+    _driver->Tap("Workers/Hire");
+    _driver->AwaitGone("Tutorial53AssignWorkerKitchenUI");
+    EXPECT_TRUE(IsComplete("53AssignWorkerKitchen"));
+}
+
 std::vector<Look> Looks() {
     // Every look for the pictures; two of them otherwise.
     if (std::getenv("EMBERLINE_PICTURES"))
@@ -393,6 +437,7 @@ std::string LookName(const testing::TestParamInfo<Look>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Looks, FreeTutorialPlay, testing::ValuesIn(Looks()), LookName);
 INSTANTIATE_TEST_SUITE_P(Looks, FinishCityPlay, testing::ValuesIn(Looks()), LookName);
+INSTANTIATE_TEST_SUITE_P(Looks, KitchenPlay, testing::ValuesIn(Looks()), LookName);
 
 } // namespace
 } // namespace ember::test

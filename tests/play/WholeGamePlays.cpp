@@ -55,14 +55,16 @@ protected:
 
     static city::CityCore& Core() { return PointerHands::Core(); }
     static quests::QuestsModel& Book() { return Required(Core().QuestsModel()); }
-    // Since the city began.
     // The quests in the book's slots, with their stages.
     static std::string SlotIds() {
+        if (!session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst())
+            return "no city";
         std::string ids;
         for (const quests::IQuestModel* model : Book().SlotModels())
             ids += fmt::format("{} ({}) ", model->Id(), EnumName(model->Stage()));
         return ids;
     }
+    // Since the city began.
     static double GameMinutes() {
         return static_cast<double>(city::CityTime::TicksToRealTime(Core().GetCity().Time().Ticks)) / 1000 / 60;
     }
@@ -665,9 +667,8 @@ TEST_F(WholeGamePlay, ANewGameIsLedFromTheConsentToTheEndOfTheFirstCity) {
     try {
         PlayTheWholeGame();
     } catch (const std::exception& failure) {
-        if (_driver.IsRunning())
-            FAIL() << failure.what() << " with the book at " << SlotIds() << " on this screen:\n"
-                   << (_driver.IsRunning() ? _driver.Dump() : "");
+        FAIL() << failure.what() << " with the book at " << SlotIds() << " on this screen:\n"
+               << (_driver.IsRunning() ? _driver.Dump() : "");
     }
 }
 
@@ -686,7 +687,6 @@ void WholeGamePlay::PlayTheWholeGame() {
     _hands.Tidy();
     _driver.Await("Tutorial9FinishCityUI/Step2/Bubble");
     _driver.Await("QuestBookUI/CompleteCity");
-
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     fmt::print("The {} quests of the first city took {:.0f} minutes of its time and {:.0f} s of the machine's, with {} "
                "restarts, {} fights won, {} survivors met and {} refilling caches tapped.\n",

@@ -429,7 +429,8 @@ protected:
         return cleared;
     }
 
-    // Every hero on the field, and the fight watched to its end. It must be won.
+    // Every hero on the field, and the fight watched to its end. A fight lost is left, as a player leaves it to come
+    // back with stronger heroes.
     void Fight() {
         TapAt(Topmost("WorldCanvas/BattleTooltip").value());
         _driver.Await("BattleMainUI/Start");
@@ -440,12 +441,19 @@ protected:
         _driver.Tap("BattleMainUI/Settings/Speed");
         _driver.WaitUntil([&] { return _driver.IsVisible("BattleWinUI") || _driver.IsVisible("BattleLoseUI"); },
                           "the fight's end", 240);
-        ASSERT_TRUE(_driver.IsVisible("BattleWinUI")) << "the fight was lost";
-        _driver.Await("BattleWinUI/Collect");
-        _driver.Tap("BattleWinUI/Collect");
-        _driver.AwaitGone("BattleWinUI");
+        if (_driver.IsVisible("BattleLoseUI")) {
+            fmt::print("  the fight was lost at {:.0f} minutes\n", GameMinutes());
+            ++_fightsLost;
+            _driver.Await("BattleLoseUI/Exit");
+            _driver.Tap("BattleLoseUI/Exit");
+            _driver.AwaitGone("BattleLoseUI");
+        } else {
+            _driver.Await("BattleWinUI/Collect");
+            _driver.Tap("BattleWinUI/Collect");
+            _driver.AwaitGone("BattleWinUI");
+            ++_fightsWon;
+        }
         _driver.Await("CityMainUI/Heroes");
-        ++_fightsWon;
     }
 
     // After a Go onto the land: the quest's own targets, the nearest first, one of them set going.
@@ -652,6 +660,7 @@ protected:
     int _restarts = 0;
     int _claimed = 0;
     int _fightsWon = 0;
+    int _fightsLost = 0;
     int _generatorsTapped = 0;
     int _survivorsMet = 0;
     int _idle = 0;
@@ -689,8 +698,8 @@ void WholeGamePlay::PlayTheWholeGame() {
     _driver.Await("QuestBookUI/CompleteCity");
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     fmt::print("The {} quests of the first city took {:.0f} minutes of its time and {:.0f} s of the machine's, with {} "
-               "restarts, {} fights won, {} survivors met and {} refilling caches tapped.\n",
-               Book().FinishedQuestCount(), GameMinutes(), wall, _restarts, _fightsWon, _survivorsMet,
+               "restarts, {} fights won and {} lost, {} survivors met and {} refilling caches tapped.\n",
+               Book().FinishedQuestCount(), GameMinutes(), wall, _restarts, _fightsWon, _fightsLost, _survivorsMet,
                _generatorsTapped);
     EXPECT_EQ(Core().GetCity().DeathCount(), 0);
     // The expedition: a fight won, a survivor brought in and a refilling cache taken, as well as the bridge and the

@@ -157,6 +157,16 @@ CityCore& PointerHands::Core() {
 }
 
 void PointerHands::TapInWorld(const BuildingViewModel& building) {
+    // A site is pressed on the hammer over it, as a player does: its ground lies low beside its neighbours, whose
+    // walls can take a press meant for it.
+    if (const std::string hammer = fmt::format("CityMainUI/CityWidgets/{}Widget/Site/Build", building.Name());
+        !building.Has(BuildingState::Built)) {
+        const std::vector<Handle<SceneObject>> found = drive::FindActive(hammer);
+        if (!found.empty() && drive::TapPoint(*found.front())) {
+            _driver.Tap(hammer);
+            return;
+        }
+    }
     std::optional<Vec2> point = PointOn(building);
     for (int look = 0; look < 12 && !point; ++look) {
         const Vec2 size = GetScreen().Size();

@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "play/PointerHands.h"
+#include "play/SecondCityHands.h"
 #include "play/TutorialChain.h"
 #include "quests/QuestBoardConfig.h"
 #include "quests/QuestTasks.h"
@@ -319,6 +320,9 @@ protected:
         }
         return false;
     }
+
+    // How far into the second city the game is played.
+    static constexpr int SecondCityQuests = 3;
 
     // The energy that a player keeps for the book's obstacles rather than spend on what lies about.
     static constexpr int EnergyKept = 20;
@@ -672,7 +676,7 @@ protected:
     std::map<std::string, double> _followed;
 };
 
-TEST_F(WholeGamePlay, ANewGameIsLedFromTheConsentToTheEndOfTheFirstCity) {
+TEST_F(WholeGamePlay, ANewGameIsLedFromTheConsentThroughTheFirstCityIntoTheSecond) {
     try {
         PlayTheWholeGame();
     } catch (const std::exception& failure) {
@@ -710,6 +714,15 @@ void WholeGamePlay::PlayTheWholeGame() {
     for (const std::string_view tutorial :
          {"53AssignWorkerKitchen", "72BlockerBuild", "6Energy", "MealTime", "RepairFunicular"})
         EXPECT_TRUE(TutorialChain::IsComplete(tutorial)) << tutorial;
+
+    // On through the city's end, the ride and the second city's first quests.
+    const double firstCity = GameMinutes();
+    SecondCityHands second(_driver, _hands);
+    second.PlayOnIntoTheSecondCity(SecondCityQuests);
+    fmt::print("The whole game, to {} quests of the second city, took {:.0f} minutes of the cities' time and {:.0f} s "
+               "of the machine's.\n",
+               second.Claimed(), firstCity + GameMinutes(),
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/systems/SystemsFixture.h"
+#include "adventure/systems/blockers/BlockerComponents.h"
 #include "adventure/ui/tooltips/TooltipKinds.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "engine/canvas/Canvas.h"
@@ -31,6 +32,9 @@ protected:
             {{"$type": "InteractionReward", "loot": [{}]}}, {{"$type": "InteractionCost", "prices": [{}]}}])",
                                        Gem, Energy));
         Configure("Gift", R"([{"$type": "IsObstacle"}, {"$type": "InteractionCost", "prices": []}])");
+        Configure("Wreck", fmt::format(R"([{{"$type": "IsObstacle"}}, {{"$type": "AdventureBlocker"}},
+            {{"$type": "InteractionCost", "prices": [{}]}}])",
+                                       Energy));
         Configure("Hidden", fmt::format(R"([{{"$type": "IsObstacle"}}, {{"$type": "InteractionReward", "loot": [{}]}},
             {{"$type": "ShowTooltipRequirement", "requirements": [{{"$type": "RequirementDISABLED"}}]}}])",
                                         Gem));
@@ -123,6 +127,33 @@ TEST_F(TooltipSystemsTest, APermanentTooltipStaysUntilTheInteractionIsVerifiedAn
 
     EXPECT_FALSE(Request(2));
     EXPECT_TRUE(requested.empty());
+}
+
+// An obstacle out of reach shows its tooltip on a tap; further taps keep that one tooltip, so that once it has gone
+// and the way is open the obstacle shows it again, with its check mark.
+TEST_F(TooltipSystemsTest, TapsOnABlockerOutOfReachKeepItsOneTooltipAndItShowsAgainOnceReached) {
+    Put(1, "Wreck");
+    Map(1).SetIsReachable(false);
+    Frame();
+    const auto tooltip = [this] { return Twin(1).Get<BlockerBrain>().TooltipModel; };
+    const Handle<ITooltipTarget> target(&Map(1));
+    for (int tap = 0; tap < 2; ++tap) {
+        Twin(1).Add(TapTarget(true));
+        Frame();
+        StepSeconds(0.5f);
+    }
+    ASSERT_TRUE(_tooltips->HasPermanentTooltip(target));
+    EXPECT_EQ(tooltip(), _tooltips->GetActiveTooltip(target)) << "the tooltip shown is the blocker's";
+
+    Await(_tooltips->RemovePermanentTooltip(target));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(tooltip());
+    Map(1).SetIsReachable(true);
+    Twin(1).Add(EntityReachabilityChanged(true));
+    Frame();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(_tooltips->HasPermanentTooltip(target));
+    EXPECT_TRUE(std::dynamic_pointer_cast<BlockerTooltipModel>(_tooltips->GetActiveTooltip(target)));
 }
 
 } // namespace

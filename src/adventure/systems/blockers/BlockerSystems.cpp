@@ -124,9 +124,13 @@ void BlockerTapSystem::Execute(Entity& entity) {
     if (!mapEntity)
         return;
     AdventureUtils::TapReactionEntity(*mapEntity);
-    if (mapEntity->IsReachable())
+    if (mapEntity->IsReachable()) {
         entity.Add<ShowPopup>();
-    else
+        return;
+    }
+    // A second tooltip over the one shown would never show, and would leave the brain holding it, so that the obstacle
+    // showed none once the shown one had gone.
+    if (const BlockerBrain* brain = entity.TryGet<BlockerBrain>(); !brain || !brain->TooltipModel)
         entity.Add<ShowTooltip>();
 }
 

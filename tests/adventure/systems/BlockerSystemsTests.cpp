@@ -30,6 +30,10 @@ protected:
             {{"$type": "InteractionCost", "prices": {}}},
             {{"$type": "InteractionRequirementCost", "requirement": {{"$type": "RequirementDISABLED"}}}}])",
                                         slots));
+        // One that a hero goes to clear once its one slot of five energy is paid.
+        Configure("Lift", R"([{"$type": "IsObstacle"}, {"$type": "AdventureBlocker"}, {"$type": "HeroesRequirement"},
+            {"$type": "InteractionCost", "prices": [
+                {"$type": "CityItemPrice", "price": {"$type": "Price", "itemId": "Energy", "count": 5}}]}])");
         Start();
     }
 
@@ -99,6 +103,34 @@ TEST_F(BlockerSystemsTest, ATapOpensThePopupOfAReachableBlockerAndItsCompletionC
     EXPECT_EQ(_controller->TryGetEntity(1), nullptr);
     EXPECT_TRUE(_fixture.state.RemovedEntities().contains(1));
     EXPECT_EQ(_fixture.state.GetBlockersState().TryGetItem(1), nullptr);
+}
+
+// The slots are the blocker's price: the hero sent to clear a paid blocker neither asks it again before he goes, nor
+// takes it again when he arrives.
+TEST_F(BlockerSystemsTest, AHeroSentToAPaidBlockerAsksAndTakesNothingMore) {
+    Place(4, "Lift");
+    Frame();
+    _fixture.state.GetBlockersState().GetItem(4)->Complete(0);
+    const auto setEnergy = [](int count) {
+        ChangeProgress([&](session::PlayerProgress& progress) {
+            progress.ItemsState.SetAmount(ItemId::Energy, count - Items(ItemId::Energy),
+                                          session::ItemChangeReason::Cheat);
+        });
+    };
+    setEnergy(0);
+    bool lacked = false;
+    _probe = [&](World& world) { lacked = lacked || world.GetEntity(4).Has<LackOfResources>(); };
+    Twin(4).Add<InteractionRequest>();
+    Frame();
+    EXPECT_FALSE(lacked) << "what the slots took is not asked again";
+
+    setEnergy(10);
+    const Task<bool> paid = Twin(4).Add<InteractionCostVerification>().CompletionSource.GetTask();
+    Frame();
+    ASSERT_EQ(paid.Status(), TaskStatus::Succeeded);
+    EXPECT_TRUE(paid.Result());
+    EXPECT_EQ(Items(ItemId::Energy), 10);
+    EXPECT_FALSE(Twin(4).Has<InteractionVerifiedCost>());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/map/grid/MapGrid.h"
 #include "adventure/systems/SystemUtils.h"
+#include "adventure/systems/blockers/BlockerComponents.h"
 #include "base/Log.h"
 #include "base/ScopeExit.h"
 #include "city/economy/ResourcesManager.h"
@@ -75,7 +76,11 @@ void AdventureHeroTapSystem::Execute(Entity& entity) {
 }
 
 Filter* HeroInteractionCostVerificationSystem::GetFilter(World& world) {
-    return &world.CreateFilter<InteractionReady>().Include<HeroesRequirement>().Include<InteractionCost>();
+    // A blocker's price is its slots, paid in its popup before it asks for a hero.
+    return &world.CreateFilter<InteractionReady>()
+                .Include<HeroesRequirement>()
+                .Include<InteractionCost>()
+                .Exclude<AdventureBlocker>();
 }
 
 void HeroInteractionCostVerificationSystem::Execute(Entity& entity) {

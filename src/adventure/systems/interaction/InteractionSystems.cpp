@@ -9,6 +9,7 @@
 #include "adventure/heroes/HeroComponents.h"
 #include "adventure/processes/EntityProcessController.h"
 #include "adventure/systems/SystemUtils.h"
+#include "adventure/systems/blockers/BlockerComponents.h"
 #include "adventure/systems/survivors/SurvivorSystems.h"
 #include "adventure/ui/notifications/NotificationsController.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
@@ -184,8 +185,9 @@ void InteractionCostVerificationSystem::Execute(Entity& entity) {
         source.TrySetCancelled();
         return;
     }
-    // Paid before a quit cut the work short: the hero finishes it for nothing.
-    if (_context->State().EntityInteractions().contains(entity.Id())) {
+    // Paid before a quit cut the work short, or, for a blocker, slot by slot in its popup: the hero finishes it for
+    // nothing.
+    if (_context->State().EntityInteractions().contains(entity.Id()) || entity.Has<AdventureBlocker>()) {
         source.TrySetResult(true);
         return;
     }

@@ -12,6 +12,7 @@
 #include "adventure/map/grid/MapGrid.h"
 #include "adventure/map/navigation/NavigationManager.h"
 #include "adventure/systems/SystemUtils.h"
+#include "adventure/systems/blockers/BlockerComponents.h"
 #include "adventure/ui/effects/VfxEffectsController.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "base/Log.h"
@@ -109,9 +110,11 @@ std::shared_ptr<IInteractionTask> TasksManager::StartTask(int entityId) {
     if (std::ranges::any_of(_tasks, sameId) || std::ranges::any_of(_assignedTasks, sameId))
         return nullptr;
 
-    const auto task =
-        std::make_shared<Task>(twin->Has<HeroesRequirement>() ? TaskType::HeroInteraction : TaskType::Default, entityId,
-                               twin->Has<PathTarget>());
+    // A blocker waits for the hero it needs only once its popup is completed. Queued before that, its task opens the
+    // popup in its turn, like any work without a hero: a hero assigned to it would have nobody to lead him.
+    const bool needsHero = twin->Has<HeroesRequirement>() && (!twin->Has<AdventureBlocker>() || twin->Has<WaitHero>());
+    const auto task = std::make_shared<Task>(needsHero ? TaskType::HeroInteraction : TaskType::Default, entityId,
+                                             twin->Has<PathTarget>());
     twin->Add(TaskTarget(task));
     _tasks.insert(_tasks.begin(), task);
     if (VfxEffectsController* effects = _context->VfxEffectsController(); effects && !_selection.contains(entityId))

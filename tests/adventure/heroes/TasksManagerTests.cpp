@@ -1,6 +1,7 @@
 #include "adventure/heroes/TasksManager.h"
 
 #include "adventure/systems/AdventureWorldFixture.h"
+#include "adventure/systems/blockers/BlockerComponents.h"
 #include "adventure/ui/effects/VfxEffectsController.h"
 
 #include <gmock/gmock.h>
@@ -123,6 +124,24 @@ TEST_F(Tasks, WorkThatNeedsNoHeroIsAskedForInItsTurn) {
     _tasks->Update();
     EXPECT_THAT(QueuedIds(), IsEmpty());
     EXPECT_FALSE(_tasks->AnyTasks());
+}
+
+// A blocker queued from its tooltip opens its popup in its turn; the hero that it needs is sent only once the popup is
+// completed, so no hero is bound to the task meanwhile, with nobody to lead him.
+TEST_F(Tasks, ABlockerThatNeedsAHeroAsksForItsPopupInItsTurnAndBindsNoHero) {
+    Place(1, {1, 1}, true, AdventureBlocker(), HeroesRequirement());
+    _tasks->StartTask(1);
+    _tasks->Update();
+    EXPECT_TRUE(GetWorld().GetEntity(1).Has<LogicInteractionRequest>());
+    EXPECT_THAT(AssignedIds(), IsEmpty());
+    for (const auto& [id, hero] : _tasks->Heroes())
+        EXPECT_FALSE(hero->GetEntity().Get<HeroBrain>().Task) << id;
+
+    // Its popup completed, it waits for its hero, who is sent.
+    Place(2, {3, 1}, true, AdventureBlocker(), HeroesRequirement(), WaitHero());
+    _tasks->StartTask(2);
+    _tasks->Update();
+    EXPECT_THAT(AssignedIds(), ElementsAre(2));
 }
 
 TEST_F(Tasks, AnUnreachableTargetGivesUpTheQueueOnlyWhileNobodyWorks) {

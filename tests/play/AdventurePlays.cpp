@@ -45,7 +45,8 @@ adventure::IAdventureMap& Land() {
     return *adventure::AdventureManager::Instance()->Context().Map();
 }
 
-constexpr int FirstDrift = 101, StartMetal = 102, StartBoard = 103, Bridge = 105, BigDrift = 108, Signpost = 109;
+constexpr int FirstDrift = 101, StartMetal = 102, StartBoard = 103, Bridge = 105, Funicular = 106, BigDrift = 108,
+              Signpost = 109;
 constexpr std::string_view Planks = "76d47471c6f794547ac7e3d6dac9a944";
 // The iron in the first wreck by the city.
 constexpr double StartIron = 20;
@@ -365,6 +366,31 @@ TEST_F(WildsLandPlay, TheBridgeIsPaidSlotBySlotAcrossRestartsAndThenBecomesItsMe
     OpenPopup(mendedId);
     EXPECT_EQ(PaidSlots(), 0) << "the mended stage has a price of its own";
     _driver->Expect("BlockerUI/Slots/Slot/Count", fmt::format("{}/30", Resource(Planks)));
+}
+
+// The funicular's slots, planks and energy, are its price: once they are paid and it is cleared, a hero goes to mend
+// it and takes nothing more on his arrival, and it leaves the land.
+TEST_F(WildsLandPlay, TheFunicularsHeroTakesNothingMoreThanItsSlots) {
+    SetStock(Planks, 100);
+    const int energy = Owned(ItemId::Energy);
+    ASSERT_GE(energy, 10) << "enough for the slot and a second taking";
+    OpenPopup(Funicular);
+    for (int slot = 0; slot < 2; ++slot) {
+        _driver->Tap("BlockerUI/Fill");
+        _driver->WaitUntil([&] { return PaidSlots() == slot + 1; }, "the slot to show paid");
+    }
+    Shoot("funicular-paid");
+    _driver->Tap("BlockerUI/Complete");
+    _driver->AwaitGone("BlockerUI");
+    _driver->WaitUntil([] { return !HeroesOut().empty(); }, "a hero to come out");
+    _driver->Wait(1.5);
+    Shoot("funicular-hero");
+    AwaitCleared(Funicular);
+    EXPECT_EQ(Resource(Planks), 60);
+    EXPECT_EQ(Owned(ItemId::Energy), energy - 5);
+    Restart();
+    EXPECT_FALSE(Find(Funicular));
+    EXPECT_EQ(Resource(Planks), 60);
 }
 
 // Tapped near the edge of the screen, the bridge opens its popup with the camera brought over to it.

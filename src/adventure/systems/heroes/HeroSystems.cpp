@@ -479,8 +479,15 @@ Task<> HeroBrainSystem::ReturnToCityAsync(Handle<Entity> hero) {
         GlobalEventManager::Publish(AdventureHeroVisible{hero->Get<Hero>().Config->HeroId, false});
         co_await animation->PlayAsync(HeroAnimationType::TeleportHide, GetCancellationToken());
     }
-    if (figure)
-        figure->Owner().SetActive(false);
+    if (figure) {
+        // Home, the figure stands where a new one is made: the hero's next way then starts from the city, as it does
+        // once the game has been started again, and not from wherever it last stood.
+        SceneObject& object = figure->Owner();
+        const SceneObject& made = hero->Get<Hero>().Template->Root();
+        object.SetActive(false);
+        object.SetLocalPosition(made.LocalPosition());
+        object.SetLocalRotation(made.LocalRotation());
+    }
     if (brain->StateTask)
         brain->StateTask->TrySetResult();
 }

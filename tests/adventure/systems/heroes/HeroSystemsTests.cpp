@@ -45,6 +45,7 @@ protected:
 TEST_F(HeroSystems, AHeroAppearsWalksWorksAndGoesHomeWhenTheCityComesIntoView) {
     ASSERT_TRUE(Figure());
     EXPECT_FALSE(Figure()->Owner().IsActiveSelf()) << "hidden in the city";
+    const Vec3 madeAt = Figure()->WorldPosition();
     const Handle<Entity> target = &Place(1, {5, 1}, true, HeroesRequirement());
     const Vec3 targetPosition = MapEntityOf(1).WorldPosition();
     HeroSightings sightings;
@@ -70,6 +71,8 @@ TEST_F(HeroSystems, AHeroAppearsWalksWorksAndGoesHomeWhenTheCityComesIntoView) {
     ASSERT_TRUE(FrameUntil([&] { return Hero().Get<HeroBrain>().State == HeroState::Deactivated; }));
     EXPECT_FALSE(Figure()->Owner().IsActiveSelf());
     EXPECT_THAT(sightings.seen, ElementsAre(true, false));
+    // Its next way starts from the city, as it would once the game has been started again.
+    EXPECT_EQ(Figure()->WorldPosition(), madeAt) << "home, where a new figure stands";
 }
 
 TEST_F(HeroSystems, AnIdleHeroGoesHomeAfterItsTimeWhileTheCityIsInView) {

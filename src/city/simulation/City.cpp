@@ -227,12 +227,17 @@ BusyTime City::UpdateSpawnTimer() {
 
 BusyTime City::UpdateBuildings() {
     BusyTime busy;
-    _buildingsLevelSum = 0;
-    for (const auto& building : _buildings) {
+    for (const auto& building : _buildings)
         busy.Apply(building->Update());
-        _buildingsLevelSum += building->Config().Level;
-    }
+    _buildingsLevelSum = SumOfBuildingLevels();
     return busy;
+}
+
+int City::SumOfBuildingLevels() const {
+    int sum = 0;
+    for (const auto& building : _buildings)
+        sum += building->Config().Level;
+    return sum;
 }
 
 // A citizen whose own time has not come and who has no news of what it reads would only read its timers again: it is
@@ -411,6 +416,9 @@ void City::SetInitialState(const PreviousCitySimulationState& previousCityState)
     _heroes.SetInitialState(previousCityState.UnlockedHeroes);
     _config->UpdateMoveSpeed();
     UpdateActiveBedsCount();
+    // As the last update left them: the weather reads them before the first update counts them again.
+    _aliveCitizenCount = _citizens.Count();
+    _buildingsLevelSum = SumOfBuildingLevels();
     UpdateProductionStats();
 }
 
@@ -473,6 +481,9 @@ void City::SetState(const State& state) {
     _heroes.SetState(state.Heroes);
     _config->UpdateMoveSpeed();
     UpdateActiveBedsCount();
+    // As the last update left them: the weather reads them before the first update counts them again.
+    _aliveCitizenCount = _citizens.Count();
+    _buildingsLevelSum = SumOfBuildingLevels();
     UpdateProductionStats();
 }
 

@@ -141,6 +141,7 @@ private:
     void NoteWorldMark();
     BusyTime UpdateSpawnTimer();
     BusyTime UpdateBuildings();
+    int SumOfBuildingLevels() const;
     BusyTime UpdateCitizens();
     BusyTime UpdateBeds();
     void RemoveDeadCitizen(int index);

@@ -230,6 +230,19 @@ TEST_F(CityLife, TheSameStateAndCallsGiveTheSameCity) {
                 testing::ElementsAre("Random mismatch", "Buildings[3].Overtime mismatch: false != true"));
 }
 
+// What the city works out as it updates and does not save, such as how many live in it and how far its buildings
+// have come, which warm it, is worked out again on restoring: the restored city goes on as the one that was saved.
+TEST_F(CityLife, ARestoredCityGoesOnAsTheOneThatWasSaved) {
+    MakeEventful();
+    Run(1000);
+    CitySimulation restored(FixtureCity(), Town().GetState());
+    for (int tick = 0; tick < 600; ++tick) {
+        Run(1);
+        restored.Processor().UpdateWithTicks(restored.Time().Ticks + 1, 0, UpdateMode::Precise);
+    }
+    EXPECT_TRUE(City::ValidateEquality(restored.GetCity(), Town()));
+}
+
 // Comparing JSON with JSON cannot see a field that the description leaves out, since both sides lack it. A city
 // restored through JSON must therefore also go on to live the same life as one restored straight from the snapshot.
 TEST_F(CityLife, SurvivesSavingAtAnyTimeOfDay) {

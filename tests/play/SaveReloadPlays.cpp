@@ -1,11 +1,20 @@
+#include "adventure/heroes/HeroEntity.h"
 #include "base/Files.h"
+#include "city/economy/CityState.h"
+#include "city/simulation/CityTime.h"
 #include "drive/Driver.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 #include "play/TutorialChain.h"
+#include "quests/QuestsState.h"
+#include "session/GameSession.h"
+#include "session/progress/PlayerProgress.h"
 #include "support/TemporaryFolder.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -19,8 +28,10 @@ namespace {
 // same script from the same kept arrival: once straight on, and once saved and reloaded at a moment drawn at random.
 // The reload takes no time on the game's clock, and the game that went on waits as long as the reloaded one took to
 // show the step's words again, so both act at the same moments. The save written on reloading must be the one written
-// on quitting, and after both have gone on the two games must be the same, apart from when each session began.
-// EMBERLINE_GO_ON_SECONDS sets how long both go on after the chain: a minute here, an hour (3600) in the long run.
+// on quitting. Both then go on to one moment of the clock, the chain done and an hour of the city's time past the
+// reload at least, where their saves must be the same, apart from when each session began.
+// EMBERLINE_RELOAD_MOMENTS sets how many moments are drawn (six here), and EMBERLINE_GO_ON_SECONDS how long both go
+// on beyond that (nothing here; an hour, 3600, in the long run).
 class SaveReloadPlay : public testing::TestWithParam<int> {
 protected:
     struct Moment {
@@ -33,12 +44,16 @@ protected:
         std::string save;
         // The saves on quitting and on quitting again straight after the reload.
         std::string quit, reloaded;
-        // The clock when the step had asked again after the reload, which shows its words anew.
-        int64_t askedAgain = 0;
+        // The clock at the moment; when the step had asked again after the reload, which shows its words anew; and
+        // when the chain was done.
+        int64_t moment = 0, askedAgain = 0, done = 0;
+        // What was live at the moment.
+        int heroesOnTheLand = 0, questsUnderWay = 0;
     };
 
-    // Without `reload`, waits at the moment until the clock reads `until`, when the reloaded game had asked again.
-    static Played Play(const Moment& moment, bool reload, int64_t until = 0) {
+    // Without `reload`, waits at the moment until the clock reads `until.askedAgain`, when the reloaded game had asked
+    // again, and after the chain until it reads the end that the reloaded game reached.
+    static Played Play(const Moment& moment, const Played* until = nullptr) {
         TemporaryFolder data;
         data.CopyFrom(Arrived().Path());
         drive::Driver driver(
@@ -54,8 +69,11 @@ protected:
                 return false;
             }
             driver.Wait(moment.frames * drive::Driver::FrameSeconds);
-            if (!reload) {
-                while (driver.UtcMilliseconds() < until)
+            played.moment = driver.UtcMilliseconds();
+            played.heroesOnTheLand = HeroesOnTheLand();
+            played.questsUnderWay = QuestsUnderWay();
+            if (until) {
+                while (driver.UtcMilliseconds() < until->askedAgain)
                     driver.Wait(drive::Driver::FrameSeconds);
                 return false;
             }
@@ -67,12 +85,32 @@ protected:
             driver.Reload("City/Train");
             return reloaded = true;
         });
-        const int64_t end = driver.UtcMilliseconds() + GoOnMilliseconds();
+        played.done = driver.UtcMilliseconds();
+        const int64_t end = until ? End(*until) : End(played);
+        if (played.done > end)
+            ADD_FAILURE() << "the chain was done " << played.done - end << " ms after the reloaded game's end";
         while (driver.UtcMilliseconds() < end)
             driver.Wait(drive::Driver::FrameSeconds);
         driver.Quit();
         played.save = Saved(data);
         return played;
+    }
+
+    // The chain done, and an hour of the city's time past the moment at least.
+    static int64_t End(const Played& played) {
+        const int64_t hour = city::CityTime::TicksToRealTime(city::CityTime::Hour);
+        return std::max(played.done, played.moment + hour) + GoOnMilliseconds();
+    }
+
+    static int HeroesOnTheLand() {
+        const auto figures = Scenes().FindComponents<adventure::HeroEntity>();
+        return static_cast<int>(
+            std::ranges::count_if(figures, [](const auto& figure) { return figure->Owner().IsActiveSelf(); }));
+    }
+
+    static int QuestsUnderWay() {
+        const city::CityState* city = session::GameSession::GetPlayerProgress().CitiesState.GetCurrentCityState();
+        return city ? city->GetQuestsState().CountInSlots(quests::QuestStage::Activated) : 0;
     }
 
     // One new game, kept once it has arrived in the city, so that both plays share its player and seed.
@@ -127,34 +165,58 @@ protected:
 
     static int64_t GoOnMilliseconds() {
         const char* text = std::getenv("EMBERLINE_GO_ON_SECONDS");
-        return 1000 * (text && *text ? std::strtoll(text, nullptr, 10) : 60);
+        return 1000 * (text && *text ? std::strtoll(text, nullptr, 10) : 0);
     }
 
-    // The moments, drawn once from a fixed seed: a step of the chain, and up to ten seconds into it.
+    // The moments, drawn once from a fixed seed: the first while the hero who brought the iron stands on the land,
+    // the second in the first building's step, the third while the hero who brought the boards stands on the land
+    // and the kitchen's quest is under way, and the rest at any step and up to ten seconds into it.
     static Moment Drawn(int which) {
+        struct Span {
+            size_t firstStep, lastStep;
+            int lastFrame;
+        };
+        static constexpr Span Spans[] = {{1, 1, 120}, {2, 2, 600}, {7, 7, 200}};
         std::mt19937 random(21);
         Moment moment;
-        for (int drawn = 0; drawn <= which; ++drawn)
-            moment = {.step = std::uniform_int_distribution<size_t>(0, 9)(random),
-                      .frames = std::uniform_int_distribution<int>(0, 600)(random)};
+        for (int drawn = 0; drawn <= which; ++drawn) {
+            const Span span = drawn < std::ssize(Spans) ? Spans[drawn] : Span{0, TutorialChain::Length - 1, 600};
+            moment = {.step = std::uniform_int_distribution<size_t>(span.firstStep, span.lastStep)(random),
+                      .frames = std::uniform_int_distribution<int>(0, span.lastFrame)(random)};
+        }
         return moment;
     }
 };
 
+// Still a frame apart: reloaded while the heroes are home before the boards are fetched, the hero sent for them sets
+// out onto the land a frame later than in the game that went on, and the city's work follows a frame late from there.
+constexpr int Apart[] = {1, 3};
+
+std::vector<int> Moments(bool apart) {
+    const char* text = std::getenv("EMBERLINE_RELOAD_MOMENTS");
+    const int count = text && *text ? std::max(1, std::atoi(text)) : 6;
+    std::vector<int> moments;
+    for (int moment = 0; moment < count; ++moment) {
+        if ((std::ranges::find(Apart, moment) != std::end(Apart)) == apart)
+            moments.push_back(moment);
+    }
+    return moments;
+}
+
 TEST_P(SaveReloadPlay, AGameSavedAndReloadedGoesOnAsIfItHadNotStopped) {
     const Moment moment = Drawn(GetParam());
-    SCOPED_TRACE(fmt::format("reloaded {} frames after step {} asked", moment.frames, moment.step));
-    const Played reloaded = Play(moment, true);
+    const Played reloaded = Play(moment);
+    SCOPED_TRACE(fmt::format("reloaded {} frames after {} asked, with {} heroes on the land and {} quests under way",
+                             moment.frames, TutorialChain::TutorialAt(moment.step), reloaded.heroesOnTheLand,
+                             reloaded.questsUnderWay));
     EXPECT_TRUE(reloaded.quit == reloaded.reloaded) << Differences(reloaded.quit, reloaded.reloaded);
-    const Played going = Play(moment, false, reloaded.askedAgain);
+    const Played going = Play(moment, &reloaded);
     EXPECT_TRUE(going.save == reloaded.save) << Differences(going.save, reloaded.save);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, SaveReloadPlay, testing::Values(0, 2),
+INSTANTIATE_TEST_SUITE_P(Moments, SaveReloadPlay, testing::ValuesIn(Moments(false)),
                          [](const auto& info) { return fmt::format("Moment{}", info.param); });
-// Still apart: reloaded 408 frames after the first building has been asked for, the reloaded game's work begins 9 ticks
-// later than in the game that went on.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Apart, SaveReloadPlay, testing::Values(1),
+INSTANTIATE_TEST_SUITE_P(DISABLED_Apart, SaveReloadPlay, testing::ValuesIn(Moments(true)),
                          [](const auto& info) { return fmt::format("Moment{}", info.param); });
 
 } // namespace

@@ -29,7 +29,7 @@ std::vector<std::string> Controls(const drive::Driver& driver) {
 
 } // namespace
 
-const std::array<TutorialChain::Step, 10> TutorialChain::Steps{{
+const std::array<TutorialChain::Step, TutorialChain::Length> TutorialChain::Steps{{
     {"01CollectIron", &TutorialChain::AwaitIron, &TutorialChain::DigIron},
     {"02UpgradeTrain", &TutorialChain::AwaitBuildingTurn, &TutorialChain::UpgradeTrain},
     {"1Build", &TutorialChain::AwaitBuild, &TutorialChain::Build},

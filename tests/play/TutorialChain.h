@@ -26,13 +26,17 @@ public:
 
     static bool IsComplete(std::string_view id);
 
+    // How many steps the chain has, and the tutorial of the step at a place in it.
+    static constexpr size_t Length = 10;
+    static std::string_view TutorialAt(size_t place) { return Steps.at(place).tutorial; }
+
 private:
     struct Step {
         std::string_view tutorial;
         void (TutorialChain::*ask)();
         void (TutorialChain::*answer)();
     };
-    static const std::array<Step, 10> Steps;
+    static const std::array<Step, Length> Steps;
 
     void AwaitIron();
     void DigIron();

@@ -1,6 +1,8 @@
 #include "tutorial/TutorialHelper.h"
 
 #include "adventure/AdventureManager.h"
+#include "adventure/entities/IEntity.h"
+#include "adventure/tags/TagsController.h"
 #include "adventure/ui/markers/MarkerModels.h"
 #include "adventure/ui/markers/MarkersController.h"
 #include "city/root/CityCore.h"
@@ -35,6 +37,18 @@ adventure::MarkersController* Markers() {
 
 Handle<city::CityCore> FirstCity() {
     return session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+}
+
+adventure::IEntity* FirstTagged(std::string_view tag) {
+    if (!FirstCity())
+        return nullptr;
+    const adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+    const adventure::TagsController* tags = adventure ? adventure->Context().MapEntitiesTags() : nullptr;
+    if (!tags)
+        return nullptr;
+    const std::vector<adventure::IEntity*> found =
+        tags->Get<adventure::IEntity>(adventure::TagSelector({std::string(tag)}));
+    return found.empty() ? nullptr : found.front();
 }
 
 void ShowBuildingArrow(const std::string& buildingId, bool dontHide, city::PivotType pivotType,

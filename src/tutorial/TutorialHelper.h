@@ -6,14 +6,16 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace ember::city {
 class CityCore;
 enum class PivotType;
 } // namespace ember::city
 namespace ember::adventure {
+class IEntity;
 enum class MarkerType : int32_t;
-}
+} // namespace ember::adventure
 
 namespace ember::inline engine {
 class SceneObject;
@@ -29,6 +31,9 @@ namespace TutorialHelper {
 
 // The loaded city that the tutorials play in; none before it is loaded or after it is left.
 Handle<city::CityCore> FirstCity();
+
+// The first entity of the tag on the land round the loaded city; none without a city or without its land.
+adventure::IEntity* FirstTagged(std::string_view tag);
 
 // Over the building's first pivot of that type, kept under the building's id; `dontHide` keeps it until it is hidden,
 // else it goes after the markers' usual time. A second call for one building only restarts a passing arrow's time.

@@ -69,15 +69,12 @@ private:
         Unrestrict();
         const Handle<city::CityCore> city = TutorialHelper::FirstCity();
         adventure::AdventureManager* adventure = city ? adventure::AdventureManager::Instance() : nullptr;
-        if (!adventure || !adventure->Context().MapEntitiesTags())
+        const adventure::IEntity* target = TutorialHelper::FirstTagged(_tag);
+        if (!adventure || !target)
             co_return;
         const std::vector<adventure::TagSelector> selectors{adventure::TagSelector({_tag})};
-        const std::vector<adventure::IEntity*> found =
-            adventure->Context().MapEntitiesTags()->Get<adventure::IEntity>(selectors.front());
-        if (found.empty())
-            co_return;
-        const std::string targetId = found.front()->Guid();
-        const int targetKey = found.front()->InstanceId();
+        const std::string targetId = target->Guid();
+        const int targetKey = target->InstanceId();
 
         co_await LockCity(city);
         Restrict(std::make_shared<NoCityEntitiesTapRestriction>());

@@ -49,19 +49,6 @@ bool IsPopupClosed(const ui::UIClosedEvent& event) {
     return dynamic_cast<const BlockerUI*>(event.Ui) != nullptr;
 }
 
-// The first entity of the tag on the land round the first city; none without a city or without its land.
-adventure::IEntity* FirstTagged(std::string_view tag) {
-    if (!FirstCity())
-        return nullptr;
-    const adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
-    const adventure::TagsController* tags = adventure ? adventure->Context().MapEntitiesTags() : nullptr;
-    if (!tags)
-        return nullptr;
-    const std::vector<adventure::IEntity*> found =
-        tags->Get<adventure::IEntity>(adventure::TagSelector({std::string(tag)}));
-    return found.empty() ? nullptr : found.front();
-}
-
 // Where a script about one obstacle starts, once no cutscene plays: the first city, and the guid of the obstacle on its
 // land. No city, or no obstacle when it is cleared already or the land has none.
 struct ObstacleInCity {
@@ -242,7 +229,9 @@ public:
                            std::string(TutorialRepairFunicular::TRIGGER_QUEST_ID)) == quests::QuestStage::Finished;
     }
 
-    static adventure::IEntity* GetFunicular() { return FirstTagged(TutorialRepairFunicular::FUNICULAR_TAG); }
+    static adventure::IEntity* GetFunicular() {
+        return TutorialHelper::FirstTagged(TutorialRepairFunicular::FUNICULAR_TAG);
+    }
 
 private:
     Task<> DoExecute() override {
@@ -298,7 +287,7 @@ class Tutorial72BlockerBuildAction final : public TutorialActionBase {
 public:
     using TutorialActionBase::TutorialActionBase;
 
-    static adventure::IEntity* GetBridge() { return FirstTagged(Tutorial72BlockerBuild::BRIDGE_TAG); }
+    static adventure::IEntity* GetBridge() { return TutorialHelper::FirstTagged(Tutorial72BlockerBuild::BRIDGE_TAG); }
 
     bool CheckPrecondition() override {
         if (!TutorialActionBase::CheckPrecondition() || !Ui().IsNoOpenedUI())

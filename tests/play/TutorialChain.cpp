@@ -1,6 +1,8 @@
 #include "play/TutorialChain.h"
 
 #include "drive/ScreenQuery.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Graphic.h"
 #include "engine/platform/Screen.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
@@ -25,6 +27,23 @@ std::vector<std::string> Controls(const drive::Driver& driver) {
             paths.push_back(path);
     std::ranges::sort(paths);
     return paths;
+}
+
+// Where the graphics at and below the objects called `name` stand in the drawing order, back to front: the first and
+// the last. Nothing when there are none.
+std::optional<std::pair<size_t, size_t>> DrawnAt(std::string_view name) {
+    const std::vector<Handle<SceneObject>> found = drive::FindActive(name);
+    const std::span<const CanvasItem> items = Canvases().Items();
+    std::optional<std::pair<size_t, size_t>> drawn;
+    for (size_t place = 0; place < items.size(); ++place) {
+        const SceneObject& owner = items[place].graphic->Owner();
+        if (std::ranges::none_of(found, [&](const Handle<SceneObject>& object) {
+                return &owner == object.Get() || owner.IsChildOf(*object);
+            }))
+            continue;
+        drawn = drawn ? std::pair(drawn->first, place) : std::pair(place, place);
+    }
+    return drawn;
 }
 
 } // namespace
@@ -118,6 +137,8 @@ void TutorialChain::Build() {
 
 // Its worker, once it stands.
 void TutorialChain::Assign() {
+    Read("assign-building");
+    ExpectOverTheCity("WorldCanvas/ArrowPointer");
     _driver.Tap("City/LumberCamp");
     PressTheLitControl("Tutorial2AssignWorkerUI", "Step1", "assign", "BuildingUI/Close", "Workers/Hire");
 }
@@ -128,6 +149,7 @@ void TutorialChain::AwaitBuildAgain() {
 
 void TutorialChain::BuildAgain() {
     Read("build-again");
+    ExpectOverTheCity("WorldCanvas/ArrowPointer", "Tutorial3BuildAgainUI");
     _driver.Tap("City/CoalPit");
     _driver.Await("Tutorial3BuildAgainUI/Step2/Bubble");
     Read("build-again-button");
@@ -144,6 +166,7 @@ void TutorialChain::AssignAgain() {
     _driver.Await("Tutorial32AssignWorkerAgainUI/Step2/Bubble");
     _driver.Await("WorldCanvas/FingerPointer");
     Read("close");
+    ExpectOverTheCity("WorldCanvas/FingerPointer", "BuildingUI");
     _driver.Tap("BuildingUI/Veil");
     _driver.AwaitGone("Tutorial32AssignWorkerAgainUI");
     _driver.AwaitGone("WorldCanvas/FingerPointer");
@@ -215,6 +238,18 @@ void TutorialChain::AssignCook() {
     Read("cook");
     _driver.Tap("Workers/Hire");
     _driver.AwaitGone("Tutorial53AssignWorkerKitchenUI");
+}
+
+void TutorialChain::ExpectOverTheCity(std::string_view pointer, std::string_view window) {
+    const auto drawn = DrawnAt(pointer);
+    const auto city = DrawnAt("CityMainUI/CityWidgets");
+    ASSERT_TRUE(drawn && city) << pointer << " or the city's widgets are not shown";
+    EXPECT_GT(drawn->first, city->second) << pointer << " is drawn beneath the city's widgets";
+    if (window.empty())
+        return;
+    const auto above = DrawnAt(window);
+    ASSERT_TRUE(above) << window << " is not shown";
+    EXPECT_LT(drawn->second, above->first) << pointer << " is drawn over " << window;
 }
 
 // As a player reads the words, while the veil darkens.

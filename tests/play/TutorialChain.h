@@ -58,6 +58,9 @@ private:
     void AssignCook();
 
     void Read(std::string_view name);
+    // The arrow or finger that points at a building is drawn above every widget that the city stands over its
+    // buildings, such as a count or a Build, and beneath `window`, when given, which has opened over the city.
+    void ExpectOverTheCity(std::string_view pointer, std::string_view window = {});
     // With the veil over the screen: the screen is darker than once the step is over, and a press where `covered`
     // shows changes nothing, while `lit` stays to be tapped.
     double ExpectVeiled(std::string_view covered, std::string_view lit);

@@ -5,6 +5,7 @@
 #include "base/Event.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -39,6 +40,9 @@ public:
     const MarkerType Type;
     // Seconds, when not infinite.
     float Duration;
+    // When set, drawn on a canvas of its own at this order rather than among the land's pieces, which lie beneath every
+    // screen: for one that must stand above a screen's own pieces over what it points at.
+    std::optional<int> SortingOrder;
 };
 
 // What every caller builds: a marker that lives for the configured arrow lifetime, turned in the screen's plane.

@@ -62,6 +62,11 @@ Task<> MarkersController::ShowInternal(std::shared_ptr<MarkerPointerModel> model
         if (view && !model->CancellationToken().IsCancellationRequested()) {
             // Beneath the other pieces on the canvas.
             view->Owner().SetAsFirstSibling();
+            if (model->SortingOrder) {
+                const Handle<Canvas> own = view->Owner().AddComponent<Canvas>();
+                own->SetOverrideSorting(true);
+                own->SetSortingOrder(*model->SortingOrder);
+            }
             view->InitializeComponent();
             if (const Handle<WorldAttachTarget> target = view->GetComponent<WorldAttachTarget>();
                 target && _context.WorldAttachSystem())

@@ -68,7 +68,7 @@ void ShowArrow(const city::CityCore& core, const std::string& buildingId) {
     adventure::MarkersController* markers = adventure ? adventure->Context().MarkersController() : nullptr;
     if (!markers || !core.GetBuildingView(buildingId))
         return;
-    markers->Show(std::make_shared<adventure::WorldArrowModel>(
+    markers->ShowOverCity(std::make_shared<adventure::WorldArrowModel>(
         adventure->Context(), buildingId,
         std::make_shared<city::FallbackPivot>(city::CityUtils::GetConstPivot(core, buildingId, city::PivotType::Top)),
         0.f, false, adventure::MarkerType::Arrow));

@@ -201,8 +201,8 @@ void QuestActionShowBuildingPermanentArrowEntity::Execute() const {
             return;
         pivot = std::make_shared<city::FallbackPivot>(city::PivotType::Top, top->WorldPosition());
     }
-    markers->Show(std::make_shared<adventure::WorldArrowModel>(*FindAdventure(CityId()), buildingId, std::move(pivot),
-                                                               0.f, true, adventure::MarkerType::Arrow));
+    markers->ShowOverCity(std::make_shared<adventure::WorldArrowModel>(
+        *FindAdventure(CityId()), buildingId, std::move(pivot), 0.f, true, adventure::MarkerType::Arrow));
 }
 
 void QuestActionHideBuildingPermanentArrowEntity::Execute() const {

@@ -7,14 +7,11 @@
 #include "adventure/ui/markers/MarkersController.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
-#include "city/screens/main/CityMainUI.h"
 #include "city/view/BuildingView.h"
 #include "cutscenes/CutsceneManager.h"
-#include "engine/canvas/Canvas.h"
 #include "foundation/Awaiters.h"
 #include "session/GameSession.h"
 #include "ui/UIConstants.h"
-#include "ui/UiManager.h"
 #include "ui/widgets/HighlightFrameView.h"
 
 namespace ember::tutorial::TutorialHelper {
@@ -64,12 +61,7 @@ void ShowBuildingArrow(const std::string& buildingId, bool dontHide, city::Pivot
     auto model = std::make_shared<adventure::WorldArrowModel>(adventure::AdventureManager::Instance()->Context(),
                                                               buildingId, view ? view->FindPivot(pivotType) : nullptr,
                                                               0, dontHide, markerType);
-    // The main screen draws the city's own widgets over a building, its count, level or Build, above the land's
-    // canvas: the arrow stands just above that screen, and so still beneath every window that opens over it.
-    if (const Handle<city::CityMainUI> main = session::GameSession::GetUiManager().TryGetUi<city::CityMainUI>();
-        main && main->GetCanvas())
-        model->SortingOrder = main->GetCanvas()->SortingOrder() + 1;
-    markers->Show(std::move(model));
+    markers->ShowOverCity(std::move(model));
 }
 
 void HideWorldTutorialArrow(const std::string& arrowId) {

@@ -6,7 +6,9 @@
 #include "adventure/ui/markers/WorldMarkers.h"
 #include "adventure/ui/world/WorldAttachSystem.h"
 #include "base/Log.h"
+#include "city/screens/main/CityMainUI.h"
 #include "engine/canvas/Canvas.h"
+#include "session/GameSession.h"
 #include "ui/UiManager.h"
 
 namespace ember::adventure {
@@ -30,6 +32,13 @@ void MarkersController::Initialize() {
 
 void MarkersController::Show(std::shared_ptr<MarkerPointerModel> model) {
     ShowInternal(std::move(model)).Forget();
+}
+
+void MarkersController::ShowOverCity(std::shared_ptr<MarkerPointerModel> model) {
+    if (const Handle<city::CityMainUI> main = session::GameSession::GetUiManager().TryGetUi<city::CityMainUI>();
+        main && main->GetCanvas())
+        model->SortingOrder = main->GetCanvas()->SortingOrder() + 1;
+    Show(std::move(model));
 }
 
 const AssetRef<Template>& MarkersController::TemplateOf(MarkerType type) const {

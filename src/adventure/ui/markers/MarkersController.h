@@ -18,6 +18,9 @@ public:
 
     void Initialize();
     void Show(std::shared_ptr<MarkerPointerModel> model);
+    // A marker over one of the city's buildings: the main screen draws the buildings' own widgets (a count, a level,
+    // Build) above the land's canvas, so it stands just above that screen, and still beneath every window over it.
+    void ShowOverCity(std::shared_ptr<MarkerPointerModel> model);
     // Ends when the marker has gone.
     Task<> ShowInternal(std::shared_ptr<MarkerPointerModel> model);
     // At once, with no hide animation. Nothing for a key without a marker.

@@ -2,42 +2,14 @@
 
 #include "base/Error.h"
 #include "base/Format.h"
+#include "foundation/EnumFlags.h"
 #include "foundation/Parsing.h"
 #include "foundation/StringUtils.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <optional>
 
 namespace ember::inline foundation {
-
-namespace FlagsUtils {
-
-// Every bit of the flag is set, so a zero flag always is.
-template <class Enum>
-constexpr bool IsFlagSet(Enum flags, Enum flag) {
-    return (static_cast<uint32_t>(flag) & ~static_cast<uint32_t>(flags)) == 0;
-}
-
-template <class Enum>
-constexpr void Set(Enum& value, Enum flag) {
-    value = static_cast<Enum>(static_cast<uint32_t>(value) | static_cast<uint32_t>(flag));
-}
-
-template <class Enum>
-constexpr void Unset(Enum& value, Enum flag) {
-    value = static_cast<Enum>(static_cast<uint32_t>(value) & ~static_cast<uint32_t>(flag));
-}
-
-template <class Enum>
-constexpr Enum Create(std::initializer_list<Enum> flags) {
-    Enum value{};
-    for (const Enum flag : flags)
-        Set(value, flag);
-    return value;
-}
-
-} // namespace FlagsUtils
 
 namespace EnumUtils {
 

@@ -119,6 +119,23 @@ private:
     std::shared_ptr<TutorialActionBase> _tutorialAction;
 };
 
+// Tries to start its tutorial on every event of the kind, whatever the event says.
+template <class Event>
+class TryStartOn : public EventHandler<Event> {
+public:
+    void OnEvent(const Event& /*event*/) final { TryStartOnEvent(); }
+
+protected:
+    virtual void TryStartOnEvent() = 0;
+};
+
+// A tutorial that also tries to start on every event of these kinds.
+template <class... Events>
+class TutorialStartedBy : public TutorialBase, public TryStartOn<Events>... {
+protected:
+    void TryStartOnEvent() final { TryStart(); }
+};
+
 template <class T>
 Task<Handle<T>> TutorialActionBase::OpenWindow() {
     const Handle<T> window = co_await session::GameSession::GetUiManager().GetOrCreateUiAsync<T>(

@@ -5,6 +5,7 @@
 #include "adventure/tags/ITagsProvider.h"
 #include "adventure/ui/tooltips/ITooltipTarget.h"
 #include "city/root/WorldEntity.h"
+#include "foundation/EnumFlags.h"
 
 #include <memory>
 #include <vector>
@@ -26,15 +27,7 @@ enum class EntityFlags : int32_t {
 };
 DESCRIBE_ENUM(EntityFlags, None, InFog, IgnoreFog, Reachable);
 
-constexpr EntityFlags operator|(EntityFlags a, EntityFlags b) {
-    return EntityFlags(int32_t(a) | int32_t(b));
-}
-constexpr EntityFlags operator&(EntityFlags a, EntityFlags b) {
-    return EntityFlags(int32_t(a) & int32_t(b));
-}
-constexpr EntityFlags operator~(EntityFlags a) {
-    return EntityFlags(~int32_t(a));
-}
+FLAG_OPERATORS(EntityFlags)
 
 enum class EntityVisibility : int32_t { Invisible = 0, Visible = 1, Partial = 2 };
 DESCRIBE_ENUM(EntityVisibility, Invisible, Visible, Partial);

@@ -36,9 +36,7 @@ void WeatherDisasterBase::SetEffect(bool raging, double deltaTemp) {
     _temperatureDelta = raging ? deltaTemp : 0;
 }
 
-WeatherStorm::WeatherStorm(const WeatherStormConfig& config, City& city)
-    : WeatherDisasterBase(config, city), _config(config) {
-    _state.Id = Id();
+WeatherStorm::WeatherStorm(const WeatherStormConfig& config, City& city) : WeatherDisasterOf(config, city) {
     Schedule();
 }
 
@@ -56,13 +54,7 @@ int64_t WeatherStorm::GetTicksRemain() const {
     return Now() < _state.TicksFrom ? 0 : std::max<int64_t>(_state.TicksTo - Now(), 0);
 }
 
-std::shared_ptr<WeatherDisasterStateBase> WeatherStorm::GetState() const {
-    return std::make_shared<WeatherStormState>(_state);
-}
-
-void WeatherStorm::SetState(const WeatherDisasterStateBase& state) {
-    if (const auto* saved = dynamic_cast<const WeatherStormState*>(&state))
-        _state = *saved;
+void WeatherStorm::CheckState() const {
     for (int64_t ticks : {_state.TicksFrom, _state.TicksTo})
         SavedRanges::Ticks("Storm time", ticks);
 }
@@ -73,9 +65,7 @@ void WeatherStorm::Schedule() {
     _state.DeltaTemp = DrawTemperature(_config.DeltaTemp(), _city);
 }
 
-WeatherIceStorm::WeatherIceStorm(const WeatherIceStormConfig& config, City& city)
-    : WeatherDisasterBase(config, city), _config(config) {
-    _state.Id = Id();
+WeatherIceStorm::WeatherIceStorm(const WeatherIceStormConfig& config, City& city) : WeatherDisasterOf(config, city) {
     Schedule();
 }
 
@@ -99,13 +89,7 @@ int64_t WeatherIceStorm::GetTicksRemain() const {
     return std::max<int64_t>(_state.EndTicks - Now(), 0);
 }
 
-std::shared_ptr<WeatherDisasterStateBase> WeatherIceStorm::GetState() const {
-    return std::make_shared<WeatherIceStormState>(_state);
-}
-
-void WeatherIceStorm::SetState(const WeatherDisasterStateBase& state) {
-    if (const auto* saved = dynamic_cast<const WeatherIceStormState*>(&state))
-        _state = *saved;
+void WeatherIceStorm::CheckState() const {
     for (int64_t ticks : {_state.StartWaitTicks, _state.WaitTicks, _state.EndTicks})
         SavedRanges::Ticks("Ice storm time", ticks);
 }
@@ -114,11 +98,6 @@ void WeatherIceStorm::Schedule() {
     _state.StartWaitTicks = Now();
     _state.LimitTemp = DrawTemperature(_config.LimitTemp(), _city);
     _state.WaitTicks = DrawTicks(_config.WaitTime(), _city);
-}
-
-WeatherTriggerIceStorm::WeatherTriggerIceStorm(const WeatherTriggerIceStormConfig& config, City& city)
-    : WeatherTriggerDisasterBase(config, city), _config(config) {
-    _state.Id = Id();
 }
 
 void WeatherTriggerIceStorm::Start() {
@@ -134,15 +113,6 @@ void WeatherTriggerIceStorm::Stop() {
 BusyTime WeatherTriggerIceStorm::Update() {
     SetEffect(_state.Active, _state.DeltaTemp);
     return {GetTicksRemain(), true};
-}
-
-std::shared_ptr<WeatherDisasterStateBase> WeatherTriggerIceStorm::GetState() const {
-    return std::make_shared<WeatherTriggerIceStormState>(_state);
-}
-
-void WeatherTriggerIceStorm::SetState(const WeatherDisasterStateBase& state) {
-    if (const auto* saved = dynamic_cast<const WeatherTriggerIceStormState*>(&state))
-        _state = *saved;
 }
 
 } // namespace ember::city

@@ -84,58 +84,66 @@ protected:
     using WeatherDisasterBase::WeatherDisasterBase;
 };
 
+// One kind of disaster: its configuration and the record that it saves, which a restore checks through `CheckState`.
+template <class TConfig, class TState, class Base = WeatherDisasterBase>
+class WeatherDisasterOf : public Base {
+public:
+    WeatherDisasterOf(const TConfig& config, City& city) : Base(config, city), _config(config) {
+        _state.Id = this->Id();
+    }
+
+    const TConfig& Config() const { return _config; }
+    std::shared_ptr<WeatherDisasterStateBase> GetState() const final { return std::make_shared<TState>(_state); }
+    void SetState(const WeatherDisasterStateBase& state) final {
+        if (const auto* saved = dynamic_cast<const TState*>(&state))
+            _state = *saved;
+        CheckState();
+    }
+
+protected:
+    // Throws for a saved time out of range.
+    virtual void CheckState() const {}
+
+    const TConfig& _config;
+    TState _state;
+};
+
 // Comes back again and again.
-class WeatherStorm final : public WeatherDisasterBase {
+class WeatherStorm final : public WeatherDisasterOf<WeatherStormConfig, WeatherStormState> {
 public:
     WeatherStorm(const WeatherStormConfig& config, City& city);
 
-    const WeatherStormConfig& Config() const { return _config; }
     BusyTime Update() override;
     int64_t GetTicksRemain() const override;
-    std::shared_ptr<WeatherDisasterStateBase> GetState() const override;
-    void SetState(const WeatherDisasterStateBase& state) override;
 
 private:
+    void CheckState() const override;
     void Schedule();
-
-    const WeatherStormConfig& _config;
-    WeatherStormState _state;
 };
 
 // Breaks out when the city has been warm for long enough.
-class WeatherIceStorm final : public WeatherDisasterBase {
+class WeatherIceStorm final : public WeatherDisasterOf<WeatherIceStormConfig, WeatherIceStormState> {
 public:
     WeatherIceStorm(const WeatherIceStormConfig& config, City& city);
 
-    const WeatherIceStormConfig& Config() const { return _config; }
     BusyTime Update() override;
     int64_t GetTicksRemain() const override;
-    std::shared_ptr<WeatherDisasterStateBase> GetState() const override;
-    void SetState(const WeatherDisasterStateBase& state) override;
 
 private:
+    void CheckState() const override;
     void Schedule();
-
-    const WeatherIceStormConfig& _config;
-    WeatherIceStormState _state;
 };
 
 // Has no end of its own: while it lasts, the largest number of ticks remains.
-class WeatherTriggerIceStorm final : public WeatherTriggerDisasterBase {
+class WeatherTriggerIceStorm final
+    : public WeatherDisasterOf<WeatherTriggerIceStormConfig, WeatherTriggerIceStormState, WeatherTriggerDisasterBase> {
 public:
-    WeatherTriggerIceStorm(const WeatherTriggerIceStormConfig& config, City& city);
+    using WeatherDisasterOf::WeatherDisasterOf;
 
-    const WeatherTriggerIceStormConfig& Config() const { return _config; }
     void Start() override;
     void Stop() override;
     BusyTime Update() override;
     int64_t GetTicksRemain() const override { return _state.Active ? INT64_MAX : 0; }
-    std::shared_ptr<WeatherDisasterStateBase> GetState() const override;
-    void SetState(const WeatherDisasterStateBase& state) override;
-
-private:
-    const WeatherTriggerIceStormConfig& _config;
-    WeatherTriggerIceStormState _state;
 };
 
 } // namespace ember::city

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Describe.h"
+#include "foundation/EnumFlags.h"
 #include "services/TextMap.h"
 
 #include <concepts>
@@ -11,9 +12,7 @@ namespace ember::services {
 // One bit for each kind of collector. There is none of the kind `Engine`.
 enum class AnalyticsApiTypes { None = 0, Varnel = 1, Engine = 2, Adjust = 4, Facebook = 8, Default = 1, Extended = 13 };
 
-constexpr AnalyticsApiTypes operator|(AnalyticsApiTypes left, AnalyticsApiTypes right) {
-    return static_cast<AnalyticsApiTypes>(static_cast<int>(left) | static_cast<int>(right));
-}
+FLAG_OPERATORS(AnalyticsApiTypes)
 
 // A parameter's value as the collectors write it: flags as "True" and "False", enumerations by name. It may be null.
 struct AnalyticValue {

@@ -186,42 +186,6 @@ EMBER_ACTION_WITH_CONDITION(TutorialMealTime)
 
 #undef EMBER_ACTION_WITH_CONDITION
 
-void Tutorial1Build::OnEvent(const quests::QuestActivatedEvent& /*event*/) {
-    TryStart();
-}
-
-void Tutorial52QuestGo::OnEvent(const quests::QuestActivatedEvent& /*event*/) {
-    TryStart();
-}
-
-void Tutorial5Quest::OnEvent(const quests::QuestCompletedEvent& /*event*/) {
-    TryStart();
-}
-
-void Tutorial5Quest::OnEvent(const ui::UIClosedEvent& /*event*/) {
-    TryStart();
-}
-
-void Tutorial5Quest::OnEvent(const ui::UICreatedEvent& /*event*/) {
-    TryStart();
-}
-
-void Tutorial9FinishCity::OnEvent(const quests::QuestFinishedEvent& /*event*/) {
-    TryStart();
-}
-
-void Tutorial9FinishCity::OnEvent(const ui::UIShowEvent& /*event*/) {
-    TryStart();
-}
-
-void TutorialNightTime::OnEvent(const advisor::BuildingProductionHighlightedEvent& /*event*/) {
-    TryStart();
-}
-
-void TutorialMealTime::OnEvent(const advisor::BuildingProductionHighlightedEvent& /*event*/) {
-    TryStart();
-}
-
 Task<> Tutorial02UpgradeTrainAction::DoExecute() {
     const CancellationToken token = Cancellation();
     // A new game opens with the train's arrival.

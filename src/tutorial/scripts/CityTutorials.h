@@ -30,19 +30,17 @@ EMBER_TUTORIAL(Tutorial53AssignWorkerKitchen, "53AssignWorkerKitchen")
 #undef EMBER_TUTORIAL
 
 // Also tries to start whenever a quest is activated.
-class Tutorial1Build final : public TutorialBase, public ISubscriber<quests::QuestActivatedEvent> {
+class Tutorial1Build final : public TutorialStartedBy<quests::QuestActivatedEvent> {
 public:
     std::string_view ID() const override { return "1Build"; }
-    void OnEvent(const quests::QuestActivatedEvent& event) override;
 
 protected:
     std::shared_ptr<TutorialActionBase> CreateTutorialAction() override;
 };
 
-class Tutorial52QuestGo final : public TutorialBase, public ISubscriber<quests::QuestActivatedEvent> {
+class Tutorial52QuestGo final : public TutorialStartedBy<quests::QuestActivatedEvent> {
 public:
     std::string_view ID() const override { return "52QuestGo"; }
-    void OnEvent(const quests::QuestActivatedEvent& event) override;
 
 protected:
     std::shared_ptr<TutorialActionBase> CreateTutorialAction() override;
@@ -50,33 +48,27 @@ protected:
 
 // Waits for a done quest while no window is open, so also for the last window to close, or for a screen that was
 // loading as the city opened to turn out to be none.
-class Tutorial5Quest final : public TutorialBase,
-                             public ISubscriber<quests::QuestCompletedEvent, ui::UIClosedEvent, ui::UICreatedEvent> {
+class Tutorial5Quest final
+    : public TutorialStartedBy<quests::QuestCompletedEvent, ui::UIClosedEvent, ui::UICreatedEvent> {
 public:
     std::string_view ID() const override { return "5Quest"; }
-    void OnEvent(const quests::QuestCompletedEvent& event) override;
-    void OnEvent(const ui::UIClosedEvent& event) override;
-    void OnEvent(const ui::UICreatedEvent& event) override;
 
 protected:
     std::shared_ptr<TutorialActionBase> CreateTutorialAction() override;
 };
 
-class Tutorial9FinishCity final : public TutorialBase, public ISubscriber<quests::QuestFinishedEvent, ui::UIShowEvent> {
+class Tutorial9FinishCity final : public TutorialStartedBy<quests::QuestFinishedEvent, ui::UIShowEvent> {
 public:
     std::string_view ID() const override { return "9FinishCity"; }
-    void OnEvent(const quests::QuestFinishedEvent& event) override;
-    void OnEvent(const ui::UIShowEvent& event) override;
 
 protected:
     std::shared_ptr<TutorialActionBase> CreateTutorialAction() override;
 };
 
 // Started only when the advisor has framed a building's production, at night or at a meal.
-class TutorialNightTime final : public TutorialBase, public ISubscriber<advisor::BuildingProductionHighlightedEvent> {
+class TutorialNightTime final : public TutorialStartedBy<advisor::BuildingProductionHighlightedEvent> {
 public:
     std::string_view ID() const override { return "NightTime"; }
-    void OnEvent(const advisor::BuildingProductionHighlightedEvent& event) override;
 
 protected:
     std::shared_ptr<TutorialActionBase> CreateTutorialAction() override;
@@ -84,10 +76,9 @@ protected:
     bool TryStartOnTutorialComplete() const override { return false; }
 };
 
-class TutorialMealTime final : public TutorialBase, public ISubscriber<advisor::BuildingProductionHighlightedEvent> {
+class TutorialMealTime final : public TutorialStartedBy<advisor::BuildingProductionHighlightedEvent> {
 public:
     std::string_view ID() const override { return "MealTime"; }
-    void OnEvent(const advisor::BuildingProductionHighlightedEvent& event) override;
 
 protected:
     std::shared_ptr<TutorialActionBase> CreateTutorialAction() override;

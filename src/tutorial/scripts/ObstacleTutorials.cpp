@@ -269,10 +269,6 @@ private:
 
 } // namespace
 
-void TutorialRepairFunicular::OnEvent(const quests::QuestFinishedEvent& /*event*/) {
-    TryStart();
-}
-
 std::shared_ptr<TutorialActionBase> TutorialRepairFunicular::CreateTutorialAction() {
     return std::make_shared<TutorialRepairFunicularAction>(weak_from_this());
 }
@@ -410,14 +406,6 @@ void Tutorial72BlockerBuild::OnBuildingState(const std::shared_ptr<city::Buildin
 void Tutorial72BlockerBuild::OnEvent(const adventure::EntityBecomeReachableEvent& event) {
     if (event.Entity && IsBridge(*event.Entity))
         TryStart();
-}
-
-void Tutorial72BlockerBuild::OnEvent(const city::ResourceCountChangedEvent& /*event*/) {
-    TryStart();
-}
-
-void Tutorial72BlockerBuild::OnEvent(const ui::UIClosedEvent& /*event*/) {
-    TryStart();
 }
 
 void Tutorial72BlockerBuild::OnEvent(const adventure::EntityEvent& event) {

@@ -65,13 +65,12 @@ private:
 
 // Once the watchtower's quest is finished, the camera is brought to the funicular and only it answers a tap; its
 // popup is explained, and a tap anywhere closes both.
-class TutorialRepairFunicular final : public TutorialBase, public ISubscriber<quests::QuestFinishedEvent> {
+class TutorialRepairFunicular final : public TutorialStartedBy<quests::QuestFinishedEvent> {
 public:
     static constexpr std::string_view TRIGGER_QUEST_ID = "254fbbeeddd1443ea7827835eae0210c";
     static constexpr std::string_view FUNICULAR_TAG = "Funicular_st1_destroy";
 
     std::string_view ID() const override { return "RepairFunicular"; }
-    void OnEvent(const quests::QuestFinishedEvent& event) override;
 
 protected:
     std::shared_ptr<TutorialActionBase> CreateTutorialAction() override;
@@ -88,10 +87,8 @@ class TutorialRepairFunicularStep1 final : public TapAnyPlaceTextStep {
 // Once the watchtower stands, the bridge can be reached and the city can pay all it costs: the camera is brought to
 // the bridge, and in its popup the player is led to fill its slots and to clear it. Also done as soon as the bridge
 // is cleared some other way.
-class Tutorial72BlockerBuild final
-    : public TutorialBase,
-      public ISubscriber<adventure::EntityBecomeReachableEvent, city::ResourceCountChangedEvent, ui::UIClosedEvent,
-                         adventure::EntityEvent> {
+class Tutorial72BlockerBuild final : public TutorialStartedBy<city::ResourceCountChangedEvent, ui::UIClosedEvent>,
+                                     public ISubscriber<adventure::EntityBecomeReachableEvent, adventure::EntityEvent> {
 public:
     static constexpr std::string_view BRIDGE_TAG = "TAG_BRIDGE";
     // The building whose standing opens the way to the bridge.
@@ -99,8 +96,6 @@ public:
 
     std::string_view ID() const override { return "72BlockerBuild"; }
     void OnEvent(const adventure::EntityBecomeReachableEvent& event) override;
-    void OnEvent(const city::ResourceCountChangedEvent& event) override;
-    void OnEvent(const ui::UIClosedEvent& event) override;
     void OnEvent(const adventure::EntityEvent& event) override;
 
     void OnBuildingState(const std::shared_ptr<city::BuildingViewModel>& building, city::BuildingState state,

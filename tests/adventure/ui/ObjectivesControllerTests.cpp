@@ -1,6 +1,7 @@
 #include "adventure/ui/objectives/ObjectivesController.h"
 
 #include "adventure/AdventureContextFixture.h"
+#include "adventure/AdventureEvents.h"
 #include "adventure/entities/EntityConfigRepository.h"
 #include "adventure/entities/MapEntity.h"
 #include "adventure/tags/TagsController.h"

@@ -1,5 +1,6 @@
 #include "adventure/ui/effects/VfxEffectsController.h"
 
+#include "adventure/AdventureEvents.h"
 #include "adventure/entities/MapEntity.h"
 
 #include "engine/FrameTime.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adventure/map/AxialPosition.h"
+#include "foundation/EnumFlags.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,18 +20,7 @@ enum class GridCellFlags : uint32_t {
     FogZoneIdBits = 0xFF000000,
 };
 
-constexpr GridCellFlags operator|(GridCellFlags a, GridCellFlags b) {
-    return GridCellFlags(uint32_t(a) | uint32_t(b));
-}
-constexpr GridCellFlags operator&(GridCellFlags a, GridCellFlags b) {
-    return GridCellFlags(uint32_t(a) & uint32_t(b));
-}
-constexpr GridCellFlags operator~(GridCellFlags a) {
-    return GridCellFlags(~uint32_t(a));
-}
-constexpr bool HasAny(GridCellFlags flags, GridCellFlags bits) {
-    return (flags & bits) != GridCellFlags::None;
-}
+FLAG_OPERATORS(GridCellFlags)
 
 // Where a cell lies and what entering it costs. A negative cost forbids it; plain ground costs 0.
 struct GridCellData {

@@ -20,18 +20,7 @@ enum class ProcessedCellFlags : uint32_t {
     Visible = 16,
 };
 
-constexpr ProcessedCellFlags operator|(ProcessedCellFlags a, ProcessedCellFlags b) {
-    return ProcessedCellFlags(uint32_t(a) | uint32_t(b));
-}
-constexpr ProcessedCellFlags operator&(ProcessedCellFlags a, ProcessedCellFlags b) {
-    return ProcessedCellFlags(uint32_t(a) & uint32_t(b));
-}
-constexpr ProcessedCellFlags operator~(ProcessedCellFlags a) {
-    return ProcessedCellFlags(~uint32_t(a));
-}
-constexpr bool HasAny(ProcessedCellFlags flags, ProcessedCellFlags bits) {
-    return (flags & bits) != ProcessedCellFlags::None;
-}
+FLAG_OPERATORS(ProcessedCellFlags)
 
 // One cell of a found path.
 struct ProcessedCell {

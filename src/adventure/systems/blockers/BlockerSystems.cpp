@@ -15,11 +15,8 @@
 #include "adventure/ui/tooltips/TooltipKinds.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "adventure/ui/world/UIComponent.h"
-#include "city/viewmodels/SimulationEvents.h"
 #include "foundation/AsyncTaskExtensions.h"
-#include "quests/QuestEvents.h"
 #include "session/GameSession.h"
-#include "session/SessionEvents.h"
 #include "session/requirements/RequirementCheckerManager.h"
 #include "ui/UiManager.h"
 
@@ -134,9 +131,6 @@ void BlockerTapSystem::Execute(Entity& entity) {
         entity.Add<ShowTooltip>();
 }
 
-BlockerWorkingSystem::BlockerWorkingSystem() = default;
-BlockerWorkingSystem::~BlockerWorkingSystem() = default;
-
 Filter* BlockerWorkingSystem::GetFilter(World& world) {
     return &world.CreateFilter<AdventureBlocker>().Include<BlockerBrain>().Exclude<EntityWaitReachable>();
 }
@@ -171,7 +165,7 @@ void BlockerWorkingSystem::Execute(Entity& entity) {
     }
 }
 
-void BlockerWorkingSystem::UpdateAll() {
+void BlockerWorkingSystem::OnRequirementsMayChange() {
     if (!_filter || GetCancellationToken().IsCancellationRequested())
         return;
     _readyBlockers.clear();
@@ -184,25 +178,6 @@ void BlockerWorkingSystem::UpdateAll() {
 void BlockerWorkingSystem::OnDispose() {
     _readyBlockers.clear();
     BaseReactiveSystem::OnDispose();
-}
-
-void BlockerWorkingSystem::OnEvent(const session::ItemCountChangedLogicEvent&) {
-    UpdateAll();
-}
-void BlockerWorkingSystem::OnEvent(const city::ResourceCountChangedEvent&) {
-    UpdateAll();
-}
-void BlockerWorkingSystem::OnEvent(const city::BuildingConstructEvent&) {
-    UpdateAll();
-}
-void BlockerWorkingSystem::OnEvent(const city::BuildingUpgradeEvent&) {
-    UpdateAll();
-}
-void BlockerWorkingSystem::OnEvent(const EntityBecomeReachableEvent&) {
-    UpdateAll();
-}
-void BlockerWorkingSystem::OnEvent(const quests::QuestCompletedEvent&) {
-    UpdateAll();
 }
 
 Filter* BlockerReachableSystem::GetFilter(World& world) {

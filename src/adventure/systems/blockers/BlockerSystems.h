@@ -2,18 +2,7 @@
 
 #include "adventure/AdventureEvents.h"
 #include "adventure/ecs/AdventureSystems.h"
-
-namespace ember::session {
-struct ItemCountChangedLogicEvent;
-}
-namespace ember::city {
-struct BuildingConstructEvent;
-struct BuildingUpgradeEvent;
-struct ResourceCountChangedEvent;
-} // namespace ember::city
-namespace ember::quests {
-struct QuestCompletedEvent;
-}
+#include "adventure/systems/RequirementChanges.h"
 
 // Obstacles cleared by paying their slots in a popup, with the list of those that can be completed now.
 namespace ember::adventure {
@@ -50,32 +39,19 @@ private:
 };
 
 // Keeps the reachable obstacles' readiness, and the context's list of those that are ready, current.
-class BlockerWorkingSystem final
-    : public BaseReactiveSystem,
-      public ISubscriber<session::ItemCountChangedLogicEvent, city::ResourceCountChangedEvent,
-                         city::BuildingConstructEvent, city::BuildingUpgradeEvent, EntityBecomeReachableEvent,
-                         quests::QuestCompletedEvent> {
+class BlockerWorkingSystem final : public BaseReactiveSystem, public RequirementChangesSubscriber {
 public:
-    // Made where the events are known.
-    BlockerWorkingSystem();
-    ~BlockerWorkingSystem() override;
-
     const std::vector<int>& ReadyBlockers() const { return _readyBlockers; }
 
 private:
     Filter* GetFilter(World& world) override;
     void Execute(Entity& entity) override;
     void OnDispose() override;
-    void OnEvent(const session::ItemCountChangedLogicEvent& event) override;
-    void OnEvent(const city::ResourceCountChangedEvent& event) override;
-    void OnEvent(const city::BuildingConstructEvent& event) override;
-    void OnEvent(const city::BuildingUpgradeEvent& event) override;
-    void OnEvent(const EntityBecomeReachableEvent& event) override;
-    void OnEvent(const quests::QuestCompletedEvent& event) override;
+    // Looks again at every reachable obstacle.
+    void OnRequirementsMayChange() override;
 
     // Whether it is ready.
     bool UpdateBlocker(Entity& entity);
-    void UpdateAll();
 
     std::vector<int> _readyBlockers;
 };

@@ -169,6 +169,16 @@ Task<> WaitShowingReward(Handle<Entity> twin, float delay, CancellationToken tok
     shown.TrySetResult();
 }
 
+// Starts a timed process of the entity's map entity, of that many seconds; false when none started.
+bool StartProcess(IAdventureContext& context, const Entity& entity, int64_t duration) {
+    EntityProcessController* processes = context.EntityProcessController();
+    const IEntity* mapEntity = FindMapEntity(context, entity);
+    if (!processes || !mapEntity || !mapEntity->RuntimeConfig())
+        return false;
+    const EntityRuntimeConfig& config = *mapEntity->RuntimeConfig();
+    return processes->StartProcess(mapEntity->InstanceId(), config.Guid(), config.Name, duration) != nullptr;
+}
+
 } // namespace
 
 Filter* InteractionVerifySystem::GetFilter(World& world) {
@@ -188,13 +198,7 @@ Filter* HandleInteractionProcessSystem::GetFilter(World& world) {
 }
 
 void HandleInteractionProcessSystem::Execute(Entity& entity) {
-    EntityProcessController* processes = _context->EntityProcessController();
-    const IEntity* mapEntity = FindMapEntity(*_context, entity);
-    if (!processes || !mapEntity || !mapEntity->RuntimeConfig())
-        return;
-    const EntityRuntimeConfig& config = *mapEntity->RuntimeConfig();
-    if (processes->StartProcess(mapEntity->InstanceId(), config.Guid(), config.Name,
-                                entity.Get<InteractionTime>().Duration))
+    if (StartProcess(*_context, entity, entity.Get<InteractionTime>().Duration))
         entity.Add<InProcess>();
 }
 
@@ -295,12 +299,7 @@ Filter* StartCooldownSystem::GetFilter(World& world) {
 }
 
 void StartCooldownSystem::Execute(Entity& entity) {
-    EntityProcessController* processes = _context->EntityProcessController();
-    const IEntity* mapEntity = FindMapEntity(*_context, entity);
-    if (!processes || !mapEntity || !mapEntity->RuntimeConfig())
-        return;
-    const EntityRuntimeConfig& config = *mapEntity->RuntimeConfig();
-    processes->StartProcess(mapEntity->InstanceId(), config.Guid(), config.Name, entity.Get<Cooldown>().Duration);
+    StartProcess(*_context, entity, entity.Get<Cooldown>().Duration);
 }
 
 Filter* RunForgetAnimationSystem::GetFilter(World& world) {

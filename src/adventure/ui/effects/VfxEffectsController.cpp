@@ -1,5 +1,6 @@
 #include "adventure/ui/effects/VfxEffectsController.h"
 
+#include "adventure/AdventureEvents.h"
 #include "adventure/entities/IEntity.h"
 #include "base/Log.h"
 #include "city/root/WorldEntity.h"

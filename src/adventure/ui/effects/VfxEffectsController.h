@@ -1,6 +1,5 @@
 #pragma once
 
-#include "adventure/AdventureEvents.h"
 #include "adventure/ui/effects/VfxConfig.h"
 #include "adventure/ui/effects/VfxEffect.h"
 #include "base/Cancellation.h"
@@ -15,6 +14,8 @@ class Template;
 } // namespace ember::inline engine
 
 namespace ember::adventure {
+
+struct EntityEvent;
 
 // Ends a highlight when disposed. Disposing it twice does nothing.
 class IEffectHandle {

@@ -1,6 +1,7 @@
 #include "adventure/ui/objectives/ObjectivesController.h"
 
 #include "adventure/AdventureContext.h"
+#include "adventure/AdventureEvents.h"
 #include "adventure/AdventureManager.h"
 #include "adventure/AdventureState.h"
 #include "adventure/AdventureUtils.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "adventure/AdventureEvents.h"
 #include "adventure/ui/objectives/Objectives.h"
 #include "base/Event.h"
 #include "foundation/GlobalEventManager.h"
@@ -8,6 +7,8 @@
 #include <memory>
 
 namespace ember::adventure {
+
+struct EntityEvent;
 
 class IAdventureContext;
 

@@ -25,7 +25,7 @@
 #include "localization/LocalizedText.h"
 #include "quests/QuestsModel.h"
 #include "quests/QuestsState.h"
-#include "quests/screens/QuestBookUI.h"
+#include "quests/screens/QuestNotificationPanel.h"
 #include "session/Constants.h"
 #include "session/GameSession.h"
 #include "shop/BankEvents.h"

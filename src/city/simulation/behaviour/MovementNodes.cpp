@@ -47,6 +47,21 @@ NodeResult WalkNode::StartMoving(BehaviourTreeContext& context) {
     return NodeResult::Running(citizen.Position().StartMoving(path, citizen.GetMoveSpeed(_target->GetObject())));
 }
 
+template <class TState>
+std::shared_ptr<BehaviourTreeNodeState> WalkNodeOf<TState>::GetState() const {
+    auto state = std::make_shared<TState>();
+    state->TargetNodeIndex = NavGraphNode::IndexOf(_target);
+    return state;
+}
+
+template <class TState>
+void WalkNodeOf<TState>::SetState(const BehaviourTreeNodeState& state, BehaviourTreeContext& context) {
+    _target = &RestoreTarget(Expect<TState>(state).TargetNodeIndex, context);
+}
+
+template class WalkNodeOf<MoveNodeState>;
+template class WalkNodeOf<GetOutOfBuildingNodeState>;
+
 NodeResult MoveNode::Start(BehaviourTreeContext& context) {
     _target = context.Target;
     return _target ? StartMoving(context) : NodeResult::Finished(false);
@@ -54,16 +69,6 @@ NodeResult MoveNode::Start(BehaviourTreeContext& context) {
 
 bool MoveNode::HasArrived(const Citizen& citizen) const {
     return citizen.Position().IsAt(_target);
-}
-
-std::shared_ptr<BehaviourTreeNodeState> MoveNode::GetState() const {
-    auto state = std::make_shared<MoveNodeState>();
-    state->TargetNodeIndex = NavGraphNode::IndexOf(_target);
-    return state;
-}
-
-void MoveNode::SetState(const BehaviourTreeNodeState& state, BehaviourTreeContext& context) {
-    _target = &RestoreTarget(Expect<MoveNodeState>(state).TargetNodeIndex, context);
 }
 
 NodeResult GetOutOfBuildingNode::Start(BehaviourTreeContext& context) {
@@ -76,16 +81,6 @@ NodeResult GetOutOfBuildingNode::Start(BehaviourTreeContext& context) {
 
 bool GetOutOfBuildingNode::HasArrived(const Citizen& citizen) const {
     return !citizen.Position().CurrentNode()->GetBuilding() && !citizen.Position().NextNode();
-}
-
-std::shared_ptr<BehaviourTreeNodeState> GetOutOfBuildingNode::GetState() const {
-    auto state = std::make_shared<GetOutOfBuildingNodeState>();
-    state->TargetNodeIndex = NavGraphNode::IndexOf(_target);
-    return state;
-}
-
-void GetOutOfBuildingNode::SetState(const BehaviourTreeNodeState& state, BehaviourTreeContext& context) {
-    _target = &RestoreTarget(Expect<GetOutOfBuildingNodeState>(state).TargetNodeIndex, context);
 }
 
 NodeResult WanderNode::Start(BehaviourTreeContext& context) {

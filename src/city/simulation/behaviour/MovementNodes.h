@@ -41,24 +41,22 @@ protected:
     const NavGraphNode* _target = nullptr;
 };
 
-// Walks to the context's target.
-class MoveNode final : public WalkNode {
+// A walk that saves its target in a record of its own kind.
+template <class TState>
+class WalkNodeOf : public WalkNode {
 public:
-    std::shared_ptr<BehaviourTreeNodeState> GetState() const override;
-    void SetState(const BehaviourTreeNodeState& state, BehaviourTreeContext& context) override;
+    std::shared_ptr<BehaviourTreeNodeState> GetState() const final;
+    void SetState(const BehaviourTreeNodeState& state, BehaviourTreeContext& context) final;
+};
 
-private:
+// Walks to the context's target.
+class MoveNode final : public WalkNodeOf<MoveNodeState> {
     NodeResult Start(BehaviourTreeContext& context) override;
     bool HasArrived(const Citizen& citizen) const override;
 };
 
 // Ways are baked only to objects, so this sets off for one in another building and stops once outside.
-class GetOutOfBuildingNode final : public WalkNode {
-public:
-    std::shared_ptr<BehaviourTreeNodeState> GetState() const override;
-    void SetState(const BehaviourTreeNodeState& state, BehaviourTreeContext& context) override;
-
-private:
+class GetOutOfBuildingNode final : public WalkNodeOf<GetOutOfBuildingNodeState> {
     NodeResult Start(BehaviourTreeContext& context) override;
     bool HasArrived(const Citizen& citizen) const override;
 };

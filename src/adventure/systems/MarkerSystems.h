@@ -8,6 +8,7 @@
 #include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/heroes/TasksManager.h"
+#include "adventure/systems/RequirementChanges.h"
 #include "adventure/systems/SystemUtils.h"
 #include "adventure/ui/markers/MarkerModels.h"
 #include "adventure/ui/markers/MarkersController.h"
@@ -18,29 +19,12 @@
 // What survivors and creatures share while they wait on the map: the marker over them, as tags that their kind's
 // systems move them on with (a request, the shown marker, or the marker held back), and the tooltip whose press asks
 // for them. Only the kind's own component tells their entities apart.
-namespace ember::city {
-struct BuildingConstructEvent;
-struct BuildingUpgradeEvent;
-struct ResourceCountChangedEvent;
-} // namespace ember::city
-
-namespace ember::quests {
-struct QuestCompletedEvent;
-}
-
-namespace ember::session {
-struct ItemCountChangedLogicEvent;
-}
-
 namespace ember::adventure {
 
 // A marker that asks for its requirement shows while all of it passes, from the moment its entity is out of the fog.
 // What may change the answer makes it look again at every entity that asks.
 template <class Kind>
-class MarkerRequirementSystem : public BaseReactiveSystem,
-                                public ISubscriber<session::ItemCountChangedLogicEvent, city::ResourceCountChangedEvent,
-                                                   city::BuildingConstructEvent, city::BuildingUpgradeEvent,
-                                                   EntityBecomeReachableEvent, quests::QuestCompletedEvent> {
+class MarkerRequirementSystem : public BaseReactiveSystem, public RequirementChangesSubscriber {
 protected:
     Filter* GetFilter(World& world) override {
         return &world.CreateFilter<Kind>()
@@ -52,14 +36,7 @@ protected:
     void Execute(Entity& entity) override { Check(entity); }
 
 private:
-    void OnEvent(const session::ItemCountChangedLogicEvent&) override { CheckAll(); }
-    void OnEvent(const city::ResourceCountChangedEvent&) override { CheckAll(); }
-    void OnEvent(const city::BuildingConstructEvent&) override { CheckAll(); }
-    void OnEvent(const city::BuildingUpgradeEvent&) override { CheckAll(); }
-    void OnEvent(const EntityBecomeReachableEvent&) override { CheckAll(); }
-    void OnEvent(const quests::QuestCompletedEvent&) override { CheckAll(); }
-
-    void CheckAll() {
+    void OnRequirementsMayChange() override {
         if (!_filter)
             return;
         // A copy, for the check changes what the filter holds.
@@ -97,12 +74,26 @@ protected:
     void Execute(Entity& entity) override { entity.Add<ShowMarker>(); }
 };
 
+// Out of the fog, it asks for its marker again, unless its tooltip is open.
+template <class Kind, class Brain>
+class FogUnlockedMarkerSystem : public BaseReactiveSystem {
+protected:
+    Filter* GetFilter(World& world) override {
+        return &world.CreateFilter<Kind>().template Include<Brain>().template Include<EntityFogUnlocked>();
+    }
+    void Execute(Entity& entity) override {
+        if (!entity.Get<Brain>().TooltipModel)
+            entity.Add<ShowMarkerRequest>();
+    }
+};
+
 // A press on the tooltip of a survivor or a creature asks for it; out of reach while heroes have work, it waits its
 // turn among that work.
 TooltipTapCallback RequestWaitingInteraction(IAdventureContext& context, int id);
 
 // Opens the tooltip over the entity and holds its marker back until the tooltip has shown and hidden, however that
-// ends.
+// ends. While one is open, a second request, as a second tap on the entity makes, keeps that one; a request that the
+// tooltips drop, for another is being made, leaves the entity as it was.
 template <class Brain>
 Task<> ShowWaitingTooltipAsync(IAdventureContext* context, Handle<Entity> entity,
                                std::shared_ptr<WorldTooltipModel> model, std::string key, bool isPermanent,
@@ -112,7 +103,11 @@ Task<> ShowWaitingTooltipAsync(IAdventureContext* context, Handle<Entity> entity
     if (!mapEntity || !tooltips)
         co_return;
     const std::shared_ptr<Brain> brain = entity->template TryGetShared<Brain>();
-    if (!brain)
+    if (!brain || brain->TooltipModel)
+        co_return;
+    if (!tooltips->OpenTooltip(model, std::move(key),
+                               EntityUtils::GetPivot(mapEntity->AsWorldEntity(), city::PivotType::Top),
+                               Handle<ITooltipTarget>(mapEntity), isPermanent, ignoreOther))
         co_return;
     brain->TooltipModel = model;
     const ScopeExit restore([entity, brain] {
@@ -124,9 +119,6 @@ Task<> ShowWaitingTooltipAsync(IAdventureContext* context, Handle<Entity> entity
     });
     entity->template Remove<ShowMarkerRequest>();
     entity->template Add<HideMarker>();
-    tooltips->OpenTooltip(model, std::move(key),
-                          EntityUtils::GetPivot(mapEntity->AsWorldEntity(), city::PivotType::Top),
-                          Handle<ITooltipTarget>(mapEntity), isPermanent, ignoreOther);
     co_await UIComponentUtils::ObserveAsync(model, token);
 }
 

@@ -53,8 +53,10 @@ Task<> OpenEntityTooltip(WorldTooltipsController& tooltips, std::shared_ptr<Worl
                          Handle<IEntity> mapEntity, CancellationToken token) {
     if (!mapEntity)
         co_return;
-    tooltips.OpenTooltip(model, std::move(key), EntityUtils::GetPivot(mapEntity->AsWorldEntity(), city::PivotType::Top),
-                         Handle<ITooltipTarget>(mapEntity.Get()), true, false);
+    if (!tooltips.OpenTooltip(model, std::move(key),
+                              EntityUtils::GetPivot(mapEntity->AsWorldEntity(), city::PivotType::Top),
+                              Handle<ITooltipTarget>(mapEntity.Get()), true, false))
+        co_return;
     try {
         co_await UIComponentUtils::ObserveAsync(model, token);
     } catch (const std::exception&) {

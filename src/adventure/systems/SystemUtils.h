@@ -29,7 +29,8 @@ Vec3 MiddlePosition(const IEntity& entity);
 // Where its tooltip stands.
 Vec3 TopPosition(const IEntity& entity);
 
-// Opens an entity's tooltip over its top, and waits until it has closed, however it closes.
+// Opens an entity's permanent tooltip over its top, and waits until it has closed, however it closes; returns at once
+// when the tooltips drop the request, for the entity has one open.
 Task<> OpenEntityTooltip(WorldTooltipsController& tooltips, std::shared_ptr<WorldTooltipModel> model, std::string key,
                          Handle<IEntity> mapEntity, CancellationToken token);
 

@@ -1,6 +1,9 @@
 #include "adventure/ecs/EntityComponents.h"
+#include "adventure/systems/MarkerSystems.h"
 #include "adventure/systems/SystemsFixture.h"
 #include "adventure/systems/blockers/BlockerComponents.h"
+#include "adventure/systems/mobs/MobComponents.h"
+#include "adventure/systems/survivors/SurvivorComponents.h"
 #include "adventure/ui/tooltips/TooltipKinds.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "engine/canvas/Canvas.h"
@@ -38,6 +41,9 @@ protected:
         Configure("Hidden", fmt::format(R"([{{"$type": "IsObstacle"}}, {{"$type": "InteractionReward", "loot": [{}]}},
             {{"$type": "ShowTooltipRequirement", "requirements": [{{"$type": "RequirementDISABLED"}}]}}])",
                                         Gem));
+        Configure("Family", R"([{"$type": "IsObstacle"}, {"$type": "HeroesRequirement"},
+            {"$type": "AdventureSurvivor", "items": [{"skinId": 0, "gender": "Male"}]}])");
+        Configure("Wolves", R"([{"$type": "IsObstacle"}, {"$type": "AdventureMob"}])");
         ui::UiManager& screens = session::GameSession::GetUiManager();
         _fixture.context.reset();
         _fixture.context.emplace(_fixture.state, _fixture.config, nullptr, nullptr, &screens, _fixture.observer,
@@ -154,6 +160,64 @@ TEST_F(TooltipSystemsTest, TapsOnABlockerOutOfReachKeepItsOneTooltipAndItShowsAg
     StepSeconds(0.5f);
     EXPECT_TRUE(_tooltips->HasPermanentTooltip(target));
     EXPECT_TRUE(std::dynamic_pointer_cast<BlockerTooltipModel>(_tooltips->GetActiveTooltip(target)));
+}
+
+// A survivor's or a creature's tooltip asked for again while it is open, as a second tap on one on the shown path
+// asks, keeps the one tooltip: nothing is left waiting for a second that never shows, and once the one closes the
+// entity is free to show it again and its marker comes back.
+TEST_F(TooltipSystemsTest, AWaitingTooltipAskedForAgainWhileOpenKeepsTheOneAndFreesTheEntityWhenItCloses) {
+    Put(1, "Family");
+    Frame();
+    const Handle<ITooltipTarget> target(&Map(1));
+    const auto open = [&](const std::shared_ptr<WorldTooltipModel>& model, bool permanent) {
+        return ShowWaitingTooltipAsync<SurvivorBrain>(&_context, Handle<Entity>(&Twin(1)), model, "FreeTooltip",
+                                                      permanent, false, CancellationToken());
+    };
+    for (const bool permanent : {true, false}) {
+        SCOPED_TRACE(permanent ? "permanent, on the path" : "active");
+        const auto first = std::make_shared<SimpleTooltipModel>(_context, nullptr, nullptr);
+        const Task<> shown = open(first, permanent);
+        StepSeconds(0.5f);
+        const auto second = std::make_shared<SimpleTooltipModel>(_context, nullptr, nullptr);
+        const Task<> again = open(second, permanent);
+        StepSeconds(0.5f);
+        EXPECT_FALSE(again.IsPending()) << "nothing waits for a second tooltip";
+        EXPECT_EQ(Twin(1).Get<SurvivorBrain>().TooltipModel, first);
+        EXPECT_EQ(_tooltips->GetActiveTooltip(target), first);
+        EXPECT_TRUE(Twin(1).Has<HideMarker>());
+
+        if (permanent)
+            Await(_tooltips->RemovePermanentTooltip(target));
+        else
+            Await(_tooltips->CloseActiveTooltip());
+        StepSeconds(0.5f);
+        EXPECT_FALSE(shown.IsPending());
+        EXPECT_FALSE(Twin(1).Get<SurvivorBrain>().TooltipModel);
+        EXPECT_FALSE(Twin(1).Has<HideMarker>()) << "its marker may show again";
+    }
+}
+
+// Two creatures tapped at once: the second's tooltip is dropped while the first's is being made, and a later tap on it
+// shows its own.
+TEST_F(TooltipSystemsTest, ACreatureWhoseTooltipWasDroppedForAnotherShowsItsOwnOnTheNextTap) {
+    Put(1, "Wolves");
+    Put(2, "Wolves");
+    Frame();
+    Twin(1).Add(TapTarget(true));
+    Twin(2).Add(TapTarget(true));
+    Frame();
+    StepSeconds(0.5f);
+    const Handle<ITooltipTarget> second(&Map(2));
+    EXPECT_TRUE(_tooltips->GetActiveTooltip(Handle<ITooltipTarget>(&Map(1))));
+    EXPECT_FALSE(_tooltips->GetActiveTooltip(second));
+    EXPECT_FALSE(Twin(2).Get<MobBrain>().TooltipModel);
+    EXPECT_FALSE(Twin(2).Has<HideMarker>());
+
+    Twin(2).Add(TapTarget(true));
+    Frame();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(_tooltips->GetActiveTooltip(second));
+    EXPECT_EQ(_tooltips->GetActiveTooltip(second), Twin(2).Get<MobBrain>().TooltipModel);
 }
 
 } // namespace

@@ -73,8 +73,10 @@ TEST_F(Tooltips, AnotherTargetReplacesTheActiveTooltipButARequestDuringACreation
     const Handle<TooltipTarget> c = NewTarget("C");
     const auto forA = Model();
     OpenActive(forA, a);
-    OpenActive(Model(), c);
+    const auto forC = Model();
+    EXPECT_FALSE(tooltips->OpenTooltip(forC, "PlainTooltip", Pivot(), c, false, false));
     EXPECT_TRUE(tooltips->IsCreatingTooltip());
+    EXPECT_TRUE(forC->IsDestroyed()) << "whoever waits for it is let go";
     StepSeconds(1);
     EXPECT_EQ(tooltips->GetActiveTooltip(c), nullptr) << "dropped while A's was being made";
 
@@ -125,13 +127,17 @@ TEST_F(Tooltips, APermanentTooltipIsMadeOnceRefusesAnActiveOneAndGoesWithItsEnti
     const Handle<ITooltipTarget> target(entity);
     const auto model = Model();
     const auto first = tooltips->OpenPermanentTooltip(model, "PlainTooltip", Pivot(), target);
-    const auto second = tooltips->OpenPermanentTooltip(Model(), "OtherTooltip", Pivot(), target);
+    const auto secondModel = Model();
+    const auto second = tooltips->OpenPermanentTooltip(secondModel, "OtherTooltip", Pivot(), target);
     EXPECT_TRUE(tooltips->HasPermanentTooltip(target));
     EXPECT_EQ(Await(first), Await(second));
     EXPECT_TRUE(first.Result());
     EXPECT_EQ(Screens(), 1);
+    EXPECT_TRUE(secondModel->IsDestroyed());
+    EXPECT_FALSE(tooltips->OpenTooltip(model, "PlainTooltip", Pivot(), target, true, false));
+    EXPECT_FALSE(model->IsDestroyed()) << "asked for again, the open one stays";
 
-    tooltips->OpenTooltip(Model(), "OtherTooltip", Pivot(), target, false, false);
+    EXPECT_FALSE(tooltips->OpenTooltip(Model(), "OtherTooltip", Pivot(), target, false, false));
     StepSeconds(1);
     EXPECT_EQ(Screens(), 1);
     EXPECT_EQ(tooltips->GetActiveTooltip(target), model);

@@ -13,16 +13,12 @@
 #include "battle/BattleEvents.h"
 #include "city/economy/CityPrices.h"
 #include "city/root/CityCore.h"
-#include "city/viewmodels/SimulationEvents.h"
-#include "quests/QuestEvents.h"
 #include "session/ItemId.h"
 #include "session/Price.h"
-#include "session/SessionEvents.h"
 
 #include <array>
 
 namespace ember::adventure {
-namespace {} // namespace
 
 Filter* MobLogicInteractionRequestSystem::GetFilter(World& world) {
     return &world.CreateFilter<AdventureMob>().Include<LogicInteractionRequest>();
@@ -47,15 +43,6 @@ void MobInitializeSystem::Execute(Entity& entity) {
     if (mapEntity && mapEntity->InFog())
         entity.Add<EntityWaitFogUnlock>();
     else
-        entity.Add<ShowMarkerRequest>();
-}
-
-Filter* MobFogUnlockedSystem::GetFilter(World& world) {
-    return &world.CreateFilter<AdventureMob>().Include<MobBrain>().Include<EntityFogUnlocked>();
-}
-
-void MobFogUnlockedSystem::Execute(Entity& entity) {
-    if (!entity.Get<MobBrain>().TooltipModel)
         entity.Add<ShowMarkerRequest>();
 }
 
@@ -90,9 +77,6 @@ Filter* MobTooltipSystem::GetFilter(World& world) {
 void MobTooltipSystem::Execute(Entity& entity) {
     const ShowTooltip request = entity.Get<ShowTooltip>();
     entity.Remove<ShowTooltip>();
-    const MobBrain* brain = entity.TryGet<MobBrain>();
-    if (!FindMapEntity(*_context, entity) || (brain && brain->TooltipModel))
-        return;
     ShowTooltipAsync(Handle<Entity>(&entity), request.IsPermanent, request.IgnoreOtherTooltips).Forget();
 }
 
@@ -102,9 +86,6 @@ Task<> MobTooltipSystem::ShowTooltipAsync(Handle<Entity> entity, bool isPermanen
     co_await ShowWaitingTooltipAsync<MobBrain>(_context, entity, std::move(model), "BattleTooltip", isPermanent,
                                                ignoreOther, GetCancellationToken());
 }
-
-MobMarkerRequirementSystem::MobMarkerRequirementSystem() = default;
-MobMarkerRequirementSystem::~MobMarkerRequirementSystem() = default;
 
 Filter* MobInteractionRequestSystem::GetFilter(World& world) {
     return &world.CreateFilter<AdventureMob>().Include<InteractionRequest>();

@@ -21,10 +21,7 @@ class MobInitializeSystem final : public BaseReactiveSystem {
     void Execute(Entity& entity) override;
 };
 
-class MobFogUnlockedSystem final : public BaseReactiveSystem {
-    Filter* GetFilter(World& world) override;
-    void Execute(Entity& entity) override;
-};
+class MobFogUnlockedSystem final : public FogUnlockedMarkerSystem<AdventureMob, MobBrain> {};
 
 // A tap plays the creature's tap reaction and asks for its battle tooltip, or presses the one that is open.
 class MobTapSystem final : public BaseReactiveSystem {
@@ -39,11 +36,7 @@ class MobTooltipSystem final : public BaseReactiveSystem, public Object {
     Task<> ShowTooltipAsync(Handle<Entity> entity, bool isPermanent, bool ignoreOther);
 };
 
-class MobMarkerRequirementSystem final : public MarkerRequirementSystem<AdventureMob> {
-public:
-    MobMarkerRequirementSystem();
-    ~MobMarkerRequirementSystem() override;
-};
+class MobMarkerRequirementSystem final : public MarkerRequirementSystem<AdventureMob> {};
 
 class MobShowMarkerRequestSystem final : public ShowMarkerRequestSystem<AdventureMob, MobBrain> {};
 class MobShowMarkerSystem final : public ShowMarkerSystem<AdventureMob, MobBrain, ShowMarker, MarkerType::MobMarker> {};

@@ -10,10 +10,7 @@
 #include "base/Log.h"
 #include "city/root/CityCore.h"
 #include "city/simulation/City.h"
-#include "city/viewmodels/SimulationEvents.h"
 #include "engine/render/Sprite.h"
-#include "quests/QuestEvents.h"
-#include "session/SessionEvents.h"
 
 namespace ember::adventure {
 namespace {
@@ -89,15 +86,6 @@ void SurvivorBecomeReachableSystem::Execute(Entity& entity) {
         entity.Add<ShowMarkerRequest>();
 }
 
-Filter* SurvivorFogUnlockedSystem::GetFilter(World& world) {
-    return &world.CreateFilter<AdventureSurvivor>().Include<SurvivorBrain>().Include<EntityFogUnlocked>();
-}
-
-void SurvivorFogUnlockedSystem::Execute(Entity& entity) {
-    if (!entity.Get<SurvivorBrain>().TooltipModel)
-        entity.Add<ShowMarkerRequest>();
-}
-
 Filter* SurvivorTapSystem::GetFilter(World& world) {
     return &world.CreateFilter<AdventureSurvivor>().Include<TapTarget>().Exclude<Removed>();
 }
@@ -149,9 +137,6 @@ Task<> SurvivorTooltipSystem::ShowTooltipAsync(Handle<Entity> entity, bool isPer
     co_await ShowWaitingTooltipAsync<SurvivorBrain>(_context, entity, std::move(model), "FreeTooltip", isPermanent,
                                                     ignoreOther, GetCancellationToken());
 }
-
-SurvivorMarkerRequirementSystem::SurvivorMarkerRequirementSystem() = default;
-SurvivorMarkerRequirementSystem::~SurvivorMarkerRequirementSystem() = default;
 
 Filter* SurvivorInteractionRequestSystem::GetFilter(World& world) {
     return &world.CreateFilter<AdventureSurvivor>().Include<InteractionRequest>();

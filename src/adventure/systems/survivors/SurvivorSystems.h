@@ -21,10 +21,7 @@ class SurvivorBecomeReachableSystem final : public BaseReactiveSystem {
     void Execute(Entity& entity) override;
 };
 
-class SurvivorFogUnlockedSystem final : public BaseReactiveSystem {
-    Filter* GetFilter(World& world) override;
-    void Execute(Entity& entity) override;
-};
+class SurvivorFogUnlockedSystem final : public FogUnlockedMarkerSystem<AdventureSurvivor, SurvivorBrain> {};
 
 // A tap plays the survivor's tap reaction and asks for its tooltip.
 class SurvivorTapSystem final : public BaseReactiveSystem {
@@ -52,11 +49,7 @@ private:
     Subscriptions _subscriptions;
 };
 
-class SurvivorMarkerRequirementSystem final : public MarkerRequirementSystem<AdventureSurvivor> {
-public:
-    SurvivorMarkerRequirementSystem();
-    ~SurvivorMarkerRequirementSystem() override;
-};
+class SurvivorMarkerRequirementSystem final : public MarkerRequirementSystem<AdventureSurvivor> {};
 
 class SurvivorShowMarkerRequestSystem final : public ShowMarkerRequestSystem<AdventureSurvivor, SurvivorBrain> {};
 class SurvivorShowMarkerSystem final

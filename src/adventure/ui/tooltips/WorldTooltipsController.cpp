@@ -19,6 +19,12 @@ Task<> CloseWhenOver(std::shared_ptr<WorldTooltipModel> model, Handle<WorldToolt
         view->CloseUI();
 }
 
+// A request that is not taken ends its model, unless it is the very model that stays open.
+void Drop(WorldTooltipModel& dropped, const WorldTooltipModel* kept) {
+    if (&dropped != kept)
+        dropped.Destroy();
+}
+
 } // namespace
 
 std::string WorldUiKey(std::string_view key) {
@@ -54,33 +60,37 @@ void WorldTooltipsController::Dispose() {
         entry->Cancel();
 }
 
-void WorldTooltipsController::OpenTooltip(std::shared_ptr<WorldTooltipModel> tooltipModel, std::string templateKey,
+bool WorldTooltipsController::OpenTooltip(std::shared_ptr<WorldTooltipModel> tooltipModel, std::string templateKey,
                                           std::shared_ptr<const city::IPivot> pivot, Handle<ITooltipTarget> entity,
                                           bool isPermanent, bool ignoreOther) {
-    if (isPermanent)
-        OpenPermanentTooltip(std::move(tooltipModel), std::move(templateKey), std::move(pivot), std::move(entity))
-            .Forget();
-    else
-        OpenActiveTooltip(std::move(tooltipModel), std::move(templateKey), std::move(pivot), std::move(entity),
-                          ignoreOther);
+    if (!isPermanent)
+        return OpenActiveTooltip(std::move(tooltipModel), std::move(templateKey), std::move(pivot), std::move(entity),
+                                 ignoreOther);
+    const bool taken = !HasPermanentTooltip(entity);
+    OpenPermanentTooltip(std::move(tooltipModel), std::move(templateKey), std::move(pivot), std::move(entity)).Forget();
+    return taken;
 }
 
-void WorldTooltipsController::OpenActiveTooltip(std::shared_ptr<WorldTooltipModel> tooltipModel,
+bool WorldTooltipsController::OpenActiveTooltip(std::shared_ptr<WorldTooltipModel> tooltipModel,
                                                 std::string templateKey, std::shared_ptr<const city::IPivot> pivot,
                                                 Handle<ITooltipTarget> entity, bool ignoreOther) {
-    if (_creatingTooltip || HasPermanentTooltip(entity))
-        return;
+    if (_creatingTooltip || HasPermanentTooltip(entity)) {
+        Drop(*tooltipModel, GetActiveTooltip(entity).get());
+        return false;
+    }
     const WorldTooltipModel* activeModel = _active ? _active->Lifecycle.get() : nullptr;
     const WorldTooltipModel& newModel = *tooltipModel;
     if (activeModel && _active->Target == entity && typeid(*activeModel) == typeid(newModel)) {
         if (_active->UIComponent)
             _active->UIComponent->Reveal();
-        return;
+        Drop(*tooltipModel, activeModel);
+        return false;
     }
     CloseActiveTooltip().Forget();
     _active = std::make_shared<Entry>(Entry{.Target = entity, .Model = tooltipModel});
     const auto entry = std::make_shared<Entry>(Entry{.Model = std::move(tooltipModel)});
     OpenActiveTooltipAsync(entry, std::move(templateKey), std::move(pivot), std::move(entity), ignoreOther).Forget();
+    return true;
 }
 
 Task<> WorldTooltipsController::OpenActiveTooltipAsync(std::shared_ptr<Entry> entry, std::string templateKey,
@@ -200,6 +210,7 @@ Task<Handle<ITooltip>> WorldTooltipsController::OpenPermanentTooltip(std::shared
                                                                      std::shared_ptr<const city::IPivot> pivot,
                                                                      Handle<ITooltipTarget> entity) {
     if (const auto found = _permanentTooltips.find(entity); found != _permanentTooltips.end()) {
+        Drop(*tooltipModel, found->second->Model.get());
         const TaskCompletionSource<Handle<ITooltip>> awaiter = *found->second->Awaiter;
         co_return co_await awaiter.GetTask();
     }

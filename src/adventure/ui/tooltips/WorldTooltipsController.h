@@ -18,8 +18,9 @@ std::string WorldUiKey(std::string_view key);
 // closed by its timer, a tap on empty ground, its own press or the next active one; and any number of permanent ones,
 // one per target, kept until their owner removes them or their entity goes. One per running adventure.
 //
-// Requests are never queued: an active tooltip asked for while another is being made is dropped. A template that
-// cannot be made is logged, and whoever waits for that tooltip gets none.
+// Requests are never queued: an active tooltip asked for while another is being made is dropped, as is a second one
+// for a target whose tooltip is open. A dropped model is destroyed, so that nobody waits for it to show. A template
+// that cannot be made is logged, and whoever waits for that tooltip gets none.
 class WorldTooltipsController final : public Object, public ISubscriber<TapEvent, EntityEvent> {
 public:
     // The context outlives the controller.
@@ -30,8 +31,8 @@ public:
     void Initialize();
     void Dispose();
 
-    // A permanent tooltip, or the active one; neither is awaited.
-    void OpenTooltip(std::shared_ptr<WorldTooltipModel> tooltipModel, std::string templateKey,
+    // A permanent tooltip, or the active one; neither is awaited. False when the request was dropped.
+    bool OpenTooltip(std::shared_ptr<WorldTooltipModel> tooltipModel, std::string templateKey,
                      std::shared_ptr<const city::IPivot> pivot, Handle<ITooltipTarget> entity, bool isPermanent,
                      bool ignoreOther);
     // The target's permanent tooltip, made when it has none; a second request gets the first one's tooltip. Empty when
@@ -74,7 +75,7 @@ private:
     void OnEvent(const TapEvent& event) override;
     void OnEvent(const EntityEvent& event) override;
 
-    void OpenActiveTooltip(std::shared_ptr<WorldTooltipModel> tooltipModel, std::string templateKey,
+    bool OpenActiveTooltip(std::shared_ptr<WorldTooltipModel> tooltipModel, std::string templateKey,
                            std::shared_ptr<const city::IPivot> pivot, Handle<ITooltipTarget> entity, bool ignoreOther);
     Task<> OpenActiveTooltipAsync(std::shared_ptr<Entry> entry, std::string templateKey,
                                   std::shared_ptr<const city::IPivot> pivot, Handle<ITooltipTarget> entity,

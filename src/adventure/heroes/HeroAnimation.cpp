@@ -54,6 +54,11 @@ Task<> HeroAnimation::CrossFadeAsync(const city::HeroAnimationConfig* config, Ca
     co_await _heroSkinView->PlayCrossFadeAsync(HeroAnimationHashes::GetHash(config), token, Settings().CrossFadeTime());
 }
 
+void HeroAnimation::Play(HeroAnimationType type) {
+    _heroSkinView->SetAnimationTools(nullptr);
+    _heroSkinView->Play(HeroAnimationHashes::GetHash(type));
+}
+
 Task<> HeroAnimation::PlayAsync(HeroAnimationType type, CancellationToken token) {
     _heroSkinView->SetAnimationTools(nullptr);
     co_await _heroSkinView->PlayAsync(HeroAnimationHashes::GetHash(type), token);

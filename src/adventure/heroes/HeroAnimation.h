@@ -32,8 +32,9 @@ struct HeroAnimationHashes {
 // "steps" event of the walk while the hero is in sight of the camera. A hidden hero plays no footsteps.
 class HeroAnimation final : public Component {
 public:
-    // Empties the hands and returns at once.
+    // Both empty the hands and return at once; one blends into the state, the other starts it.
     void CrossFade(HeroAnimationType type);
+    void Play(HeroAnimationType type);
     // These end when the state has played once; asking for the state that played last ends at once.
     Task<> CrossFadeAsync(HeroAnimationType type, CancellationToken token);
     // With the configuration's tools in hand.

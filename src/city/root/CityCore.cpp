@@ -210,6 +210,8 @@ void CityCore::Dispose() {
 void CityCore::Update() {
     if (_isBattle)
         return;
+    if (!std::exchange(_running, true))
+        StepTicksOfComingUp();
     UpdateCityProcessor(UpdateMode::Precise);
     if (_adventure)
         _adventure->Update();

@@ -134,7 +134,10 @@ private:
     void InitializeOffline(bool newSimulation);
     void RestartTimer();
     int64_t ElapsedMilliseconds() const;
+    // The city's time that real time has reached, within the offline limit.
+    int64_t RealTimeNow();
     void UpdateCityProcessor(UpdateMode mode);
+    void StepTicksOfComingUp();
     void ApplyWaitingRewards();
     void RefreshViewModel();
 
@@ -162,6 +165,8 @@ private:
 
     CancellationSource _cts;
     bool _isBattle = false;
+    // Set by the first frame forwarded once the city has come up.
+    bool _running = false;
     bool _citySaveRequested = false;
     bool _disposed = false;
 };

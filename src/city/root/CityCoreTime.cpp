@@ -111,15 +111,33 @@ int64_t CityCore::ElapsedMilliseconds() const {
     return SteadyMilliseconds() - _timerStart;
 }
 
-void CityCore::UpdateCityProcessor(UpdateMode mode) {
+int64_t CityCore::RealTimeNow() {
     const int64_t elapsed = ElapsedMilliseconds();
     // Time beyond the limit is dropped, whether the game was closed, in the background or on a machine that slept.
     const int64_t longestStep = std::max(OfflineDurationLimit(), CityTime::TickMilliseconds);
     _startTime = std::min(_startTime, GetCity().Time().RealTime() + longestStep - elapsed);
+    return _startTime + elapsed;
+}
 
-    if (_simulation->Processor().UpdateWithRealTime(_startTime + elapsed, _timestamp + elapsed, mode))
+void CityCore::UpdateCityProcessor(UpdateMode mode) {
+    const int64_t realTime = RealTimeNow();
+    if (_simulation->Processor().UpdateWithRealTime(realTime, _timestamp + realTime - _startTime, mode))
         _simulationObserver->UpdateAfterSimulationTick();
     ApplyWaitingRewards();
+}
+
+// The city comes up under the curtain once its absence has been caught up, and is given frames only when the curtain
+// has gone. The ticks that fell due meanwhile are stepped one precise step each, as the frames of a game that had not
+// stopped stepped them, so that a game reloaded goes on as that one does: one step over them all would see the saved
+// tick a second time and skip the last but one.
+void CityCore::StepTicksOfComingUp() {
+    CityProcessor& processor = _simulation->Processor();
+    const int64_t due = CityTime::RealTimeToTicks(RealTimeNow());
+    for (int64_t tick = GetCity().Time().Ticks + 1; tick < due; ++tick) {
+        const int64_t realTime = CityTime::TicksToRealTime(tick);
+        if (processor.UpdateWithRealTime(realTime, _timestamp + realTime - _startTime, UpdateMode::Precise))
+            _simulationObserver->UpdateAfterSimulationTick();
+    }
 }
 
 void CityCore::ApplyWaitingRewards() {

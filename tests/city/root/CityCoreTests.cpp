@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "city/economy/CityResourceRewards.h"
 #include "city/economy/RunningCities.h"
+#include "city/root/CitySimulation.h"
 #include "city/root/CityUtils.h"
 #include "city/root/OfflineReport.h"
 #include "city/root/WorldEntity.h"
@@ -12,6 +13,8 @@
 #include "session/ActionQueue.h"
 #include "session/Constants.h"
 #include "session/SessionEvents.h"
+
+#include <numeric>
 
 namespace ember::city {
 namespace {
@@ -108,6 +111,27 @@ TEST_F(CityCoreTest, AfterARestartEveryMillisecondIsInTheTickThatTheCalendarGive
                 << millisecond << " ms after the restart that came " << frames << " frames after the last";
         }
     }
+}
+
+// The city is given frames only once the curtain has gone. The ticks that fell due while it came up are then each
+// stepped on their own, as the frames of a game that had not stopped stepped them: none seen twice, none skipped.
+TEST_F(CityCoreTest, TheTicksThatFellDueWhileTheCityCameUpAreSteppedOneByOne) {
+    EnterCity();
+    StepSeconds(1);
+    RestartGame();
+    const auto state = std::make_shared<CityGameState>(Progress().CitiesState.CurrentCityId());
+    GameSession::SetState(state);
+    Await(WaitUntil([] { return Core() && Core()->HasSimulation(); }));
+    const int64_t saved = Town().Time().Ticks;
+    const auto seen = std::make_shared<std::vector<int64_t>>();
+    Core()->Simulation().Processor().AfterLastSimulationTick += [seen] { seen->push_back(Town().Time().Ticks); };
+    Await(WaitUntil([state] { return state->Status() == CityGameState::StateStatus::Entered; }));
+    Step(2);
+    ASSERT_FALSE(seen->empty());
+    ASSERT_GT(seen->back(), saved + 3) << "coming up took several ticks";
+    std::vector<int64_t> each(static_cast<size_t>(seen->back() - saved));
+    std::iota(each.begin(), each.end(), saved + 1);
+    EXPECT_EQ(*seen, each);
 }
 
 TEST_F(CityCoreTest, APauseSavesAndTheResumeCatchesUpToTheLimit) {

@@ -277,9 +277,14 @@ void HeroInitializeSystem::Execute(Entity& entity) {
     const Handle<HeroEntity> figure = object->GetComponent<HeroEntity>();
     if (!figure)
         throw InvalidDataError("The figure of hero '{}' has no HeroEntity", hero.Config->HeroId);
-    figure->Initialize(*hero.Config);
-    if (const Handle<HeroAnimation> animation = AnimationOf(figure))
+    // Hidden from the start, the figure stands as one that has gone home, whose last state was "teleport_hide": its
+    // first way out then needs no hide first, and starts on the frame that a later one would, so that a game started
+    // again sends its heroes out on the frames of the game that went on.
+    if (const Handle<HeroAnimation> animation = AnimationOf(figure)) {
         animation->SetCamera(_context->CameraController());
+        animation->Play(HeroAnimationType::TeleportHide);
+    }
+    figure->Initialize(*hero.Config);
     link.Entity = figure;
 }
 

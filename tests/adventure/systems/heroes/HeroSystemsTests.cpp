@@ -75,6 +75,33 @@ TEST_F(HeroSystems, AHeroAppearsWalksWorksAndGoesHomeWhenTheCityComesIntoView) {
     EXPECT_EQ(Figure()->WorldPosition(), madeAt) << "home, where a new figure stands";
 }
 
+// The figure made for a hero who is home stands as one that has gone home: a game started again sends its heroes out on
+// the frames of the game that went on.
+TEST_F(HeroSystems, AHeroSetsOutAsSoonFromAFreshStartAsFromHome) {
+    // Passes of the systems until the figure shows, looked at straight after each pass: the game runs its systems
+    // after the frame's waits, so a figure that waited for anything would show a frame later.
+    const auto framesToAppear = [&](int id) {
+        Place(id, {5, 1}, true, HeroesRequirement()).Add<InteractionReady>();
+        for (int frames = 1; frames <= 600; ++frames) {
+            _ecs->Update();
+            _tasks->Update();
+            if (Figure()->Owner().IsActiveSelf())
+                return frames;
+            Step();
+        }
+        return 0;
+    };
+    const int fresh = framesToAppear(1);
+    ASSERT_TRUE(FrameUntil([&] { return !_tasks->AnyTasks(); }));
+    _adventure.context->WritableCityVisibility().SetValue(true);
+    Frame();
+    ASSERT_TRUE(FrameUntil([&] { return Hero().Get<HeroBrain>().State == HeroState::Deactivated; }));
+    _adventure.context->WritableCityVisibility().SetValue(false);
+    const int again = framesToAppear(2);
+    EXPECT_GT(again, 0);
+    EXPECT_EQ(fresh, again);
+}
+
 TEST_F(HeroSystems, AnIdleHeroGoesHomeAfterItsTimeWhileTheCityIsInView) {
     _adventure.context->WritableCityVisibility().SetValue(true);
     Frame();

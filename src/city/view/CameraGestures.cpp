@@ -56,6 +56,11 @@ void CameraController::HandleDrag(const Touch& touch) {
         StopCoasting();
     } else if (touch.IsLifted()) {
         EndDrag();
+    } else if (touch.phase == TouchPhase::Stationary) {
+        // A finger at rest holds the view where it is. Past the soft edge, resisting it again every frame would slide
+        // the view under a held tap, which then lands beside what was pressed, and the lift would be taken for a flick.
+        if (_touchStart)
+            _inertia.AddLastPosition(Owner().Position());
     } else if (const auto ground = GroundUnder(touch.position); ground && _touchStart) {
         SetPosition(Owner().Position() + *_touchStart - *ground, Limits::Soft);
     }
@@ -131,7 +136,7 @@ void CameraController::HandleWheel(float notches) {
 }
 
 void CameraController::Coast() {
-    if (const std::optional<Vec3> step = _inertia.Step(_inertiaVelocityCurve))
+    if (const std::optional<Vec3> step = _inertia.Step(_inertiaVelocityCurve); step && *step != Vec3(0))
         SetPosition(Owner().Position() + *step, Limits::Soft);
     if (const float allowed = ClampSize(Size(), Limits::Hard); allowed != Size())
         PlaceCamera(Lerp(Size(), allowed, EaseBackRate * Time().DeltaTime()));

@@ -218,20 +218,22 @@ void InputController::Update() {
     if (input.PointerWentDown()) {
         _startInputPosition = position;
         _canBeTap = true;
+        // A tap is on what the finger came down on. The view may be flying meanwhile, back from a closed window or to
+        // what a quest points at, and carry a neighbour under the finger before it lifts.
+        _pressed = InputUtils::FindTapped(_core.GetCamera()->GetCamera().ScreenPointToRay(position));
     } else if (glm::distance(position, _startInputPosition) > TapThresholdPixels) {
         _canBeTap = false;
     }
 
-    if (input.PointerWentUp() && _canBeTap && !TapNearestEntity(position))
+    if (input.PointerWentUp() && _canBeTap && !TapPressedEntity())
         WorldTapHandler::Tap();
 }
 
-bool InputController::TapNearestEntity(Vec2 position) {
+bool InputController::TapPressedEntity() {
+    const Handle<IInteractableEntity> pressed = std::exchange(_pressed, nullptr);
     if (RestrictUtils::Manager().Has<tutorial::NoCityEntitiesTapRestriction>())
         return false;
-    const Handle<IInteractableEntity> tapped =
-        InputUtils::FindTapped(_core.GetCamera()->GetCamera().ScreenPointToRay(position));
-    return tapped && TryTapEntity(*tapped);
+    return pressed && TryTapEntity(*pressed);
 }
 
 bool InputController::TryTapEntity(const IInteractableEntity& entity) {

@@ -18,7 +18,8 @@ Handle<IInteractableEntity> FindTapped(const Ray& ray);
 
 } // namespace InputUtils
 
-// Turns a short press on the city into one reaction: that of the nearest thing under it, or else of the world.
+// Turns a short press on the city into one reaction: that of the nearest thing under it as it came down, or else of
+// the world.
 // The city's root owns it. Drags are the camera's business.
 class InputController {
 public:
@@ -31,13 +32,15 @@ public:
     Vec2 LastInputPosition() const { return _lastInputPosition; }
 
 private:
-    bool TapNearestEntity(Vec2 position);
+    // What the last press came down on, if anything takes it.
+    bool TapPressedEntity();
 
     CityCore& _core;
     std::vector<std::unique_ptr<ITapHandler>> _tapHandlers;
     Vec2 _lastInputPosition;
     Vec2 _startInputPosition;
     bool _canBeTap = false;
+    Handle<IInteractableEntity> _pressed;
 };
 
 } // namespace ember::city

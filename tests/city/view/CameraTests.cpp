@@ -90,6 +90,28 @@ TEST_F(CameraTest, TheEdgeStopsAFocusAndGivesToADrag) {
     EXPECT_NEAR(Position().x, 19, 0.01f);
 }
 
+// Left beyond the soft edge by a drag, the camera stays where it came to rest under a finger that is pressed and held
+// without moving, as a tap is: each frame of the hold would otherwise resist the edge again and slide the view, and the
+// tap would land on a neighbour of what was under the finger.
+TEST_F(CameraTest, AFingerHeldStillOnACameraPastTheSoftEdgeDoesNotMoveIt) {
+    _rig->FocusNoSize({100, 5, 0}, 0.1f);
+    StepSeconds(0.2f);
+    Press(Middle);
+    Move(Pixel(Ground(Middle) - Vec3(2, 0, 0)));
+    Release(GetInput().PointerPosition());
+    StepSeconds(2);
+    const Vec3 rest = Position();
+    ASSERT_GT(rest.x, 18.1f) << "past the soft edge";
+
+    const Vec3 under = Ground(Middle);
+    Press(Middle);
+    Step(3);
+    EXPECT_LT(glm::distance(Position(), rest), 0.001f);
+    EXPECT_LT(glm::distance(Ground(Middle), under), 0.001f);
+    Release(Middle);
+    EXPECT_LT(glm::distance(Position(), rest), 0.001f);
+}
+
 TEST_F(CameraTest, APinchGivesBeyondTheLimitAndEasesBack) {
     ZoomTo(12);
     Press(Middle - Vec2(25, 0), 0);

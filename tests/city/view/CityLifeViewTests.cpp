@@ -114,6 +114,26 @@ TEST_F(CityLifeViewTest, AShortPressGoesToTheBuildingUnderItOrElseToTheWorld) {
     EXPECT_EQ(Rig().Size(), 60);
 }
 
+// A press held as long as a finger's while the view flies away, as it does back from a closed window, opens what the
+// finger came down on, not what the view has carried under it when the finger lifts.
+TEST_F(CityLifeViewTest, APressWhileTheViewFliesTapsWhatTheFingerCameDownOn) {
+    Inbox<adventure::TapEvent> worldTaps;
+    const Vec3 sawmill = Core()->GetBuildingView("sawmill")->WorldPosition();
+    LookAt(sawmill, 60);
+    const Vec2 pixel = glm::round(Vec2(CameraUtils::GetScreenPosition(Rig(), sawmill)));
+    Rig().Focus(Vec3(20, 0, 20), 60, 0.3f);
+    Step();
+    GetInput().Press(pixel);
+    Step(6);
+    GetInput().Release(pixel);
+    Step(2);
+    ASSERT_GT(glm::distance(Vec2(CameraUtils::GetScreenPosition(Rig(), sawmill)), pixel), 100.f)
+        << "the sawmill has slid from under the finger";
+    StepSeconds(0.6f);
+    EXPECT_EQ(worldTaps.Events.size(), 0);
+    EXPECT_NEAR(CameraUtils::GetViewportPosition(Rig(), sawmill).y, 0.72f, 0.03f) << "the sawmill's sheet opened";
+}
+
 // A citizen out in the open takes a tap only when homeless; a tap on any other is one on the world.
 TEST_F(CityLifeViewTest, ATapOnACitizenIsTakenOnlyForTheHomeless) {
     Inbox<adventure::TapEvent> worldTaps;

@@ -63,9 +63,8 @@ void QuestsModel::Update(float deltaTime) {
     for (const auto& [questId, trigger] : std::exchange(_actionsAfterBuild, {}))
         ExecuteQuestActions(questId, trigger);
     ApplyPendingEvents();
-    for (IQuestModel* model : _slotModels)
-        if (auto* updatable = dynamic_cast<IUpdatableQuest*>(model))
-            updatable->Update(deltaTime);
+    for (IUpdatableQuest* model : _updatableSlotModels)
+        model->Update(deltaTime);
 }
 
 void QuestsModel::Dispose() {
@@ -73,6 +72,7 @@ void QuestsModel::Dispose() {
         return;
     _actionsAfterBuild.clear();
     _slotModels.clear();
+    _updatableSlotModels.clear();
     _hiddenQuestSlots.clear();
     _models.clear();
     GlobalEventManager::Unsubscribe(*this);
@@ -156,6 +156,7 @@ void QuestsModel::ApplyDeferredAction(const std::string& token) {
 
 void QuestsModel::CreateModels() {
     _slotModels.clear();
+    _updatableSlotModels.clear();
     _hiddenQuestSlots.clear();
     _models.clear();
     const auto add = [&](const std::vector<QuestConfig>& quests) {
@@ -205,11 +206,16 @@ void QuestsModel::UpdateQuestSlots() {
     FillSlots();
     ApplySlotDifferences();
     _slotModels.clear();
+    _updatableSlotModels.clear();
     std::vector<std::pair<int, std::string>> slots(State().Slots.begin(), State().Slots.end());
     std::ranges::sort(slots);
-    for (const auto& [slotId, questId] : slots)
-        if (QuestModelBase* model = Model(questId))
+    for (const auto& [slotId, questId] : slots) {
+        if (QuestModelBase* model = Model(questId)) {
             _slotModels.push_back(model);
+            if (auto* updatable = dynamic_cast<IUpdatableQuest*>(model))
+                _updatableSlotModels.push_back(updatable);
+        }
+    }
     GlobalEventManager::Publish(QuestSlotsUpdatedEvent{});
 }
 

@@ -88,6 +88,8 @@ private:
     std::string _cityId;
     OrderedMap<std::string, std::unique_ptr<QuestModelBase>> _models;
     std::vector<IQuestModel*> _slotModels;
+    // Those of the slots' models that look every frame, found when the slots change rather than on every frame.
+    std::vector<IUpdatableQuest*> _updatableSlotModels;
     std::vector<PendingEvent> _pendingQuestEvents;
     std::vector<PendingEvent> _processedQuestEvents;
     OrderedSet<std::string> _previousSlotQuestIds;

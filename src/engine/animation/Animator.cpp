@@ -92,8 +92,15 @@ bool Animator::IsInTransition(int layer) const {
 void Animator::Evaluate(float seconds) {
     Mixer().Advance({seconds * _speed, _parameters, Rig(), _passedEvents});
     Rig().Apply();
-    for (const std::string* event : std::exchange(_passedEvents, {}))
+    if (_passedEvents.empty())
+        return;
+    // The handlers read the events from a vector of their own, so that one who plays a clip again starts a fresh
+    // list; the two keep their room, and a step in the snow costs no allocation.
+    std::vector<const std::string*> passed = std::exchange(_passedEvents, std::move(_spareEvents));
+    for (const std::string* event : passed)
         ClipEvent(*event);
+    passed.clear();
+    _spareEvents = std::move(passed);
 }
 
 void Animator::CheckClips() {

@@ -69,6 +69,7 @@ private:
     ClipMixer _mixer;
     std::unique_ptr<AnimationRig> _rig;
     std::vector<const std::string*> _passedEvents;
+    std::vector<const std::string*> _spareEvents;
     bool _isListed = false;
 };
 

@@ -62,6 +62,14 @@ void CanvasSystem::DrawOverlay(CommandBuffer& commands) {
 }
 
 std::span<const CanvasItem> CanvasSystem::List(std::optional<const Camera*> onlyOf) {
+    Gather(onlyOf);
+    _items.clear();
+    for (const Rank& rank : _ranks)
+        _items.push_back(_collected[rank.index]);
+    return _items;
+}
+
+void CanvasSystem::Gather(std::optional<const Camera*> onlyOf) {
     _collected.clear();
     _ranks.clear();
     for (Canvas* canvas : _canvases) {
@@ -74,15 +82,13 @@ std::span<const CanvasItem> CanvasSystem::List(std::optional<const Camera*> only
     }
 
     std::sort(_ranks.begin(), _ranks.end());
-    _items.clear();
-    for (const Rank& rank : _ranks)
-        _items.push_back(_collected[rank.index]);
-    return _items;
 }
 
 Graphic* CanvasSystem::HitTest(Vec2 screenPoint) {
-    const std::span<const CanvasItem> items = Items();
-    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+    // In drawing order as `Items` lists them, without copying them out: the city asks twice a frame.
+    Gather(std::nullopt);
+    for (auto rank = _ranks.rbegin(); rank != _ranks.rend(); ++rank) {
+        const CanvasItem* item = &_collected[rank->index];
         if (!item->state.hittable || !item->graphic->HitTarget())
             continue;
         const Mat4 canvasToClip = item->root->CanvasToClip();

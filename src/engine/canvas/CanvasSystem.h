@@ -50,6 +50,8 @@ private:
     void DrawOverlay(CommandBuffer& commands);
     // With `onlyOf`, just the canvases of that camera; the overlays are those of none.
     std::span<const CanvasItem> List(std::optional<const Camera*> onlyOf);
+    // Collects the graphics of the same canvases and sorts their ranks into drawing order.
+    void Gather(std::optional<const Camera*> onlyOf);
     void Collect(SceneObject& object, Canvas& root, CanvasState state);
 
     struct Rank {

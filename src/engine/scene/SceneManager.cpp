@@ -122,16 +122,23 @@ void SceneManager::Run(HookList& list) {
         if (Component* component = handle.Get(); component && component->_running)
             Log::Guarded([&] { (component->*list.hook)(); });
     }
-    std::erase_if(list.components, [&](const Handle<Component>& component) {
-        if (component && component->_running && !(component->_unusedHooks & list.bit))
+    // Every listed component is asked each frame and almost all stay: the test is kept small enough to be inlined,
+    // and the bookkeeping of one that leaves is out of its way.
+    std::erase_if(list.components, [bit = list.bit](const Handle<Component>& component) {
+        const Component* listed = component.Get();
+        if (listed && listed->_running && !(listed->_unusedHooks & bit))
             return false;
-        if (Component* left = component.Get()) {
-            if (left->_unusedHooks & list.bit)
-                UnusedHooksOfClass()[&typeid(*left)] |= list.bit;
-            left->_listedHooks &= ~list.bit;
-        }
+        Unlist(component.Get(), bit);
         return true;
     });
+}
+
+void SceneManager::Unlist(Component* left, Component::FrameHook bit) {
+    if (!left)
+        return;
+    if (left->_unusedHooks & bit)
+        UnusedHooksOfClass()[&typeid(*left)] |= bit;
+    left->_listedHooks &= ~bit;
 }
 
 SceneObject::ComponentList SceneManager::ListenersInOrder() const {

@@ -89,6 +89,8 @@ private:
     void Schedule(Component& component);
     void StartScheduled();
     void Run(HookList& list);
+    // Takes a component that leaves a hook's list off it, learning its class's unused hook.
+    static void Unlist(Component* left, Component::FrameHook bit);
     SceneObject::ComponentList ListenersInOrder() const;
 
     void DestroyLater(SceneObject& object, float delay);

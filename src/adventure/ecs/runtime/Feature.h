@@ -37,9 +37,11 @@ public:
     void Dispose();
 
 private:
+    // The game disables none, and a lookup hashes the class's name: a pass over every system each frame asks only
+    // when there is something to find.
     template <class Kind>
     bool IsEnabled(Kind* system) const {
-        return !_disabledSystems.contains(typeid(*system));
+        return _disabledSystems.empty() || !_disabledSystems.contains(typeid(*system));
     }
 
     std::vector<std::unique_ptr<ISystem>> _systems;

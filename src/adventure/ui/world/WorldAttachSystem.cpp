@@ -9,6 +9,7 @@
 #include "foundation/SceneExtensions.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 namespace ember::adventure {
@@ -135,7 +136,9 @@ void WorldAttachSystem::Place(WorldAttachTarget& target, Vec2 canvasSize) const 
     Vec2 viewport = NowhereViewport;
     float offset = 0;
     if (pivot) {
-        const Vec3 world = pivot->TryGetWorldPosition().value_or(target.WorldPosition());
+        // The target's own place is read only when the pivot has none.
+        const std::optional<Vec3> pivotWorld = pivot->TryGetWorldPosition();
+        const Vec3 world = pivotWorld ? *pivotWorld : target.WorldPosition();
         viewport = Vec2(city::CameraUtils::GetViewportPosition(Required(_context->CameraController()), world));
         if (const auto* lifted = dynamic_cast<const city::IPivotOffset*>(pivot.get()))
             offset = lifted->Offset().y;

@@ -188,19 +188,9 @@ protected:
     }
 };
 
-// Still a frame apart: reloaded while the heroes are home before the boards are fetched, the hero sent for them sets
-// out onto the land a frame later than in the game that went on, and the city's work follows a frame late from there.
-constexpr int Apart[] = {1, 3};
-
-std::vector<int> Moments(bool apart) {
+int MomentCount() {
     const char* text = std::getenv("EMBERLINE_RELOAD_MOMENTS");
-    const int count = text && *text ? std::max(1, std::atoi(text)) : 6;
-    std::vector<int> moments;
-    for (int moment = 0; moment < count; ++moment) {
-        if ((std::ranges::find(Apart, moment) != std::end(Apart)) == apart)
-            moments.push_back(moment);
-    }
-    return moments;
+    return text && *text ? std::max(1, std::atoi(text)) : 6;
 }
 
 TEST_P(SaveReloadPlay, AGameSavedAndReloadedGoesOnAsIfItHadNotStopped) {
@@ -214,9 +204,7 @@ TEST_P(SaveReloadPlay, AGameSavedAndReloadedGoesOnAsIfItHadNotStopped) {
     EXPECT_TRUE(going.save == reloaded.save) << Differences(going.save, reloaded.save);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, SaveReloadPlay, testing::ValuesIn(Moments(false)),
-                         [](const auto& info) { return fmt::format("Moment{}", info.param); });
-INSTANTIATE_TEST_SUITE_P(DISABLED_Apart, SaveReloadPlay, testing::ValuesIn(Moments(true)),
+INSTANTIATE_TEST_SUITE_P(Moments, SaveReloadPlay, testing::Range(0, MomentCount()),
                          [](const auto& info) { return fmt::format("Moment{}", info.param); });
 
 } // namespace

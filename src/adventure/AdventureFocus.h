@@ -3,8 +3,10 @@
 #include "base/Handle.h"
 #include "base/TypeOf.h"
 #include "engine/tween/Ease.h"
+#include "foundation/EnumFlags.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace ember::adventure {
 
@@ -31,9 +33,7 @@ enum class FocusParams : int32_t {
 DESCRIBE_ENUM(FocusParams, None, Arrow, ArrowPermanent, Highlight, Offset, Zoom, HighlightPermanent, Focus, Default,
               ArrowPermanentWithHighlight, ArrowPermanentWithHighlightPermanent);
 
-constexpr FocusParams operator|(FocusParams a, FocusParams b) {
-    return FocusParams(int32_t(a) | int32_t(b));
-}
+FLAG_OPERATORS(FocusParams)
 
 // Bringing the camera to one entity of the map.
 struct FocusEntityContext {
@@ -58,6 +58,9 @@ struct FocusEntityContext {
     FocusParams Params;
     float Duration;
     ember::Ease Ease;
+    // When set, the arrow stands on a canvas of its own at this order: above the veil of a window that darkens the
+    // screen round something else, so that what the window's words point at on the land is not darkened with the rest.
+    std::optional<int> ArrowSortingOrder;
 
 private:
     bool Has(FocusParams bits) const { return (int32_t(Params) & int32_t(bits)) == int32_t(bits); }

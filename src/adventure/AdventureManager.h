@@ -8,6 +8,7 @@
 #include "foundation/GlobalEventManager.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -125,7 +126,7 @@ private:
     // Whether the city's ground is in the camera's view, each frame.
     void UpdateCityVisibility();
     void MoveCameraTo(city::CameraController& camera, IEntity& target, const FocusEntityContext& focus);
-    void ShowArrow(IEntity& target, bool permanent);
+    void ShowArrow(IEntity& target, bool permanent, std::optional<int> sortingOrder);
     void Highlight(IEntity& target, bool permanent);
 
     // Without an interface, as in a test with no session, there is none.

@@ -67,7 +67,7 @@ void AdventureManager::FocusOnEntity(const FocusEntityContext& focus) {
     if (city::CameraController* camera = _context->CameraController(); camera && focus.Focus())
         MoveCameraTo(*camera, target, focus);
     if (focus.Arrow())
-        ShowArrow(target, focus.ArrowPermanent());
+        ShowArrow(target, focus.ArrowPermanent(), focus.ArrowSortingOrder);
     if (focus.Highlight())
         Highlight(target, focus.HighlightPermanent());
 }
@@ -88,7 +88,7 @@ void AdventureManager::MoveCameraTo(city::CameraController& camera, IEntity& tar
 }
 
 // Over its top, else its middle, and over its open tooltip; an entity with neither gets none.
-void AdventureManager::ShowArrow(IEntity& target, bool permanent) {
+void AdventureManager::ShowArrow(IEntity& target, bool permanent, std::optional<int> sortingOrder) {
     MarkersController* markers = _context->MarkersController();
     if (!markers)
         return;
@@ -98,8 +98,10 @@ void AdventureManager::ShowArrow(IEntity& target, bool permanent) {
     if (!pivot)
         return;
     auto lifted = std::make_shared<EntityPivot>(&target, std::move(pivot), _context->TooltipsController());
-    markers->Show(std::make_shared<WorldArrowModel>(*_context, target.InstanceId(), std::move(lifted), 0.f, permanent,
-                                                    MarkerType::Arrow));
+    auto model = std::make_shared<WorldArrowModel>(*_context, target.InstanceId(), std::move(lifted), 0.f, permanent,
+                                                   MarkerType::Arrow);
+    model->SortingOrder = sortingOrder;
+    markers->Show(std::move(model));
 }
 
 // Its own colour pulses when it asks for that; otherwise circles lie under its meshes.

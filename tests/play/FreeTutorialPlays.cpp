@@ -319,6 +319,12 @@ TEST_P(FreeTutorialPlay, EnergyIsShownOnceTheStashInThePinesIsInReach) {
         _driver->Wait(1);
     }
     _driver->Await("Tutorial6EnergyUI/Step1/Bubble");
+    _driver->Await("WorldCanvas/ArrowPointer");
+    // The arrow over the source that the words tell of is not darkened with the land.
+    const auto arrow = drive::DrawnAt("WorldCanvas/ArrowPointer");
+    const auto veil = drive::DrawnAt("Tutorial6EnergyUI/Step1/Veil");
+    ASSERT_TRUE(arrow && veil);
+    EXPECT_GT(arrow->first, veil->second) << "the source's arrow is drawn beneath the veil";
     Shoot("energy");
     _driver->Tap("Tutorial6EnergyUI/Step1/Tap");
     _driver->AwaitGone("Tutorial6EnergyUI");

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/EventSystem.h"
+#include "engine/canvas/Graphic.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -196,6 +197,21 @@ std::vector<std::string> VisibleTexts(const SceneObject& object) {
             texts.push_back(std::move(*text));
     }
     return texts;
+}
+
+std::optional<std::pair<size_t, size_t>> DrawnAt(std::string_view name) {
+    const std::vector<Handle<SceneObject>> found = FindActive(name);
+    const std::span<const CanvasItem> items = Canvases().Items();
+    std::optional<std::pair<size_t, size_t>> drawn;
+    for (size_t place = 0; place < items.size(); ++place) {
+        const SceneObject& owner = items[place].graphic->Owner();
+        if (std::ranges::none_of(found, [&](const Handle<SceneObject>& object) {
+                return &owner == object.Get() || owner.IsChildOf(*object);
+            }))
+            continue;
+        drawn = drawn ? std::pair(drawn->first, place) : std::pair(place, place);
+    }
+    return drawn;
 }
 
 std::string DescribeScreen() {

@@ -2,7 +2,9 @@
 
 #include "engine/scene/SceneObject.h"
 
+#include <cstddef>
 #include <optional>
+#include <utility>
 
 // What a player could see and reach on the screen as it is now. Rectangles and points are the engine's: y is up.
 namespace ember::drive {
@@ -22,6 +24,10 @@ std::optional<Vec2> TapPoint(const SceneObject& object);
 
 // The visible labels on the object and below it, without markup.
 std::vector<std::string> VisibleTexts(const SceneObject& object);
+
+// Where the graphics at and below the objects called `name` stand in the drawing order, back to front: the first and
+// the last. Nothing when there are none.
+std::optional<std::pair<size_t, size_t>> DrawnAt(std::string_view name);
 
 // One line for each visible control and label, back to front. Its rectangle is measured from the top left.
 std::string DescribeScreen();

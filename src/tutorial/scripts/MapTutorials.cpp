@@ -231,9 +231,12 @@ private:
         adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
         adventure::IEntity* source = adventure ? EnergySource(adventure->Context()) : nullptr;
         const int marked = source ? source->InstanceId() : 0;
-        if (source)
-            adventure->FocusOnEntity(
-                adventure::FocusEntityContext(source, adventure::FocusParams::ArrowPermanentWithHighlight, 0.5f));
+        if (source) {
+            // Over the veil, which darkens all but the energy's counter.
+            adventure::FocusEntityContext focus(source, adventure::FocusParams::ArrowPermanentWithHighlight, 0.5f);
+            focus.ArrowSortingOrder = window->SortingOrder() + 1;
+            adventure->FocusOnEntity(focus);
+        }
 
         co_await WaitAsync(&window->TapAnyPlace, token);
         if (adventure::AdventureManager* now = adventure::AdventureManager::Instance(); marked != 0 && now)

@@ -6,6 +6,7 @@
 #include "adventure/heroes/TasksManager.h"
 #include "adventure/map/EntitiesPathController.h"
 #include "adventure/map/IAdventureMap.h"
+#include "adventure/ui/markers/WorldMarkers.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/root/WorldEntity.h"
@@ -18,6 +19,7 @@
 #include "city/viewmodels/ResourceViewModel.h"
 #include "drive/Driver.h"
 #include "drive/ScreenQuery.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -451,6 +453,10 @@ TEST_F(WildsLandPlay, ResourceSearchLeadsToAProducerOrFliesToTheNearestSourceOrS
     _driver->WaitUntil([] { return OffMiddle(Entity(StartBoard).WorldPosition()) < 0.05f; },
                        "the camera on the boards");
     EXPECT_GT(glm::distance(Core().GetCamera()->Owner().Position(), looked), 2.0f) << "the camera flew";
+    const auto markers = Scenes().FindComponents<adventure::WorldMarker>();
+    EXPECT_TRUE(std::ranges::any_of(markers, [](const Handle<adventure::WorldMarker>& marker) {
+        return marker->Model().Key == adventure::MarkerKey(StartBoard);
+    })) << "an arrow points at the boards";
 
     Send(StartBoard);
     AwaitCleared(StartBoard);
@@ -459,6 +465,38 @@ TEST_F(WildsLandPlay, ResourceSearchLeadsToAProducerOrFliesToTheNearestSourceOrS
     searchSlot(0);
     _driver->Await("WorldCanvas/Notification");
     _driver->Expect("WorldCanvas/Notification", "Sawn from wood. Sturdier buildings need them.");
+}
+
+// A mouse's quickest click, pressed and let go before the next frame, on a world tooltip does what a held press does:
+// the husks' fight opens, the bridge's popup opens, and a price sends a hero.
+TEST_F(WildsLandPlay, AQuickClickOnAWorldTooltipDoesWhatAHeldPressDoes) {
+    const auto quickClick = [&](std::string_view tooltip) {
+        _driver->Await(tooltip);
+        for (const Handle<SceneObject>& found : drive::FindActive(tooltip))
+            if (const std::optional<Vec2> at = drive::TapPoint(*found)) {
+                GetInput().Press(*at);
+                GetInput().Release(*at);
+                _driver->Wait(0.2);
+                return;
+            }
+        throw std::runtime_error(fmt::format("no {} can be pressed", tooltip));
+    };
+
+    TapEntity(StartBoard);
+    quickClick("WorldCanvas/ResourceTooltip");
+    _driver->AwaitGone("WorldCanvas/ResourceTooltip");
+    _driver->WaitUntil([] { return !HeroesOut().empty(); }, "a hero sent to the boards");
+
+    Bring(Bridge);
+    quickClick("WorldCanvas/BlockerTooltip");
+    _driver->Await("BlockerUI/Buttons");
+    _driver->Wait(1);
+    _driver->PressKey(Key::Escape);
+    _driver->AwaitGone("BlockerUI");
+
+    TapEntity(At({105, 55}));
+    quickClick("WorldCanvas/BattleTooltip");
+    _driver->Await("BattleMainUI/Start");
 }
 
 // A first city with every bed taken and some of its people sleeping outdoors, kept once the drift by the track was

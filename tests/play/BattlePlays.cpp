@@ -93,13 +93,7 @@ TEST_P(BattlePlay, ALostFightOffersAReplayThatAsksForANewStart) {
     Shoot("placed");
     _driver->Tap("BattleMainUI/Start");
     _driver->Await("BattleMainUI/Settings/Speed");
-    _driver->Tap("BattleMainUI/Settings/Speed");
-    _driver->Await("BattleLoseUI/Replay");
-    _driver->Wait(1);
-    Shoot("lose");
-    _driver->Tap("BattleLoseUI/Replay");
-    _driver->Await("BattleMainUI/Cards/Card");
-    EXPECT_FALSE(_driver->IsVisible("BattleMainUI/Cards/Card/Placed"));
+    LoseAndReplay(*_driver, [this](std::string_view name) { Shoot(name); });
     _driver->Tap("BattleMainUI/Exit");
     EXPECT_EQ(Finish(fight), BattleResult::Exit);
     EXPECT_EQ(Owned(ItemId::Energy), energy - 5);

@@ -36,6 +36,16 @@ void ExpectFieldClearOfPanels() {
         EXPECT_LT(camera.WorldToScreenPoint(field->GetEnemySlotPositionByIndex(i) + Vec3(0, 2.9f, 0)).y, squadsBottom);
 }
 
+void LoseAndReplay(drive::Driver& driver, const std::function<void(std::string_view)>& shoot) {
+    driver.Tap("BattleMainUI/Settings/Speed");
+    driver.Await("BattleLoseUI/Replay");
+    driver.Wait(1);
+    shoot("lose");
+    driver.Tap("BattleLoseUI/Replay");
+    driver.Await("BattleMainUI/Cards/Card");
+    EXPECT_FALSE(driver.IsVisible("BattleMainUI/Cards/Card/Placed"));
+}
+
 void ExpectCityRestored(const drive::Driver& driver) {
     EXPECT_FALSE(Core().IsBattle());
     EXPECT_EQ(Time().TimeScale(), 1);

@@ -104,13 +104,7 @@ TEST_P(WildsPlay, ACreatureOfTheLandIsFoughtLostLeftMidFightAndBeatenOnce) {
     _driver->Tap("BattleMainUI/Start");
     _driver->Await("BattleMainUI/Settings/Speed");
     EXPECT_EQ(Owned(ItemId::Energy), energy - 4);
-    _driver->Tap("BattleMainUI/Settings/Speed");
-    _driver->Await("BattleLoseUI/Replay");
-    _driver->Wait(1);
-    Shoot("lose");
-    _driver->Tap("BattleLoseUI/Replay");
-    _driver->Await("BattleMainUI/Cards/Card");
-    EXPECT_FALSE(_driver->IsVisible("BattleMainUI/Cards/Card/Placed"));
+    LoseAndReplay(*_driver, [this](std::string_view name) { Shoot(name); });
     EXPECT_EQ(Owned(ItemId::Energy), energy - 4) << "a replay is paid at its start";
     _driver->Tap("BattleMainUI/Exit");
     _driver->AwaitGone("BattleMainUI");

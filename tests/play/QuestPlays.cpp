@@ -5,13 +5,9 @@
 #include "adventure/entities/IEntity.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/map/grid/GridCell.h"
-#include "adventure/systems/generators/ResourceGeneratorComponents.h"
-#include "adventure/systems/mobs/MobComponents.h"
-#include "adventure/systems/survivors/SurvivorComponents.h"
 #include "adventure/tags/TagsController.h"
 #include "balance/Player.h"
 #include "base/Files.h"
-#include "battle/BattleConfig.h"
 #include "battle/screens/BattleMainUI.h"
 #include "battle/screens/BattleResultUI.h"
 #include "city/config/BuildingConfig.h"
@@ -32,6 +28,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/Language.h"
+#include "play/LandReading.h"
 #include "quests/QuestBoardConfig.h"
 #include "quests/QuestCommands.h"
 #include "quests/QuestTasks.h"
@@ -314,18 +311,6 @@ protected:
         }
     }
 
-    // The levels of the enemies that a creature brings to a fight against heroes of the first level; 0 for what is no
-    // creature.
-    static int Strength(const adventure::IAdventureContext& land, const adventure::IEntity& entity) {
-        const adventure::Entity* twin = land.EcsController()->TryGetEntity(entity.InstanceId());
-        const auto* mob = twin ? twin->TryGet<adventure::AdventureMob>() : nullptr;
-        int levels = 0;
-        if (mob)
-            for (const battle::EnemyOnField& enemy : mob->BattleConfig.Load().EnemiesOnField())
-                levels += enemy.Level(1);
-        return levels;
-    }
-
     bool Work(const adventure::IAdventureContext& land, const adventure::IEntity& entity) {
         adventure::Entity* twin = land.EcsController()->TryGetEntity(entity.InstanceId());
         if (!twin)
@@ -344,10 +329,8 @@ protected:
         int64_t nearestDistance = std::numeric_limits<int64_t>::max();
         for (const adventure::IEntity* entity : map.Entities()) {
             const adventure::GridCell* cell = entity->CellPosition();
-            const adventure::Entity* twin = land.EcsController()->TryGetEntity(entity->InstanceId());
-            if (!cell || !twin || !entity->IsReachable() || _worked.contains(entity->InstanceId()) ||
-                !twin->Has<adventure::IsObstacle>() || twin->Has<adventure::AdventureMob>() ||
-                twin->Has<adventure::AdventureSurvivor>() || twin->Has<adventure::ResourceGenerator>())
+            if (!cell || !entity->IsReachable() || _worked.contains(entity->InstanceId()) ||
+                !IsPlainObstacle(land, *entity))
                 continue;
             if (cell->FogZoneId() != zone && cell->FogZoneId() != 0 && !map.IsLowFogUnlocked(cell->FogZoneId()))
                 continue;

@@ -2,17 +2,13 @@
 
 #include "drive/Driver.h"
 #include "play/PointerHands.h"
+#include "play/QuestHands.h"
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace ember::adventure {
-class IEntity;
-}
 
 namespace ember::test {
 
@@ -37,14 +33,13 @@ struct BookPage {
 
 // The end of the first city and the first quests of the second, played by pointer as a player would: the book's
 // "Complete the city", the end cutscene, the ride across the global map and the second city's arrival, and then that
-// city's book, whose Go is followed and whose framed control is pressed. It reads the game only to find its way and to
-// check what a player would see; every change is made by a tap or a drag. Whatever blocks the way throws
-// `drive::DriveError`.
+// city's book, followed with the hands of `QuestHands`. It reads the game only to find its way and to check what a
+// player would see; every change is made by a tap or a drag. Whatever blocks the way throws `drive::DriveError`.
 class SecondCityHands {
 public:
     // `shoot` photographs the screen under a name, as the player first sees each screen on the way.
     SecondCityHands(drive::Driver& driver, PointerHands& hands, std::function<void(std::string_view)> shoot = {})
-        : _driver(driver), _hands(hands), _shoot(std::move(shoot)) {}
+        : _driver(driver), _hands(hands), _quests(driver, hands, std::move(shoot)) {}
 
     // The whole way on from a first city whose every quest is claimed, as a player goes: the city completed, the ride
     // quit at its stop, the second city's book followed, a look at the global map and a quit in the city, checking
@@ -82,27 +77,12 @@ private:
     // The city, with whatever it put up first taken or closed.
     void AwaitCity();
 
-    bool FollowTheBook();
-    void CloseBook();
-    // The control that a frame stands over, as a quest's Go puts it, is pressed.
-    void PressWhatIsFramed();
-    // After a Go onto the land: one of the quest's entities in reach is set going.
-    void WorkOnTheLand(std::string_view quest);
-    bool WorkOn(adventure::IEntity& entity);
-    bool Bring(const adventure::IEntity& entity);
-    void BackToTown();
-
-    void TapAt(Vec2 enginePoint);
-    void Shoot(std::string_view name);
-
     drive::Driver& _driver;
     PointerHands& _hands;
-    std::function<void(std::string_view)> _shoot;
+    QuestHands _quests;
     int _claimed = 0;
     // Rounds of play in which nothing was done; every few, the book is looked into.
     int _idle = 0;
-    // When each quest's Go was last followed, in minutes of the city's time.
-    std::map<std::string, double> _followed;
 };
 
 } // namespace ember::test

@@ -1,8 +1,6 @@
 #include "play/TutorialChain.h"
 
 #include "drive/ScreenQuery.h"
-#include "engine/canvas/CanvasSystem.h"
-#include "engine/canvas/Graphic.h"
 #include "engine/platform/Screen.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
@@ -27,23 +25,6 @@ std::vector<std::string> Controls(const drive::Driver& driver) {
             paths.push_back(path);
     std::ranges::sort(paths);
     return paths;
-}
-
-// Where the graphics at and below the objects called `name` stand in the drawing order, back to front: the first and
-// the last. Nothing when there are none.
-std::optional<std::pair<size_t, size_t>> DrawnAt(std::string_view name) {
-    const std::vector<Handle<SceneObject>> found = drive::FindActive(name);
-    const std::span<const CanvasItem> items = Canvases().Items();
-    std::optional<std::pair<size_t, size_t>> drawn;
-    for (size_t place = 0; place < items.size(); ++place) {
-        const SceneObject& owner = items[place].graphic->Owner();
-        if (std::ranges::none_of(found, [&](const Handle<SceneObject>& object) {
-                return &owner == object.Get() || owner.IsChildOf(*object);
-            }))
-            continue;
-        drawn = drawn ? std::pair(drawn->first, place) : std::pair(place, place);
-    }
-    return drawn;
 }
 
 } // namespace
@@ -241,13 +222,13 @@ void TutorialChain::AssignCook() {
 }
 
 void TutorialChain::ExpectOverTheCity(std::string_view pointer, std::string_view window) {
-    const auto drawn = DrawnAt(pointer);
-    const auto city = DrawnAt("CityMainUI/CityWidgets");
+    const auto drawn = drive::DrawnAt(pointer);
+    const auto city = drive::DrawnAt("CityMainUI/CityWidgets");
     ASSERT_TRUE(drawn && city) << pointer << " or the city's widgets are not shown";
     EXPECT_GT(drawn->first, city->second) << pointer << " is drawn beneath the city's widgets";
     if (window.empty())
         return;
-    const auto above = DrawnAt(window);
+    const auto above = drive::DrawnAt(window);
     ASSERT_TRUE(above) << window << " is not shown";
     EXPECT_LT(drawn->second, above->first) << pointer << " is drawn over " << window;
 }

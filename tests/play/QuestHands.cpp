@@ -1,0 +1,317 @@
+#include "play/QuestHands.h"
+
+#include "adventure/AdventureManager.h"
+#include "adventure/entities/IEntity.h"
+#include "adventure/map/IAdventureMap.h"
+#include "adventure/tags/TagSelector.h"
+#include "adventure/tags/TagsController.h"
+#include "city/root/CityCore.h"
+#include "city/simulation/City.h"
+#include "city/simulation/CityTime.h"
+#include "city/view/CameraController.h"
+#include "drive/ScreenQuery.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "quests/QuestBoardConfig.h"
+#include "quests/QuestTasks.h"
+#include "quests/QuestsModel.h"
+#include "ui/widgets/HighlightFrameView.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace ember::test {
+namespace {
+
+Vec2 OnScreen(Vec3 world) {
+    const Vec3 at = PointerHands::Core().GetCamera()->GetCamera().WorldToScreenPoint(world);
+    return {at.x, GetScreen().Size().y - at.y};
+}
+
+// The first number that a control of that name shows, as a price or a count is read off the screen.
+int ShownNumber(std::string_view name) {
+    const std::vector<Handle<SceneObject>> found = drive::FindActive(name);
+    if (!found.empty())
+        for (const std::string& text : drive::VisibleTexts(*found.front()))
+            if (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front())))
+                return std::stoi(text);
+    return 0;
+}
+
+} // namespace
+
+bool QuestHands::FollowTheBook() {
+    _hands.CloseSheet();
+    _driver.Tap("CityMainUI/Quests");
+    _driver.Await("QuestBookUI/Close");
+    _driver.Wait(1);
+    Shoot(fmt::format("book-{}", Book().FinishedQuestCount()));
+    if (const std::optional<Vec2> claim = Topmost("QuestBookUI/Claim")) {
+        const int finished = Book().FinishedQuestCount();
+        _hands.TapAt(*claim);
+        _driver.WaitUntil([&] { return Book().FinishedQuestCount() > finished; }, "the claimed quest");
+        fmt::print("{} quests of {} claimed at {:.0f} minutes of its time\n", Book().FinishedQuestCount(),
+                   PointerHands::Core().CityId(), GameMinutes());
+        std::fflush(stdout);
+        // What the claim brings, such as a milestone's chest, comes up before the book is closed.
+        _driver.Wait(2);
+        CloseBook();
+        return true;
+    }
+    // The Go of the topmost row that has not been followed for a while.
+    std::optional<Vec2> go;
+    std::string quest;
+    for (const Handle<SceneObject>& control : drive::FindActive("QuestBookUI/Go")) {
+        const std::optional<Vec2> point = drive::TapPoint(*control);
+        const std::string row = control->Parent() ? control->Parent()->Name() : "";
+        const auto followed = _followed.find(row);
+        if (point && (followed == _followed.end() || GameMinutes() - followed->second > 10) &&
+            (!go || point->y > go->y)) {
+            go = point;
+            quest = row;
+        }
+    }
+    if (!go) {
+        CloseBook();
+        return false;
+    }
+    fmt::print("Go at {:.0f} minutes: {}\n", GameMinutes(), quest);
+    std::fflush(stdout);
+    _followed[quest] = GameMinutes();
+    _hands.TapAt(*go);
+    _driver.AwaitGone("QuestBookUI/Window");
+    _driver.Wait(2);
+    Shoot(fmt::format("go-{}", quest));
+    PressWhatIsFramed();
+    WorkOnTheLand(quest);
+    return false;
+}
+
+void QuestHands::CloseBook() {
+    _hands.Tidy();
+    if (_driver.IsVisible("QuestBookUI/Close") && !Book().IsAllQuestsFinished()) {
+        _driver.Tap("QuestBookUI/Close");
+        _driver.AwaitGone("QuestBookUI/Window");
+    }
+}
+
+void QuestHands::PressWhatIsFramed() {
+    for (const Handle<ui::HighlightFrameView>& frame : Scenes().FindComponents<ui::HighlightFrameView>()) {
+        if (!frame->IsActiveAndEnabled())
+            continue;
+        for (Handle<SceneObject> control = frame->Owner().Parent(); control; control = control->Parent()) {
+            if (!drive::IsControl(*control))
+                continue;
+            if (const std::optional<Vec2> point = drive::TapPoint(*control)) {
+                _hands.TapAt(*point);
+                _driver.Wait(1);
+            }
+            return;
+        }
+    }
+}
+
+void QuestHands::WorkOnTheLand(std::string_view quest) {
+    const quests::IQuestModel* model = Book().FindModel(std::string(quest));
+    const auto* destroy =
+        model ? dynamic_cast<const quests::QuestTaskAdventureDestroyByTag*>(model->Config().Task()) : nullptr;
+    if (!destroy)
+        return;
+    for (const auto& item : destroy->TaskItems()) {
+        const std::vector<adventure::IEntity*> reachable = Reachable(item.TagSelector());
+        fmt::print("  {} of {} in reach\n", reachable.size(), item.Id());
+        for (adventure::IEntity* entity : reachable)
+            if (WorkOn(*entity))
+                return;
+    }
+}
+
+bool QuestHands::WorkOn(adventure::IEntity& entity) {
+    const int id = entity.InstanceId();
+    // Something of the interface, or another entity, may stand in front of it.
+    const std::optional<Vec2> point = Bring(entity) ? Topmost(NameOf(entity)) : std::nullopt;
+    if (!point)
+        return false;
+    _hands.TapAt(*point);
+    static constexpr std::string_view Offers[] = {"WorldCanvas/ResourceTooltip",
+                                                  "WorldCanvas/FreeTooltip",
+                                                  "WorldCanvas/GeneratorTooltip",
+                                                  "WorldCanvas/HomelessTooltip",
+                                                  "WorldCanvas/BlockerTooltip",
+                                                  "WorldCanvas/BattleTooltip",
+                                                  "BlockerUI/Buttons"};
+    const auto offered = [&]() -> std::string_view {
+        for (std::string_view offer : Offers)
+            if (IsShown(offer))
+                return offer;
+        return {};
+    };
+    for (int frame = 0; frame < 30 && offered().empty(); ++frame)
+        _driver.Wait(0.1);
+    const std::string_view offer = offered();
+    fmt::print("  {} offers {}\n", NameOf(entity), offer.empty() ? "nothing" : offer);
+    std::fflush(stdout);
+    if (offer.empty())
+        return false;
+    if (offer == "WorldCanvas/BattleTooltip") {
+        Fight();
+        return true;
+    }
+    if (offer == "WorldCanvas/BlockerTooltip" || offer == "BlockerUI/Buttons") {
+        if (offer != "BlockerUI/Buttons") {
+            _hands.TapAt(Topmost(offer).value());
+            _driver.Await("BlockerUI/Buttons");
+        }
+        return ClearObstacle();
+    }
+    // A price beyond the energy left would open the shop: the energy is waited for.
+    if (offer == "WorldCanvas/ResourceTooltip" && ShownNumber(offer) > Energy()) {
+        fmt::print("  it costs more energy than the {} left\n", Energy());
+        return false;
+    }
+    _hands.TapAt(Topmost(offer).value());
+    if (offer == "WorldCanvas/GeneratorTooltip") {
+        // A refilling cache stays, and fills again in time.
+        _driver.Wait(3);
+        ++_tally.generatorsTapped;
+        return true;
+    }
+    if (offer == "WorldCanvas/FreeTooltip")
+        ++_tally.survivorsMet;
+    // A hero walks there and works it away.
+    _driver.WaitUntil([&] { return !Land().Map()->GetEntity(id); }, fmt::format("{} to be worked away", NameOf(entity)),
+                      240);
+    _driver.Wait(1);
+    return true;
+}
+
+bool QuestHands::ClearObstacle() {
+    _driver.Wait(1);
+    while (const std::optional<Vec2> fill = Topmost("BlockerUI/Fill")) {
+        _hands.TapAt(*fill);
+        _driver.Wait(1);
+        // The energy that a slot asks for is short: the shop offers more, which a player who pays nothing closes.
+        if (_driver.IsVisible("BankUI")) {
+            fmt::print("  the obstacle asks for more energy than the {} left\n", Energy());
+            _driver.Tap("BankUI/Window/Header/Close");
+            _driver.AwaitGone("BankUI");
+            break;
+        }
+    }
+    const bool cleared = IsShown("BlockerUI/Complete");
+    if (cleared)
+        _driver.Tap("BlockerUI/Complete");
+    else
+        _driver.PressKey(Key::Escape);
+    _driver.AwaitGone("BlockerUI/Buttons");
+    _driver.Wait(2);
+    return cleared;
+}
+
+void QuestHands::Fight() {
+    _hands.TapAt(Topmost("WorldCanvas/BattleTooltip").value());
+    _driver.Await("BattleMainUI/Start");
+    _driver.Tap("BattleMainUI/Auto");
+    _driver.Await("BattleMainUI/Cards/Card/Placed");
+    _driver.Tap("BattleMainUI/Start");
+    _driver.Await("BattleMainUI/Settings/Speed");
+    _driver.Tap("BattleMainUI/Settings/Speed");
+    _driver.WaitUntil([&] { return _driver.IsVisible("BattleWinUI") || _driver.IsVisible("BattleLoseUI"); },
+                      "the fight's end", 240);
+    if (_driver.IsVisible("BattleLoseUI")) {
+        fmt::print("  the fight was lost at {:.0f} minutes\n", GameMinutes());
+        ++_tally.fightsLost;
+        _driver.Await("BattleLoseUI/Exit");
+        _driver.Tap("BattleLoseUI/Exit");
+        _driver.AwaitGone("BattleLoseUI");
+    } else {
+        _driver.Await("BattleWinUI/Collect");
+        _driver.Tap("BattleWinUI/Collect");
+        _driver.AwaitGone("BattleWinUI");
+        ++_tally.fightsWon;
+    }
+    _driver.Await("CityMainUI/Heroes");
+}
+
+bool QuestHands::Bring(const adventure::IEntity& entity) {
+    const int id = entity.InstanceId();
+    const Vec2 size = GetScreen().Size();
+    const Vec2 middle = size / 2.0f;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const adventure::IEntity* still = Land().Map()->GetEntity(id);
+        if (!still)
+            return false;
+        const Vec2 off = OnScreen(still->WorldPosition()) - middle;
+        if (std::abs(off.x) < size.x * 0.15f && std::abs(off.y) < size.y * 0.12f)
+            return true;
+        _driver.Drag(middle + glm::clamp(off, -size * 0.35f, size * 0.35f), middle);
+    }
+    fmt::print("  entity {} stays out of the middle of the screen\n", id);
+    return false;
+}
+
+void QuestHands::BackToTown() {
+    if (Land().CityVisibility().Value())
+        return;
+    _hands.CloseSheet();
+    _driver.Tap("CityMainUI/Expedition");
+    _driver.WaitUntil([] { return Land().CityVisibility().Value(); }, "the city back in sight");
+    _driver.Wait(1);
+}
+
+void QuestHands::Shoot(std::string_view name) {
+    if (_shoot)
+        _shoot(name);
+}
+
+quests::QuestsModel& QuestHands::Book() {
+    return Required(PointerHands::Core().QuestsModel());
+}
+
+double QuestHands::GameMinutes() {
+    return static_cast<double>(city::CityTime::TicksToRealTime(PointerHands::Core().GetCity().Time().Ticks)) / 1000 /
+           60;
+}
+
+adventure::IAdventureContext& QuestHands::Land() {
+    return Required(adventure::AdventureManager::Instance()).Context();
+}
+
+std::optional<Vec2> QuestHands::Topmost(std::string_view name) {
+    std::optional<Vec2> best;
+    for (const Handle<SceneObject>& control : drive::FindActive(name))
+        if (const std::optional<Vec2> point = drive::TapPoint(*control); point && (!best || point->y > best->y))
+            best = point;
+    return best;
+}
+
+bool QuestHands::IsShown(std::string_view name) {
+    return Topmost(name).has_value();
+}
+
+std::string QuestHands::NameOf(const adventure::IEntity& entity) {
+    return "Adventure/Entities/" + entity.AsWorldEntity().Owner().Name();
+}
+
+std::vector<adventure::IEntity*> QuestHands::Reachable(const adventure::TagSelector& tags) {
+    std::vector<adventure::IEntity*> found;
+    if (const adventure::TagsController* controller = Land().MapEntitiesTags())
+        for (adventure::IEntity* entity : controller->Get<adventure::IEntity>(tags))
+            if (!entity->InFog() && entity->IsReachable())
+                found.push_back(entity);
+    const Vec2 middle = GetScreen().Size() / 2.0f;
+    std::ranges::sort(found, {}, [&](const adventure::IEntity* entity) {
+        return glm::distance(OnScreen(entity->WorldPosition()), middle);
+    });
+    return found;
+}
+
+int QuestHands::Energy() {
+    return ShownNumber("CityMainUI/SafeArea/Side/Energy/Lines/Count");
+}
+
+} // namespace ember::test

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <ranges>
 
@@ -378,7 +379,12 @@ void WholeGamePlay::PlayTheWholeGame() {
 
     // On through the city's end, the ride and the second city's first quests.
     const double firstCity = GameMinutes();
-    SecondCityHands second(_driver, _hands);
+    // With EMBERLINE_PICTURES naming a folder, the first city's end and the second city's start are photographed
+    // there, line by line of their dialogues, in the city that this game built.
+    SecondCityHands second(_driver, _hands, [this](std::string_view name) {
+        if (const char* folder = std::getenv("EMBERLINE_PICTURES"))
+            _driver.Shot(fmt::format("{}/whole-game-{}.png", folder, name));
+    });
     second.PlayOnIntoTheSecondCity(SecondCityQuests);
     fmt::print("The whole game, to {} quests of the second city, took {:.0f} minutes of the cities' time and {:.0f} s "
                "of the machine's.\n",

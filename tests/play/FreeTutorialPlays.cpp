@@ -18,6 +18,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "foundation/GlobalEventManager.h"
+#include "play/VeilHole.h"
 #include "quests/QuestEvents.h"
 #include "quests/QuestsModel.h"
 #include "quests/QuestsState.h"
@@ -67,12 +68,18 @@ adventure::IAdventureMap& Land() {
     return Required(Required(adventure::AdventureManager::Instance()).Context().Map());
 }
 
-// An hour of the city's day, and the window of its tutorial with the names of its panels' pictures, in order.
+// A panel of a tutorial's window: the name of its picture, and what its veil's hole lights, if it has one.
+struct Panel {
+    std::string_view picture;
+    std::string_view lit;
+};
+
+// An hour of the city's day, and the window of its tutorial with its panels, in order.
 struct HourCase {
     int hour;
     city::CitizenRoutine routine;
     std::string_view window;
-    std::vector<std::string_view> panels;
+    std::vector<Panel> panels;
 };
 
 // The tutorials that wait for their moment rather than for the one before them, in a new game's first city, where the
@@ -225,7 +232,9 @@ protected:
         for (size_t step = 0; step < at.panels.size(); ++step) {
             const std::string panel = fmt::format("{}/Step{}", at.window, step + 1);
             _driver->Await(panel + "/Bubble");
-            Shoot(at.panels[step]);
+            Shoot(at.panels[step].picture);
+            if (!at.panels[step].lit.empty())
+                ExpectHoleFramesOnly(*_driver, panel, at.panels[step].lit);
             _driver->Tap(panel + "/Tap");
         }
         _driver->AwaitGone(at.window);
@@ -332,12 +341,12 @@ TEST_P(FreeTutorialPlay, EnergyIsShownOnceTheStashInThePinesIsInReach) {
 }
 
 TEST_P(FreeTutorialPlay, AtNightTheSearchedProducersWindowExplainsTheNightAndItsOvertime) {
-    SearchThePlanksAt({2, city::CitizenRoutine::Sleep, "TutorialNightTimeUI", {"night", "night-overtime"}});
+    SearchThePlanksAt({2, city::CitizenRoutine::Sleep, "TutorialNightTimeUI", {{"night", ""}, {"night-overtime", ""}}});
     EXPECT_TRUE(IsComplete("NightTime"));
 }
 
 TEST_P(FreeTutorialPlay, AtAMealTheSearchedProducersWindowExplainsTheDaysRoutine) {
-    SearchThePlanksAt({13, city::CitizenRoutine::Meal, "TutorialMealTimeUI", {"meal"}});
+    SearchThePlanksAt({13, city::CitizenRoutine::Meal, "TutorialMealTimeUI", {{"meal", "CityMainUI/Daytime"}}});
     EXPECT_TRUE(IsComplete("MealTime"));
 }
 
@@ -370,6 +379,7 @@ TEST_P(FinishCityPlay, TheBookIsOpenedAndTheCitysCompletionPressedOnceEveryQuest
     // The quest button is all that answers, and then the book's completion of the city.
     _driver->Await("Tutorial9FinishCityUI/Step1/Bubble");
     Shoot("finish-book");
+    ExpectHoleFramesOnly(*_driver, "Tutorial9FinishCityUI/Step1", "CityMainUI/Quests");
     ExpectCovered("CityMainUI/Heroes");
     _driver->Tap("CityMainUI/Quests");
     _driver->Await("Tutorial9FinishCityUI/Step2/Bubble");

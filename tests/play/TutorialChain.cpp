@@ -2,6 +2,7 @@
 
 #include "drive/ScreenQuery.h"
 #include "engine/platform/Screen.h"
+#include "play/VeilHole.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
 #include "tutorial/Restrictions.h"
@@ -176,6 +177,7 @@ void TutorialChain::AwaitQuestButton() {
 // The quest book: its button, the kitchen's Go, and the kitchen's Build, until it stands.
 void TutorialChain::GoToTheKitchen() {
     Read("quest-button");
+    ExpectHoleFramesOnly(_driver, "Tutorial52QuestGoUI/Step1", "CityMainUI/Quests");
     const double veiled = ExpectVeiled("CityMainUI/Settings", "CityMainUI/Quests");
     _driver.Tap("CityMainUI/Quests");
     _driver.Await("Tutorial52QuestGoUI/Step2/Bubble");
@@ -196,6 +198,7 @@ void TutorialChain::AwaitQuestDone() {
 // The reward of the done quest, and the Go of the next, which leads to the kitchen's cook.
 void TutorialChain::ClaimTheKitchen() {
     Read("quest-done");
+    ExpectHoleFramesOnly(_driver, "Tutorial5QuestUI/Step1", "CityMainUI/Quests");
     _driver.Tap("CityMainUI/Quests");
     _driver.Await("Tutorial5QuestUI/Step2/Bubble");
     Read("quest-reward");

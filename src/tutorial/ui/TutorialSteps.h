@@ -54,6 +54,8 @@ public:
 
     // Where the hole is, from (0, 0) at the screen's bottom left to (1, 1).
     Vec2 Center() const { return _center; }
+    // The hole's radius once the veil has closed in, a share of the screen's height.
+    float Radius() const { return _radius; }
 
 protected:
     void OnDisable() override;

@@ -11,6 +11,7 @@
 #include "foundation/TimeHelper.h"
 
 #include <array>
+#include <limits>
 
 namespace ember::city {
 namespace {
@@ -246,26 +247,42 @@ int City::SumOfBuildingLevels() const {
 BusyTime City::UpdateCitizens() {
     BusyTime busy;
     const int64_t now = _time.Ticks;
-    for (int index = 0; index < _citizens.Count();) {
-        if (_touchesDeferred && now < _looks[index].Tick) {
-            const int64_t until = _looks[index].ReportedUntil;
-            busy.Apply(BusyTime::For(until > 0 ? until - now : 0));
-            ++index;
-            continue;
-        }
+    int64_t soonestPassedOver = std::numeric_limits<int64_t>::max();
+    for (int index = 0;;) {
+        if (_touchesDeferred)
+            index = PassOverNotDue(index, now, soonestPassedOver);
+        if (index >= _citizens.Count())
+            break;
         Citizen& citizen = *_citizens[index];
         if (citizen.IsDue(now, Versions()))
             busy.Apply(citizen.Update());
         else
             busy.Apply(_touchesDeferred ? citizen.Reported(now) : citizen.Touch());
-        _looks[index] = {citizen.NextLook(), citizen.ReportedUntil()};
+        if (_touchesDeferred)
+            _looks[index] = {citizen.NextLook(), citizen.ReportedUntil()};
         if (citizen.Has(CitizenStatus::Alive))
             ++index;
         else
             RemoveDeadCitizen(index);
     }
+    // The soonest of the times they reported is all that those passed over add, whatever the order.
+    if (soonestPassedOver != std::numeric_limits<int64_t>::max())
+        busy.Apply(soonestPassedOver - now);
     _aliveCitizenCount = _citizens.Count();
     return busy;
+}
+
+// From the place on, the citizens whose tick to be looked at has not come, in one pass over the looks: each would
+// report what is left of the time it reported before. Gives the place of the first to look at, or the count.
+int City::PassOverNotDue(int index, int64_t now, int64_t& soonestReported) const {
+    int64_t soonest = soonestReported;
+    auto look = _looks.begin() + index;
+    for (; look != _looks.end() && now < look->Tick; ++look) {
+        if (look->ReportedUntil > now && look->ReportedUntil < soonest)
+            soonest = look->ReportedUntil;
+    }
+    soonestReported = soonest;
+    return static_cast<int>(look - _looks.begin());
 }
 
 void City::NoteWorldChange() {
@@ -274,7 +291,12 @@ void City::NoteWorldChange() {
         look.Tick = 0;
 }
 
+// The looks are kept only while touches are deferred, so each citizen is looked at in the first update of a deferral.
 void City::DeferTouches(bool defer) {
+    if (!_touchesDeferred && defer) {
+        for (Look& look : _looks)
+            look.Tick = 0;
+    }
     if (_touchesDeferred && !defer) {
         for (const auto& citizen : _citizens) {
             if (citizen->TouchedAt() < _time.Ticks)

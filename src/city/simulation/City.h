@@ -143,6 +143,7 @@ private:
     BusyTime UpdateBuildings();
     int SumOfBuildingLevels() const;
     BusyTime UpdateCitizens();
+    int PassOverNotDue(int index, int64_t now, int64_t& soonestReported) const;
     BusyTime UpdateBeds();
     void RemoveDeadCitizen(int index);
 
@@ -199,7 +200,8 @@ private:
     };
     WorldMark _worldMark;
     // Beside each citizen in Citizens: the tick from which it must be looked at, and the end of the time it reported.
-    // A catch-up passes over those whose tick has not come without reaching into them.
+    // A catch-up passes over those whose tick has not come without reaching into them. Kept only while touches are
+    // deferred: in play every citizen is touched at every update anyway.
     struct Look {
         int64_t Tick = 0;
         int64_t ReportedUntil = 0;

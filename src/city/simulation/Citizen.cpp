@@ -113,14 +113,9 @@ int Citizen::GetWarmnessChangingPerHour() const {
     return _city.Weather().WarmnessChangingPerHour();
 }
 
-// Given the clock and the city's versions, so that a citizen who is not due is asked nothing beyond its first fields.
-bool Citizen::IsDue(int64_t now, const CityVersions& versions) {
-    if (now >= _dueTicks || versions.World != _versionsSeen.World)
-        return true;
-    const bool news = _woken || (_watches.Everything && (versions.Resources != _versionsSeen.Resources ||
-                                                         versions.Occupancy != _versionsSeen.Occupancy));
-    if (!news)
-        return false;
+// News of what the citizen reads has come: it is due if its tree would now answer otherwise, and else watches what
+// it reads as things stand.
+bool Citizen::IsDueByNews(const CityVersions& versions) {
     _woken = false;
     _versionsSeen = versions;
     if (!_behaviourTree.IsSettled())
@@ -136,9 +131,9 @@ BusyTime Citizen::Touch() {
     _touchedAt = now;
     if (_deathTimer.IsSet())
         _deathTimer.Update(now);
-    _stamina.Touch();
-    _satiety.Touch();
-    _warmness.Touch();
+    _stamina.Touch(now, _config.AllowDisease);
+    _satiety.Touch(now, _config.AllowDisease);
+    _warmness.Touch(now, _config.AllowDisease);
     _behaviourTree.Touch();
     return Reported(now);
 }

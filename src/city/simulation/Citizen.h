@@ -94,8 +94,15 @@ public:
 
     // Whether this tick needs the whole Update: the citizen's own time has come, or something that its action or the
     // conditions of its tree read has changed into something they see differently. Otherwise Touch writes all that
-    // Update would, and reports the same time.
-    bool IsDue(int64_t now, const CityVersions& versions);
+    // Update would, and reports the same time. Given the clock and the city's versions, so that a citizen who is not
+    // due is asked nothing beyond its first fields; inline, as every citizen is asked at every tick of play.
+    bool IsDue(int64_t now, const CityVersions& versions) {
+        if (now >= _dueTicks || versions.World != _versionsSeen.World)
+            return true;
+        const bool news = _woken || (_watches.Everything && (versions.Resources != _versionsSeen.Resources ||
+                                                             versions.Occupancy != _versionsSeen.Occupancy));
+        return news && IsDueByNews(versions);
+    }
     // Something that the citizen watches has changed: the next IsDue looks.
     void Wake();
     // Its place in the city's list.
@@ -122,6 +129,7 @@ private:
     void Assign(const NavGraphNode*& place, const InteractableObject* object);
     double ColdFactor() const;
     BusyTime UpdateDisease();
+    bool IsDueByNews(const CityVersions& versions);
     void PlanNextUpdate(BusyTime own, BusyTime tree, bool updateRequired);
     void Watch(const CityWatches& watches);
     void ListIn(const CityWatches& watches, bool listed);

@@ -114,15 +114,6 @@ void CitizenParam::ResetDisease() {
     _changedSinceUpdate = true;
 }
 
-void CitizenParam::Touch() {
-    if (_state.ChangeTimer.IsSet())
-        _state.ChangeTimer.Update(_time.Ticks);
-    if ((IsRising() && _state.StartValue > LowThreshold) || _state.IsDiseased || !_owner.Config().AllowDisease)
-        return;
-    if (_state.DiseaseTimer.IsSet())
-        _state.DiseaseTimer.Update(_time.Ticks);
-}
-
 // Drifting nowhere: an update would start the same drift again.
 bool CitizenParam::IsAtRest() const {
     const int rate = _state.AutoChangePerHour;

@@ -51,8 +51,16 @@ public:
     // Heals the need and fills it.
     void ResetDisease();
 
-    // What Update writes at this tick when nothing about the need is due: the readings of its timers.
-    void Touch();
+    // What Update writes at the tick when nothing about the need is due: the readings of its timers. Inline, as it is
+    // done for every need of every citizen at every tick of play.
+    void Touch(int64_t now, bool diseaseAllowed) {
+        if (_state.ChangeTimer.IsSet())
+            _state.ChangeTimer.Update(now);
+        if ((IsRising() && _state.StartValue > LowThreshold) || _state.IsDiseased || !diseaseAllowed)
+            return;
+        if (_state.DiseaseTimer.IsSet())
+            _state.DiseaseTimer.Update(now);
+    }
     // Just after Update: the first tick at which an update could do more than Touch. It may come early, never late;
     // the next tick when the need has been changed since, or could change at any update.
     int64_t NextChange() const;

@@ -7,6 +7,7 @@
 #include "cutscenes/CutsceneUI.h"
 #include "drive/Driver.h"
 #include "session/GameSession.h"
+#include "support/AwayReport.h"
 #include "support/TemporaryFolder.h"
 #include "ui/UiManager.h"
 
@@ -41,14 +42,13 @@ void CutsceneFrame(benchmark::State& state) {
 BENCHMARK(CutsceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // From the start of a city's end cutscene, its screens made once already, to its first frame: the staging, the
-// letterbox, the first camera move.
+// letterbox, the first camera move. In a game past the tutorial, as the end comes, with no window open that the
+// cutscene would wait for.
 void CutsceneStart(benchmark::State& state) {
     const test::TemporaryFolder data;
+    data.CopyFrom(test::TutorialDoneGame);
     drive::Driver game{{.contentFolders = {"content"}, .dataFolder = data.Path()}};
-    game.Await("GDPRUI/Ok");
-    game.Tap("GDPRUI/Ok");
-    game.Await("Screen/Skip");
-    game.Tap("Screen/Skip");
+    test::ClaimAwayReport(game);
     game.Await("City/Train");
     game.Wait(4);
     const city::CityCore& core = *GameSession::GetManager<city::CityCoresManager>().TryGetFirst();

@@ -3,6 +3,8 @@
 #include "city/view/CameraController.h"
 #include "foundation/GlobalEventManager.h"
 
+#include <utility>
+
 namespace ember::inline engine {
 class Image;
 class RectTransform;
@@ -24,11 +26,16 @@ public:
     // Without a pivot it stays where it is.
     void UpdatePosition(RectTransform& parent, const Camera& gameplayCamera);
     Vec2 CachedPosition() const { return _cachedPosition; }
+    // Under a piece of the screen that stands over the city, a widget is hidden whatever the zoom.
+    void SetCovered(bool covered) {
+        if (std::exchange(_covered, covered) != covered)
+            UpdateVisibility();
+    }
 
 protected:
     virtual Handle<SceneObject> WidgetPivot() const = 0;
     virtual bool IsVisible(bool isNearZoom) const;
-    void UpdateVisibility() { Owner().SetActive(IsVisible(_isNearZoom)); }
+    void UpdateVisibility() { Owner().SetActive(!_covered && IsVisible(_isNearZoom)); }
 
 private:
     void OnEvent(const CameraNearZoomChangedEvent& event) override;
@@ -37,6 +44,7 @@ private:
     DESCRIBE(BaseCityWidget, Component, _visibilityMode);
 
     bool _isNearZoom = false;
+    bool _covered = false;
     Vec2 _cachedPosition;
 };
 

@@ -214,7 +214,7 @@ TEST_F(ContentCheck, FindsTextsThatALanguageLacks) {
                              R"(Sample/News.json: configs[0].titleLocalizationKey: there is no text "sample.dawn")"));
 }
 
-TEST_F(ContentCheck, RefusesAMapWhoseFogNeverClears) {
+TEST_F(ContentCheck, RefusesAMapWhoseFogNeverClearsOrWhoseEntitiesHaveNoConfiguration) {
     const std::string map = R"(size 3 1
 safe 0 0
 high 1 = 1 2
@@ -225,11 +225,21 @@ land
 zones
 .12
 )";
+    AddContent("Sample/Wreck.json", R"({"$type": "EntityConfig", "components": [{"$type": "IsObstacle"}]})");
+    AddContent("Sample/Look.json", R"({"children": []})");
     AddContent("Sample/Sound.map", map);
     AddContent("Sample/Foggy.map", std::string(map).replace(map.find(" lifts 1"), 8, ""));
+    // A configuration that is not there, or not one, is put down to the line of the map that names it.
+    AddContent("Sample/Lost.map", std::string(map).replace(map.find("Sample/Wreck"), 12, "Sample/Wrack"));
+    AddContent("Sample/Odd.map", std::string(map).replace(map.find("Sample/Wreck"), 12, "Sample/Look"));
     Report report;
     CheckMaps(CheckAssets("Sample/", report), report);
-    EXPECT_THAT(report.Problems(), ElementsAre("Sample/Foggy.map: nothing lifts the high fog over the first zone, 1"));
+    EXPECT_THAT(
+        report.Problems(),
+        UnorderedElementsAre("Sample/Foggy.map: nothing lifts the high fog over the first zone, 1",
+                             R"(Sample/Lost.map: line 5: entity "Sample/Wrack": there is no asset "Sample/Wrack")",
+                             R"(Sample/Odd.map: line 5: entity "Sample/Look": Sample/Look.json: $type: missing, )"
+                             R"(so it is a Template, not a EntityConfig)"));
 }
 
 TEST_F(ContentCheck, RefusesEntitiesWhosePricesOrChainsWouldNeverWork) {

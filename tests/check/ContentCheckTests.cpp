@@ -279,6 +279,36 @@ TEST_F(ContentCheck, RefusesEntitiesWhosePricesOrChainsWouldNeverWork) {
                     "Sample/Ghost.json: components: it waits for taps, which only an IsObstacle takes"));
 }
 
+TEST_F(ContentCheck, RefusesViewsThatWouldShowNothingOfWhatTheyAuthor) {
+    AddContent("Sample/Effects.json", R"({"$type": "VfxConfig", "vfxEffects": {"Snow": "Sample/Puff"}})");
+    AddContent("Sample/Puff.json", R"({"VfxEffect": {}})");
+    AddContent("Sample/Drift.json", R"({"MapEntity": {}, "children": [
+        {"name": "Fine", "DefaultEntityDestroyReactionComponent": {"effectType": "Snow"}},
+        {"name": "Lost", "DefaultEntityDestroyReactionComponent": {"effectType": "SnowIce"}},
+        {"name": "Glow", "VfxPulse": {}},
+        {"name": "Lamp", "MeshRenderer": {}, "VfxPulse": {}},
+        {"name": "Mark", "EntityVisibilityParticleSystem": {"ignoreInVisibilityLogic": true}},
+        {"name": "Smoke", "ParticleEmitter": {}, "EntityVisibilityParticleSystem": {}}]})");
+    AddContent("Sample/Seen.json", R"({"$type": "EntityConfig", "components": [
+        {"$type": "EntityViewReference", "reference": "Sample/Drift"}]})");
+    AddContent("Sample/Spawner.json", R"({"$type": "EntityConfig", "components": []})");
+    AddContent("Sample/Land.map", "size 3 1\nsafe 0 0\nground . 0\nentity S 10 Sample/Spawner\n"
+                                  "entity D 11 Sample/Seen\nland\n.SD\n");
+    AddContent("Sample/Bare.json", R"({"AdventureMap": {"grid": "Sample/Land"}})");
+    AddContent("Sample/Served.json",
+               R"({"AdventureMap": {"grid": "Sample/Land", "spawnerViewReference": "Sample/Drift"}})");
+    Report report;
+    CheckEntityViews(CheckAssets("Sample/", report), report);
+    EXPECT_THAT(
+        report.Problems(),
+        UnorderedElementsAre("Sample/Drift.json: DefaultEntityDestroyReactionComponent: no effects "
+                             "configuration has a template for SnowIce",
+                             "Sample/Drift.json: VfxPulse: it has no mesh renderer to pulse",
+                             "Sample/Drift.json: EntityVisibilityParticleSystem: it stands on no particle emitter",
+                             "Sample/Bare.json: AdventureMap: Sample/Spawner has no view of its own, and the "
+                             "map names no spawnerViewReference"));
+}
+
 TEST_F(ContentCheck, RefusesCutscenesThatWouldHangOrLoseWhatMustHappen) {
     AddContent("Sample/Stage.json", R"({"TimelineDirector": {"timeline": "#Show"}, "$assets": {"Show": {
         "$type": "Timeline", "duration": 2, "tracks": [{"$type": "TimelineBarrierTrack", "clips": [{"name": "Gate", "end": 1}]}]}}})");

@@ -61,6 +61,7 @@ private:
 class QuestActionStartDisaster final : public QuestActionBase {
 public:
     void Execute() const override;
+    int DisasterId() const { return _disasterId; }
 
 private:
     int _disasterId = 0;
@@ -70,6 +71,7 @@ private:
 class QuestActionStopDisaster final : public QuestActionBase {
 public:
     void Execute() const override;
+    int DisasterId() const { return _disasterId; }
 
 private:
     int _disasterId = 0;

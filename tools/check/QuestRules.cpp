@@ -9,6 +9,7 @@
 #include "city/config/BuildingStructure.h"
 #include "city/config/BuildingUpgradeConfig.h"
 #include "city/config/CityConfig.h"
+#include "city/config/CityWeatherConfig.h"
 #include "city/economy/CityRequirements.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/scene/SceneObject.h"
@@ -83,6 +84,7 @@ public:
         CollectEntries();
         for (const BoardEntry& entry : _entries)
             CheckQuest(entry);
+        CheckDisasters();
     }
 
 private:
@@ -135,6 +137,39 @@ private:
                 Fail(fmt::format("{}.actions[{}]", entry.Field, index),
                      "a cutscene on taking the slot plays again at every load");
         }
+    }
+
+    // A storm that a quest starts is one of the city's weather that waits for quests, and some quest stops it: the
+    // game would log the one and let the other rage for ever.
+    void CheckDisasters() const {
+        std::set<int> triggered;
+        if (const city::CityWeatherConfig* weather = _city.WeatherConfig()) {
+            for (const auto& disaster : weather->Disasters())
+                if (dynamic_cast<const city::WeatherTriggerIceStormConfig*>(disaster.get()))
+                    triggered.insert(disaster->Id());
+        }
+        std::map<int, std::string> started;
+        std::set<int> stopped;
+        for (const BoardEntry& entry : _entries) {
+            for (size_t index = 0; index < entry.Quest->Actions().size(); ++index) {
+                const QuestActionBase* action = entry.Quest->Actions()[index].get();
+                const auto* start = dynamic_cast<const QuestActionStartDisaster*>(action);
+                const auto* stop = dynamic_cast<const QuestActionStopDisaster*>(action);
+                if (!start && !stop)
+                    continue;
+                const int id = start ? start->DisasterId() : stop->DisasterId();
+                const std::string field = fmt::format("{}.actions[{}].disasterId", entry.Field, index);
+                if (!triggered.contains(id))
+                    Fail(field, "{} is no storm of this city's weather that quests start and stop", id);
+                else if (start)
+                    started.emplace(id, field);
+                else
+                    stopped.insert(id);
+            }
+        }
+        for (const auto& [id, field] : started)
+            if (!stopped.contains(id))
+                Fail(field, "no quest of the board stops the storm {} that this one starts", id);
     }
 
     static bool IsSelfCompleting(const QuestTaskBase& task) {

@@ -92,6 +92,7 @@ public:
     };
 
     std::shared_ptr<StateBase> CreateDeferredState() const override;
+    uint8_t ZoneId() const { return _zoneId; }
 
 private:
     uint8_t _zoneId = 1;
@@ -161,6 +162,7 @@ private:
 class QuestActionUnlockHighFog final : public QuestActionBase {
 public:
     void Execute() const override;
+    uint8_t ZoneId() const { return _zoneId; }
 
 private:
     uint8_t _zoneId = 1;

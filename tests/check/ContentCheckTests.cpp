@@ -347,9 +347,10 @@ TEST_F(ContentCheck, NamesQuestsThatTheCityOrItsLandCannotFinish) {
     AddContent("Cities/City1/Quests.json", board);
 }
 
-// The second city's shelter brings an ice storm that the opened pass ends: a storm that is no trigger of the city's
-// weather, or that nothing stops, is found.
-TEST_F(ContentCheck, NamesAStormThatAQuestCannotStartOrThatNoQuestStops) {
+// The second city's shelter brings an ice storm that the opened pass ends, and the snowshed's quest lifts the far fog:
+// a storm that is no trigger of the city's weather or that nothing stops, and a zone whose fog no quest lifts, are
+// found.
+TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStopOrLift) {
     const auto problemsOfSecondCity = [] {
         Report report;
         CheckQuests(Assets().Load<city::CityConfig>("Cities/City2/City"), report);
@@ -373,6 +374,11 @@ TEST_F(ContentCheck, NamesAStormThatAQuestCannotStartOrThatNoQuestStops) {
          R"("trigger": "OnComplete",
      "disasterId": 2)",
          "main[0].actions[0].disasterId: no quest of the board stops the storm 3 that this one starts"},
+        {R"("deferredActionToken": "c2-far-land",
+     "zoneId": 3)",
+         R"("deferredActionToken": "c2-far-land",
+     "zoneId": 2)",
+         "main[10].task.zoneId: no high fog that the land lifts covers low-fog zone 7"},
     };
     const std::string board = ReadFile("content/Cities/City2/Quests.json");
     for (const auto& [from, to, problem] : cases) {

@@ -37,13 +37,32 @@ struct BoardEntry {
 };
 
 // What the city's land offers its quests: the tags of each entity that play can take away (an upgrade's next stage
-// is one more), and the low-fog zones under a high fog that something lifts.
+// is one more), and the low-fog zones under a high fog that something lifts: an entity that goes, or a quest's action.
 struct Land {
     std::vector<std::vector<std::string>> RemovableTags;
     std::set<uint8_t> LiftableZones;
 };
 
-std::optional<Land> LandOf(const city::CityConfig& city) {
+// The high fogs that the board's actions lift, at once or at a cutscene's moment.
+std::set<uint8_t> HighFogLiftedBy(const QuestBoardConfig& board) {
+    std::set<uint8_t> lifted;
+    const auto collect = [&](const std::vector<QuestConfig>& quests) {
+        for (const QuestConfig& quest : quests)
+            for (const auto& action : quest.Actions()) {
+                if (const auto* now = dynamic_cast<const QuestActionUnlockHighFog*>(action.get()))
+                    lifted.insert(now->ZoneId());
+                else if (const auto* later = dynamic_cast<const QuestActionDeferredUnlockHighFog*>(action.get()))
+                    lifted.insert(later->ZoneId());
+            }
+    };
+    collect(board.Main());
+    collect(board.Side());
+    for (const auto& hidden : board.Hidden())
+        collect(hidden.Chain());
+    return lifted;
+}
+
+std::optional<Land> LandOf(const city::CityConfig& city, const QuestBoardConfig& board) {
     const adventure::AdventureMap* map =
         city.Scene()
             ? city.Scene().Load().Root().GetComponentInChildren<adventure::AdventureMap>(Inactive::Include).Get()
@@ -52,7 +71,7 @@ std::optional<Land> LandOf(const city::CityConfig& city) {
     if (!grid)
         return std::nullopt;
     Land land;
-    std::set<uint8_t> liftedHighFog;
+    std::set<uint8_t> liftedHighFog = HighFogLiftedBy(board);
     for (const adventure::TextMapEntity& placement : grid->Placements()) {
         if (placement.LiftsHighFog)
             liftedHighFog.insert(*placement.LiftsHighFog);
@@ -78,7 +97,7 @@ std::optional<Land> LandOf(const city::CityConfig& city) {
 class QuestRules {
 public:
     QuestRules(const city::CityConfig& city, const QuestBoardConfig& board, Report& report)
-        : _city(city), _board(board), _report(report), _land(LandOf(city)) {}
+        : _city(city), _board(board), _report(report), _land(LandOf(city, board)) {}
 
     void Run() {
         CollectEntries();

@@ -387,6 +387,49 @@ TEST_F(ContentCheck, NamesQuestsThatTheCityOrItsLandCannotFinish) {
     AddContent("Cities/City1/Quests.json", board);
 }
 
+// The second city's shelter brings an ice storm that the opened pass ends, and the snowshed's quest lifts the far fog:
+// a storm that is no trigger of the city's weather or that nothing stops, and a zone whose fog no quest lifts, are
+// found.
+TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStopOrLift) {
+    const auto problemsOfSecondCity = [] {
+        Report report;
+        CheckQuests(Assets().Load<city::CityConfig>("Cities/City2/City"), report);
+        return report.Problems();
+    };
+    EXPECT_THAT(problemsOfSecondCity(), IsEmpty());
+    const struct {
+        std::string from, to, problem;
+    } cases[] = {
+        {R"("$type": "QuestActionStartDisaster",
+     "cityId": "city2",
+     "trigger": "OnFinish",
+     "disasterId": 3)",
+         R"("$type": "QuestActionStartDisaster",
+     "cityId": "city2",
+     "trigger": "OnFinish",
+     "disasterId": 1)",
+         "main[0].actions[0].disasterId: 1 is no storm of this city's weather that quests start and stop"},
+        {R"("trigger": "OnComplete",
+     "disasterId": 3)",
+         R"("trigger": "OnComplete",
+     "disasterId": 2)",
+         "main[0].actions[0].disasterId: no quest of the board stops the storm 3 that this one starts"},
+        {R"("deferredActionToken": "c2-far-land",
+     "zoneId": 3)",
+         R"("deferredActionToken": "c2-far-land",
+     "zoneId": 2)",
+         "main[10].task.zoneId: no high fog that the land lifts covers low-fog zone 7"},
+    };
+    const std::string board = ReadFile("content/Cities/City2/Quests.json");
+    for (const auto& [from, to, problem] : cases) {
+        std::string text = board;
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        AddContent("Cities/City2/Quests.json", text.replace(text.find(from), from.size(), to));
+        EXPECT_THAT(problemsOfSecondCity(), Contains(HasSubstr(problem))) << to;
+    }
+    AddContent("Cities/City2/Quests.json", board);
+}
+
 // The first city's tutorials lead a new player through its opening: a change of content that strands one is found here.
 TEST_F(ContentCheck, NamesWhatTheFirstCitysTutorialsLack) {
     const auto problemsOfFirstCity = [] {

@@ -97,6 +97,7 @@ size_t CheckContent(Report& report) {
     CheckTexts(assets, report);
     CheckMaps(assets, report);
     CheckEntities(assets, report);
+    CheckEntityViews(assets, report);
     CheckCutscenes(assets, report);
 
     const std::string cities = "Configs/AllCityConfigs";

@@ -319,7 +319,8 @@ Task<> HeroMoveToSystem::MoveAsync(Handle<Entity> hero, std::shared_ptr<HeroMove
     const auto rotationComponent = std::make_shared<EntityRotation>();
     hero->Add(rotationComponent);
     EntityRotation& rotation = *rotationComponent;
-    IEntity* mapEntity = FindMapEntity(*_context, *target);
+    // By handle: the map may let go of the target while the figure vanishes.
+    const Handle<IEntity> mapEntity = MapEntityHandle(*_context, *target);
     const Handle<HeroAnimation> animation = AnimationOf(figure);
     if (!figure || !animation)
         co_return;
@@ -340,7 +341,7 @@ Task<> HeroMoveToSystem::MoveAsync(Handle<Entity> hero, std::shared_ptr<HeroMove
     } else {
         if (hidden)
             co_await WaitAtMost(animation->PlayAsync(HeroAnimationType::TeleportHide, token), TimeoutDuration, token);
-        if (!figure)
+        if (!figure || !hero)
             co_return;
         const Vec3 position = grid.ToWorldPosition(first.X, first.Y, true);
         figure->SetWorldPosition(position);

@@ -9,6 +9,7 @@
 #include "adventure/ui/tooltips/WorldTooltip.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "adventure/ui/world/UIComponent.h"
+#include "base/Log.h"
 
 namespace ember::adventure {
 
@@ -59,7 +60,10 @@ Task<> OpenEntityTooltip(WorldTooltipsController& tooltips, std::shared_ptr<Worl
         co_return;
     try {
         co_await UIComponentUtils::ObserveAsync(model, token);
+    } catch (const CancelledError&) {
+        // Closed with the land.
     } catch (const std::exception&) {
+        Log::Exception();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "adventure/ui/notifications/NotificationsController.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "adventure/ui/world/UIComponent.h"
+#include "base/Log.h"
 #include "city/economy/EnergyManager.h"
 #include "session/requirements/RequirementCheckerManager.h"
 
@@ -47,7 +48,10 @@ Task<> ReleaseWindow(Handle<Entity> twin, std::shared_ptr<IUILifecycle> window) 
     try {
         if (window)
             co_await window->HideCompletion();
+    } catch (const CancelledError&) {
+        // Hidden with the land: the window goes all the same.
     } catch (const std::exception&) {
+        Log::Exception();
     }
     if (twin)
         twin->Remove<InteractionWindow>();

@@ -290,11 +290,14 @@ Task<LoadedEntity> AdventureManager::LoadEntityAsync(EntityMapState state, ember
         Log::Error("Entity config of '{}[{}]' invalid!", loaded.State.InstanceId, key);
         co_return loaded;
     }
-    if (!loaded.Config->ViewReference) {
+    // A spawner's configuration names no view of its own and stands in the map's.
+    const AssetRef<Template>& view =
+        loaded.Config->ViewReference || !_map ? loaded.Config->ViewReference : _map->SpawnerViewReference();
+    if (!view) {
         Log::Error("View reference of '{}[{}]' invalid!", loaded.Config->Name, loaded.Config->Guid());
         co_return loaded;
     }
-    loaded.View = co_await loaded.Config->ViewReference.LoadAsync(token);
+    loaded.View = co_await view.LoadAsync(token);
     co_return loaded;
 }
 

@@ -127,6 +127,9 @@ Task<> CutsceneQueueAction::PlaySteps() {
     _cityMainUi = screens.TryGetUi<city::CityMainUI>();
     if (_cityMainUi && config.HideMainUi())
         _cityMainUi->GetCanvas()->SetEnabled(false);
+    if (const Handle<city::CityCore> core = CityRoot(); core && config.HideMainUi())
+        if ((_landCanvas = core->LandCanvas()))
+            _landCanvas->SetEnabled(false);
 
     _uiModel = std::make_shared<CutsceneUIModel>();
     _cutsceneUi = co_await screens.GetOrCreateUiAsync<CutsceneUI>(_uiModel, token);
@@ -275,6 +278,8 @@ void CutsceneQueueAction::FinishCutscene() {
         if (const Handle<Canvas> canvas = _cityMainUi->GetCanvas(); canvas && !canvas->IsEnabled())
             canvas->SetEnabled(true);
     }
+    if (const Handle<Canvas> land = std::exchange(_landCanvas, {}))
+        land->SetEnabled(true);
     if (const Handle<city::CityCore> core = CityRoot()) {
         if (_freeZoomActivated && core->GetCamera())
             core->GetCamera()->DecrementFreeZoom();

@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace ember::inline engine {
+class Canvas;
 class Scene;
-}
+} // namespace ember::inline engine
 
 namespace ember::city {
 class CameraController;
@@ -112,6 +113,8 @@ private:
     std::string _cityId;
     Handle<CutsceneUI> _cutsceneUi;
     Handle<city::CityMainUI> _cityMainUi;
+    // Hidden with the main screen, so that no marker or note of the land stands over the scene or under its bars.
+    Handle<Canvas> _landCanvas;
     Handle<dialogues::DialogueUI> _dialogueUi;
     Handle<Scene> _additiveScene;
     bool _freeZoomActivated = false;

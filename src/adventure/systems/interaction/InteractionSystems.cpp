@@ -111,15 +111,8 @@ void DoubleTapEntitySystem::Execute(Entity& entity) {
     if (EntityProcessController* processes = _context->EntityProcessController();
         processes && processes->HasProcess(entity.Id()))
         return;
-    WorldTooltipsController* tooltips = _context->TooltipsController();
-    IEntity* mapEntity = FindMapEntity(*_context, entity);
-    if (!tooltips || !mapEntity)
-        return;
-    if (const std::shared_ptr<WorldTooltipModel> tooltip =
-            tooltips->GetActiveTooltip(Handle<ITooltipTarget>(mapEntity))) {
-        tooltip->SetTapped(true);
+    if (IEntity* mapEntity = FindMapEntity(*_context, entity); mapEntity && PressOpenTooltip(*_context, *mapEntity))
         entity.Remove<TapTarget>();
-    }
 }
 
 Filter* DecorEntityTapSystem::GetFilter(World& world) {
@@ -211,10 +204,7 @@ void InteractionCostVerificationSystem::Execute(Entity& entity) {
         source.TrySetResult(true);
         return;
     }
-    entity.Add<InteractionFailed>();
-    LackOfResources lack;
-    lack.Lack = prices;
-    entity.Add(std::move(lack));
+    FailForLackOf(entity, prices);
     source.TrySetCancelled();
 }
 

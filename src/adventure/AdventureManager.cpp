@@ -3,6 +3,7 @@
 #include "adventure/AdventureCommands.h"
 #include "adventure/AdventureConfig.h"
 #include "adventure/AdventureState.h"
+#include "adventure/ResourcesManager.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
@@ -29,7 +30,6 @@
 #include "adventure/ui/world/WorldAttachSystem.h"
 #include "base/Log.h"
 #include "city/economy/EnergyManager.h"
-#include "city/economy/ResourcesManager.h"
 #include "city/root/CityCore.h"
 #include "city/view/CameraController.h"
 #include "city/viewmodels/SimulationEvents.h"
@@ -206,7 +206,7 @@ Task<> AdventureManager::LoadWorldCanvasAsync() {
 void AdventureManager::InitializeContext() {
     const Handle<city::CityCore>& cityCore = _context->CityCore();
     if (cityCore && cityCore->HasSimulation()) {
-        _resourcesManager = std::make_unique<city::ResourcesManager>(cityCore->GetCity());
+        _resourcesManager = std::make_unique<ResourcesManager>(cityCore->GetCity());
         _context->SetResourcesManager(_resourcesManager.get());
     }
     _mapEntitiesTags = std::make_unique<TagsController>();

@@ -15,8 +15,10 @@
 #include "tutorial/GameTutorials.h"
 #include "tutorial/Restrictions.h"
 #include "tutorial/TutorCommands.h"
+#include "tutorial/TutorialActionQueueManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UiManager.h"
+#include "ui/widgets/UniversalButton.h"
 
 #include <gmock/gmock.h>
 
@@ -293,6 +295,26 @@ TEST(OpeningMend, NoPrefixOfTheChainLeavesItsNextStepWithoutItsMeans) {
             EXPECT_TRUE(record.IsTutorComplete("Nope"));
         }
     }
+}
+
+// A developer's panel in the window: its skip calls the script off, gives back what it took and lets the next begin.
+TEST_F(TutorialsThatEndBadly, ADevelopersSkipEndsTheTutorialWhoseWindowItIsAndTheNextBegins) {
+    AddContent("Screens/WindowUI.json", R"({"Canvas": {}, "WindowUI": {},
+        "children": [{"name": "Cheats", "include": "Widgets/Cheats/TutorialCheats"}]})");
+    const auto iron = Add("Iron", nullptr, Ending::TakesEverythingThenWaits);
+    const auto wood = Add("Wood", iron.get(), Ending::Completes);
+    EnterCurrentCity();
+    Await(WaitUntil([this] { return static_cast<bool>(_journal.window); }));
+    Step(2);
+
+    _journal.window->Owner().FindBelow("Skip")->GetComponent<ui::UniversalButton>()->Press();
+    Await(WaitUntil([this] { return _journal.ran.size() == 2; }));
+    Step(2);
+    EXPECT_TRUE(iron->IsComplete());
+    EXPECT_TRUE(wood->IsComplete());
+    EXPECT_TRUE(IsAllGivenBack());
+    EXPECT_THAT(_journal.ran, ElementsAre("Iron", "Wood"));
+    EXPECT_FALSE(GameSession::GetManager<TutorialActionQueueManager>().SkipRunningTutorial()) << "nothing runs now";
 }
 
 } // namespace

@@ -388,6 +388,21 @@ TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStop
         EXPECT_THAT(problemsOfSecondCity(), Contains(HasSubstr(problem))) << to;
     }
     AddContent("Cities/City2/Quests.json", board);
+
+    // The storm's cutscene plays over the city: it frames the peaks by the scene's marker, then the city's shelter.
+    const std::string cutscenes = ReadFile("content/Cutscenes/City2/Cutscenes.json");
+    for (const auto& [from, to, problem] : {
+             std::tuple{R"("markerId": "c2-peaks")", R"("markerId": "c2-nowhere")",
+                        "main[0].actions[1].cutscene.steps[5].markerId: the city's scene has no marker \"c2-nowhere\""},
+             {R"("building": "Buildings/City2/Shelter")", R"("building": "Buildings/Shelter")",
+              "main[0].actions[1].cutscene.steps[1].building: Buildings/Shelter is no building of this city"},
+         }) {
+        std::string text = cutscenes;
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        AddContent("Cutscenes/City2/Cutscenes.json", text.replace(text.find(from), std::string_view(from).size(), to));
+        EXPECT_THAT(problemsOfSecondCity(), Contains(HasSubstr(problem))) << to;
+    }
+    AddContent("Cutscenes/City2/Cutscenes.json", cutscenes);
 }
 
 // The first city's tutorials lead a new player through its opening: a change of content that strands one is found here.

@@ -1,5 +1,7 @@
 #include "adventure/AdventureContext.h"
+#include "adventure/entities/IEntity.h"
 #include "adventure/map/IAdventureMap.h"
+#include "adventure/tags/TagsController.h"
 #include "base/Checked.h"
 #include "city/economy/CitiesState.h"
 #include "city/economy/CityState.h"
@@ -85,6 +87,18 @@ TEST_F(SecondCityOnwardPlay, TheBookLeadsThroughThePassAndTheSnowshedIntoTheFarL
             EXPECT_FALSE(disaster->Active().Value()) << "the storm ends with the pass cleared";
         EXPECT_FALSE(QuestHands::Land().Map()->IsHighFogUnlocked(3));
         second.PlayTheBookUntil([&] { return claimed("c2-snowshed"); }, "the snowshed open", 240);
+        // Out of the fog, the depot answers a tap only with what bars the way to it while the den stands.
+        hands.CloseSheet();
+        QuestHands eyes(*_driver, hands);
+        adventure::IEntity& depot = *Required(QuestHands::Land().MapEntitiesTags())
+                                         .Get<adventure::IEntity>(adventure::TagSelector({"TAG_c2_depot"}))
+                                         .front();
+        ASSERT_TRUE(eyes.Bring(depot));
+        hands.TapAt(QuestHands::Topmost(QuestHands::NameOf(depot)).value());
+        _driver->WaitUntil(
+            [&] { return _driver->Dump().find("The husks' den bars the way to the depot.") != std::string::npos; },
+            "the depot's answer");
+        Shoot("depot");
     } catch (const std::exception& failure) {
         FAIL() << failure.what() << " on this screen:\n" << (_driver->IsRunning() ? _driver->Dump() : "");
     }

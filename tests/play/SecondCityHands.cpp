@@ -21,6 +21,8 @@
 #include "cutscenes/CutsceneManager.h"
 #include "dialogues/DialogueUI.h"
 #include "drive/ScreenQuery.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Text.h"
 #include "quests/QuestBoardConfig.h"
@@ -61,6 +63,12 @@ bool InCity() {
 }
 
 // The dialogue on the screen, once its line is written out whole and a tap goes on to the next one.
+// What is drawn of the canvas over the land round the city: its markers, tooltips and notes.
+size_t LandPiecesDrawn() {
+    return std::ranges::count_if(Canvases().Items(),
+                                 [](const CanvasItem& item) { return item.root->Owner().Name() == "WorldCanvas"; });
+}
+
 Handle<dialogues::DialogueUI> DialogueReadyToGoOn() {
     for (const Handle<dialogues::DialogueUI>& dialogue : Scenes().FindComponents<dialogues::DialogueUI>()) {
         if (!dialogue->IsActiveAndEnabled() || dialogue->Text().empty() || !QuestHands::IsShown("DialogueUI/Next"))
@@ -159,6 +167,8 @@ void SecondCityHands::WatchUntil(const std::function<bool()>& isDone, std::strin
         _driver.WaitUntil([&] { return isDone() || DialogueReadyToGoOn(); }, what, 120);
         if (const Handle<dialogues::DialogueUI> dialogue = DialogueReadyToGoOn(); dialogue && !isDone()) {
             const int index = dialogue->Index();
+            // A cutscene over the city hides the city's interface, and with it all that stands over the land.
+            EXPECT_EQ(LandPiecesDrawn(), 0u) << "the land's markers show during " << dialogue->Key();
             _heard.push_back(dialogue->Key());
             _quests.Shoot(fmt::format("{}-{}", dialogue->Key(), index));
             _driver.Tap("DialogueUI/Next");

@@ -78,7 +78,7 @@ std::optional<Land> LandOf(const city::CityConfig& city, const QuestBoardConfig&
         if (placement.LiftsHighFog)
             liftedHighFog.insert(*placement.LiftsHighFog);
         std::set<const adventure::EntityConfig*> seen;
-        for (const adventure::EntityConfig* config = &Assets().Load<adventure::EntityConfig>(placement.Template);
+        for (const adventure::EntityConfig* config = &grid->PlacedConfig(placement);
              config && seen.insert(config).second;) {
             std::vector<std::string> tags = config->Tags();
             tags.insert(tags.end(), placement.Tags.begin(), placement.Tags.end());

@@ -33,8 +33,10 @@ void ConnectDesktop(const Window& window) {
 }
 
 // Under the loading screen (a cover) nothing is seen but the screen itself, so the loaders step as often as they can,
-// each step a wait of theirs polled, and the screen is drawn at the frame rate.
+// each step a wait of theirs polled, and the screen is drawn at no more than 30 frames a second: on software GL the
+// main thread waits at each buffer swap for the drawing threads, which the loaders would rather have.
 constexpr double CoveredStepSeconds = 0.002;
+constexpr int CoveredFrameRate = 30;
 
 // With `untilPlayableFrom`, the game quits after the first picture that the loading screen no longer hides, and prints
 // the seconds to it from that reading of the clock: how long a player waits for a playable city.
@@ -59,7 +61,8 @@ void RunFrames(Engine& engine, Window& window, std::optional<double> untilPlayab
         if (drawn) {
             window.Present();
             const double end = clock.ElapsedSeconds();
-            pictureDue = end + limiter.SleepTime(end, GetPlatform().TargetFrameRate());
+            const int rate = GetPlatform().TargetFrameRate();
+            pictureDue = end + limiter.SleepTime(end, covered ? std::min(rate, CoveredFrameRate) : rate);
             if (untilPlayableFrom && std::exchange(wasCovered, covered) && !covered) {
                 fmt::print("playable {:.3f}\n", end - *untilPlayableFrom);
                 std::fflush(stdout);

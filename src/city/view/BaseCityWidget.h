@@ -24,6 +24,10 @@ public:
     // Without a pivot it stays where it is.
     void UpdatePosition(RectTransform& parent, const Camera& gameplayCamera);
     Vec2 CachedPosition() const { return _cachedPosition; }
+    // Where it is pinned over the city; nothing while that point is not known.
+    std::optional<Vec3> PinnedAt() const;
+    // How far what it shows rises above that point, in the units of the screen's canvases; 0 while it is hidden.
+    virtual float ShownHeight() const;
 
 protected:
     virtual Handle<SceneObject> WidgetPivot() const = 0;

@@ -16,6 +16,7 @@ class BuildingConfig;
 class BuildingLayout;
 class BuildingLevelView;
 class BuildingStructureBase;
+class BaseCityWidget;
 class BuildingViewModel;
 class CityResourceConfig;
 class InteractableObjectId;
@@ -74,6 +75,9 @@ public:
 
     // Empty while no look is on show.
     Handle<SceneObject> BuildingWidgetLocator() const;
+    // The widgets that float over it: its own, and the stock of each resource it keeps.
+    const std::vector<Handle<BaseCityWidget>>& Widgets() const { return _widgets; }
+    void AddWidget(Handle<BaseCityWidget> widget) { _widgets.push_back(std::move(widget)); }
     std::vector<ResourceWidgetInfo> GetResourceWidgets() const;
     bool ShowReadyToBuildTooltip() const { return _showReadyToBuildTooltip; }
 
@@ -118,6 +122,7 @@ private:
     std::vector<AssetKey> _levelViewAssetRefs;
     std::vector<const InteractableObjectId*> _interactableObjectsWithoutView;
     std::vector<ResourceWidgetInfo> _resourceWidgets;
+    std::vector<Handle<BaseCityWidget>> _widgets;
     std::optional<CameraFocusConfig> _notBuiltCameraConfig;
     std::optional<CameraFocusConfig> _constructionCameraConfig;
     CameraFocusConfig _builtCameraConfig;

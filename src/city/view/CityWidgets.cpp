@@ -20,12 +20,13 @@
 namespace ember::city {
 
 template <class Widget, class... Arguments>
-void CityWidgets::Add(const Template* source, std::string name, Arguments&&... arguments) {
+Handle<Widget> CityWidgets::Add(const Template* source, std::string name, Arguments&&... arguments) {
     const Handle<Widget> widget = Required(source).Instantiate<Widget>(&Owner());
     widget->Owner().SetName(name + "Widget");
     widget->Initialize(std::forward<Arguments>(arguments)...);
     widget->InitializeVisibility(_cameraController->IsNearZoom());
     _widgets.push_back(widget);
+    return widget;
 }
 
 void CityWidgets::Initialize(Handle<CityViewController> viewController, Handle<CameraController> cameraController) {
@@ -84,7 +85,7 @@ void CityWidgets::OnBuildingLevelUp(const std::shared_ptr<BuildingViewModel>& bu
 }
 
 void CityWidgets::AddBuildingWidgets(BuildingView& building) {
-    Add<BuildingWidget>(_buildingWidgetTemplate, building.Owner().Name(), building);
+    building.AddWidget(Add<BuildingWidget>(_buildingWidgetTemplate, building.Owner().Name(), building));
     for (const Handle<InteractableObjectView>& object : building.InteractableObjectViews())
         if (object && object->ViewModel() && object->WidgetConfig().ShowWidget())
             Add<InteractableObjectWidget>(_interactableObjectWidgetTemplate, object->Owner().Name(), *object);
@@ -92,9 +93,10 @@ void CityWidgets::AddBuildingWidgets(BuildingView& building) {
         AddResourceWidgets(building);
 }
 
-void CityWidgets::AddResourceWidgets(const BuildingView& building) {
+void CityWidgets::AddResourceWidgets(BuildingView& building) {
     for (const auto& [resource, pivot] : building.GetResourceWidgets())
-        Add<ResourceWidget>(_resourceWidgetTemplate, resource->Name(), resource, pivot, building.ViewModel());
+        building.AddWidget(
+            Add<ResourceWidget>(_resourceWidgetTemplate, resource->Name(), resource, pivot, building.ViewModel()));
 }
 
 } // namespace ember::city

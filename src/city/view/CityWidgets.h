@@ -30,9 +30,9 @@ private:
     void OnCitizenRemoved(CitizenView& citizen);
     void OnBuildingLevelUp(const std::shared_ptr<BuildingViewModel>& building, int level);
     void AddBuildingWidgets(BuildingView& building);
-    void AddResourceWidgets(const BuildingView& building);
+    void AddResourceWidgets(BuildingView& building);
     template <class Widget, class... Arguments>
-    void Add(const Template* source, std::string name, Arguments&&... arguments);
+    Handle<Widget> Add(const Template* source, std::string name, Arguments&&... arguments);
 
     const Template* _citizenWidgetTemplate = nullptr;
     const Template* _resourceWidgetTemplate = nullptr;

@@ -1,7 +1,9 @@
 #include "advisor/AdvisorActions.h"
 
 #include "adventure/AdventureManager.h"
+#include "adventure/AdventureUtils.h"
 #include "adventure/SearchResourceEvent.h"
+#include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/markers/MarkerModels.h"
@@ -184,6 +186,22 @@ Task<bool> AdvisorFocusAdventureLowFogId::Execute(CancellationToken token) {
     co_return true;
 }
 
+namespace {
+
+bool IsOpen(const adventure::IEntity* entity) {
+    return !entity->InFog() && entity->IsReachable();
+}
+
+// What the heroes can work in the open nearest a thing in the fog: its clearing lifts the fog on the way there.
+adventure::IEntity* WayTo(const adventure::IAdventureContext& context, const adventure::IEntity& target) {
+    return adventure::AdventureUtils::FindNearestEntity(
+        context, target.AxialPosition(), [](const adventure::IEntity& entity) {
+            return IsOpen(&entity) && entity.HasComponent<adventure::HeroesRequirement>();
+        });
+}
+
+} // namespace
+
 Task<bool> AdvisorFocusAdventureTag::Execute(CancellationToken token) {
     if (_tagSelectors.empty() || !FindCity(_cityId))
         co_return false;
@@ -196,9 +214,10 @@ Task<bool> AdvisorFocusAdventureTag::Execute(CancellationToken token) {
         if (found.empty())
             continue;
         // One in the open that a hero can reach, where there is one: the first of a tag may stand deep in the fog.
-        const auto open = std::ranges::find_if(
-            found, [](const adventure::IEntity* entity) { return !entity->InFog() && entity->IsReachable(); });
-        adventure::IEntity& entity = open != found.end() ? **open : *found.front();
+        // With none in the open, the work in the open nearest the first, which opens the way to it.
+        const auto open = std::ranges::find_if(found, IsOpen);
+        adventure::IEntity* way = open != found.end() ? *open : WayTo(adventure->Context(), *found.front());
+        adventure::IEntity& entity = way ? *way : *found.front();
         if (_zoom > std::numeric_limits<float>::min()) {
             adventure->FocusOnEntity(entity, _zoom, _duration, _ease);
         } else {

@@ -146,8 +146,11 @@ std::optional<Pointer> GuidedPlay::WhatIsPointedAt() {
             adventure::IEntity* entity = QuestHands::Land().Map()->GetEntity(*entityId);
             if (entity && !QuestHands::IsShown("BlockerUI/Buttons"))
                 return Pointer{what, [this, entityId = *entityId] {
-                                   if (adventure::IEntity* still = QuestHands::Land().Map()->GetEntity(entityId))
-                                       Quests().WorkOn(*still);
+                                   adventure::IEntity* still = QuestHands::Land().Map()->GetEntity(entityId);
+                                   if (still && !Quests().WorkOn(*still))
+                                       fmt::print("  {} answers no tap: {}in the fog, {}in reach\n",
+                                                  QuestHands::NameOf(*still), still->InFog() ? "" : "not ",
+                                                  still->IsReachable() ? "" : "not ");
                                }};
             continue;
         }
@@ -243,11 +246,16 @@ bool GuidedPlay::FollowTheBook() {
         return false;
     _driver->Await("QuestBookUI/Close");
     if (const std::optional<Vec2> claim = QuestHands::Topmost("QuestBookUI/Claim")) {
+        std::string row;
+        for (const Handle<SceneObject>& control : drive::FindActive("QuestBookUI/Claim"))
+            if (drive::TapPoint(*control) == claim && control->Parent())
+                row = control->Parent()->Name();
         const int finished = QuestHands::Book().FinishedQuestCount();
         Hands().TapAt(*claim);
         _driver->WaitUntil([&] { return QuestHands::Book().FinishedQuestCount() > finished; }, "the claimed quest");
         _lastClaim = QuestHands::GameMinutes();
-        fmt::print("{} quests claimed at {:.0f} minutes\n", QuestHands::Book().FinishedQuestCount(), _lastClaim);
+        fmt::print("{} quests claimed at {:.0f} minutes: {}\n", QuestHands::Book().FinishedQuestCount(), _lastClaim,
+                   row);
         std::fflush(stdout);
         _driver->Wait(2);
         Quests().CloseBook();
@@ -316,10 +324,10 @@ void GuidedPlay::PassTime() {
 void GuidedPlay::NoteDeaths() {
     const int64_t deaths = PointerHands::Core().GetCity().DeathCount();
     for (; _deathsSeen < deaths; ++_deathsSeen) {
-        // The warnings of the last game day.
+        // The warnings of the last two days of the city.
         std::string warned;
         for (const Warning& warning : _warnings)
-            if (QuestHands::GameMinutes() - warning.minute < 12)
+            if (QuestHands::GameMinutes() - warning.minute < 24)
                 warned += fmt::format("{}{} at {:.0f} min, which pointed at {}", warned.empty() ? "" : "; ",
                                       warning.kind, warning.minute, warning.led.empty() ? "nothing" : warning.led);
         if (warned.empty())

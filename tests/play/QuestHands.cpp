@@ -132,11 +132,6 @@ void QuestHands::WorkOnTheLand(std::string_view quest) {
 
 bool QuestHands::WorkOn(adventure::IEntity& entity) {
     const int id = entity.InstanceId();
-    // Something of the interface, or another entity, may stand in front of it.
-    const std::optional<Vec2> point = Bring(entity) ? Topmost(NameOf(entity)) : std::nullopt;
-    if (!point)
-        return false;
-    _hands.TapAt(*point);
     static constexpr std::string_view Offers[] = {"WorldCanvas/ResourceTooltip",
                                                   "WorldCanvas/FreeTooltip",
                                                   "WorldCanvas/GeneratorTooltip",
@@ -150,6 +145,15 @@ bool QuestHands::WorkOn(adventure::IEntity& entity) {
                 return offer;
         return {};
     };
+    // Something of the interface, or another entity, may stand in front of it: its own tooltip, which stands over it,
+    // is pressed then.
+    const bool inView = Bring(entity);
+    if (const std::optional<Vec2> point = inView ? Topmost(NameOf(entity)) : std::nullopt)
+        _hands.TapAt(*point);
+    else if (const std::optional<Vec2> tooltip = inView ? TooltipOver(entity) : std::nullopt)
+        _hands.TapAt(*tooltip);
+    else
+        return false;
     for (int frame = 0; frame < 30 && offered().empty(); ++frame)
         _driver.Wait(0.1);
     const std::string_view offer = offered();
@@ -235,6 +239,18 @@ void QuestHands::Fight() {
         ++_tally.fightsWon;
     }
     _driver.Await("CityMainUI/Heroes");
+}
+
+std::optional<Vec2> QuestHands::TooltipOver(const adventure::IEntity& entity) {
+    const Vec2 at = OnScreen(entity.WorldPosition());
+    const float near = GetScreen().Size().y * 0.2f;
+    std::optional<Vec2> nearest;
+    for (const Handle<SceneObject>& tooltip : drive::FindActive("WorldCanvas/BlockerTooltip"))
+        if (const std::optional<Vec2> point = drive::TapPoint(*tooltip);
+            point && glm::distance(*point, at) < near &&
+            (!nearest || glm::distance(*point, at) < glm::distance(*nearest, at)))
+            nearest = point;
+    return nearest;
 }
 
 bool QuestHands::Bring(const adventure::IEntity& entity) {

@@ -55,6 +55,8 @@ public:
     // Drags the land until the entity stands near the middle of the screen, as a player looks for it. Says whether
     // it got there: the land's edge may hold it off.
     bool Bring(const adventure::IEntity& entity);
+    // The press point of the obstacle's tooltip that stands over the entity and hides it, if any.
+    static std::optional<Vec2> TooltipOver(const adventure::IEntity& entity);
     // The main screen's expedition button takes the camera back to the city from the land.
     void BackToTown();
 

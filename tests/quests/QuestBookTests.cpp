@@ -195,8 +195,8 @@ TEST_F(QuestBookTest, EachKindShowsItsOwnValueGoalAndNameAndHintsAtItsOwnBuildin
         const char* shown;
     } kinds[] = {
         {R"({"$type": "QuestTaskAssignWorker", "id": "Fixture/Kitchen", "count": 4})",
-         "0/4 Id=fixture.kitchen Count=4 hints 1"},
-        {R"({"$type": "QuestTaskCitizensCap", "count": 9})", "4/9 Count=9 hints 0"},
+         "0/4 Id=fixture.kitchen Count=4 hints 2"},
+        {R"({"$type": "QuestTaskCitizensCap", "count": 9})", "4/9 Count=9 hints 1"},
         {R"({"$type": "QuestTaskCitizenEat", "count": 7})", "0/7 Count=7 hints 1"},
         {R"({"$type": "QuestTaskSunrise", "count": 30})", "0/30 Count=30 hints 1"},
         {R"({"$type": "QuestTaskCollectResource", "id": "Fixture/Resources#Wood", "count": 500})",
@@ -210,12 +210,12 @@ TEST_F(QuestBookTest, EachKindShowsItsOwnValueGoalAndNameAndHintsAtItsOwnBuildin
         {R"({"$type": "QuestTaskBuildingConstruct", "id": "Fixture/Dwelling"})",
          "Id=fixture.dwelling hints 2 QuestConstruct"},
         {R"({"$type": "QuestTaskBuildingLevelUp", "id": "Fixture/Kitchen", "level": 3})",
-         "1/3 Id=fixture.kitchen Level=3 hints 1"},
+         "1/3 Id=fixture.kitchen Level=3 hints 2"},
         {R"({"$type": "QuestTaskBuildingUpgrade", "id": "Fixture/Dwelling", "upgradeId": "Fixture/Dwelling#Bunks", "level": 2})",
-         "1/2 Id=fixture.dwelling UpgradeId= Level=2 hints 1"},
-        {R"({"$type": "QuestTaskHeroAnyLevelUp", "level": 5})", "1/5 Level=5 hints 0"},
+         "1/2 Id=fixture.dwelling UpgradeId= Level=2 hints 2"},
+        {R"({"$type": "QuestTaskHeroAnyLevelUp", "level": 5})", "1/5 Level=5 hints 1"},
         {R"({"$type": "QuestTaskHeroIdLevelUp", "id": "Fixture/Heroes#Logger", "level": 6})",
-         "1/6 Id=fixture.logger Level=6 hints 0"},
+         "1/6 Id=fixture.logger Level=6 hints 1"},
         {R"({"$type": "QuestTaskCompleteTutorial", "id": "first-steps"})", "Id= hints 2 QuestTutorial"},
         {R"({"$type": "QuestTaskOpenChestCount", "count": 2})",
          "Debug=[Fake] QuestTaskOpenChestCount - 2 times hints 1"},
@@ -248,7 +248,7 @@ TEST_F(QuestBookTest, EachKindShowsItsOwnValueGoalAndNameAndHintsAtItsOwnBuildin
         shown += fmt::format("hints {}", hints.size());
         // The labels that the advisor's log gives the steps.
         for (const auto& hint : hints)
-            if (const std::shared_ptr<advisor::AdvisorActionBase> step = hint(); !step->Tag.empty())
+            if (const std::shared_ptr<advisor::AdvisorActionBase> step = hint(); step && !step->Tag.empty())
                 shown += " " + step->Tag;
         EXPECT_EQ(shown, kind.shown) << kind.task;
     }

@@ -1,6 +1,8 @@
 #include "city/screens/notifications/CityNotifications.h"
 
 #include "adventure/AdventureManager.h"
+#include "advisor/AdvisorActions.h"
+#include "advisor/AdvisorManager.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityUtils.h"
 #include "city/simulation/WeatherDisasters.h"
@@ -62,11 +64,20 @@ bool LacksFuel(const CityViewModel& city, BigDouble cycles) {
     });
 }
 
-// These three tell whether there was something to look at.
+// These three tell whether there was something to look at. A building is pointed at by an arrow, which a tap on it
+// follows to its window.
 bool FocusBuilding(CityCore& core, const BuildingPtr& building) {
     if (building)
-        core.OnBuildingFocus(building->Id(), false, 0, FocusSeconds);
+        SafeForget(session::GameSession::GetManager<advisor::AdvisorManager>().Execute(
+            std::make_shared<advisor::AdvisorFocusBuilding>(core.CityId(), building->Id(), false, 0, FocusSeconds,
+                                                            Ease::Unset, true)));
     return building != nullptr;
+}
+
+// A building of the type that has a place for a worker still empty, or that is still to be built.
+BuildingPtr Wanting(const CityViewModel& city, BuildingType type) {
+    const BuildingPtr building = city.GetBuilding(type);
+    return building && (!building->Has(BuildingState::Built) || building->HasVacantWorkplace()) ? building : nullptr;
 }
 
 bool FocusCitizen(CityCore& core, const CitizenPtr& citizen) {
@@ -103,7 +114,10 @@ std::string CitizenDiseaseNotification::GetValue() const {
     return CountCitizens(GetCity(), IsIll);
 }
 
+// The ill are cared for in the infirmary, once there is one to be built.
 bool CitizenDiseaseNotification::Click() {
+    if (const BuildingPtr infirmary = GetCity().GetBuilding(BuildingType::Hospital))
+        return FocusBuilding(Core(), infirmary);
     return FocusCitizen(Core(), FirstOf(GetCity().Citizens(), IsIll));
 }
 
@@ -117,8 +131,15 @@ std::string HungerNotification::GetValue() const {
     return CountCitizens(GetCity(), IsHungry);
 }
 
+// Meals want a cook, and a cook wants the hunters' catch.
 bool HungerNotification::Click() {
-    return FocusBuilding(Core(), GetCity().GetBuilding(BuildingType::Kitchen));
+    const CityViewModel& city = GetCity();
+    const BuildingPtr kitchen = city.GetBuilding(BuildingType::Kitchen);
+    const bool cooks =
+        kitchen && kitchen->Has(BuildingState::Built) &&
+        std::ranges::any_of(kitchen->AssignedWorkers(), [](const auto& cook) { return cook != nullptr; });
+    const BuildingPtr hunters = cooks ? Wanting(city, BuildingType::HuntingLodge) : nullptr;
+    return FocusBuilding(Core(), hunters ? hunters : kitchen);
 }
 
 bool FreeWorkplaceNotification::PrepareToShow() {

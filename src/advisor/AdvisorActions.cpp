@@ -63,17 +63,21 @@ const city::BuildingConfig* Factory(const city::CityConfig& city, const city::Ci
     return nullptr;
 }
 
-// Over the building's top where it stands now, keyed by its id, for the markers' usual time. A building with no view
-// gets none.
+// Over the building's top where it stands now, keyed by its id, for the markers' usual time; over a site, which has
+// no roof yet, on its ground, rather than on the snow where the roof will be. A building with no view gets none.
 void ShowArrow(const city::CityCore& core, const std::string& buildingId) {
     adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
     adventure::MarkersController* markers = adventure ? adventure->Context().MarkersController() : nullptr;
-    if (!markers || !core.GetBuildingView(buildingId))
+    const Handle<city::BuildingView> view = core.GetBuildingView(buildingId);
+    if (!markers || !view)
         return;
-    markers->ShowOverCity(std::make_shared<adventure::WorldArrowModel>(
-        adventure->Context(), buildingId,
-        std::make_shared<city::FallbackPivot>(city::CityUtils::GetConstPivot(core, buildingId, city::PivotType::Top)),
-        0.f, false, adventure::MarkerType::Arrow));
+    const auto building = core.ViewModel().GetBuilding(buildingId);
+    const city::FallbackPivot pivot = building && !building->Has(city::BuildingState::Built)
+                                          ? city::FallbackPivot{city::PivotType::Top, view->WorldPosition()}
+                                          : city::CityUtils::GetConstPivot(core, buildingId, city::PivotType::Top);
+    markers->ShowOverCity(std::make_shared<adventure::WorldArrowModel>(adventure->Context(), buildingId,
+                                                                       std::make_shared<city::FallbackPivot>(pivot),
+                                                                       0.f, false, adventure::MarkerType::Arrow));
 }
 
 // Whole milliseconds, truncated, as every focus waits.

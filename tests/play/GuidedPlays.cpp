@@ -7,7 +7,9 @@
 #include "city/root/Pivots.h"
 #include "city/simulation/City.h"
 #include "city/viewmodels/BuildingViewModel.h"
+#include "city/viewmodels/CitizenViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
+#include "city/viewmodels/ResourceViewModel.h"
 #include "drive/ScreenQuery.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneManager.h"
@@ -100,11 +102,30 @@ std::string KeyName(const adventure::MarkerKey& key) {
     return std::holds_alternative<int>(key) ? fmt::format("entity {}", std::get<int>(key)) : std::get<std::string>(key);
 }
 
+// The first control within a panel that a press reaches, by name, and where.
+std::optional<std::pair<std::string, Vec2>> ControlWithin(const SceneObject& panel) {
+    for (const std::shared_ptr<SceneObject>& child : panel.Children()) {
+        if (drive::IsControl(*child))
+            if (const std::optional<Vec2> point = drive::TapPoint(*child))
+                return std::pair{child->Name(), *point};
+        if (auto inner = ControlWithin(*child))
+            return inner;
+    }
+    return std::nullopt;
+}
+
 std::optional<Pointer> GuidedPlay::WhatIsPointedAt() {
-    // A tutorial's lit hole, once its veil has closed in, and the words that ask for a tap to go on.
+    // An obstacle's popup, which what was pointed at opened: its slots are paid and it is cleared, as its lit buttons
+    // ask. A tutorial's veil may lie over it, with only the buttons to press lit.
+    if (_driver->IsVisible("BlockerUI/Buttons"))
+        return Pointer{"the obstacle's popup", [this] { Quests().ClearObstacle(); }};
+    // A tutorial's words that ask for a tap to go on, and its lit hole, once its veil has closed in.
     for (const Handle<tutorial::TutorUIBase>& window : Scenes().FindComponents<tutorial::TutorUIBase>()) {
         if (!window->IsActiveAndEnabled())
             continue;
+        const std::string name = window->Owner().Name();
+        if (const std::optional<Vec2> words = QuestHands::Topmost(name + "/Tap"))
+            return Pointer{fmt::format("the words of {}", name), [this, at = *words] { Hands().TapAt(at); }};
         for (const Handle<tutorial::StepBase>& step : window->Steps()) {
             const auto* masked = dynamic_cast<const tutorial::TutorStepMaskedBase*>(step.Get());
             if (!masked || !masked->IsActiveAndEnabled())
@@ -116,9 +137,6 @@ std::optional<Pointer> GuidedPlay::WhatIsPointedAt() {
             return Pointer{fmt::format("the lit hole of {} at {:.0f},{:.0f}", step->Owner().Path(), hole.x, hole.y),
                            [this, hole] { Hands().TapAt(hole); }};
         }
-        const std::string name = window->Owner().Name();
-        if (const std::optional<Vec2> words = QuestHands::Topmost(name + "/Tap"))
-            return Pointer{fmt::format("the words of {}", name), [this, at = *words] { Hands().TapAt(at); }};
     }
     // A frame over a control.
     for (const Handle<ui::HighlightFrameView>& frame : Scenes().FindComponents<ui::HighlightFrameView>()) {
@@ -131,6 +149,15 @@ std::optional<Pointer> GuidedPlay::WhatIsPointedAt() {
                 return Pointer{fmt::format("the frame over {}", control->Path()),
                                [this, at = *point] { Hands().TapAt(at); }};
             break;
+        }
+        // A frame over a panel: what can be pressed in it, such as a lacking resource's search, is pressed; else it
+        // only shows the panel.
+        if (const Handle<SceneObject> panel = frame->Owner().Parent();
+            panel && !drive::IsControl(*panel) && drive::VisibleRect(*panel)) {
+            if (const auto inner = ControlWithin(*panel))
+                return Pointer{fmt::format("the frame over the panel {}, at {}", panel->Path(), inner->first),
+                               [this, at = inner->second] { Hands().TapAt(at); }};
+            return Pointer{fmt::format("the frame over the panel {}", panel->Path()), [] {}};
         }
     }
     // An arrow or a finger over a building or a thing of the land.
@@ -192,7 +219,9 @@ std::string GuidedPlay::FollowPointers(double seconds) {
         const std::optional<Pointer> pointer = WhatIsPointedAt();
         if (!pointer) {
             _driver->Wait(0.5);
-            looked += 0.5;
+            // A scene that plays is watched to its end.
+            if (!_driver->IsVisible("CutsceneUI"))
+                looked += 0.5;
             continue;
         }
         auto& [when, times] = _followed[pointer->what];
@@ -312,7 +341,9 @@ bool GuidedPlay::FollowWarnings() {
 void GuidedPlay::PassTime() {
     Hands().CloseSheet();
     if (++_idle % 6 != 0) {
-        _driver->Wait(10);
+        // Ten seconds with an eye on the warnings as they come.
+        for (int glance = 0; glance < 5 && !FollowWarnings(); ++glance)
+            _driver->Wait(2);
         return;
     }
     // As a player who puts the game down and comes back a quarter of an hour later.
@@ -355,10 +386,24 @@ void GuidedPlay::Stuck(std::string_view why) {
     std::string pointed;
     for (const std::string& what : _lastPointed)
         pointed += what + "; ";
+    // What the player sees of the city: its people, its buildings' workers and levels, its stores.
+    const city::CityViewModel& town = PointerHands::Town();
+    std::string city = fmt::format(
+        "{} people, {} at work;", town.Citizens().size(),
+        std::ranges::count_if(town.Citizens(), [](const auto& citizen) { return citizen->Work().Value() != nullptr; }));
+    for (const auto& building : town.Buildings()) {
+        const auto& places = building->AssignedWorkers();
+        city += fmt::format(" {} {} {}/{}", building->Name(), building->Level().Value(),
+                            std::ranges::count_if(places, [](const auto& worker) { return worker != nullptr; }),
+                            places.Count());
+    }
+    city += ";";
+    for (const auto& resource : town.Resources())
+        city += fmt::format(" {} {}", resource->Config()->Guid(), resource->Count().Value().ToString());
     throw drive::DriveError(
         "stuck: {} at {:.0f} minutes with {} quests claimed; the book holds {}; the screen shows {}; "
-        "last pointed at: {}",
-        why, QuestHands::GameMinutes(), QuestHands::Book().FinishedQuestCount(), quests, Screen(), pointed);
+        "last pointed at: {}; the city: {}",
+        why, QuestHands::GameMinutes(), QuestHands::Book().FinishedQuestCount(), quests, Screen(), pointed, city);
 }
 
 void GuidedPlay::PlayTheFirstCity() {
@@ -397,8 +442,11 @@ TEST_P(GuidedPlay, ANewPlayerWhoTapsOnlyWhatTheGamePointsAtFinishesTheFirstCity)
     } catch (const std::exception& failure) {
         FAIL() << failure.what();
     }
-    for (const std::string& death : _deaths)
+    // Each death was warned of, and the warning pointed at a way to prevent it.
+    for (const std::string& death : _deaths) {
         EXPECT_EQ(death.find("no warning"), std::string::npos) << death;
+        EXPECT_NE(death.find(", which pointed at the"), std::string::npos) << death;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, GuidedPlay, TwoLooks(), LookName);

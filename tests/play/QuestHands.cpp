@@ -195,7 +195,11 @@ bool QuestHands::WorkOn(adventure::IEntity& entity) {
 
 bool QuestHands::ClearObstacle() {
     _driver.Wait(1);
-    while (const std::optional<Vec2> fill = Topmost("BlockerUI/Fill")) {
+    // A slot whose price is out of reach keeps its button: it is not pressed for ever.
+    for (int fills = 0; fills < 8; ++fills) {
+        const std::optional<Vec2> fill = Topmost("BlockerUI/Fill");
+        if (!fill)
+            break;
         _hands.TapAt(*fill);
         _driver.Wait(1);
         // The energy that a slot asks for is short: the shop offers more, which a player who pays nothing closes.
@@ -206,6 +210,9 @@ bool QuestHands::ClearObstacle() {
             break;
         }
     }
+    // A tutorial lights the complete button only once the last slot is paid.
+    for (int frame = 0; frame < 30 && !IsShown("BlockerUI/Complete") && !Topmost("BlockerUI/Fill"); ++frame)
+        _driver.Wait(0.1);
     const bool cleared = IsShown("BlockerUI/Complete");
     if (cleared)
         _driver.Tap("BlockerUI/Complete");

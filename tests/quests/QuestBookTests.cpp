@@ -1,6 +1,7 @@
 #include "quests/QuestBookTest.h"
 
 #include "adventure/systems/generators/ResourceGeneratorComponents.h"
+#include "advisor/AdvisorHighlights.h"
 #include "advisor/AdvisorManager.h"
 #include "city/economy/CityResourceRewards.h"
 #include "city/economy/ResourceContexts.h"
@@ -252,6 +253,29 @@ TEST_F(QuestBookTest, EachKindShowsItsOwnValueGoalAndNameAndHintsAtItsOwnBuildin
                 shown += " " + step->Tag;
         EXPECT_EQ(shown, kind.shown) << kind.task;
     }
+}
+
+// What a Go frames is chosen as it is followed: a worker's place in a building that stands, its Build on a site; and
+// the window of the hero nearest the level asked for, or none once every hero has it.
+TEST_F(QuestBookTest, AGoChoosesWhatToFrameAsTheCityIsWhenItIsFollowed) {
+    UseBoard(fmt::format(
+        R"("main": [], "side": [{}, {}, {}, {}])",
+        Quest("cook", "Side", R"({"$type": "QuestTaskAssignWorker", "id": "Fixture/Kitchen", "count": 4})"),
+        Quest("healer", "Side", R"({"$type": "QuestTaskAssignWorker", "id": "Fixture/Infirmary", "count": 1})"),
+        Quest("trained", "Side", R"({"$type": "QuestTaskHeroAnyLevelUp", "level": 2})"),
+        Quest("master", "Side", R"({"$type": "QuestTaskHeroAnyLevelUp", "level": 1})")));
+    EnterCity();
+    // The step that a hint makes last, once the ones before it have been made.
+    const auto last = [](std::string_view id) {
+        std::shared_ptr<advisor::AdvisorActionBase> made;
+        for (const auto& hint : Required(Book().FindModel(std::string(id))).GetAdvisorActions())
+            made = hint();
+        return made;
+    };
+    EXPECT_TRUE(std::dynamic_pointer_cast<advisor::AdvisorHighlightCitizenAssign>(last("cook")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<advisor::AdvisorHighlightBuildingBuild>(last("healer")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<advisor::AdvisorOpenHeroUI>(last("trained")));
+    EXPECT_FALSE(last("master")) << "every hero is at that level already";
 }
 
 // A cache on the land never leaves it, but each time it is emptied it pays the city what a collection counts.

@@ -3,8 +3,12 @@
 #include "adventure/AdventureManager.h"
 #include "advisor/AdvisorActions.h"
 #include "advisor/AdvisorManager.h"
+#include "city/config/BuildingConfig.h"
+#include "city/config/BuildingProcessConfig.h"
+#include "city/config/BuildingRuntimeConfig.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityUtils.h"
+#include "city/simulation/Building.h"
 #include "city/simulation/WeatherDisasters.h"
 #include "city/view/CameraController.h"
 #include "city/viewmodels/BuildingProductionInfoViewModel.h"
@@ -72,6 +76,31 @@ bool FocusBuilding(CityCore& core, const BuildingPtr& building) {
             std::make_shared<advisor::AdvisorFocusBuilding>(core.CityId(), building->Id(), false, 0, FocusSeconds,
                                                             Ease::Unset, true)));
     return building != nullptr;
+}
+
+// Whether the building's work makes the resource.
+bool Makes(const BuildingViewModel& building, const CityResourceConfig* resource) {
+    return std::ranges::any_of(building.Model().Config().Balance->Processes(), [&](const auto* process) {
+        return std::ranges::any_of(process->ResultResources(),
+                                   [&](const auto& result) { return result.Resource() == resource; });
+    });
+}
+
+// Where the train's missing fuel comes from: the first building that makes it and has a place for a worker still
+// empty; else the train itself.
+BuildingPtr FuelWay(const CityViewModel& city) {
+    const BuildingPtr& train = city.GetTrain();
+    if (!train)
+        return nullptr;
+    for (const auto& fuel : train->ProductionInfo().RequiredResources()) {
+        if (city.GetResourceCount(fuel.Value.Config) >= fuel.Value.Count)
+            continue;
+        for (const BuildingPtr& building : city.Buildings())
+            if (building->Has(BuildingState::Built) && building->HasVacantWorkplace() &&
+                Makes(*building, fuel.Value.Config))
+                return building;
+    }
+    return train;
 }
 
 // A building of the type that has a place for a worker still empty, or that is still to be built.
@@ -224,7 +253,7 @@ std::string LowFuelNotification::GetValue() const {
 }
 
 bool LowFuelNotification::Click() {
-    return FocusBuilding(Core(), GetCity().GetTrain());
+    return FocusBuilding(Core(), FuelWay(GetCity()));
 }
 
 bool OutOfFuelNotification::PrepareToShow() {
@@ -232,7 +261,7 @@ bool OutOfFuelNotification::PrepareToShow() {
 }
 
 bool OutOfFuelNotification::Click() {
-    return FocusBuilding(Core(), GetCity().GetTrain());
+    return FocusBuilding(Core(), FuelWay(GetCity()));
 }
 
 bool QuestCompletedNotification::PrepareToShow() {

@@ -115,28 +115,13 @@ std::optional<std::pair<std::string, Vec2>> ControlWithin(const SceneObject& pan
 }
 
 std::optional<Pointer> GuidedPlay::WhatIsPointedAt() {
-    // An obstacle's popup, which what was pointed at opened: its slots are paid and it is cleared, as its lit buttons
-    // ask. A tutorial's veil may lie over it, with only the buttons to press lit.
-    if (_driver->IsVisible("BlockerUI/Buttons"))
-        return Pointer{"the obstacle's popup", [this] { Quests().ClearObstacle(); }};
-    // A tutorial's words that ask for a tap to go on, and its lit hole, once its veil has closed in.
+    // A tutorial's words that ask for a tap to go on.
     for (const Handle<tutorial::TutorUIBase>& window : Scenes().FindComponents<tutorial::TutorUIBase>()) {
         if (!window->IsActiveAndEnabled())
             continue;
         const std::string name = window->Owner().Name();
         if (const std::optional<Vec2> words = QuestHands::Topmost(name + "/Tap"))
             return Pointer{fmt::format("the words of {}", name), [this, at = *words] { Hands().TapAt(at); }};
-        for (const Handle<tutorial::StepBase>& step : window->Steps()) {
-            const auto* masked = dynamic_cast<const tutorial::TutorStepMaskedBase*>(step.Get());
-            if (!masked || !masked->IsActiveAndEnabled())
-                continue;
-            const Vec2 hole = masked->Center() * GetScreen().Size();
-            // A hole whose target has left the screen lights nothing.
-            if (!Rect::FromCorners(Vec2(0), GetScreen().Size()).Contains(hole))
-                continue;
-            return Pointer{fmt::format("the lit hole of {} at {:.0f},{:.0f}", step->Owner().Path(), hole.x, hole.y),
-                           [this, hole] { Hands().TapAt(hole); }};
-        }
     }
     // A frame over a control.
     for (const Handle<ui::HighlightFrameView>& frame : Scenes().FindComponents<ui::HighlightFrameView>()) {
@@ -158,6 +143,27 @@ std::optional<Pointer> GuidedPlay::WhatIsPointedAt() {
                 return Pointer{fmt::format("the frame over the panel {}, at {}", panel->Path(), inner->first),
                                [this, at = inner->second] { Hands().TapAt(at); }};
             return Pointer{fmt::format("the frame over the panel {}", panel->Path()), [] {}};
+        }
+    }
+    // An obstacle's popup, which what was pointed at opened: its slots are paid and it is cleared, as its lit buttons
+    // ask. A tutorial's veil may lie over it, with only the buttons to press lit.
+    if (QuestHands::IsShown("BlockerUI/Buttons") || QuestHands::IsShown("BlockerUI/Fill") ||
+        QuestHands::IsShown("BlockerUI/Complete"))
+        return Pointer{"the obstacle's popup", [this] { Quests().ClearObstacle(); }};
+    // A tutorial's lit hole, once its veil has closed in.
+    for (const Handle<tutorial::TutorUIBase>& window : Scenes().FindComponents<tutorial::TutorUIBase>()) {
+        if (!window->IsActiveAndEnabled())
+            continue;
+        for (const Handle<tutorial::StepBase>& step : window->Steps()) {
+            const auto* masked = dynamic_cast<const tutorial::TutorStepMaskedBase*>(step.Get());
+            if (!masked || !masked->IsActiveAndEnabled())
+                continue;
+            const Vec2 hole = masked->Center() * GetScreen().Size();
+            // A hole whose target has left the screen lights nothing.
+            if (!Rect::FromCorners(Vec2(0), GetScreen().Size()).Contains(hole))
+                continue;
+            return Pointer{fmt::format("the lit hole of {} at {:.0f},{:.0f}", step->Owner().Path(), hole.x, hole.y),
+                           [this, hole] { Hands().TapAt(hole); }};
         }
     }
     // An arrow or a finger over a building or a thing of the land.
@@ -245,8 +251,11 @@ std::string GuidedPlay::FollowPointers(double seconds) {
             fmt::print("  missed: {}\n", missed.what());
         }
         _driver->Wait(1);
+        Shoot("followed");
         looked = 0;
     }
+    if (!followed.empty())
+        fmt::print("  then nothing more is pointed at, on {}\n", Screen());
     return followed;
 }
 
@@ -274,6 +283,7 @@ bool GuidedPlay::FollowTheBook() {
     if (!_driver->IsVisible("QuestBookUI/Close"))
         return false;
     _driver->Await("QuestBookUI/Close");
+    Shoot(fmt::format("book-{}", QuestHands::Book().FinishedQuestCount()));
     if (const std::optional<Vec2> claim = QuestHands::Topmost("QuestBookUI/Claim")) {
         std::string row;
         for (const Handle<SceneObject>& control : drive::FindActive("QuestBookUI/Claim"))
@@ -311,7 +321,8 @@ bool GuidedPlay::FollowTheBook() {
     Remember("Go of " + row);
     Hands().TapAt(*go);
     _driver->AwaitGone("QuestBookUI/Window");
-    _driver->Wait(0.5);
+    _driver->Wait(1.5);
+    Shoot("go-" + row);
     if (FollowPointers().empty())
         fmt::print("  the Go of {} pointed at nothing, on {}\n", row, Screen());
     std::fflush(stdout);
@@ -329,7 +340,8 @@ bool GuidedPlay::FollowWarnings() {
         Warning& warning = _warnings.emplace_back(std::string(kind), QuestHands::GameMinutes(), "");
         fmt::print("  {:.0f} min: the warning {}\n", warning.minute, kind);
         Hands().TapAt(*panel);
-        _driver->Wait(0.5);
+        _driver->Wait(1);
+        Shoot(fmt::format("warning-{}", kind));
         warning.led = FollowPointers();
         if (warning.led.empty())
             fmt::print("  the warning {} pointed at nothing\n", kind);
@@ -380,6 +392,7 @@ std::string GuidedPlay::Screen() const {
 }
 
 void GuidedPlay::Stuck(std::string_view why) {
+    Shoot("stuck");
     std::string quests;
     for (const quests::IQuestModel* model : QuestHands::Book().SlotModels())
         quests += fmt::format("{} ({}) ", model->Id(), EnumName(model->Stage()));
@@ -449,7 +462,7 @@ TEST_P(GuidedPlay, ANewPlayerWhoTapsOnlyWhatTheGamePointsAtFinishesTheFirstCity)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, GuidedPlay, TwoLooks(), LookName);
+INSTANTIATE_TEST_SUITE_P(Looks, GuidedPlay, PictureLooks(), LookName);
 
 } // namespace
 } // namespace ember::test

@@ -198,7 +198,7 @@ TEST_F(QuestBookTest, EachKindShowsItsOwnValueGoalAndNameAndHintsAtItsOwnBuildin
         {R"({"$type": "QuestTaskAssignWorker", "id": "Fixture/Kitchen", "count": 4})",
          "0/4 Id=fixture.kitchen Count=4 hints 2"},
         {R"({"$type": "QuestTaskCitizensCap", "count": 9})", "4/9 Count=9 hints 1"},
-        {R"({"$type": "QuestTaskCitizenEat", "count": 7})", "0/7 Count=7 hints 1"},
+        {R"({"$type": "QuestTaskCitizenEat", "count": 7})", "0/7 Count=7 hints 2"},
         {R"({"$type": "QuestTaskSunrise", "count": 30})", "0/30 Count=30 hints 1"},
         {R"({"$type": "QuestTaskCollectResource", "id": "Fixture/Resources#Wood", "count": 500})",
          "0/500 Id=fixture.wood Count=500 hints 1"},

@@ -20,11 +20,13 @@
 #include "city/config/BuildingProcessConfig.h"
 #include "city/config/CityConfig.h"
 #include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
 #include "city/screens/building/BuildingScreenEvents.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/ResourceViewModel.h"
 #include "engine/Waits.h"
+#include "session/GameSession.h"
 #include "session/Price.h"
 
 namespace ember::adventure {
@@ -100,6 +102,15 @@ SearchManager::GetHighlightBuildingProductionAdvisors(const city::BuildingConfig
             },
             []() -> std::shared_ptr<advisor::AdvisorActionBase> {
                 return std::make_shared<advisor::AdvisorHighlightBuildingProduction>(0.f);
+            },
+            // A maker that lacks hands makes little: its free place is framed next.
+            [cityId, building]() -> std::shared_ptr<advisor::AdvisorActionBase> {
+                const Handle<city::CityCore> core =
+                    session::GameSession::GetManager<city::CityCoresManager>().TryGet(cityId);
+                const auto view = core && building ? core->ViewModel().GetBuilding(building->Guid()) : nullptr;
+                if (!view || !view->Has(city::BuildingState::Built) || !view->HasVacantWorkplace())
+                    return nullptr;
+                return std::make_shared<advisor::AdvisorHighlightCitizenAssign>(0.f);
             }};
 }
 

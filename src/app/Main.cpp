@@ -13,6 +13,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace ember::app {
@@ -27,10 +28,15 @@ void ConnectDesktop(const Window& window) {
     LetFramesOvertakeWorkers();
 }
 
+// Under the loading screen (a cover) nothing is seen but the screen itself, so the loaders step as often as they can,
+// each step a wait of theirs polled, and the screen is drawn at the frame rate.
+constexpr double CoveredStepSeconds = 0.002;
+
 void RunFrames(Engine& engine, Window& window) {
     const Clock& clock = engine.GetClock();
     FrameLimiter limiter;
     double lastFrame = clock.ElapsedSeconds();
+    double pictureDue = lastFrame;
     while (!window.CloseRequested() && !engine.IsQuitRequested()) {
         window.PollEvents(GetInput());
         engine.SetPaused(window.IsMinimized());
@@ -39,11 +45,18 @@ void RunFrames(Engine& engine, Window& window) {
 
         window.Measure(GetScreen());
         const double now = clock.ElapsedSeconds();
+        const bool covered = Rendering().IsCovered();
+        const bool drawn = !covered || now >= pictureDue;
+        Rendering().SetDrawing(drawn);
         engine.Step(static_cast<float>(now - std::exchange(lastFrame, now)));
-        window.Present();
+        if (drawn) {
+            window.Present();
+            const double end = clock.ElapsedSeconds();
+            pictureDue = end + limiter.SleepTime(end, GetPlatform().TargetFrameRate());
+        }
 
-        const double rest = limiter.SleepTime(clock.ElapsedSeconds(), GetPlatform().TargetFrameRate());
-        std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+        const double rest = pictureDue - clock.ElapsedSeconds();
+        std::this_thread::sleep_for(std::chrono::duration<double>(covered ? std::min(rest, CoveredStepSeconds) : rest));
     }
 }
 

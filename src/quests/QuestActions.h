@@ -61,6 +61,7 @@ private:
 class QuestActionStartDisaster final : public QuestActionBase {
 public:
     void Execute() const override;
+    int DisasterId() const { return _disasterId; }
 
 private:
     int _disasterId = 0;
@@ -70,6 +71,7 @@ private:
 class QuestActionStopDisaster final : public QuestActionBase {
 public:
     void Execute() const override;
+    int DisasterId() const { return _disasterId; }
 
 private:
     int _disasterId = 0;
@@ -90,6 +92,7 @@ public:
     };
 
     std::shared_ptr<StateBase> CreateDeferredState() const override;
+    uint8_t ZoneId() const { return _zoneId; }
 
 private:
     uint8_t _zoneId = 1;
@@ -159,6 +162,7 @@ private:
 class QuestActionUnlockHighFog final : public QuestActionBase {
 public:
     void Execute() const override;
+    uint8_t ZoneId() const { return _zoneId; }
 
 private:
     uint8_t _zoneId = 1;

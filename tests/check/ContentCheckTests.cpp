@@ -214,7 +214,7 @@ TEST_F(ContentCheck, FindsTextsThatALanguageLacks) {
                              R"(Sample/News.json: configs[0].titleLocalizationKey: there is no text "sample.dawn")"));
 }
 
-TEST_F(ContentCheck, RefusesAMapWhoseFogNeverClears) {
+TEST_F(ContentCheck, RefusesAMapWhoseFogNeverClearsOrWhoseEntitiesHaveNoConfiguration) {
     const std::string map = R"(size 3 1
 safe 0 0
 high 1 = 1 2
@@ -225,11 +225,21 @@ land
 zones
 .12
 )";
+    AddContent("Sample/Wreck.json", R"({"$type": "EntityConfig", "components": [{"$type": "IsObstacle"}]})");
+    AddContent("Sample/Look.json", R"({"children": []})");
     AddContent("Sample/Sound.map", map);
     AddContent("Sample/Foggy.map", std::string(map).replace(map.find(" lifts 1"), 8, ""));
+    // A configuration that is not there, or not one, is put down to the line of the map that names it.
+    AddContent("Sample/Lost.map", std::string(map).replace(map.find("Sample/Wreck"), 12, "Sample/Wrack"));
+    AddContent("Sample/Odd.map", std::string(map).replace(map.find("Sample/Wreck"), 12, "Sample/Look"));
     Report report;
     CheckMaps(CheckAssets("Sample/", report), report);
-    EXPECT_THAT(report.Problems(), ElementsAre("Sample/Foggy.map: nothing lifts the high fog over the first zone, 1"));
+    EXPECT_THAT(
+        report.Problems(),
+        UnorderedElementsAre("Sample/Foggy.map: nothing lifts the high fog over the first zone, 1",
+                             R"(Sample/Lost.map: line 5: entity "Sample/Wrack": there is no asset "Sample/Wrack")",
+                             R"(Sample/Odd.map: line 5: entity "Sample/Look": Sample/Look.json: $type: missing, )"
+                             R"(so it is a Template, not a EntityConfig)"));
 }
 
 TEST_F(ContentCheck, RefusesEntitiesWhosePricesOrChainsWouldNeverWork) {
@@ -267,6 +277,36 @@ TEST_F(ContentCheck, RefusesEntitiesWhosePricesOrChainsWouldNeverWork) {
                     "Sample/Sign.json: components: it upgrades into an obstacle, which would take cells it never "
                     "took",
                     "Sample/Ghost.json: components: it waits for taps, which only an IsObstacle takes"));
+}
+
+TEST_F(ContentCheck, RefusesViewsThatWouldShowNothingOfWhatTheyAuthor) {
+    AddContent("Sample/Effects.json", R"({"$type": "VfxConfig", "vfxEffects": {"Snow": "Sample/Puff"}})");
+    AddContent("Sample/Puff.json", R"({"VfxEffect": {}})");
+    AddContent("Sample/Drift.json", R"({"MapEntity": {}, "children": [
+        {"name": "Fine", "DefaultEntityDestroyReactionComponent": {"effectType": "Snow"}},
+        {"name": "Lost", "DefaultEntityDestroyReactionComponent": {"effectType": "SnowIce"}},
+        {"name": "Glow", "VfxPulse": {}},
+        {"name": "Lamp", "MeshRenderer": {}, "VfxPulse": {}},
+        {"name": "Mark", "EntityVisibilityParticleSystem": {"ignoreInVisibilityLogic": true}},
+        {"name": "Smoke", "ParticleEmitter": {}, "EntityVisibilityParticleSystem": {}}]})");
+    AddContent("Sample/Seen.json", R"({"$type": "EntityConfig", "components": [
+        {"$type": "EntityViewReference", "reference": "Sample/Drift"}]})");
+    AddContent("Sample/Spawner.json", R"({"$type": "EntityConfig", "components": []})");
+    AddContent("Sample/Land.map", "size 3 1\nsafe 0 0\nground . 0\nentity S 10 Sample/Spawner\n"
+                                  "entity D 11 Sample/Seen\nland\n.SD\n");
+    AddContent("Sample/Bare.json", R"({"AdventureMap": {"grid": "Sample/Land"}})");
+    AddContent("Sample/Served.json",
+               R"({"AdventureMap": {"grid": "Sample/Land", "spawnerViewReference": "Sample/Drift"}})");
+    Report report;
+    CheckEntityViews(CheckAssets("Sample/", report), report);
+    EXPECT_THAT(
+        report.Problems(),
+        UnorderedElementsAre("Sample/Drift.json: DefaultEntityDestroyReactionComponent: no effects "
+                             "configuration has a template for SnowIce",
+                             "Sample/Drift.json: VfxPulse: it has no mesh renderer to pulse",
+                             "Sample/Drift.json: EntityVisibilityParticleSystem: it stands on no particle emitter",
+                             "Sample/Bare.json: AdventureMap: Sample/Spawner has no view of its own, and the "
+                             "map names no spawnerViewReference"));
 }
 
 TEST_F(ContentCheck, RefusesCutscenesThatWouldHangOrLoseWhatMustHappen) {
@@ -345,6 +385,49 @@ TEST_F(ContentCheck, NamesQuestsThatTheCityOrItsLandCannotFinish) {
         EXPECT_THAT(problemsOfFirstCity(), Contains(HasSubstr(problem))) << to;
     }
     AddContent("Cities/City1/Quests.json", board);
+}
+
+// The second city's shelter brings an ice storm that the opened pass ends, and the snowshed's quest lifts the far fog:
+// a storm that is no trigger of the city's weather or that nothing stops, and a zone whose fog no quest lifts, are
+// found.
+TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStopOrLift) {
+    const auto problemsOfSecondCity = [] {
+        Report report;
+        CheckQuests(Assets().Load<city::CityConfig>("Cities/City2/City"), report);
+        return report.Problems();
+    };
+    EXPECT_THAT(problemsOfSecondCity(), IsEmpty());
+    const struct {
+        std::string from, to, problem;
+    } cases[] = {
+        {R"("$type": "QuestActionStartDisaster",
+     "cityId": "city2",
+     "trigger": "OnFinish",
+     "disasterId": 3)",
+         R"("$type": "QuestActionStartDisaster",
+     "cityId": "city2",
+     "trigger": "OnFinish",
+     "disasterId": 1)",
+         "main[0].actions[0].disasterId: 1 is no storm of this city's weather that quests start and stop"},
+        {R"("trigger": "OnComplete",
+     "disasterId": 3)",
+         R"("trigger": "OnComplete",
+     "disasterId": 2)",
+         "main[0].actions[0].disasterId: no quest of the board stops the storm 3 that this one starts"},
+        {R"("deferredActionToken": "c2-far-land",
+     "zoneId": 3)",
+         R"("deferredActionToken": "c2-far-land",
+     "zoneId": 2)",
+         "main[10].task.zoneId: no high fog that the land lifts covers low-fog zone 7"},
+    };
+    const std::string board = ReadFile("content/Cities/City2/Quests.json");
+    for (const auto& [from, to, problem] : cases) {
+        std::string text = board;
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        AddContent("Cities/City2/Quests.json", text.replace(text.find(from), from.size(), to));
+        EXPECT_THAT(problemsOfSecondCity(), Contains(HasSubstr(problem))) << to;
+    }
+    AddContent("Cities/City2/Quests.json", board);
 }
 
 // The first city's tutorials lead a new player through its opening: a change of content that strands one is found here.

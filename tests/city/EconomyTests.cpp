@@ -1,6 +1,7 @@
 #include "RunningCityTest.h"
 
 #include "adventure/AdventureCommands.h"
+#include "adventure/ResourcesManager.h"
 #include "city/economy/CityChecker.h"
 #include "city/economy/CityChestReward.h"
 #include "city/economy/CityCommands.h"
@@ -8,7 +9,6 @@
 #include "city/economy/CityRequirements.h"
 #include "city/economy/CityResourceRewards.h"
 #include "city/economy/HeroCommands.h"
-#include "city/economy/ResourcesManager.h"
 #include "engine/assets/ContentReader.h"
 #include "session/Descriptions.h"
 #include "json/JsonHelper.h"
@@ -199,7 +199,7 @@ TEST_F(EconomyTest, TheAdventurePaysAllOrNothingAndScalesRewardsToTheEnergy) {
     EXPECT_THAT([&] { wood(1)->Check(); }, testing::ThrowsMessage<Error>("No active city core for city1"));
 
     StartCity();
-    ResourcesManager resources(*_city);
+    adventure::ResourcesManager resources(*_city);
     EXPECT_FALSE(resources.Apply(PriceContext({energy, wood(201)})));
     EXPECT_EQ(Items(ItemId::Energy), 200);
 

@@ -150,6 +150,24 @@ TEST_F(RenderTest, ASubmittedMeshLastsOneFrameDrawnOrNot) {
     EXPECT_THAT(Drawn(), ElementsAre());
 }
 
+TEST_F(RenderTest, NoCameraIsDrawnUnderAnActiveCoverAndTheOverlayStillIs) {
+    AddCamera();
+    AddQuad("wall", {0, 0, 0}, Material::Load("Materials/Lit"));
+    Rendering().DrawingOverlay +=
+        [](CommandBuffer& commands) { commands.DrawMesh(Quad("overlay"), Mat4(1), Material::Load("Materials/Unlit")); };
+    const Handle<SceneObject> cover = SceneObject::Create("Loading screen");
+    Rendering().SetCover(cover);
+
+    EXPECT_THAT(Drawn(), ElementsAre("overlay"));
+    cover->SetActive(false);
+    EXPECT_THAT(Drawn(), ElementsAre("wall", "overlay"));
+    cover->SetActive(true);
+    EXPECT_THAT(Drawn(), ElementsAre("overlay"));
+    cover->Destroy();
+    Step();
+    EXPECT_THAT(Drawn(), ElementsAre("wall", "overlay"));
+}
+
 TEST_F(RenderTest, APassThatThrowsIsLoggedAndLaterCamerasStillDraw) {
     const Handle<Camera> later = AddCamera();
     later->SetDrawOrder(1);

@@ -8,8 +8,12 @@
 #include "city/simulation/City.h"
 #include "city/viewmodels/CityHeroViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
+#include "city/viewmodels/WeatherDisasterViewModel.h"
+#include "cutscenes/CutsceneManager.h"
 #include "dialogues/DialogueUI.h"
 #include "drive/ScreenQuery.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Text.h"
 #include "quests/QuestsModel.h"
@@ -35,6 +39,10 @@ city::CityCore& Core() {
     return PointerHands::Core();
 }
 
+bool CutsceneInProgress() {
+    return GameSession::GetManager<cutscenes::CutsceneManager>().IsInProgress();
+}
+
 // The running city, if it has its simulation.
 bool InCity() {
     if (!GameSession::Started() || !GameSession::HasManager<city::CityCoresManager>())
@@ -44,6 +52,12 @@ bool InCity() {
 }
 
 // The dialogue on the screen, once its line is written out whole and a tap goes on to the next one.
+// What is drawn of the canvas over the land round the city: its markers, tooltips and notes.
+size_t LandPiecesDrawn() {
+    return std::ranges::count_if(Canvases().Items(),
+                                 [](const CanvasItem& item) { return item.root->Owner().Name() == "WorldCanvas"; });
+}
+
 Handle<dialogues::DialogueUI> DialogueReadyToGoOn() {
     for (const Handle<dialogues::DialogueUI>& dialogue : Scenes().FindComponents<dialogues::DialogueUI>()) {
         if (!dialogue->IsActiveAndEnabled() || dialogue->Text().empty() || !QuestHands::IsShown("DialogueUI/Next"))
@@ -142,6 +156,9 @@ void SecondCityHands::WatchUntil(const std::function<bool()>& isDone, std::strin
         _driver.WaitUntil([&] { return isDone() || DialogueReadyToGoOn(); }, what, 120);
         if (const Handle<dialogues::DialogueUI> dialogue = DialogueReadyToGoOn(); dialogue && !isDone()) {
             const int index = dialogue->Index();
+            // A cutscene over the city hides the city's interface, and with it all that stands over the land.
+            EXPECT_EQ(LandPiecesDrawn(), 0u) << "the land's markers show during " << dialogue->Key();
+            _heard.push_back(dialogue->Key());
             _quests.Shoot(fmt::format("{}-{}", dialogue->Key(), index));
             _driver.Tap("DialogueUI/Next");
             _driver.WaitUntil(
@@ -156,11 +173,21 @@ void SecondCityHands::PlayTheBook(int quests, double minutes) {
         if (QuestHands::GameMinutes() >= minutes)
             throw drive::DriveError("{} quests of the second city claimed after {:.0f} minutes of its time", _claimed,
                                     QuestHands::GameMinutes());
+        for (const auto& disaster : Core().ViewModel().TriggerDisasters())
+            _sawQuestStorm = _sawQuestStorm || disaster->Active().Value();
+        // A claim may start one of the city's cutscenes, whose lines are tapped through before the city is played on.
+        if (CutsceneInProgress()) {
+            WatchUntil([] { return !CutsceneInProgress(); }, "the end of the city's cutscene");
+            continue;
+        }
         _quests.BackToTown();
         if (QuestHands::Book().ActiveCompletedQuestCount() > 0 || _idle % 4 == 0) {
             ++_idle;
-            if (_quests.FollowTheBook())
+            if (_quests.FollowTheBook()) {
                 ++_claimed;
+                // The city's queue starts a cutscene that the claim brought once the book has gone.
+                _driver.Wait(1);
+            }
             // A sheet that the Go brought up may still be sliding in: it is put away before the city is played on.
             _hands.CloseSheet();
             continue;

@@ -70,6 +70,10 @@ public:
     static void ExpectTheSameBook(const BookPage& before);
 
     int Claimed() const { return _claimed; }
+    // The lines of the dialogues that the player tapped on, in their order.
+    const std::vector<std::string>& Heard() const { return _heard; }
+    // Whether a storm that a quest started raged in the second city while its book was played.
+    bool SawAStormThatAQuestStarted() const { return _sawQuestStorm; }
 
 private:
     // Taps the dialogue on, line by line once each is written out, until `isDone`.
@@ -81,6 +85,8 @@ private:
     PointerHands& _hands;
     QuestHands _quests;
     int _claimed = 0;
+    std::vector<std::string> _heard;
+    bool _sawQuestStorm = false;
     // Rounds of play in which nothing was done; every few, the book is looked into.
     int _idle = 0;
 };

@@ -3,6 +3,7 @@
 #include "play/SecondCityHands.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -35,6 +36,10 @@ TEST_P(SecondCityPlay, TheFinishedCityRidesOnToTheSecondWhoseFirstQuestsArePlaye
     } catch (const std::exception& failure) {
         FAIL() << failure.what() << " on this screen:\n" << (_driver->IsRunning() ? _driver->Dump() : "");
     }
+    // Raising the shelter brings the first ice storm down off the peaks, which its cutscene shows by the shelter.
+    EXPECT_THAT(second.Heard(),
+                testing::IsSupersetOf({"cutscene.city2.start.1", "cutscene.city2.storm.1", "cutscene.city2.storm.2"}));
+    EXPECT_TRUE(second.SawAStormThatAQuestStarted());
     fmt::print("The way into the second city and {} of its quests took {:.0f} s of the machine's time.\n",
                second.Claimed(), std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
 }

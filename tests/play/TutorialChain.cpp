@@ -206,9 +206,11 @@ void TutorialChain::ClaimTheKitchen() {
     _driver.Tap("CityMainUI/Quests");
     _driver.Await("Tutorial5QuestUI/Step2/Bubble");
     Read("quest-reward");
+    ExpectHoleFramesOnly(_driver, "Tutorial5QuestUI/Step2", "QuestBookUI/c1-kitchen/Claim");
     _driver.Tap("QuestBookUI/c1-kitchen/Claim");
     _driver.Await("Tutorial5QuestUI/Step3/Bubble");
     Read("quest-next");
+    ExpectHoleFramesOnly(_driver, "Tutorial5QuestUI/Step3", "QuestBookUI/c1-cook/Go");
     _driver.Tap("QuestBookUI/c1-cook/Go");
     _driver.AwaitGone("Tutorial5QuestUI");
 }
@@ -284,6 +286,7 @@ void TutorialChain::PressTheLitControl(std::string_view window, std::string_view
                                        std::string_view covered, std::string_view lit) {
     _driver.Await(fmt::format("{}/{}/Bubble", window, step));
     Read(picture);
+    ExpectHoleFramesOnly(_driver, fmt::format("{}/{}", window, step), lit);
     const double veiled = ExpectVeiled(covered, lit);
     _driver.Tap(lit);
     _driver.AwaitGone(window);

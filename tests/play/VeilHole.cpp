@@ -14,18 +14,19 @@ namespace ember::test {
 namespace {
 
 // Half the width of the hole's soft rim, a share of the screen's height, as the veil's shader draws it: from the
-// radius less it to the radius more it, the veil fades in. What lies in the rim glows a little; what lies closer is
-// lit.
+// radius less it to the radius more it past the hole's box, the veil fades in. What lies in the rim glows a little;
+// what lies closer is lit.
 constexpr float SoftRim = 0.012f;
 
-// How far from a point the nearest and the farthest points of a rectangle are.
-float Nearest(const Rect& rect, Vec2 point) {
-    return glm::distance(glm::clamp(point, rect.Min(), rect.Max()), point);
+// The hole is a box grown by a radius: how far past the box a rectangle's nearest and farthest points lie.
+float Nearest(const Rect& rect, const Rect& box) {
+    const Vec2 gap = glm::max(glm::max(box.Min() - rect.Max(), rect.Min() - box.Max()), Vec2(0));
+    return glm::length(gap);
 }
 
-float Farthest(const Rect& rect, Vec2 point) {
-    const Vec2 far = glm::max(glm::abs(rect.Min() - point), glm::abs(rect.Max() - point));
-    return glm::length(far);
+float Farthest(const Rect& rect, const Rect& box) {
+    const Vec2 reach = glm::max(glm::max(box.Min() - rect.Min(), rect.Max() - box.Max()), Vec2(0));
+    return glm::length(reach);
 }
 
 bool Within(std::string_view path, std::string_view ancestor) {
@@ -48,9 +49,12 @@ void ExpectHoleFramesOnly(const drive::Driver& driver, std::string_view step, st
 
     const Vec2 screen = GetScreen().Size();
     const Vec2 middle = veil->Center() * screen;
+    const Vec2 extent = veil->Extent() * screen.y;
+    const Rect box = Rect::FromCorners(middle - extent, middle + extent);
     const float radius = veil->Radius() * screen.y;
-    EXPECT_LE(Farthest(*framed, middle), radius)
-        << target << " is not all inside the hole: it needs a radius of " << Farthest(*framed, middle) / screen.y;
+    EXPECT_LE(Farthest(*framed, box), radius)
+        << target << " is not all inside the hole: it reaches " << Farthest(*framed, box) / screen.y
+        << " of the screen's height past its box";
 
     // Whatever stands about the target, but not what lies behind it all (a sheet's panel, a screen's veil), nor the
     // tutorial's own words.
@@ -73,7 +77,7 @@ void ExpectHoleFramesOnly(const drive::Driver& driver, std::string_view step, st
                     rect = rect.Intersection(frame->ScreenRect());
         if (rect.Contains(middle))
             continue;
-        const float gap = Nearest(rect, middle);
+        const float gap = Nearest(rect, box);
         EXPECT_GT(gap, radius - SoftRim * screen.y)
             << kind << " " << path << " is lit by the hole over " << target << ": it stands " << gap / screen.y
             << " of the screen's height from its middle";

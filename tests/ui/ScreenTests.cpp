@@ -400,6 +400,29 @@ TEST_F(Screens, TheCurtainIsSparedAndWaitsForItsBarBeforeItLifts) {
     EXPECT_EQ(TextOf(*curtain, "Percent"), "100%");
 }
 
+// Only the curtain's plain night crosses the scene: the train's picture never shows through it, nor it through the
+// scene.
+TEST_F(Screens, TheCurtainsPictureShowsOnlyWhileTheCurtainIsWhole) {
+    const auto curtain = Open<CurtainUI>();
+    const Handle<CanvasGroup> whole = curtain->GetCanvasGroup();
+    const Handle<SceneObject> picture = curtain->Owner().FindBelow("Picture");
+    ASSERT_TRUE(picture && picture->GetComponent<CanvasGroup>());
+    const Handle<CanvasGroup> train = picture->GetComponent<CanvasGroup>();
+    const auto expectApart = [&](const Task<>& fade, const char* when) {
+        for (int frame = 0; fade.IsPending(); ++frame, Step(1))
+            if (whole->Alpha() < 1)
+                EXPECT_EQ(train->Alpha(), 0) << when << ", frame " << frame << ": the curtain at " << whole->Alpha();
+    };
+    expectApart(curtain->FadeIn(), "falling");
+    EXPECT_EQ(whole->Alpha(), 1);
+    StepSeconds(0.5f);
+    EXPECT_EQ(train->Alpha(), 1) << "the picture does not come in under a fallen curtain";
+
+    GlobalEventManager::Publish(session::GameStateLoadingProgressChanged{1});
+    expectApart(curtain->FadeOut(), "lifting");
+    EXPECT_EQ(whole->Alpha(), 0);
+}
+
 TEST_F(Screens, EveryHintIsShownOnceACycleAndTheDotsRun) {
     const auto curtain = Open<CurtainUI>();
     const std::set<std::string> authored = [] {

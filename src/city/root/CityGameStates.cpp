@@ -60,6 +60,8 @@ void EnterCity(const CityConfig& config) {
 
 Task<> CityGameState::OnEnter(std::shared_ptr<GameStateBase> from) {
     _core = co_await LoadWithCurtain(from);
+    const CitiesState& cities = GameSession::GetPlayerProgress().CitiesState;
+    _resumeEnd = cities.CityEnding() && cities.CurrentCityId() == _cityId;
 }
 
 Task<std::shared_ptr<CityCore>> CityGameState::LoadWithCurtain(std::shared_ptr<GameStateBase> from) {
@@ -101,6 +103,8 @@ Task<std::shared_ptr<CityCore>> CityGameState::LoadCity(bool mayBeginAnew) {
 
 void CityGameState::OnUpdate() {
     _core->Update();
+    if (std::exchange(_resumeEnd, false))
+        _core->FinishCity();
 }
 
 void CityGameState::OnLateUpdate() {

@@ -3,6 +3,7 @@
 #include "engine/FrameTime.h"
 #include "engine/Waits.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Graphic.h"
 #include "engine/canvas/Image.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Material.h"
@@ -24,6 +25,22 @@ constexpr float ArrowGrowSeconds = 0.3f;
 
 Vec2 ScreenCenterOf(SceneObject& object) {
     return RectTransform::Of(object).ScreenRect().Center();
+}
+
+// The object's rectangle with whatever it draws beyond it, such as a caption under a button.
+Rect ScreenBoundsOf(SceneObject& object) {
+    Rect bounds = RectTransform::Of(object).ScreenRect();
+    Vec2 min = bounds.Min(), max = bounds.Max();
+    for (const Handle<Graphic>& graphic : object.GetComponentsInChildren<Graphic>()) {
+        if (!graphic->IsEnabled())
+            continue;
+        const Rect drawn = RectTransform::Of(graphic->Owner()).ScreenRect();
+        if (drawn.width <= 0 || drawn.height <= 0)
+            continue;
+        min = glm::min(min, drawn.Min());
+        max = glm::max(max, drawn.Max());
+    }
+    return Rect::FromCorners(min, max);
 }
 
 } // namespace
@@ -78,9 +95,13 @@ void TutorStepMaskedBase::PlaceHole() {
     const Vec2 screen = GetScreen().Size();
     if (!_holeTarget || screen.x <= 0 || screen.y <= 0)
         return;
-    _center = ScreenCenterOf(*_holeTarget) / screen;
-    if (_image && _image->GetMaterial())
+    const Rect bounds = ScreenBoundsOf(*_holeTarget);
+    _center = bounds.Center() / screen;
+    _extent = bounds.Size() / 2.0f / screen.y;
+    if (_image && _image->GetMaterial()) {
         _image->GetMaterial()->SetVector("_Center", {_center, 0, 0});
+        _image->GetMaterial()->SetVector("_Extent", {_extent, 0, 0});
+    }
 }
 
 void TutorStepMaskedBase::OnUpdate() {

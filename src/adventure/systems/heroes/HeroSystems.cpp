@@ -4,6 +4,7 @@
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureEvents.h"
 #include "adventure/AdventureState.h"
+#include "adventure/ResourcesManager.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
@@ -20,7 +21,6 @@
 #include "adventure/systems/blockers/BlockerComponents.h"
 #include "base/Log.h"
 #include "base/ScopeExit.h"
-#include "city/economy/ResourcesManager.h"
 #include "city/view/HeroSkinView.h"
 #include "engine/FrameTime.h"
 #include "engine/Waits.h"
@@ -87,7 +87,7 @@ void HeroInteractionCostVerificationSystem::Execute(Entity& entity) {
     if (_context->State().EntityInteractions().contains(entity.Id()))
         return;
     const city::CityPrices& prices = entity.Get<InteractionCost>().Prices;
-    const city::ResourcesManager* resources = _context->ResourcesManager();
+    const ResourcesManager* resources = _context->ResourcesManager();
     if (resources && resources->Test(city::PriceContext(prices)))
         return;
     entity.Remove<InteractionReady>();

@@ -3,6 +3,7 @@
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureState.h"
 #include "adventure/AdventureUtils.h"
+#include "adventure/ResourcesManager.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/IEntity.h"
@@ -15,7 +16,6 @@
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "adventure/ui/world/UIComponent.h"
 #include "city/economy/EnergyManager.h"
-#include "city/economy/ResourcesManager.h"
 #include "session/requirements/RequirementCheckerManager.h"
 
 namespace ember::adventure {
@@ -192,7 +192,7 @@ void InteractionCostVerificationSystem::Execute(Entity& entity) {
         return;
     }
     const city::CityPrices& prices = entity.Get<InteractionCost>().Prices;
-    city::ResourcesManager* resources = _context->ResourcesManager();
+    ResourcesManager* resources = _context->ResourcesManager();
     if (resources && resources->Test(prices)) {
         const IEntity* mapEntity = FindMapEntity(*_context, entity);
         const Vec3 position = mapEntity ? MiddlePosition(*mapEntity) : Vec3(0);
@@ -222,7 +222,7 @@ void ApplyInteractionCostSystem::Execute(Entity& entity) {
     entity.Remove<ApplyInteractionVerifiedCost>();
     if (entity.Has<InteractionFailed>())
         return;
-    if (city::ResourcesManager* resources = _context->ResourcesManager())
+    if (ResourcesManager* resources = _context->ResourcesManager())
         resources->Apply(entity.Get<InteractionVerifiedCost>().Context);
     // A hero's price is kept as paid, with the entity, until the entity goes: saved with the price, it is never asked
     // twice, whenever the game is quit during the work.

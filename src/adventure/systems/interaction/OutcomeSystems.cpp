@@ -3,6 +3,7 @@
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureManager.h"
 #include "adventure/AdventureState.h"
+#include "adventure/ResourcesManager.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
@@ -20,7 +21,6 @@
 #include "adventure/ui/markers/MarkersController.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "base/Log.h"
-#include "city/economy/ResourcesManager.h"
 #include "city/effects/EffectsManager.h"
 #include "engine/Waits.h"
 #include "engine/scene/SceneObject.h"
@@ -375,7 +375,7 @@ Filter* ApplyInteractionRewardsSystem::GetFilter(World& world) {
 }
 
 void ApplyInteractionRewardsSystem::Execute(Entity& entity) {
-    if (city::ResourcesManager* resources = _context->ResourcesManager())
+    if (ResourcesManager* resources = _context->ResourcesManager())
         resources->Apply(entity.Get<ApplyRewards>().Context);
 }
 

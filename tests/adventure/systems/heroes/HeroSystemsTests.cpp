@@ -1,10 +1,10 @@
 #include "adventure/systems/heroes/HeroSystems.h"
 
+#include "adventure/ResourcesManager.h"
 #include "adventure/heroes/AdventureHeroRuntimeConfig.h"
 #include "adventure/heroes/HeroAnimation.h"
 #include "adventure/heroes/HeroEntity.h"
 #include "adventure/systems/AdventureWorldFixture.h"
-#include "city/economy/ResourcesManager.h"
 #include "engine/FrameTime.h"
 
 #include <gmock/gmock.h>

@@ -1,0 +1,399 @@
+#include "adventure/AdventureContext.h"
+#include "adventure/entities/IEntity.h"
+#include "adventure/map/IAdventureMap.h"
+#include "adventure/ui/markers/MarkerModels.h"
+#include "adventure/ui/markers/WorldMarkers.h"
+#include "city/root/CityCore.h"
+#include "city/root/Pivots.h"
+#include "city/simulation/City.h"
+#include "city/viewmodels/BuildingViewModel.h"
+#include "city/viewmodels/CityViewModel.h"
+#include "drive/ScreenQuery.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/SceneManager.h"
+#include "play/LookPlay.h"
+#include "play/PointerHands.h"
+#include "play/QuestHands.h"
+#include "quests/QuestsModel.h"
+#include "support/AwayReport.h"
+#include "tutorial/ui/TutorUIBase.h"
+#include "tutorial/ui/TutorialSteps.h"
+#include "ui/widgets/HighlightFrameView.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <map>
+
+namespace ember::test {
+namespace {
+
+// What the game points at, as a player sees it: the lit hole of a tutorial's veil, a tutorial's words to tap on, a
+// frame over a control (the advisor's and the tutorials' alike), or an arrow or a finger over a building or a thing
+// of the land. The quests' Go, the advisor's hints, the warnings and the tutorials all show the way by these.
+struct Pointer {
+    std::string what;
+    std::function<void()> follow;
+};
+
+// A warning of the city's feed, as it came.
+struct Warning {
+    std::string kind;
+    double minute;
+    // What its tap pointed at, if anything.
+    std::string led;
+};
+
+// A new player who knows nothing of the game: from a new game, he taps only what the game points at, the quest
+// book's Go and Claim, the warnings of the city's feed, and the buttons of the tooltips and popups that those open;
+// else he waits, or comes back later. He reads the game only to find what is pointed at and to see what a player
+// sees. Stuck, he says at which quest, on which screen, and what was last pointed at.
+class GuidedPlay : public LookPlay {
+protected:
+    GuidedPlay() : LookPlay("guided") {}
+
+    void PlayTheFirstCity();
+
+    // Reads the screen for what it points at, in the order a player's eye takes it: a tutorial first, then a frame,
+    // then an arrow.
+    std::optional<Pointer> WhatIsPointedAt();
+    // Follows whatever is pointed at, for a few seconds of looking. Says what it followed, if anything.
+    std::string FollowPointers(double seconds = 3);
+    // The book: a done quest's Claim, or else the Go of the topmost row not followed lately. Says whether it did
+    // anything.
+    bool FollowTheBook();
+    // The newest warning in the city's feed is tapped, and what it points at followed.
+    bool FollowWarnings();
+    bool ClosePopups();
+    // Lets time pass: a little while on screen, and now and then away from the game.
+    void PassTime();
+    void NoteDeaths();
+    void Remember(std::string pointed) {
+        _lastPointed.push_back(std::move(pointed));
+        if (_lastPointed.size() > 8)
+            _lastPointed.pop_front();
+    }
+
+    [[noreturn]] void Stuck(std::string_view why);
+    std::string Screen() const;
+
+    PointerHands& Hands() { return *_hands; }
+    QuestHands& Quests() { return *_quests; }
+
+    std::optional<PointerHands> _hands;
+    std::optional<QuestHands> _quests;
+    // When a pointer, by what it shows, was last followed, in minutes of the city's time, and how often.
+    std::map<std::string, std::pair<double, int>> _followed;
+    std::deque<std::string> _lastPointed;
+    std::vector<Warning> _warnings;
+    std::vector<std::string> _deaths;
+    int64_t _deathsSeen = 0;
+    double _lastClaim = 0;
+    int _idle = 0;
+    int _aways = 0;
+};
+
+std::string KeyName(const adventure::MarkerKey& key) {
+    return std::holds_alternative<int>(key) ? fmt::format("entity {}", std::get<int>(key)) : std::get<std::string>(key);
+}
+
+std::optional<Pointer> GuidedPlay::WhatIsPointedAt() {
+    // A tutorial's lit hole, once its veil has closed in, and the words that ask for a tap to go on.
+    for (const Handle<tutorial::TutorUIBase>& window : Scenes().FindComponents<tutorial::TutorUIBase>()) {
+        if (!window->IsActiveAndEnabled())
+            continue;
+        for (const Handle<tutorial::StepBase>& step : window->Steps()) {
+            const auto* masked = dynamic_cast<const tutorial::TutorStepMaskedBase*>(step.Get());
+            if (!masked || !masked->IsActiveAndEnabled())
+                continue;
+            const Vec2 hole = masked->Center() * GetScreen().Size();
+            // A hole whose target has left the screen lights nothing.
+            if (!Rect::FromCorners(Vec2(0), GetScreen().Size()).Contains(hole))
+                continue;
+            return Pointer{fmt::format("the lit hole of {} at {:.0f},{:.0f}", step->Owner().Path(), hole.x, hole.y),
+                           [this, hole] { Hands().TapAt(hole); }};
+        }
+        const std::string name = window->Owner().Name();
+        if (const std::optional<Vec2> words = QuestHands::Topmost(name + "/Tap"))
+            return Pointer{fmt::format("the words of {}", name), [this, at = *words] { Hands().TapAt(at); }};
+    }
+    // A frame over a control.
+    for (const Handle<ui::HighlightFrameView>& frame : Scenes().FindComponents<ui::HighlightFrameView>()) {
+        if (!frame->IsActiveAndEnabled())
+            continue;
+        for (Handle<SceneObject> control = frame->Owner().Parent(); control; control = control->Parent()) {
+            if (!drive::IsControl(*control))
+                continue;
+            if (const std::optional<Vec2> point = drive::TapPoint(*control))
+                return Pointer{fmt::format("the frame over {}", control->Path()),
+                               [this, at = *point] { Hands().TapAt(at); }};
+            break;
+        }
+    }
+    // An arrow or a finger over a building or a thing of the land.
+    for (const Handle<adventure::WorldArrow>& arrow : Scenes().FindComponents<adventure::WorldArrow>()) {
+        if (!arrow->IsActiveAndEnabled())
+            continue;
+        const adventure::WorldArrowModel& model = arrow->ArrowModel();
+        if (model.Type != adventure::MarkerType::Arrow && model.Type != adventure::MarkerType::Finger)
+            continue;
+        const std::string what = fmt::format(
+            "the {} over {}", model.Type == adventure::MarkerType::Arrow ? "arrow" : "finger", KeyName(model.Key));
+        if (const int* entityId = std::get_if<int>(&model.Key)) {
+            adventure::IEntity* entity = QuestHands::Land().Map()->GetEntity(*entityId);
+            if (entity && !QuestHands::IsShown("BlockerUI/Buttons"))
+                return Pointer{what, [this, entityId = *entityId] {
+                                   if (adventure::IEntity* still = QuestHands::Land().Map()->GetEntity(entityId))
+                                       Quests().WorkOn(*still);
+                               }};
+            continue;
+        }
+        const std::string& buildingId = std::get<std::string>(model.Key);
+        const std::shared_ptr<city::BuildingViewModel> building = PointerHands::Town().GetBuilding(buildingId);
+        if (!building)
+            continue;
+        if (PointerHands::ShownBuilding() == building.get()) {
+            // Its window is up already: a finger over it asks to close it by a tap on the city beside it.
+            if (model.Type != adventure::MarkerType::Finger || !model.Pivot)
+                continue;
+            const std::optional<Vec3> at = model.Pivot->TryGetWorldPosition();
+            if (!at)
+                continue;
+            return Pointer{what, [this, point = OnCityScreen(*at)] {
+                               _driver->Tap(point);
+                               _driver->Wait(1);
+                           }};
+        }
+        return Pointer{what, [this, building] {
+                           // A site is pressed on its ground, as the tutorial's arrow shows it.
+                           if (!building->Has(city::BuildingState::Built) &&
+                               QuestHands::IsShown("City/" + building->Name())) {
+                               Hands().CloseSheet();
+                               _driver->Tap("City/" + building->Name());
+                               _driver->Wait(1);
+                           } else {
+                               Hands().Open(*building);
+                           }
+                       }};
+    }
+    return std::nullopt;
+}
+
+std::string GuidedPlay::FollowPointers(double seconds) {
+    std::string followed;
+    for (double looked = 0; looked < seconds;) {
+        ClosePopups();
+        const std::optional<Pointer> pointer = WhatIsPointedAt();
+        if (!pointer) {
+            _driver->Wait(0.5);
+            looked += 0.5;
+            continue;
+        }
+        auto& [when, times] = _followed[pointer->what];
+        // The same pointer followed again and again with nothing changing is a dead end; it is left for a while.
+        if (QuestHands::GameMinutes() - when < 2 && times >= 4) {
+            _driver->Wait(0.5);
+            looked += 0.5;
+            continue;
+        }
+        times = QuestHands::GameMinutes() - when < 2 ? times + 1 : 1;
+        when = QuestHands::GameMinutes();
+        fmt::print("  {:.0f} min: {}\n", when, pointer->what);
+        std::fflush(stdout);
+        Remember(pointer->what);
+        followed = pointer->what;
+        _idle = 0;
+        try {
+            pointer->follow();
+        } catch (const drive::DriveError& missed) {
+            // What was pointed at went away under the finger, as a tutorial moved on.
+            fmt::print("  missed: {}\n", missed.what());
+        }
+        _driver->Wait(1);
+        looked = 0;
+    }
+    return followed;
+}
+
+bool GuidedPlay::ClosePopups() {
+    bool closed = false;
+    if (QuestHands::IsShown("DialogueUI/Next")) {
+        _driver->Tap("DialogueUI/Next");
+        _driver->Wait(1);
+        closed = true;
+    }
+    if (QuestHands::IsShown("OfflineReportUI/Claim")) {
+        ClaimAwayReport(*_driver);
+        closed = true;
+    }
+    Hands().Tidy();
+    return closed;
+}
+
+bool GuidedPlay::FollowTheBook() {
+    if (!QuestHands::IsShown("CityMainUI/Quests"))
+        return false;
+    Hands().TapAt(*QuestHands::Topmost("CityMainUI/Quests"));
+    _driver->Wait(1);
+    // A tutorial that holds the screen lets no book open.
+    if (!_driver->IsVisible("QuestBookUI/Close"))
+        return false;
+    _driver->Await("QuestBookUI/Close");
+    if (const std::optional<Vec2> claim = QuestHands::Topmost("QuestBookUI/Claim")) {
+        const int finished = QuestHands::Book().FinishedQuestCount();
+        Hands().TapAt(*claim);
+        _driver->WaitUntil([&] { return QuestHands::Book().FinishedQuestCount() > finished; }, "the claimed quest");
+        _lastClaim = QuestHands::GameMinutes();
+        fmt::print("{} quests claimed at {:.0f} minutes\n", QuestHands::Book().FinishedQuestCount(), _lastClaim);
+        std::fflush(stdout);
+        _driver->Wait(2);
+        Quests().CloseBook();
+        return true;
+    }
+    std::optional<Vec2> go;
+    std::string row;
+    for (const Handle<SceneObject>& control : drive::FindActive("QuestBookUI/Go")) {
+        const std::optional<Vec2> point = drive::TapPoint(*control);
+        const std::string name = control->Parent() ? control->Parent()->Name() : "";
+        const auto followed = _followed.find("Go " + name);
+        if (point && (followed == _followed.end() || QuestHands::GameMinutes() - followed->second.first > 15) &&
+            (!go || point->y > go->y)) {
+            go = point;
+            row = name;
+        }
+    }
+    if (!go) {
+        Quests().CloseBook();
+        return false;
+    }
+    _followed["Go " + row] = {QuestHands::GameMinutes(), 1};
+    fmt::print("  {:.0f} min: Go of {}\n", QuestHands::GameMinutes(), row);
+    Remember("Go of " + row);
+    Hands().TapAt(*go);
+    _driver->AwaitGone("QuestBookUI/Window");
+    _driver->Wait(0.5);
+    if (FollowPointers().empty())
+        fmt::print("  the Go of {} pointed at nothing, on {}\n", row, Screen());
+    std::fflush(stdout);
+    return true;
+}
+
+bool GuidedPlay::FollowWarnings() {
+    static constexpr std::string_view Warnings[] = {
+        "CitizenDiseaseNotification", "HungerNotification",       "OutOfFuelNotification", "LowFuelNotification",
+        "FreeWorkplaceNotification",  "ConstructionNotification", "BlizzardNotification",  "IceStormNotification"};
+    for (const std::string_view kind : Warnings) {
+        const std::optional<Vec2> panel = QuestHands::Topmost(fmt::format("CityMainUI/{}", kind));
+        if (!panel)
+            continue;
+        Warning& warning = _warnings.emplace_back(std::string(kind), QuestHands::GameMinutes(), "");
+        fmt::print("  {:.0f} min: the warning {}\n", warning.minute, kind);
+        Hands().TapAt(*panel);
+        _driver->Wait(0.5);
+        warning.led = FollowPointers();
+        if (warning.led.empty())
+            fmt::print("  the warning {} pointed at nothing\n", kind);
+        return true;
+    }
+    return false;
+}
+
+void GuidedPlay::PassTime() {
+    Hands().CloseSheet();
+    if (++_idle % 6 != 0) {
+        _driver->Wait(10);
+        return;
+    }
+    // As a player who puts the game down and comes back a quarter of an hour later.
+    ++_aways;
+    _driver->Away(15 * 60);
+    AwaitCity();
+}
+
+void GuidedPlay::NoteDeaths() {
+    const int64_t deaths = PointerHands::Core().GetCity().DeathCount();
+    for (; _deathsSeen < deaths; ++_deathsSeen) {
+        // The warnings of the last game day.
+        std::string warned;
+        for (const Warning& warning : _warnings)
+            if (QuestHands::GameMinutes() - warning.minute < 12)
+                warned += fmt::format("{}{} at {:.0f} min, which pointed at {}", warned.empty() ? "" : "; ",
+                                      warning.kind, warning.minute, warning.led.empty() ? "nothing" : warning.led);
+        if (warned.empty())
+            warned = "no warning";
+        _deaths.push_back(fmt::format("a death by {:.0f} min, after {}", QuestHands::GameMinutes(), warned));
+        fmt::print("  {}\n", _deaths.back());
+    }
+}
+
+std::string GuidedPlay::Screen() const {
+    std::vector<std::string> windows;
+    for (const Handle<ui::UiBase>& window : Scenes().FindComponents<ui::UiBase>())
+        if (window->IsActiveAndEnabled())
+            windows.push_back(window->Owner().Name());
+    std::string shown;
+    for (const std::string& window : windows)
+        shown += (shown.empty() ? "" : ", ") + window;
+    return shown;
+}
+
+void GuidedPlay::Stuck(std::string_view why) {
+    std::string quests;
+    for (const quests::IQuestModel* model : QuestHands::Book().SlotModels())
+        quests += fmt::format("{} ({}) ", model->Id(), EnumName(model->Stage()));
+    std::string pointed;
+    for (const std::string& what : _lastPointed)
+        pointed += what + "; ";
+    throw drive::DriveError(
+        "stuck: {} at {:.0f} minutes with {} quests claimed; the book holds {}; the screen shows {}; "
+        "last pointed at: {}",
+        why, QuestHands::GameMinutes(), QuestHands::Book().FinishedQuestCount(), quests, Screen(), pointed);
+}
+
+void GuidedPlay::PlayTheFirstCity() {
+    const auto began = std::chrono::steady_clock::now();
+    StartNewGame();
+    _hands.emplace(*_driver);
+    _quests.emplace(*_driver, *_hands);
+    // A player who taps only what he is shown gets through a quest in a few days of the city at most.
+    constexpr double PatienceMinutes = 120;
+    while (!QuestHands::Book().IsAllQuestsFinished()) {
+        NoteDeaths();
+        if (QuestHands::GameMinutes() - _lastClaim > PatienceMinutes)
+            Stuck("no quest done for ten days");
+        if (ClosePopups() || !FollowPointers(1).empty() || FollowWarnings())
+            continue;
+        QuestHands::Book();
+        if (QuestHands::Book().ActiveCompletedQuestCount() > 0 || _idle % 3 == 0) {
+            if (FollowTheBook())
+                continue;
+        }
+        PassTime();
+    }
+    NoteDeaths();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    fmt::print("The {} quests of the first city, by what the game pointed at, took {:.0f} minutes of its time and "
+               "{:.0f} s of the machine's, with {} returns after a quarter of an hour; {} warnings, {} deaths.\n",
+               QuestHands::Book().FinishedQuestCount(), QuestHands::GameMinutes(), wall, _aways, _warnings.size(),
+               _deaths.size());
+    for (const std::string& death : _deaths)
+        fmt::print("  {}\n", death);
+}
+
+TEST_P(GuidedPlay, ANewPlayerWhoTapsOnlyWhatTheGamePointsAtFinishesTheFirstCity) {
+    try {
+        PlayTheFirstCity();
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what();
+    }
+    for (const std::string& death : _deaths)
+        EXPECT_EQ(death.find("no warning"), std::string::npos) << death;
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, GuidedPlay, TwoLooks(), LookName);
+
+} // namespace
+} // namespace ember::test

@@ -1,7 +1,9 @@
 #include "advisor/AdvisorActions.h"
 
 #include "adventure/AdventureManager.h"
+#include "adventure/AdventureUtils.h"
 #include "adventure/SearchResourceEvent.h"
+#include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/markers/MarkerModels.h"
@@ -61,17 +63,21 @@ const city::BuildingConfig* Factory(const city::CityConfig& city, const city::Ci
     return nullptr;
 }
 
-// Over the building's top where it stands now, keyed by its id, for the markers' usual time. A building with no view
-// gets none.
+// Over the building's top where it stands now, keyed by its id, for the markers' usual time; over a site, which has
+// no roof yet, on its ground, rather than on the snow where the roof will be. A building with no view gets none.
 void ShowArrow(const city::CityCore& core, const std::string& buildingId) {
     adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
     adventure::MarkersController* markers = adventure ? adventure->Context().MarkersController() : nullptr;
-    if (!markers || !core.GetBuildingView(buildingId))
+    const Handle<city::BuildingView> view = core.GetBuildingView(buildingId);
+    if (!markers || !view)
         return;
-    markers->ShowOverCity(std::make_shared<adventure::WorldArrowModel>(
-        adventure->Context(), buildingId,
-        std::make_shared<city::FallbackPivot>(city::CityUtils::GetConstPivot(core, buildingId, city::PivotType::Top)),
-        0.f, false, adventure::MarkerType::Arrow));
+    const auto building = core.ViewModel().GetBuilding(buildingId);
+    const city::FallbackPivot pivot = building && !building->Has(city::BuildingState::Built)
+                                          ? city::FallbackPivot{city::PivotType::Top, view->WorldPosition()}
+                                          : city::CityUtils::GetConstPivot(core, buildingId, city::PivotType::Top);
+    markers->ShowOverCity(std::make_shared<adventure::WorldArrowModel>(adventure->Context(), buildingId,
+                                                                       std::make_shared<city::FallbackPivot>(pivot),
+                                                                       0.f, false, adventure::MarkerType::Arrow));
 }
 
 // Whole milliseconds, truncated, as every focus waits.
@@ -184,6 +190,22 @@ Task<bool> AdvisorFocusAdventureLowFogId::Execute(CancellationToken token) {
     co_return true;
 }
 
+namespace {
+
+bool IsOpen(const adventure::IEntity* entity) {
+    return !entity->InFog() && entity->IsReachable();
+}
+
+// What the heroes can work in the open nearest a thing in the fog: its clearing lifts the fog on the way there.
+adventure::IEntity* WayTo(const adventure::IAdventureContext& context, const adventure::IEntity& target) {
+    return adventure::AdventureUtils::FindNearestEntity(
+        context, target.AxialPosition(), [](const adventure::IEntity& entity) {
+            return IsOpen(&entity) && entity.HasComponent<adventure::HeroesRequirement>();
+        });
+}
+
+} // namespace
+
 Task<bool> AdvisorFocusAdventureTag::Execute(CancellationToken token) {
     if (_tagSelectors.empty() || !FindCity(_cityId))
         co_return false;
@@ -196,9 +218,10 @@ Task<bool> AdvisorFocusAdventureTag::Execute(CancellationToken token) {
         if (found.empty())
             continue;
         // One in the open that a hero can reach, where there is one: the first of a tag may stand deep in the fog.
-        const auto open = std::ranges::find_if(
-            found, [](const adventure::IEntity* entity) { return !entity->InFog() && entity->IsReachable(); });
-        adventure::IEntity& entity = open != found.end() ? **open : *found.front();
+        // With none in the open, the work in the open nearest the first, which opens the way to it.
+        const auto open = std::ranges::find_if(found, IsOpen);
+        adventure::IEntity* way = open != found.end() ? *open : WayTo(adventure->Context(), *found.front());
+        adventure::IEntity& entity = way ? *way : *found.front();
         if (_zoom > std::numeric_limits<float>::min()) {
             adventure->FocusOnEntity(entity, _zoom, _duration, _ease);
         } else {

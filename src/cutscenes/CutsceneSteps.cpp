@@ -22,13 +22,6 @@ namespace {
 
 using session::GameSession;
 
-// What the steps that act at once give back.
-Task<> Done() {
-    const TaskCompletionSource<> done;
-    done.TrySetResult();
-    return done.GetTask();
-}
-
 void CompleteBarrier(CutsceneQueueAction& run, const std::string& id) {
     if (const Handle<CutsceneController>& controller = run.Controller())
         controller->CompleteTimelineBarrier(id);
@@ -37,7 +30,7 @@ void CompleteBarrier(CutsceneQueueAction& run, const std::string& id) {
 } // namespace
 
 Task<> CutsceneStepConfigBase::Play(CutsceneQueueAction&) const {
-    return Done();
+    return {};
 }
 
 void StepConfigCheckRequirements::Mark(CutsceneQueueAction& run) const {
@@ -53,12 +46,12 @@ void StepConfigSkipEnd::Mark(CutsceneQueueAction& run) const {
 }
 
 Task<> StepConfigWaitTimeline::Play(CutsceneQueueAction& run) const {
-    return run.Controller() ? run.WaitForBarrier(Id()) : Done();
+    return run.Controller() ? run.WaitForBarrier(Id()) : Task<>();
 }
 
 Task<> StepConfigContinueTimeline::Play(CutsceneQueueAction& run) const {
     CompleteBarrier(run, Id());
-    return Done();
+    return {};
 }
 
 // A skipped step that completes a barrier still completes it, or the timeline would wait for ever.
@@ -67,7 +60,7 @@ void StepConfigContinueTimeline::PlaySkipped(CutsceneQueueAction& run) const {
 }
 
 Task<> StepConfigWaitAndContinueTimeline::Play(CutsceneQueueAction& run) const {
-    return run.Controller() ? run.PassBarrier(Id()) : Done();
+    return run.Controller() ? run.PassBarrier(Id()) : Task<>();
 }
 
 void StepConfigWaitAndContinueTimeline::PlaySkipped(CutsceneQueueAction& run) const {
@@ -86,7 +79,7 @@ Task<> CutsceneFocusStepConfigBase::Play(CutsceneQueueAction& run) const {
     const Handle<city::CameraController> camera = run.CityCamera();
     if (camera && MoveCamera(run, *camera, CutsceneQueueAction::GetZoomValue(run.CityId(), *this)))
         return run.WaitForCamera(_duration);
-    return Done();
+    return {};
 }
 
 bool StepConfigFocusOnPosition::MoveCamera(CutsceneQueueAction&, city::CameraController& camera, float zoom) const {
@@ -110,7 +103,7 @@ bool StepConfigFocusOnMarker::MoveCamera(CutsceneQueueAction&, city::CameraContr
 // The advisor's focus ends once the camera is there; the skip button ends it early.
 Task<> StepConfigFocusOnAdventure::Play(CutsceneQueueAction& run) const {
     if (!run.CityCamera())
-        return Done();
+        return {};
     return run.RunAdvisor(std::make_shared<advisor::AdvisorFocusAdventureTag>(
         run.CityId(), std::array{_tagSelector}, true, true, CutsceneQueueAction::GetZoomValue(run.CityId(), *this),
         Duration(), GetEase()));
@@ -127,7 +120,7 @@ Task<> StepConfigQuestDeferredAction::Play(CutsceneQueueAction& run) const {
     const Handle<city::CityCore> core = run.CityRoot();
     if (run.ApplyQuestDeferredActions() && core && core->QuestsModel())
         core->QuestsModel()->ApplyDeferredAction(_deferredActionToken);
-    return Done();
+    return {};
 }
 
 Task<> StepConfigSound::Play(CutsceneQueueAction&) const {
@@ -136,7 +129,7 @@ Task<> StepConfigSound::Play(CutsceneQueueAction&) const {
         sounds.Play(GetCustomSoundSettings());
     else
         sounds.Play(_soundId);
-    return Done();
+    return {};
 }
 
 Task<> StepConfigStopSound::Play(CutsceneQueueAction&) const {
@@ -147,30 +140,30 @@ Task<> StepConfigStopSound::Play(CutsceneQueueAction&) const {
     } else if (sounds.IsPlaying(GetCustomSoundSettings())) {
         SafeForget(sounds.StopFadeOut(GetCustomSoundSettings()));
     }
-    return Done();
+    return {};
 }
 
 Task<> StepConfigMusic::Play(CutsceneQueueAction& run) const {
     run.StopCityAmbient();
     SafeForget(sound::SoundManager::Instance().PlayFadeIn(_musicId));
-    return Done();
+    return {};
 }
 
 Task<> StepConfigStopMusic::Play(CutsceneQueueAction& run) const {
     run.StopCityAmbient();
-    return Done();
+    return {};
 }
 
 Task<> StepConfigShakeCamera::Play(CutsceneQueueAction& run) const {
     if (const Handle<city::CameraController> camera = run.CityCamera())
         camera->Shake(_seconds);
-    return Done();
+    return {};
 }
 
 Task<> StepConfigStopShakingCamera::Play(CutsceneQueueAction& run) const {
     if (const Handle<city::CameraController> camera = run.CityCamera())
         camera->StopShaking();
-    return Done();
+    return {};
 }
 
 } // namespace ember::cutscenes

@@ -6,10 +6,17 @@
 #include "advisor/AdvisorHighlights.h"
 #include "city/config/BuildingConfig.h"
 #include "city/config/BuildingUpgradeConfig.h"
+#include "city/config/CityHeroRuntimeConfig.h"
 #include "city/config/CityResourceConfig.h"
 #include "city/config/HeroConfig.h"
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
+#include "city/simulation/City.h"
+#include "city/viewmodels/BuildingViewModel.h"
+#include "city/viewmodels/CityViewModel.h"
 #include "quests/CountedQuestModels.h"
 #include "quests/QuestEvents.h"
+#include "session/GameSession.h"
 #include "tutorial/TutorCommands.h"
 
 namespace ember::quests {
@@ -82,18 +89,69 @@ QuestNameValue NameOf(const city::CityResourceConfig* resource) {
     return resource ? QuestNameValue(localization::LocaleData(resource->NameTextId())) : QuestNameValue();
 }
 
-// Each building's hint focuses on it and opens its window. The frames that then point at the button to press belong
-// to the tutorial's highlights. A hero has no hint.
-advisor::AdvisorSequence HintFor(const std::string& cityId, const city::BuildingConfig* building) {
-    return QuestHints::FocusOnBuilding(cityId, building);
+// What each kind's Go shows: the building's window with what to press there framed, the hero's window, the people
+// to bring in on the land, or where the resource comes from.
+template <class Action, class... Args>
+advisor::AdvisorSequence AndThen(advisor::AdvisorSequence hints, Args... args) {
+    hints.emplace_back([=] { return std::make_shared<Action>(args...); });
+    return hints;
 }
 
-advisor::AdvisorSequence HintFor(const std::string& cityId, const city::CityResourceConfig* resource) {
-    return QuestHints::FindResource(cityId, resource);
+// A building still to be built has its Build framed first, as a construction quest's Go frames it.
+advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskAssignWorker& task) {
+    advisor::AdvisorSequence hints = QuestHints::FocusOnBuilding(cityId, task.Id());
+    hints.emplace_back([cityId, building = task.Id()]() -> std::shared_ptr<advisor::AdvisorActionBase> {
+        const Handle<city::CityCore> core = session::GameSession::GetManager<city::CityCoresManager>().TryGet(cityId);
+        const auto view = core && building ? core->ViewModel().GetBuilding(building->Guid()) : nullptr;
+        if (view && !view->Has(city::BuildingState::Built))
+            return std::make_shared<advisor::AdvisorHighlightBuildingBuild>(0.f);
+        return std::make_shared<advisor::AdvisorHighlightCitizenAssign>(0.f);
+    });
+    return hints;
 }
 
-advisor::AdvisorSequence HintFor(const std::string&, const city::HeroConfig*) {
-    return {};
+advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskCitizensCap& task) {
+    return {[cityId, tags = task.TagSelector()] {
+        return std::make_shared<advisor::AdvisorFocusAdventureTag>(cityId, std::vector{tags}, true, true, 0.f, 0.5f);
+    }};
+}
+
+advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskBuildingLevelUp& task) {
+    return AndThen<advisor::AdvisorHighlightBuildingLevelUp>(QuestHints::FocusOnBuilding(cityId, task.Id()));
+}
+
+advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskBuildingUpgrade& task) {
+    advisor::AdvisorSequence hints = QuestHints::FocusOnBuilding(cityId, task.Id());
+    if (const city::BuildingUpgradeConfig* upgrade = task.UpgradeId())
+        hints.emplace_back(
+            [upgrade] { return std::make_shared<advisor::AdvisorHighlightBuildingUpgrade>(*upgrade, true); });
+    return hints;
+}
+
+// The hero nearest the level asked for, among those below it, is chosen as the Go is followed.
+advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskHeroAnyLevelUp& task) {
+    return {[cityId, level = task.Level()]() -> std::shared_ptr<advisor::AdvisorActionBase> {
+        const Handle<city::CityCore> core = session::GameSession::GetManager<city::CityCoresManager>().TryGet(cityId);
+        if (!core || !core->HasSimulation())
+            return nullptr;
+        const city::CityHero* chosen = nullptr;
+        for (const auto& hero : core->GetCity().Heroes().UnlockedHeroes()) {
+            const city::CityHeroRuntimeConfig& config = hero->Config();
+            if (!config.Hidden && config.Level < level && (!chosen || config.Level > chosen->Config().Level))
+                chosen = hero.get();
+        }
+        return chosen ? std::make_shared<advisor::AdvisorOpenHeroUI>(cityId, chosen->Id()) : nullptr;
+    }};
+}
+
+advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskHeroIdLevelUp& task) {
+    if (!task.Id())
+        return {};
+    return {[cityId, hero = task.Id()->Guid()] { return std::make_shared<advisor::AdvisorOpenHeroUI>(cityId, hero); }};
+}
+
+advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskResourceAmount& task) {
+    return QuestHints::FindResource(cityId, task.Id());
 }
 
 SpriteTask IconOf(const city::BuildingConfig* building, CancellationToken token) {
@@ -175,10 +233,7 @@ QuestNameArgs MeasuredQuestModel<TTask, TEvent, TValue>::GetNameArgs() const {
 
 template <class TTask, class TEvent, class TValue>
 advisor::AdvisorSequence MeasuredQuestModel<TTask, TEvent, TValue>::GetAdvisorActions() const {
-    if constexpr (NamesSomething<TTask>)
-        return HintFor(this->Context().CityId, this->Task().Id());
-    else
-        return {};
+    return Hints(this->Context().CityId, this->Task());
 }
 
 template <class TTask, class TEvent, class TValue>
@@ -253,7 +308,7 @@ advisor::AdvisorSequence FrameTheBuild(advisor::AdvisorSequence hints, std::stri
 } // namespace
 
 advisor::AdvisorSequence QuestModelBuildingConstruct::GetAdvisorActions() const {
-    return FrameTheBuild(HintFor(Context().CityId, Task().Id()), "QuestConstruct");
+    return FrameTheBuild(QuestHints::FocusOnBuilding(Context().CityId, Task().Id()), "QuestConstruct");
 }
 
 // A tutorial id names no building: the city finds none and the camera stays; a construction window that is open

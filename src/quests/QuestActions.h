@@ -43,6 +43,7 @@ private:
 class QuestActionCutscene final : public QuestActionBase {
 public:
     void Execute() const override;
+    const cutscenes::CutsceneConfig* Cutscene() const { return _cutscene; }
 
 private:
     const cutscenes::CutsceneConfig* _cutscene = nullptr;

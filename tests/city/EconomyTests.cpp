@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
+
 namespace ember::city {
 namespace {
 
@@ -141,6 +143,23 @@ TEST_F(EconomyTest, ShardsUnlockAHeroAndThenPayForGrades) {
     Grant(CityHeroShardReward("city1", "scout", -50));
     EXPECT_EQ(Shards("scout").Total, 0);
     EXPECT_EQ(Shards("scout").Spent, 0);
+}
+
+// A save is outside input: shards spent beyond those got leave none, however far the figures lie apart, and the
+// grade that they would pay for is refused.
+TEST_F(EconomyTest, ShardsSavedAtTheEdgesOfTheirRangeLeaveNoneToSpendOrTheMost) {
+    StartCity();
+    const struct {
+        int total, spent, current;
+    } cases[] = {{-10, INT_MAX, 0}, {INT_MIN, INT_MAX, 0}, {5, INT_MIN, INT_MAX}, {INT_MAX, -1, INT_MAX}, {3, 1, 2}};
+    for (const auto& [total, spent, current] : cases) {
+        ChangeProgress([&](auto& progress) {
+            progress.CitiesState.Get("city1").GetHeroesState().Shards["scout"] = {total, spent};
+        });
+        EXPECT_EQ(Shards("scout").Current(), current) << total << " - " << spent;
+        EXPECT_EQ(Verdict(GradeUpHeroCommand("city1", "scout", 3)),
+                  current >= 3 ? PreconditionResult::Ok : PreconditionResult::HeroShardsNotEnough);
+    }
 }
 
 TEST_F(EconomyTest, ARandomDrawIsForeseeableAndInTheEndGivesANewHero) {

@@ -7,7 +7,9 @@
 #include "city/root/Pivots.h"
 #include "city/simulation/City.h"
 #include "city/viewmodels/BuildingViewModel.h"
+#include "city/viewmodels/CitizenViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
+#include "city/viewmodels/ResourceViewModel.h"
 #include "drive/ScreenQuery.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneManager.h"
@@ -100,22 +102,23 @@ std::string KeyName(const adventure::MarkerKey& key) {
     return std::holds_alternative<int>(key) ? fmt::format("entity {}", std::get<int>(key)) : std::get<std::string>(key);
 }
 
+// The first control within a panel that a press reaches, by name, and where.
+std::optional<std::pair<std::string, Vec2>> ControlWithin(const SceneObject& panel) {
+    for (const std::shared_ptr<SceneObject>& child : panel.Children()) {
+        if (drive::IsControl(*child))
+            if (const std::optional<Vec2> point = drive::TapPoint(*child))
+                return std::pair{child->Name(), *point};
+        if (auto inner = ControlWithin(*child))
+            return inner;
+    }
+    return std::nullopt;
+}
+
 std::optional<Pointer> GuidedPlay::WhatIsPointedAt() {
-    // A tutorial's lit hole, once its veil has closed in, and the words that ask for a tap to go on.
+    // A tutorial's words that ask for a tap to go on.
     for (const Handle<tutorial::TutorUIBase>& window : Scenes().FindComponents<tutorial::TutorUIBase>()) {
         if (!window->IsActiveAndEnabled())
             continue;
-        for (const Handle<tutorial::StepBase>& step : window->Steps()) {
-            const auto* masked = dynamic_cast<const tutorial::TutorStepMaskedBase*>(step.Get());
-            if (!masked || !masked->IsActiveAndEnabled())
-                continue;
-            const Vec2 hole = masked->Center() * GetScreen().Size();
-            // A hole whose target has left the screen lights nothing.
-            if (!Rect::FromCorners(Vec2(0), GetScreen().Size()).Contains(hole))
-                continue;
-            return Pointer{fmt::format("the lit hole of {} at {:.0f},{:.0f}", step->Owner().Path(), hole.x, hole.y),
-                           [this, hole] { Hands().TapAt(hole); }};
-        }
         const std::string name = window->Owner().Name();
         if (const std::optional<Vec2> words = QuestHands::Topmost(name + "/Tap"))
             return Pointer{fmt::format("the words of {}", name), [this, at = *words] { Hands().TapAt(at); }};
@@ -132,6 +135,36 @@ std::optional<Pointer> GuidedPlay::WhatIsPointedAt() {
                                [this, at = *point] { Hands().TapAt(at); }};
             break;
         }
+        // A frame over a panel: what can be pressed in it, such as a lacking resource's search, is pressed; else it
+        // only shows the panel.
+        if (const Handle<SceneObject> panel = frame->Owner().Parent();
+            panel && !drive::IsControl(*panel) && drive::VisibleRect(*panel)) {
+            if (const auto inner = ControlWithin(*panel))
+                return Pointer{fmt::format("the frame over the panel {}, at {}", panel->Path(), inner->first),
+                               [this, at = inner->second] { Hands().TapAt(at); }};
+            return Pointer{fmt::format("the frame over the panel {}", panel->Path()), [] {}};
+        }
+    }
+    // An obstacle's popup, which what was pointed at opened: its slots are paid and it is cleared, as its lit buttons
+    // ask. A tutorial's veil may lie over it, with only the buttons to press lit.
+    if (QuestHands::IsShown("BlockerUI/Buttons") || QuestHands::IsShown("BlockerUI/Fill") ||
+        QuestHands::IsShown("BlockerUI/Complete"))
+        return Pointer{"the obstacle's popup", [this] { Quests().ClearObstacle(); }};
+    // A tutorial's lit hole, once its veil has closed in.
+    for (const Handle<tutorial::TutorUIBase>& window : Scenes().FindComponents<tutorial::TutorUIBase>()) {
+        if (!window->IsActiveAndEnabled())
+            continue;
+        for (const Handle<tutorial::StepBase>& step : window->Steps()) {
+            const auto* masked = dynamic_cast<const tutorial::TutorStepMaskedBase*>(step.Get());
+            if (!masked || !masked->IsActiveAndEnabled())
+                continue;
+            const Vec2 hole = masked->Center() * GetScreen().Size();
+            // A hole whose target has left the screen lights nothing.
+            if (!Rect::FromCorners(Vec2(0), GetScreen().Size()).Contains(hole))
+                continue;
+            return Pointer{fmt::format("the lit hole of {} at {:.0f},{:.0f}", step->Owner().Path(), hole.x, hole.y),
+                           [this, hole] { Hands().TapAt(hole); }};
+        }
     }
     // An arrow or a finger over a building or a thing of the land.
     for (const Handle<adventure::WorldArrow>& arrow : Scenes().FindComponents<adventure::WorldArrow>()) {
@@ -146,8 +179,11 @@ std::optional<Pointer> GuidedPlay::WhatIsPointedAt() {
             adventure::IEntity* entity = QuestHands::Land().Map()->GetEntity(*entityId);
             if (entity && !QuestHands::IsShown("BlockerUI/Buttons"))
                 return Pointer{what, [this, entityId = *entityId] {
-                                   if (adventure::IEntity* still = QuestHands::Land().Map()->GetEntity(entityId))
-                                       Quests().WorkOn(*still);
+                                   adventure::IEntity* still = QuestHands::Land().Map()->GetEntity(entityId);
+                                   if (still && !Quests().WorkOn(*still))
+                                       fmt::print("  {} answers no tap: {}in the fog, {}in reach\n",
+                                                  QuestHands::NameOf(*still), still->InFog() ? "" : "not ",
+                                                  still->IsReachable() ? "" : "not ");
                                }};
             continue;
         }
@@ -189,7 +225,9 @@ std::string GuidedPlay::FollowPointers(double seconds) {
         const std::optional<Pointer> pointer = WhatIsPointedAt();
         if (!pointer) {
             _driver->Wait(0.5);
-            looked += 0.5;
+            // A scene that plays is watched to its end.
+            if (!_driver->IsVisible("CutsceneUI"))
+                looked += 0.5;
             continue;
         }
         auto& [when, times] = _followed[pointer->what];
@@ -213,8 +251,11 @@ std::string GuidedPlay::FollowPointers(double seconds) {
             fmt::print("  missed: {}\n", missed.what());
         }
         _driver->Wait(1);
+        Shoot("followed");
         looked = 0;
     }
+    if (!followed.empty())
+        fmt::print("  then nothing more is pointed at, on {}\n", Screen());
     return followed;
 }
 
@@ -242,12 +283,18 @@ bool GuidedPlay::FollowTheBook() {
     if (!_driver->IsVisible("QuestBookUI/Close"))
         return false;
     _driver->Await("QuestBookUI/Close");
+    Shoot(fmt::format("book-{}", QuestHands::Book().FinishedQuestCount()));
     if (const std::optional<Vec2> claim = QuestHands::Topmost("QuestBookUI/Claim")) {
+        std::string row;
+        for (const Handle<SceneObject>& control : drive::FindActive("QuestBookUI/Claim"))
+            if (drive::TapPoint(*control) == claim && control->Parent())
+                row = control->Parent()->Name();
         const int finished = QuestHands::Book().FinishedQuestCount();
         Hands().TapAt(*claim);
         _driver->WaitUntil([&] { return QuestHands::Book().FinishedQuestCount() > finished; }, "the claimed quest");
         _lastClaim = QuestHands::GameMinutes();
-        fmt::print("{} quests claimed at {:.0f} minutes\n", QuestHands::Book().FinishedQuestCount(), _lastClaim);
+        fmt::print("{} quests claimed at {:.0f} minutes: {}\n", QuestHands::Book().FinishedQuestCount(), _lastClaim,
+                   row);
         std::fflush(stdout);
         _driver->Wait(2);
         Quests().CloseBook();
@@ -274,7 +321,8 @@ bool GuidedPlay::FollowTheBook() {
     Remember("Go of " + row);
     Hands().TapAt(*go);
     _driver->AwaitGone("QuestBookUI/Window");
-    _driver->Wait(0.5);
+    _driver->Wait(1.5);
+    Shoot("go-" + row);
     if (FollowPointers().empty())
         fmt::print("  the Go of {} pointed at nothing, on {}\n", row, Screen());
     std::fflush(stdout);
@@ -292,7 +340,8 @@ bool GuidedPlay::FollowWarnings() {
         Warning& warning = _warnings.emplace_back(std::string(kind), QuestHands::GameMinutes(), "");
         fmt::print("  {:.0f} min: the warning {}\n", warning.minute, kind);
         Hands().TapAt(*panel);
-        _driver->Wait(0.5);
+        _driver->Wait(1);
+        Shoot(fmt::format("warning-{}", kind));
         warning.led = FollowPointers();
         if (warning.led.empty())
             fmt::print("  the warning {} pointed at nothing\n", kind);
@@ -304,7 +353,9 @@ bool GuidedPlay::FollowWarnings() {
 void GuidedPlay::PassTime() {
     Hands().CloseSheet();
     if (++_idle % 6 != 0) {
-        _driver->Wait(10);
+        // Ten seconds with an eye on the warnings as they come.
+        for (int glance = 0; glance < 5 && !FollowWarnings(); ++glance)
+            _driver->Wait(2);
         return;
     }
     // As a player who puts the game down and comes back a quarter of an hour later.
@@ -316,10 +367,10 @@ void GuidedPlay::PassTime() {
 void GuidedPlay::NoteDeaths() {
     const int64_t deaths = PointerHands::Core().GetCity().DeathCount();
     for (; _deathsSeen < deaths; ++_deathsSeen) {
-        // The warnings of the last game day.
+        // The warnings of the last two days of the city.
         std::string warned;
         for (const Warning& warning : _warnings)
-            if (QuestHands::GameMinutes() - warning.minute < 12)
+            if (QuestHands::GameMinutes() - warning.minute < 24)
                 warned += fmt::format("{}{} at {:.0f} min, which pointed at {}", warned.empty() ? "" : "; ",
                                       warning.kind, warning.minute, warning.led.empty() ? "nothing" : warning.led);
         if (warned.empty())
@@ -341,16 +392,31 @@ std::string GuidedPlay::Screen() const {
 }
 
 void GuidedPlay::Stuck(std::string_view why) {
+    Shoot("stuck");
     std::string quests;
     for (const quests::IQuestModel* model : QuestHands::Book().SlotModels())
         quests += fmt::format("{} ({}) ", model->Id(), EnumName(model->Stage()));
     std::string pointed;
     for (const std::string& what : _lastPointed)
         pointed += what + "; ";
+    // What the player sees of the city: its people, its buildings' workers and levels, its stores.
+    const city::CityViewModel& town = PointerHands::Town();
+    std::string city = fmt::format(
+        "{} people, {} at work;", town.Citizens().size(),
+        std::ranges::count_if(town.Citizens(), [](const auto& citizen) { return citizen->Work().Value() != nullptr; }));
+    for (const auto& building : town.Buildings()) {
+        const auto& places = building->AssignedWorkers();
+        city += fmt::format(" {} {} {}/{}", building->Name(), building->Level().Value(),
+                            std::ranges::count_if(places, [](const auto& worker) { return worker != nullptr; }),
+                            places.Count());
+    }
+    city += ";";
+    for (const auto& resource : town.Resources())
+        city += fmt::format(" {} {}", resource->Config()->Guid(), resource->Count().Value().ToString());
     throw drive::DriveError(
         "stuck: {} at {:.0f} minutes with {} quests claimed; the book holds {}; the screen shows {}; "
-        "last pointed at: {}",
-        why, QuestHands::GameMinutes(), QuestHands::Book().FinishedQuestCount(), quests, Screen(), pointed);
+        "last pointed at: {}; the city: {}",
+        why, QuestHands::GameMinutes(), QuestHands::Book().FinishedQuestCount(), quests, Screen(), pointed, city);
 }
 
 void GuidedPlay::PlayTheFirstCity() {
@@ -389,11 +455,14 @@ TEST_P(GuidedPlay, ANewPlayerWhoTapsOnlyWhatTheGamePointsAtFinishesTheFirstCity)
     } catch (const std::exception& failure) {
         FAIL() << failure.what();
     }
-    for (const std::string& death : _deaths)
+    // Each death was warned of, and the warning pointed at a way to prevent it.
+    for (const std::string& death : _deaths) {
         EXPECT_EQ(death.find("no warning"), std::string::npos) << death;
+        EXPECT_NE(death.find(", which pointed at the"), std::string::npos) << death;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, GuidedPlay, TwoLooks(), LookName);
+INSTANTIATE_TEST_SUITE_P(Looks, GuidedPlay, PictureLooks(), LookName);
 
 } // namespace
 } // namespace ember::test

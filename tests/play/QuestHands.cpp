@@ -132,11 +132,6 @@ void QuestHands::WorkOnTheLand(std::string_view quest) {
 
 bool QuestHands::WorkOn(adventure::IEntity& entity) {
     const int id = entity.InstanceId();
-    // Something of the interface, or another entity, may stand in front of it.
-    const std::optional<Vec2> point = Bring(entity) ? Topmost(NameOf(entity)) : std::nullopt;
-    if (!point)
-        return false;
-    _hands.TapAt(*point);
     static constexpr std::string_view Offers[] = {"WorldCanvas/ResourceTooltip",
                                                   "WorldCanvas/FreeTooltip",
                                                   "WorldCanvas/GeneratorTooltip",
@@ -150,6 +145,15 @@ bool QuestHands::WorkOn(adventure::IEntity& entity) {
                 return offer;
         return {};
     };
+    // Something of the interface, or another entity, may stand in front of it: its own tooltip, which stands over it,
+    // is pressed then.
+    const bool inView = Bring(entity);
+    if (const std::optional<Vec2> point = inView ? Topmost(NameOf(entity)) : std::nullopt)
+        _hands.TapAt(*point);
+    else if (const std::optional<Vec2> tooltip = inView ? TooltipOver(entity) : std::nullopt)
+        _hands.TapAt(*tooltip);
+    else
+        return false;
     for (int frame = 0; frame < 30 && offered().empty(); ++frame)
         _driver.Wait(0.1);
     const std::string_view offer = offered();
@@ -191,7 +195,11 @@ bool QuestHands::WorkOn(adventure::IEntity& entity) {
 
 bool QuestHands::ClearObstacle() {
     _driver.Wait(1);
-    while (const std::optional<Vec2> fill = Topmost("BlockerUI/Fill")) {
+    // A slot whose price is out of reach keeps its button: it is not pressed for ever.
+    for (int fills = 0; fills < 8; ++fills) {
+        const std::optional<Vec2> fill = Topmost("BlockerUI/Fill");
+        if (!fill)
+            break;
         _hands.TapAt(*fill);
         _driver.Wait(1);
         // The energy that a slot asks for is short: the shop offers more, which a player who pays nothing closes.
@@ -202,6 +210,9 @@ bool QuestHands::ClearObstacle() {
             break;
         }
     }
+    // A tutorial lights the complete button only once the last slot is paid.
+    for (int frame = 0; frame < 30 && !IsShown("BlockerUI/Complete") && !Topmost("BlockerUI/Fill"); ++frame)
+        _driver.Wait(0.1);
     const bool cleared = IsShown("BlockerUI/Complete");
     if (cleared)
         _driver.Tap("BlockerUI/Complete");
@@ -235,6 +246,18 @@ void QuestHands::Fight() {
         ++_tally.fightsWon;
     }
     _driver.Await("CityMainUI/Heroes");
+}
+
+std::optional<Vec2> QuestHands::TooltipOver(const adventure::IEntity& entity) {
+    const Vec2 at = OnScreen(entity.WorldPosition());
+    const float near = GetScreen().Size().y * 0.2f;
+    std::optional<Vec2> nearest;
+    for (const Handle<SceneObject>& tooltip : drive::FindActive("WorldCanvas/BlockerTooltip"))
+        if (const std::optional<Vec2> point = drive::TapPoint(*tooltip);
+            point && glm::distance(*point, at) < near &&
+            (!nearest || glm::distance(*point, at) < glm::distance(*nearest, at)))
+            nearest = point;
+    return nearest;
 }
 
 bool QuestHands::Bring(const adventure::IEntity& entity) {

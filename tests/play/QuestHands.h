@@ -55,6 +55,11 @@ public:
     // Drags the land until the entity stands near the middle of the screen, as a player looks for it. Says whether
     // it got there: the land's edge may hold it off.
     bool Bring(const adventure::IEntity& entity);
+    // The press point of the obstacle's tooltip that stands over the entity and hides it, if any.
+    static std::optional<Vec2> TooltipOver(const adventure::IEntity& entity);
+    // Fills the open obstacle's slots from store and clears it when all are full, else closes its popup. Says whether
+    // it was cleared.
+    bool ClearObstacle();
     // The main screen's expedition button takes the camera back to the city from the land.
     void BackToTown();
 
@@ -80,8 +85,6 @@ public:
 private:
     // After a Go onto the land: of the quest's own targets in reach, the nearest that takes a tap is set going.
     void WorkOnTheLand(std::string_view quest);
-    // Fills the open obstacle's slots from store and clears it when all are full, else closes its popup.
-    bool ClearObstacle();
     // Every hero on the field, and the fight watched to its end. A fight lost is left, as a player leaves it to come
     // back with stronger heroes.
     void Fight();

@@ -59,6 +59,8 @@ public:
     // Follows the second city's book until `quests` of its quests are claimed, playing the city in between; fails
     // after `minutes` of the city's time.
     void PlayTheBook(int quests, double minutes);
+    // The same until `isDone`.
+    void PlayTheBookUntil(const std::function<bool()>& isDone, std::string_view what, double minutes);
 
     // What the player has now of what travels between cities.
     static Carried WhatIsCarried();
@@ -80,6 +82,9 @@ private:
     void WatchUntil(const std::function<bool()>& isDone, std::string_view what);
     // The city, with whatever it put up first taken or closed.
     void AwaitCity();
+    // When nothing that a land quest in the book asks for is in reach, works the obstacle in reach that lies nearest
+    // the first thing out of reach, as a player clears a way to it. Says whether it set anything going.
+    bool ClearAWay();
 
     drive::Driver& _driver;
     PointerHands& _hands;

@@ -58,7 +58,15 @@ void TutorialChain::Play(bool quitAtEveryStep) {
 }
 
 void TutorialChain::Play(const std::function<bool(size_t)>& asked) {
-    for (size_t place = 0; place < Steps.size(); ++place) {
+    Play(asked, Steps.size());
+}
+
+void TutorialChain::PlayFirst(size_t steps) {
+    Play([](size_t) { return false; }, steps);
+}
+
+void TutorialChain::Play(const std::function<bool(size_t)>& asked, size_t steps) {
+    for (size_t place = 0; place < std::min(steps, Steps.size()); ++place) {
         const Step& step = Steps[place];
         SCOPED_TRACE(step.tutorial);
         do

@@ -24,6 +24,9 @@ public:
     // the game again, it says so, and the step must ask again.
     void Play(const std::function<bool(size_t)>& asked);
 
+    // Plays the chain's first steps only.
+    void PlayFirst(size_t steps);
+
     static bool IsComplete(std::string_view id);
 
     // How many steps the chain has, and the tutorial of the step at a place in it.
@@ -37,6 +40,8 @@ private:
         void (TutorialChain::*answer)();
     };
     static const std::array<Step, Length> Steps;
+
+    void Play(const std::function<bool(size_t)>& asked, size_t steps);
 
     void AwaitIron();
     void DigIron();

@@ -56,14 +56,27 @@ void ExpectHoleFramesOnly(const drive::Driver& driver, std::string_view step, st
         << target << " is not all inside the hole: it reaches " << Farthest(*framed, box) / screen.y
         << " of the screen's height past its box";
 
+    // What the window of the target's screen hides: drawn before it, within it.
+    std::optional<std::pair<size_t, Rect>> window;
+    for (Handle<SceneObject> at = targets.front()->Parent(); at && !window; at = at->Parent())
+        if (at->Name() == "Window")
+            if (const auto drawn = drive::DrawnAt(at->Path()))
+                window.emplace(drawn->first, RectTransform::Of(*at).ScreenRect());
+    const auto hidden = [&](std::string_view path, const Rect& rect) {
+        if (!window)
+            return false;
+        const auto drawn = drive::DrawnAt(path);
+        return drawn && drawn->second < window->first && window->second.Intersection(rect) == rect;
+    };
+
     // Whatever stands about the target, but not what lies behind it all (a sheet's panel, a screen's veil), nor the
     // tutorial's own words.
     const std::string targetPath = targets.front()->Path();
-    const std::string window = steps.front()->Parent() ? steps.front()->Parent()->Path() : steps.front()->Path();
+    const std::string words = steps.front()->Parent() ? steps.front()->Parent()->Path() : steps.front()->Path();
     std::istringstream lines(driver.Dump());
     for (std::string kind, path, corner, size, rest;
          lines >> kind >> path >> corner >> size && std::getline(lines, rest);) {
-        if (Within(path, targetPath) || Within(targetPath, path) || Within(path, window))
+        if (Within(path, targetPath) || Within(targetPath, path) || Within(path, words))
             continue;
         Rect rect;
         if (std::sscanf(corner.c_str(), "%f,%f", &rect.x, &rect.y) != 2 ||
@@ -75,7 +88,7 @@ void ExpectHoleFramesOnly(const drive::Driver& driver, std::string_view step, st
             if (const std::vector<Handle<SceneObject>> found = drive::FindActive(path); !found.empty())
                 if (const Handle<RectTransform> frame = found.front()->GetComponent<RectTransform>())
                     rect = rect.Intersection(frame->ScreenRect());
-        if (rect.Contains(middle))
+        if (rect.Contains(middle) || hidden(path, rect))
             continue;
         const float gap = Nearest(rect, box);
         EXPECT_GT(gap, radius - SoftRim * screen.y)

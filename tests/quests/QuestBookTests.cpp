@@ -2,6 +2,7 @@
 
 #include "adventure/ResourcesManager.h"
 #include "adventure/systems/generators/ResourceGeneratorComponents.h"
+#include "advisor/AdvisorHighlights.h"
 #include "advisor/AdvisorManager.h"
 #include "city/economy/CityResourceRewards.h"
 #include "city/economy/ResourceContexts.h"
@@ -195,9 +196,9 @@ TEST_F(QuestBookTest, EachKindShowsItsOwnValueGoalAndNameAndHintsAtItsOwnBuildin
         const char* shown;
     } kinds[] = {
         {R"({"$type": "QuestTaskAssignWorker", "id": "Fixture/Kitchen", "count": 4})",
-         "0/4 Id=fixture.kitchen Count=4 hints 1"},
-        {R"({"$type": "QuestTaskCitizensCap", "count": 9})", "4/9 Count=9 hints 0"},
-        {R"({"$type": "QuestTaskCitizenEat", "count": 7})", "0/7 Count=7 hints 1"},
+         "0/4 Id=fixture.kitchen Count=4 hints 2"},
+        {R"({"$type": "QuestTaskCitizensCap", "count": 9})", "4/9 Count=9 hints 1"},
+        {R"({"$type": "QuestTaskCitizenEat", "count": 7})", "0/7 Count=7 hints 2"},
         {R"({"$type": "QuestTaskSunrise", "count": 30})", "0/30 Count=30 hints 1"},
         {R"({"$type": "QuestTaskCollectResource", "id": "Fixture/Resources#Wood", "count": 500})",
          "0/500 Id=fixture.wood Count=500 hints 1"},
@@ -210,12 +211,12 @@ TEST_F(QuestBookTest, EachKindShowsItsOwnValueGoalAndNameAndHintsAtItsOwnBuildin
         {R"({"$type": "QuestTaskBuildingConstruct", "id": "Fixture/Dwelling"})",
          "Id=fixture.dwelling hints 2 QuestConstruct"},
         {R"({"$type": "QuestTaskBuildingLevelUp", "id": "Fixture/Kitchen", "level": 3})",
-         "1/3 Id=fixture.kitchen Level=3 hints 1"},
+         "1/3 Id=fixture.kitchen Level=3 hints 2"},
         {R"({"$type": "QuestTaskBuildingUpgrade", "id": "Fixture/Dwelling", "upgradeId": "Fixture/Dwelling#Bunks", "level": 2})",
-         "1/2 Id=fixture.dwelling UpgradeId= Level=2 hints 1"},
-        {R"({"$type": "QuestTaskHeroAnyLevelUp", "level": 5})", "1/5 Level=5 hints 0"},
+         "1/2 Id=fixture.dwelling UpgradeId= Level=2 hints 2"},
+        {R"({"$type": "QuestTaskHeroAnyLevelUp", "level": 5})", "1/5 Level=5 hints 1"},
         {R"({"$type": "QuestTaskHeroIdLevelUp", "id": "Fixture/Heroes#Logger", "level": 6})",
-         "1/6 Id=fixture.logger Level=6 hints 0"},
+         "1/6 Id=fixture.logger Level=6 hints 1"},
         {R"({"$type": "QuestTaskCompleteTutorial", "id": "first-steps"})", "Id= hints 2 QuestTutorial"},
         {R"({"$type": "QuestTaskOpenChestCount", "count": 2})",
          "Debug=[Fake] QuestTaskOpenChestCount - 2 times hints 1"},
@@ -248,10 +249,33 @@ TEST_F(QuestBookTest, EachKindShowsItsOwnValueGoalAndNameAndHintsAtItsOwnBuildin
         shown += fmt::format("hints {}", hints.size());
         // The labels that the advisor's log gives the steps.
         for (const auto& hint : hints)
-            if (const std::shared_ptr<advisor::AdvisorActionBase> step = hint(); !step->Tag.empty())
+            if (const std::shared_ptr<advisor::AdvisorActionBase> step = hint(); step && !step->Tag.empty())
                 shown += " " + step->Tag;
         EXPECT_EQ(shown, kind.shown) << kind.task;
     }
+}
+
+// What a Go frames is chosen as it is followed: a worker's place in a building that stands, its Build on a site; and
+// the window of the hero nearest the level asked for, or none once every hero has it.
+TEST_F(QuestBookTest, AGoChoosesWhatToFrameAsTheCityIsWhenItIsFollowed) {
+    UseBoard(fmt::format(
+        R"("main": [], "side": [{}, {}, {}, {}])",
+        Quest("cook", "Side", R"({"$type": "QuestTaskAssignWorker", "id": "Fixture/Kitchen", "count": 4})"),
+        Quest("healer", "Side", R"({"$type": "QuestTaskAssignWorker", "id": "Fixture/Infirmary", "count": 1})"),
+        Quest("trained", "Side", R"({"$type": "QuestTaskHeroAnyLevelUp", "level": 2})"),
+        Quest("master", "Side", R"({"$type": "QuestTaskHeroAnyLevelUp", "level": 1})")));
+    EnterCity();
+    // The step that a hint makes last, once the ones before it have been made.
+    const auto last = [](std::string_view id) {
+        std::shared_ptr<advisor::AdvisorActionBase> made;
+        for (const auto& hint : Required(Book().FindModel(std::string(id))).GetAdvisorActions())
+            made = hint();
+        return made;
+    };
+    EXPECT_TRUE(std::dynamic_pointer_cast<advisor::AdvisorHighlightCitizenAssign>(last("cook")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<advisor::AdvisorHighlightBuildingBuild>(last("healer")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<advisor::AdvisorOpenHeroUI>(last("trained")));
+    EXPECT_FALSE(last("master")) << "every hero is at that level already";
 }
 
 // A cache on the land never leaves it, but each time it is emptied it pays the city what a collection counts.

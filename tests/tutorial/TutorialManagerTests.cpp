@@ -12,10 +12,13 @@
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/OutsideServices.h"
 #include "support/SessionTest.h"
+#include "tutorial/GameTutorials.h"
 #include "tutorial/Restrictions.h"
 #include "tutorial/TutorCommands.h"
+#include "tutorial/TutorialActionQueueManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UiManager.h"
+#include "ui/widgets/UniversalButton.h"
 
 #include <gmock/gmock.h>
 
@@ -249,6 +252,69 @@ TEST_F(TutorialsThatEndBadly, AreCancelledAndGiveBackWhatTheyTookWhenTheCityIsLe
     EnterCurrentCity();
     Await(WaitUntil([this] { return _journal.ran.size() == 2 && static_cast<bool>(_journal.window); }));
     EXPECT_FALSE(IsAllGivenBack());
+}
+
+// Every prefix of the first city's chain, with the opening's loot taken from the land or not, as a damaged or foreign
+// record may hold it: once mended, the chain's next step never spends loot that is still on the land, where its veil
+// would light a price that nobody can pay, nor waits to fetch loot that has gone. What the game does not know stays.
+TEST(OpeningMend, NoPrefixOfTheChainLeavesItsNextStepWithoutItsMeans) {
+    const std::vector<ListedTutorial> listed = GameTutorials();
+    const std::vector<OpeningFetch> fetches = OpeningFetches(listed);
+    ASSERT_EQ(fetches.size(), 2u);
+    std::vector<std::string> chain;
+    for (const ListedTutorial& entry : listed)
+        if (chain.empty() ? !entry.required : entry.required && entry.required->ID() == chain.back())
+            chain.emplace_back(entry.tutorial->ID());
+    ASSERT_GT(chain.size(), 8u);
+
+    for (size_t length = 0; length <= chain.size(); ++length) {
+        for (const bool taken : {false, true}) {
+            SCOPED_TRACE(fmt::format("{} done, loot {}", length, taken ? "taken" : "on the land"));
+            TutorState record;
+            for (size_t step = 0; step < length; ++step)
+                record.Complete(chain[step]);
+            record.Complete("Nope");
+            const OpeningMend mend = MendOpening(fetches, record, [&](std::string_view) { return taken; });
+            for (const std::string& id : mend.Reopened)
+                record.Reopen(id);
+            for (const std::string& id : mend.Completed)
+                record.Complete(id);
+
+            const auto next =
+                std::ranges::find_if(chain, [&](const std::string& id) { return !record.IsTutorComplete(id); });
+            for (const OpeningFetch& fetch : fetches) {
+                if (next != chain.end() && *next == fetch.Spend)
+                    EXPECT_TRUE(taken) << fetch.Spend << " would wait for " << fetch.Fetch << "'s loot";
+                if (next != chain.end() && *next == fetch.Fetch)
+                    EXPECT_FALSE(taken) << fetch.Fetch << " would look for loot that has gone";
+            }
+            // Only the fetches themselves are ever taken back or recorded.
+            EXPECT_EQ(std::ranges::count_if(chain, [&](const std::string& id) { return record.IsTutorComplete(id); }) ==
+                          int(length),
+                      mend.Reopened.empty() && mend.Completed.empty());
+            EXPECT_TRUE(record.IsTutorComplete("Nope"));
+        }
+    }
+}
+
+// A developer's panel in the window: its skip calls the script off, gives back what it took and lets the next begin.
+TEST_F(TutorialsThatEndBadly, ADevelopersSkipEndsTheTutorialWhoseWindowItIsAndTheNextBegins) {
+    AddContent("Screens/WindowUI.json", R"({"Canvas": {}, "WindowUI": {},
+        "children": [{"name": "Cheats", "include": "Widgets/Cheats/TutorialCheats"}]})");
+    const auto iron = Add("Iron", nullptr, Ending::TakesEverythingThenWaits);
+    const auto wood = Add("Wood", iron.get(), Ending::Completes);
+    EnterCurrentCity();
+    Await(WaitUntil([this] { return static_cast<bool>(_journal.window); }));
+    Step(2);
+
+    _journal.window->Owner().FindBelow("Skip")->GetComponent<ui::UniversalButton>()->Press();
+    Await(WaitUntil([this] { return _journal.ran.size() == 2; }));
+    Step(2);
+    EXPECT_TRUE(iron->IsComplete());
+    EXPECT_TRUE(wood->IsComplete());
+    EXPECT_TRUE(IsAllGivenBack());
+    EXPECT_THAT(_journal.ran, ElementsAre("Iron", "Wood"));
+    EXPECT_FALSE(GameSession::GetManager<TutorialActionQueueManager>().SkipRunningTutorial()) << "nothing runs now";
 }
 
 } // namespace

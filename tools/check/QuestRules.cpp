@@ -11,6 +11,8 @@
 #include "city/config/CityConfig.h"
 #include "city/config/CityWeatherConfig.h"
 #include "city/economy/CityRequirements.h"
+#include "cutscenes/CutsceneConfig.h"
+#include "cutscenes/CutsceneController.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -151,11 +153,42 @@ private:
         // The book runs a slot's actions again whenever it is built, at every load, so a cutscene there would replay.
         for (size_t index = 0; index < quest.Actions().size(); ++index) {
             const QuestActionBase* action = quest.Actions()[index].get();
-            if (dynamic_cast<const QuestActionCutscene*>(action) &&
-                action->Trigger() == QuestActionBase::Triggers::OnSlotAssigned)
-                Fail(fmt::format("{}.actions[{}]", entry.Field, index),
-                     "a cutscene on taking the slot plays again at every load");
+            const std::string field = fmt::format("{}.actions[{}]", entry.Field, index);
+            const auto* cutscene = dynamic_cast<const QuestActionCutscene*>(action);
+            if (cutscene && action->Trigger() == QuestActionBase::Triggers::OnSlotAssigned)
+                Fail(field, "a cutscene on taking the slot plays again at every load");
+            if (cutscene && cutscene->Cutscene())
+                CheckFraming(field + ".cutscene", *cutscene->Cutscene());
         }
+    }
+
+    // A quest's cutscene plays over the city, whose camera goes quietly nowhere for a building of another city or a
+    // marker that the city's scene lacks.
+    void CheckFraming(const std::string& field, const cutscenes::CutsceneConfig& cutscene) const {
+        for (size_t index = 0; index < cutscene.Steps().size(); ++index) {
+            const cutscenes::CutsceneStepConfigBase* step = cutscene.Steps()[index].get();
+            if (const auto* building = dynamic_cast<const cutscenes::StepConfigFocusOnBuilding*>(step);
+                building && std::ranges::find(_city.Buildings(), building->Building()) == _city.Buildings().end())
+                Fail(fmt::format("{}.steps[{}].building", field, index), "{} is no building of this city",
+                     building->Building() ? building->Building()->Key() : "null");
+            if (const auto* marker = dynamic_cast<const cutscenes::StepConfigFocusOnMarker*>(step);
+                marker && !MarkerIds().contains(marker->MarkerId()))
+                Fail(fmt::format("{}.steps[{}].markerId", field, index), "the city's scene has no marker \"{}\"",
+                     marker->MarkerId());
+        }
+    }
+
+    // The ids of the city scene's look-at markers.
+    const std::set<std::string>& MarkerIds() const {
+        if (!_markerIds) {
+            _markerIds.emplace();
+            if (_city.Scene())
+                for (const Handle<cutscenes::CutsceneLookAtMarker>& marker :
+                     _city.Scene().Load().Root().GetComponentsInChildren<cutscenes::CutsceneLookAtMarker>(
+                         Inactive::Include))
+                    _markerIds->insert(marker->MarkerId());
+        }
+        return *_markerIds;
     }
 
     // A storm that a quest starts is one of the city's weather that waits for quests, and some quest stops it: the
@@ -338,6 +371,7 @@ private:
     std::optional<Land> _land;
     std::map<std::string, std::string> _fields;
     std::vector<BoardEntry> _entries;
+    mutable std::optional<std::set<std::string>> _markerIds;
 };
 
 } // namespace

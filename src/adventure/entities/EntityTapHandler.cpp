@@ -24,16 +24,14 @@ IAdventureContext* CurrentContext() {
     return manager ? &manager->Context() : nullptr;
 }
 
-// Hands the tap to the land: the twin's tap request, and the news of it.
-void TapMapEntity(IEntity& entity, Entity& twin) {
-    if (EntityUtils::CanInteract(twin)) {
-        if (twin.Has<TaskTarget>()) {
-            AdventureUtils::TapReactionEntity(entity);
-            return;
-        }
-        twin.Add(TapTarget(true));
+// Hands the tap to the land: the news of it, on which the land gives the twin its tap request. A twin that heroes are
+// already bound for only answers.
+void TapMapEntity(IEntity& entity, const Entity& twin) {
+    if (EntityUtils::CanInteract(twin) && twin.Has<TaskTarget>()) {
+        AdventureUtils::TapReactionEntity(entity);
+        return;
     }
-    Log::Warning("Tap on: {}-'{}'", entity.InstanceId(), entity.AsWorldEntity().Owner().Name());
+    Log::Info("Tap on: {}-'{}'", entity.InstanceId(), entity.AsWorldEntity().Owner().Name());
     GlobalEventManager::Publish(TapEvent{TapEvent::TypeId::Entity, &entity, true});
 }
 

@@ -126,10 +126,15 @@ Task<> CityCutsceneState::OnEnter(std::shared_ptr<GameStateBase> from) {
     if (from)
         from->GetDisposableUnderCurtain()();
     ReportProgress(0.5f);
-    if (IsDedicatedCutscene())
-        co_await session::AssetHelper::LoadSceneAsync(_cutscene->Environment.Key(), LoadMode::Single);
-    else if (_cutscene)
-        Log::Error("Trying to play not dedicated cutscene from CityCutsceneState");
+    if (!IsDedicatedCutscene()) {
+        if (_cutscene)
+            Log::Error("Trying to play not dedicated cutscene from CityCutsceneState");
+        // With nothing of its own to show, the cover stays down for the next state, which lifts it: lifted here, it
+        // would show the city that has been put away.
+        PlayCutsceneAction().Forget();
+        co_return;
+    }
+    co_await session::AssetHelper::LoadSceneAsync(_cutscene->Environment.Key(), LoadMode::Single);
     ReportProgress(1);
     co_await ui::LoadingCover::Lift();
     PlayCutsceneAction().Forget();

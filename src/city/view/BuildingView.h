@@ -106,7 +106,8 @@ private:
     Stage CurrentStage() const;
     Task<> TryUpdateView(bool animate);
     Task<> UpdateLevelUpView(bool animate);
-    Handle<BuildingLevelView> ShowLook(const Asset& look, bool animate, Vec3 position = {}, Quat rotation = {});
+    Handle<BuildingLevelView> ShowLook(const Asset& look, bool animate, Vec3 position = {}, Quat rotation = {},
+                                       const Template* stage = nullptr);
     void ReportUpgradingProps();
 
     // These are in BuildingViewObjects.cpp.
@@ -114,6 +115,8 @@ private:
     Task<> InitializePropsObjects();
 
     const Template* _levelViewTemplate = nullptr;
+    // The scaffolding's own, which a cutscene may hide; without one it stands in the levels'.
+    const Template* _levelUpViewTemplate = nullptr;
     AssetKey _notBuiltViewAssetRef;
     AssetKey _readyToBuildViewAssetRef;
     AssetKey _constructionViewAssetRef;
@@ -129,10 +132,10 @@ private:
     Handle<SceneObject> _middlePivot;
     Handle<SceneObject> _topPivot;
     bool _showReadyToBuildTooltip = true;
-    DESCRIBE(BuildingView, Component, _levelViewTemplate, _notBuiltViewAssetRef, _readyToBuildViewAssetRef,
-             _constructionViewAssetRef, _constructionViewLocator, _levelUpViewAssetRef, _levelViewAssetRefs,
-             _interactableObjectsWithoutView, _resourceWidgets, _notBuiltCameraConfig, _constructionCameraConfig,
-             _builtCameraConfig, _middlePivot, _topPivot, _showReadyToBuildTooltip);
+    DESCRIBE(BuildingView, Component, _levelViewTemplate, _levelUpViewTemplate, _notBuiltViewAssetRef,
+             _readyToBuildViewAssetRef, _constructionViewAssetRef, _constructionViewLocator, _levelUpViewAssetRef,
+             _levelViewAssetRefs, _interactableObjectsWithoutView, _resourceWidgets, _notBuiltCameraConfig,
+             _constructionCameraConfig, _builtCameraConfig, _middlePivot, _topPivot, _showReadyToBuildTooltip);
 
     const BuildingConfig* _buildingConfig = nullptr;
     std::vector<Handle<InteractableObjectView>> _interactableObjectViews;

@@ -50,6 +50,7 @@ void CityWidgets::OnLateUpdate() {
     RectTransform& area = RectTransform::Of(Owner());
     for (const Handle<BaseCityWidget>& widget : _widgets)
         widget->UpdatePosition(area, _cameraController->GetCamera());
+    HideCovered();
 
     const auto heightOf = [](const Handle<BaseCityWidget>& widget) { return widget->CachedPosition().y; };
     if (std::ranges::is_sorted(_widgets, std::greater(), heightOf))
@@ -62,6 +63,25 @@ void CityWidgets::OnLateUpdate() {
     }
     for (int index = 0; const Handle<BaseCityWidget>& widget : _widgets)
         widget->Owner().SetSiblingIndex(index++);
+}
+
+void CityWidgets::HideCovered() {
+    RectTransform& area = RectTransform::Of(Owner());
+    _clearAreas.clear();
+    for (const Handle<RectTransform>& piece : _keepClearOf) {
+        if (!piece || !piece->Owner().IsActiveInHierarchy())
+            continue;
+        const Rect onScreen = piece->ScreenRect();
+        const std::optional<Vec2> min = area.ScreenToLocal(onScreen.Min());
+        const std::optional<Vec2> max = area.ScreenToLocal(onScreen.Max());
+        if (min && max)
+            _clearAreas.push_back(Rect::FromCorners(glm::min(*min, *max), glm::max(*min, *max)));
+    }
+    for (const Handle<BaseCityWidget>& widget : _widgets) {
+        const Vec2 point = widget->CachedPosition();
+        const Rect taken{point.x - _footprint.x / 2, point.y, _footprint.x, _footprint.y};
+        widget->SetCovered(std::ranges::any_of(_clearAreas, [&](const Rect& clear) { return clear.Overlaps(taken); }));
+    }
 }
 
 void CityWidgets::OnCitizenAdded(CitizenView& citizen) {

@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "tutorial/ui/TutorUIBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -78,7 +79,7 @@ Task<> TutorStepMaskedBase::ShowMask(std::vector<Handle<SceneObject>> targets, i
     }
     co_await DelayFrames(SettleFrames, root);
 
-    _holeTarget = targets.front();
+    _holeTargets = std::move(targets);
     PlaceHole();
     if (!_image)
         co_return;
@@ -93,9 +94,12 @@ Task<> TutorStepMaskedBase::ShowMask(std::vector<Handle<SceneObject>> targets, i
 
 void TutorStepMaskedBase::PlaceHole() {
     const Vec2 screen = GetScreen().Size();
-    if (!_holeTarget || screen.x <= 0 || screen.y <= 0)
+    // Of several, the first that is still shown: a slot that has been filled hides its button.
+    const auto shown = std::ranges::find_if(
+        _holeTargets, [](const Handle<SceneObject>& target) { return target && target->IsActiveInHierarchy(); });
+    if (shown == _holeTargets.end() || screen.x <= 0 || screen.y <= 0)
         return;
-    const Rect bounds = ScreenBoundsOf(*_holeTarget);
+    const Rect bounds = ScreenBoundsOf(**shown);
     _center = bounds.Center() / screen;
     _extent = bounds.Size() / 2.0f / screen.y;
     if (_image && _image->GetMaterial()) {
@@ -115,7 +119,7 @@ void TutorStepMaskedBase::SetRadius(float radius) {
 }
 
 void TutorStepMaskedBase::Disable() {
-    _holeTarget = {};
+    _holeTargets.clear();
     if (_image)
         _image->SetHitTarget(false);
     // Nothing else is added to a target, so a canvas's going is all it takes to put one back.

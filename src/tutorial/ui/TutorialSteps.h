@@ -42,10 +42,10 @@ private:
     DESCRIBE(TutorialStepText, StepBase);
 };
 
-// Darkens the whole screen but a hole over its first target, and lifts its targets above the veil so that only they
-// answer. The veil swallows every other tap. The targets sink back at `Disable`. The hole is the box of what the
-// first target draws, grown by the radius on every side, so that a wide bar is lit along its length and nothing of
-// its neighbours is.
+// Darkens the whole screen but a hole over the first of its targets that is shown, and lifts its targets above the veil
+// so that only they answer. The veil swallows every other tap. The targets sink back at `Disable`. The hole is the box
+// of what the first target draws, grown by the radius on every side, so that a wide bar is lit along its length and
+// nothing of its neighbours is.
 class TutorStepMaskedBase : public StepBase {
 public:
     // The window's sorting order: the targets are drawn and tapped right above it. Ends once they are lifted and the
@@ -76,8 +76,8 @@ private:
 
     Vec2 _center{0.5f};
     Vec2 _extent{0};
-    // The hole follows it for as long as the mask shows.
-    Handle<SceneObject> _holeTarget;
+    // The hole follows the first of them that is shown, for as long as the mask shows.
+    std::vector<Handle<SceneObject>> _holeTargets;
     std::optional<Sequence> _tween;
     std::vector<Handle<Canvas>> _additionalCanvases;
 };

@@ -23,11 +23,15 @@ Task<> CurtainUI::InitializeInternal() {
 }
 
 Task<> CurtainUI::FadeIn() {
+    // Lowered again while it is down, by the next of two states that it hides together: it stays as it is.
+    if (_down && !_complete)
+        co_return;
     _canvasGroup->SetAlpha(0);
     if (_picture)
         _picture->SetAlpha(0);
     Show();
     co_await TweenAlpha(_canvasGroup, 1, Constants::LoadWithCurtainFadeInDuration).SetUnscaled().Wait();
+    _down = true;
     // The work under the curtain may begin while the picture comes in.
     if (_picture)
         TweenAlpha(_picture, 1, PictureFadeSeconds).SetUnscaled();

@@ -23,6 +23,8 @@ private:
     DESCRIBE(CurtainUI, BaseLoadingUI, _canvasGroup, _picture);
 
     bool _complete = false;
+    // Once it has fallen.
+    bool _down = false;
 };
 
 } // namespace ember::ui

@@ -15,6 +15,7 @@
 #include "adventure/ui/notifications/NotificationsController.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "adventure/ui/world/UIComponent.h"
+#include "base/Log.h"
 #include "city/economy/EnergyManager.h"
 #include "session/requirements/RequirementCheckerManager.h"
 
@@ -47,7 +48,10 @@ Task<> ReleaseWindow(Handle<Entity> twin, std::shared_ptr<IUILifecycle> window) 
     try {
         if (window)
             co_await window->HideCompletion();
+    } catch (const CancelledError&) {
+        // Hidden with the land: the window goes all the same.
     } catch (const std::exception&) {
+        Log::Exception();
     }
     if (twin)
         twin->Remove<InteractionWindow>();
@@ -107,15 +111,8 @@ void DoubleTapEntitySystem::Execute(Entity& entity) {
     if (EntityProcessController* processes = _context->EntityProcessController();
         processes && processes->HasProcess(entity.Id()))
         return;
-    WorldTooltipsController* tooltips = _context->TooltipsController();
-    IEntity* mapEntity = FindMapEntity(*_context, entity);
-    if (!tooltips || !mapEntity)
-        return;
-    if (const std::shared_ptr<WorldTooltipModel> tooltip =
-            tooltips->GetActiveTooltip(Handle<ITooltipTarget>(mapEntity))) {
-        tooltip->SetTapped(true);
+    if (IEntity* mapEntity = FindMapEntity(*_context, entity); mapEntity && PressOpenTooltip(*_context, *mapEntity))
         entity.Remove<TapTarget>();
-    }
 }
 
 Filter* DecorEntityTapSystem::GetFilter(World& world) {
@@ -207,10 +204,7 @@ void InteractionCostVerificationSystem::Execute(Entity& entity) {
         source.TrySetResult(true);
         return;
     }
-    entity.Add<InteractionFailed>();
-    LackOfResources lack;
-    lack.Lack = prices;
-    entity.Add(std::move(lack));
+    FailForLackOf(entity, prices);
     source.TrySetCancelled();
 }
 

@@ -164,7 +164,10 @@ Task<> WaitShowingReward(Handle<Entity> twin, float delay, CancellationToken tok
     const TaskCompletionSource<> shown = twin->Get<Animation>().CompletionSource;
     try {
         co_await Delay(delay, token);
+    } catch (const CancelledError&) {
+        // The land has stopped: the reward counts as shown.
     } catch (const std::exception&) {
+        Log::Exception();
     }
     shown.TrySetResult();
 }

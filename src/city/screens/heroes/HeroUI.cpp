@@ -11,9 +11,12 @@
 #include "engine/canvas/Image.h"
 #include "engine/text/Text.h"
 #include "localization/LocalizedText.h"
+#include "tutorial/TutorialHelper.h"
+#include "ui/widgets/HighlightFrameView.h"
 #include "ui/widgets/UniversalButton.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ember::city {
 
@@ -123,6 +126,14 @@ void HeroUI::UpdateButtons() {
     const bool hasNextLevel = _hero->Level().Value() < _hero->MaxLevel().Value();
     const bool hasNextGrade = _hero->Grade().Value() < _hero->MaxGrade();
     _levelUpBtn->SetEnabled(_hero->CanLevelUp().Value());
+    // A level that can be bought is framed, as a building's free work place is.
+    if (const bool canLevelUp = _hero->CanLevelUp().Value();
+        std::exchange(_isLevelUpHighlighted, canLevelUp) != canLevelUp) {
+        if (canLevelUp)
+            tutorial::TutorialHelper::HighlightUIElement(&_levelUpBtn->Owner());
+        else
+            ui::HighlightFrameView::Hide();
+    }
     _levelPriceRoot->SetActive(hasNextLevel);
     _levelPriceText->InitializeConstant(
         HeroDisplay::PriceText(_expResourceViewModel->Count().Value(), _hero->ExpToLevelUp()));

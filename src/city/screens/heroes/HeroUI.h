@@ -91,6 +91,7 @@ private:
     std::shared_ptr<ResourceViewModel> _expResourceViewModel;
     std::unique_ptr<ICityHeroUIWrapper> _hero;
     Subscriptions _subscriptions;
+    bool _isLevelUpHighlighted = false;
 };
 
 } // namespace ember::city

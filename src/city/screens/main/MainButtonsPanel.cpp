@@ -1,6 +1,8 @@
 #include "city/screens/main/MainButtonsPanel.h"
 
 #include "adventure/AdventureManager.h"
+#include "advisor/AdvisorActions.h"
+#include "advisor/AdvisorManager.h"
 #include "base/Log.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityUtils.h"
@@ -24,7 +26,7 @@ namespace {
 using session::Constants;
 
 constexpr float TooltipScaleSeconds = 0.1f;
-constexpr float TooltipStaySeconds = 1;
+constexpr float TooltipStaySeconds = 2.5f;
 
 template <class Screen, class Model>
 void Open(CityCore& core) {
@@ -107,13 +109,18 @@ void MainButtonsPanel::OnBuildingStateChanged() {
         _expeditionCounter->UpdateCounter(CityUtils::GetReadyBuildingsCount(*_core), true);
 }
 
-// An open expedition takes the camera to what waits on the other side.
+// An open expedition takes the camera to what waits on the other side; a locked one tells what opens it.
 void MainButtonsPanel::OnExpeditionClick() {
     if (IsExpeditionEnabled()) {
         if (adventure::AdventureManager* adventure = adventure::AdventureManager::Instance())
             adventure->Context().FocusToObjectives(IsCityVisible());
         return;
     }
+    // The watchtower that opens it is shown too, under an arrow.
+    if (_watchtowerViewModel)
+        SafeForget(session::GameSession::GetManager<advisor::AdvisorManager>().Execute(
+            std::make_shared<advisor::AdvisorFocusBuilding>(_core->CityId(), _watchtowerViewModel->Id(), false, 0,
+                                                            TooltipStaySeconds, Ease::Unset, true)));
     const Handle<SceneObject> tooltip = _expeditionLockedTooltip;
     _expeditionTooltipAnimation.Kill();
     tooltip->SetActive(true);

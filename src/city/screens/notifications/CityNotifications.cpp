@@ -1,8 +1,14 @@
 #include "city/screens/notifications/CityNotifications.h"
 
 #include "adventure/AdventureManager.h"
+#include "advisor/AdvisorActions.h"
+#include "advisor/AdvisorManager.h"
+#include "city/config/BuildingConfig.h"
+#include "city/config/BuildingProcessConfig.h"
+#include "city/config/BuildingRuntimeConfig.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityUtils.h"
+#include "city/simulation/Building.h"
 #include "city/simulation/WeatherDisasters.h"
 #include "city/view/CameraController.h"
 #include "city/viewmodels/BuildingProductionInfoViewModel.h"
@@ -62,11 +68,45 @@ bool LacksFuel(const CityViewModel& city, BigDouble cycles) {
     });
 }
 
-// These three tell whether there was something to look at.
+// These three tell whether there was something to look at. A building is pointed at by an arrow, which a tap on it
+// follows to its window.
 bool FocusBuilding(CityCore& core, const BuildingPtr& building) {
     if (building)
-        core.OnBuildingFocus(building->Id(), false, 0, FocusSeconds);
+        SafeForget(session::GameSession::GetManager<advisor::AdvisorManager>().Execute(
+            std::make_shared<advisor::AdvisorFocusBuilding>(core.CityId(), building->Id(), false, 0, FocusSeconds,
+                                                            Ease::Unset, true)));
     return building != nullptr;
+}
+
+// Whether the building's work makes the resource.
+bool Makes(const BuildingViewModel& building, const CityResourceConfig* resource) {
+    return std::ranges::any_of(building.Model().Config().Balance->Processes(), [&](const auto* process) {
+        return std::ranges::any_of(process->ResultResources(),
+                                   [&](const auto& result) { return result.Resource() == resource; });
+    });
+}
+
+// Where the train's missing fuel comes from: the first building that makes it and has a place for a worker still
+// empty; else the train itself.
+BuildingPtr FuelWay(const CityViewModel& city) {
+    const BuildingPtr& train = city.GetTrain();
+    if (!train)
+        return nullptr;
+    for (const auto& fuel : train->ProductionInfo().RequiredResources()) {
+        if (city.GetResourceCount(fuel.Value.Config) >= fuel.Value.Count)
+            continue;
+        for (const BuildingPtr& building : city.Buildings())
+            if (building->Has(BuildingState::Built) && building->HasVacantWorkplace() &&
+                Makes(*building, fuel.Value.Config))
+                return building;
+    }
+    return train;
+}
+
+// A building of the type that has a place for a worker still empty, or that is still to be built.
+BuildingPtr Wanting(const CityViewModel& city, BuildingType type) {
+    const BuildingPtr building = city.GetBuilding(type);
+    return building && (!building->Has(BuildingState::Built) || building->HasVacantWorkplace()) ? building : nullptr;
 }
 
 bool FocusCitizen(CityCore& core, const CitizenPtr& citizen) {
@@ -103,7 +143,10 @@ std::string CitizenDiseaseNotification::GetValue() const {
     return CountCitizens(GetCity(), IsIll);
 }
 
+// The ill are cared for in the infirmary, once there is one to be built.
 bool CitizenDiseaseNotification::Click() {
+    if (const BuildingPtr infirmary = GetCity().GetBuilding(BuildingType::Hospital))
+        return FocusBuilding(Core(), infirmary);
     return FocusCitizen(Core(), FirstOf(GetCity().Citizens(), IsIll));
 }
 
@@ -117,8 +160,15 @@ std::string HungerNotification::GetValue() const {
     return CountCitizens(GetCity(), IsHungry);
 }
 
+// Meals want a cook, and a cook wants the hunters' catch.
 bool HungerNotification::Click() {
-    return FocusBuilding(Core(), GetCity().GetBuilding(BuildingType::Kitchen));
+    const CityViewModel& city = GetCity();
+    const BuildingPtr kitchen = city.GetBuilding(BuildingType::Kitchen);
+    const bool cooks =
+        kitchen && kitchen->Has(BuildingState::Built) &&
+        std::ranges::any_of(kitchen->AssignedWorkers(), [](const auto& cook) { return cook != nullptr; });
+    const BuildingPtr hunters = cooks ? Wanting(city, BuildingType::HuntingLodge) : nullptr;
+    return FocusBuilding(Core(), hunters ? hunters : kitchen);
 }
 
 bool FreeWorkplaceNotification::PrepareToShow() {
@@ -203,7 +253,7 @@ std::string LowFuelNotification::GetValue() const {
 }
 
 bool LowFuelNotification::Click() {
-    return FocusBuilding(Core(), GetCity().GetTrain());
+    return FocusBuilding(Core(), FuelWay(GetCity()));
 }
 
 bool OutOfFuelNotification::PrepareToShow() {
@@ -211,7 +261,7 @@ bool OutOfFuelNotification::PrepareToShow() {
 }
 
 bool OutOfFuelNotification::Click() {
-    return FocusBuilding(Core(), GetCity().GetTrain());
+    return FocusBuilding(Core(), FuelWay(GetCity()));
 }
 
 bool QuestCompletedNotification::PrepareToShow() {

@@ -1,9 +1,16 @@
 #include "advisor/AdvisorHighlights.h"
 
+#include "adventure/ui/markers/MarkerModels.h"
+#include "adventure/ui/markers/WorldMarkers.h"
+#include "city/root/Pivots.h"
 #include "city/screens/BuildingScreenTest.h"
 #include "city/screens/building/ConstructionUI.h"
 #include "city/screens/heroes/HeroUI.h"
+#include "city/screens/notifications/CityNotifications.h"
+#include "city/screens/notifications/CityNotificationsManager.h"
+#include "city/view/BuildingView.h"
 #include "city/viewmodels/CityHeroViewModel.h"
+#include "engine/scene/SceneManager.h"
 #include "ui/widgets/HighlightFrameView.h"
 
 #include <algorithm>
@@ -123,6 +130,39 @@ TEST_F(AdvisorFrames, AHerosWindowOpensOnlyWhereNoneIsOpen) {
     EXPECT_TRUE(Run(std::make_shared<AdvisorOpenHeroUI>("city1", hero)));
     EXPECT_TRUE(Ui().IsUIOpened<city::HeroUI>());
     EXPECT_FALSE(Run(std::make_shared<AdvisorOpenHeroUI>("city1", hero)));
+
+    // The level that the hero's experience can buy is framed, as the way to a trained hero.
+    ASSERT_TRUE(Core().ViewModel().Heroes().front()->CanLevelUp().Value());
+    const auto frames = Ui().TryGetUi<city::HeroUI>()->Owner().GetComponentsInChildren<ui::HighlightFrameView>();
+    EXPECT_TRUE(std::ranges::any_of(frames, [](const auto& frame) {
+        return frame->Owner().Parent() && frame->Owner().Parent()->Name() == "LevelUp";
+    }));
+}
+
+// The arrow that a building's focus put up, by the building's name.
+const adventure::WorldArrow* ArrowOver(const std::string& buildingId) {
+    for (const Handle<adventure::WorldArrow>& arrow : Scenes().FindComponents<adventure::WorldArrow>())
+        if (arrow->IsActiveAndEnabled() && arrow->ArrowModel().Key == adventure::MarkerKey(buildingId))
+            return arrow.Get();
+    return nullptr;
+}
+
+// A warning leads to its way, and a locked expedition to what opens it: an arrow stands over the infirmary for the
+// ill and over the watchtower's site for the expedition, on the site's ground, where its roof is not yet.
+TEST_F(AdvisorFrames, AWarningAndALockedExpeditionPointAtTheirWay) {
+    const std::string infirmary = House("Infirmary")->Id();
+    EXPECT_TRUE(city::CityNotificationsManager::CreateNotification<city::CitizenDiseaseNotification>()->Click());
+    _game->Wait(1);
+    EXPECT_TRUE(ArrowOver(infirmary)) << "the ill are cared for there";
+
+    const auto& watchtower = House("Watchtower");
+    ASSERT_FALSE(watchtower->Has(city::BuildingState::Built));
+    Tap("CityMainUI/Expedition");
+    _game->Wait(1);
+    const adventure::WorldArrow* arrow = ArrowOver(watchtower->Id());
+    ASSERT_TRUE(arrow);
+    const Vec3 ground = Core().GetBuildingView(watchtower->Id())->WorldPosition();
+    EXPECT_NEAR(arrow->Pivot()->WorldPosition().y, ground.y, 0.01f);
 }
 
 } // namespace

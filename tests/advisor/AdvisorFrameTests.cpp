@@ -5,11 +5,14 @@
 #include "city/root/Pivots.h"
 #include "city/screens/BuildingScreenTest.h"
 #include "city/screens/building/ConstructionUI.h"
+#include "city/screens/building/ResourceSlots.h"
 #include "city/screens/heroes/HeroUI.h"
 #include "city/screens/notifications/CityNotifications.h"
 #include "city/screens/notifications/CityNotificationsManager.h"
 #include "city/view/BuildingView.h"
 #include "city/viewmodels/CityHeroViewModel.h"
+#include "drive/ScreenQuery.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "ui/widgets/HighlightFrameView.h"
 
@@ -137,6 +140,29 @@ TEST_F(AdvisorFrames, AHerosWindowOpensOnlyWhereNoneIsOpen) {
     EXPECT_TRUE(std::ranges::any_of(frames, [](const auto& frame) {
         return frame->Owner().Parent() && frame->Owner().Parent()->Name() == "LevelUp";
     }));
+}
+
+// A lacking resource of a building's level is searched from its slot: the screen of the building that makes it opens.
+TEST_F(AdvisorFrames, ALackingResourceIsSearchedFromItsSlotToItsMaker) {
+    Raise("Train", 2);
+    Raise("Sawmill", 1);
+    Raise("Watchtower", 1);
+    Upgrade("Train", "Furnace", 10);
+    SetStock("Planks", 0);
+    Select("Train");
+    ASSERT_TRUE(Ui().IsUIOpened<city::BuildingUI>());
+    std::optional<Vec2> search;
+    for (const Handle<city::CityResourceSlot>& slot : Scenes().FindComponents<city::CityResourceSlot>())
+        if (slot->IsActiveAndEnabled() && !slot->IsEnough())
+            for (const Handle<SceneObject>& button : drive::FindActive("BuildingUI/Search"))
+                if (button->IsChildOf(slot->Owner()))
+                    search = drive::TapPoint(*button);
+    ASSERT_TRUE(search) << "the lacking planks' search";
+    _game->Tap(Vec2(search->x, GetScreen().Size().y - search->y));
+    _game->Wait(2);
+    const Handle<city::BuildingUI> shown = Ui().TryGetUi<city::BuildingUI>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->GetBuilding()->Name(), "Sawmill");
 }
 
 // The arrow that a building's focus put up, by the building's name.

@@ -9,7 +9,9 @@
 #include "city/screens/heroes/HeroUI.h"
 #include "city/screens/notifications/CityNotifications.h"
 #include "city/screens/notifications/CityNotificationsManager.h"
+#include "city/simulation/Citizen.h"
 #include "city/view/BuildingView.h"
+#include "city/viewmodels/CitizenViewModel.h"
 #include "city/viewmodels/CityHeroViewModel.h"
 #include "drive/ScreenQuery.h"
 #include "engine/platform/Screen.h"
@@ -177,6 +179,8 @@ const adventure::WorldArrow* ArrowOver(const std::string& buildingId) {
 // ill and over the watchtower's site for the expedition, on the site's ground, where its roof is not yet.
 TEST_F(AdvisorFrames, AWarningAndALockedExpeditionPointAtTheirWay) {
     const std::string infirmary = House("Infirmary")->Id();
+    Core().ViewModel().Citizens().front()->Model().SetStatus(city::CitizenStatus::Disease, true);
+    Core().ViewModel().BeforeSimulationTick();
     EXPECT_TRUE(city::CityNotificationsManager::CreateNotification<city::CitizenDiseaseNotification>()->Click());
     _game->Wait(1);
     EXPECT_TRUE(ArrowOver(infirmary)) << "the ill are cared for there";

@@ -57,13 +57,26 @@ void FirstCityFrame(benchmark::State& state, std::string_view preset, int taps, 
         benchmark::DoNotOptimize(game.Draw());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK_CAPTURE(FirstCityFrame, Low, "Low", 1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(FirstCityFrame, Low, "Low", 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->MinTime(3);
 BENCHMARK_CAPTURE(FirstCityFrame, LowBehindPopup, "Low", 1, true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->MinTime(3);
-BENCHMARK_CAPTURE(FirstCityFrame, Medium, "Medium", 0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK_CAPTURE(FirstCityFrame, High, "High", 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(FirstCityFrame, Medium, "Medium", 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->MinTime(3);
+BENCHMARK_CAPTURE(FirstCityFrame, High, "High", 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->MinTime(3);
 
 // Drawn frames of the other places a player spends time in, on Low, as `FirstCityFrame` draws the city: the land round
 // the city with the camera dragged out over it, the first fight of a new game while it is fought, and a new game's
@@ -108,9 +121,21 @@ void DrawnFrame(benchmark::State& state, Place place) {
     if (place == Place::Battle && !game.IsVisible("BattleMainUI/PauseButton"))
         state.SkipWithError("the fight ended while it was drawn");
 }
-BENCHMARK_CAPTURE(DrawnFrame, Land, Place::Land)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK_CAPTURE(DrawnFrame, Battle, Place::Battle)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK_CAPTURE(DrawnFrame, Arrival, Place::Arrival)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(DrawnFrame, Land, Place::Land)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->MinTime(3);
+BENCHMARK_CAPTURE(DrawnFrame, Battle, Place::Battle)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->MinTime(2);
+BENCHMARK_CAPTURE(DrawnFrame, Arrival, Place::Arrival)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->MinTime(2);
 
 } // namespace
 } // namespace ember::bench

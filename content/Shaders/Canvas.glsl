@@ -13,5 +13,9 @@ void main() {
 #else
 void main() {
     oColor = CanvasColor();
+    // Nothing to blend: the margins of pictures and soft shadows, clipped parts. Software GL skips a block of pixels
+    // that are all discarded.
+    if (oColor.a <= 0.0)
+        discard;
 }
 #endif

@@ -1,6 +1,7 @@
-// A veil over the whole window, with holes: a soft round one around "_Center", whose radius is a share of the window's
-// height so that it stays round in any shape of window, and the two of a BlackveilMask. A hole that is not set (a
-// radius or a size of 0) cuts nothing.
+// A veil over the whole window, with holes: a soft one around "_Center", and the two of a BlackveilMask. The first is
+// the box of half-size "_Extent" grown by "_Radius" on every side, so round at its corners, and a disc round a box of
+// no size; both are shares of the window's height, so that it keeps its shape in any window. A hole that is not set
+// (a radius or a size of 0) cuts nothing.
 #pragma queue 3000
 #include "CanvasCommon"
 
@@ -18,6 +19,7 @@ void main() {
 #else
 uniform vec4 _Center; // From (0, 0) at the window's bottom left to (1, 1).
 uniform float _Radius;
+uniform vec4 _Extent;
 uniform sampler2D _MaskTex;
 uniform sampler2D _MaskTex2;
 uniform vec4 _MaskPosition;
@@ -36,8 +38,9 @@ float RoundHole() {
     if (_Radius <= 0.0)
         return 0.0;
     vec2 offset = (vWindow - _Center.xy) * _TargetSize.xy * _TargetSize.w;
+    vec2 beyond = max(abs(offset) - _Extent.xy, 0.0);
     float edge = 0.012;
-    return 1.0 - smoothstep(_Radius - edge, _Radius + edge, length(offset));
+    return 1.0 - smoothstep(_Radius - edge, _Radius + edge, length(beyond));
 }
 
 void main() {

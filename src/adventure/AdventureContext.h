@@ -14,7 +14,6 @@ class CityCore;
 class EnergyManager;
 class InputController;
 class ISimulationObserver;
-class ResourcesManager;
 } // namespace ember::city
 
 namespace ember::session {
@@ -41,6 +40,7 @@ class IAdventureMap;
 class IEcsController;
 class NavigationManager;
 class ProcessManager;
+class ResourcesManager;
 class MarkersController;
 class NotificationsController;
 class ObjectivesController;
@@ -85,7 +85,7 @@ public:
     virtual adventure::NotificationsController* NotificationsController() const = 0;
     virtual adventure::ObjectivesController* ObjectivesController() const = 0;
     virtual adventure::SearchManager* SearchManager() const = 0;
-    virtual city::ResourcesManager* ResourcesManager() const = 0;
+    virtual adventure::ResourcesManager* ResourcesManager() const = 0;
     // The session's; throws while it has none.
     virtual session::RequirementCheckerManager& Checker() const = 0;
     virtual city::EnergyManager* EnergyManager() const = 0;
@@ -149,7 +149,7 @@ public:
     adventure::NotificationsController* NotificationsController() const override { return _notificationsController; }
     adventure::ObjectivesController* ObjectivesController() const override { return _objectivesController; }
     adventure::SearchManager* SearchManager() const override { return _searchManager; }
-    city::ResourcesManager* ResourcesManager() const override { return _resourcesManager; }
+    adventure::ResourcesManager* ResourcesManager() const override { return _resourcesManager; }
     session::RequirementCheckerManager& Checker() const override;
     city::EnergyManager* EnergyManager() const override { return _energyManager; }
     const Handle<Canvas>& WorldCanvas() const override { return _worldCanvas; }
@@ -184,7 +184,7 @@ public:
     void SetEntityProcessController(adventure::EntityProcessController* controller) {
         _entityProcessController = controller;
     }
-    void SetResourcesManager(city::ResourcesManager* manager) { _resourcesManager = manager; }
+    void SetResourcesManager(adventure::ResourcesManager* manager) { _resourcesManager = manager; }
     void SetMapEntitiesTags(TagsController* tags) { _mapEntitiesTags = tags; }
     void SetVfxEffectsController(adventure::VfxEffectsController* controller) { _vfxEffectsController = controller; }
     void SetMarkersController(adventure::MarkersController* controller) { _markersController = controller; }
@@ -222,7 +222,7 @@ private:
     adventure::TasksManager* _tasksManager = nullptr;
     adventure::ProcessManager* _processManager = nullptr;
     adventure::EntityProcessController* _entityProcessController = nullptr;
-    city::ResourcesManager* _resourcesManager = nullptr;
+    adventure::ResourcesManager* _resourcesManager = nullptr;
     TagsController* _mapEntitiesTags = nullptr;
     adventure::VfxEffectsController* _vfxEffectsController = nullptr;
     adventure::MarkersController* _markersController = nullptr;

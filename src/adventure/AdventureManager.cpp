@@ -3,6 +3,7 @@
 #include "adventure/AdventureCommands.h"
 #include "adventure/AdventureConfig.h"
 #include "adventure/AdventureState.h"
+#include "adventure/ResourcesManager.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
@@ -29,7 +30,6 @@
 #include "adventure/ui/world/WorldAttachSystem.h"
 #include "base/Log.h"
 #include "city/economy/EnergyManager.h"
-#include "city/economy/ResourcesManager.h"
 #include "city/root/CityCore.h"
 #include "city/view/CameraController.h"
 #include "city/viewmodels/SimulationEvents.h"
@@ -206,7 +206,7 @@ Task<> AdventureManager::LoadWorldCanvasAsync() {
 void AdventureManager::InitializeContext() {
     const Handle<city::CityCore>& cityCore = _context->CityCore();
     if (cityCore && cityCore->HasSimulation()) {
-        _resourcesManager = std::make_unique<city::ResourcesManager>(cityCore->GetCity());
+        _resourcesManager = std::make_unique<ResourcesManager>(cityCore->GetCity());
         _context->SetResourcesManager(_resourcesManager.get());
     }
     _mapEntitiesTags = std::make_unique<TagsController>();
@@ -290,11 +290,14 @@ Task<LoadedEntity> AdventureManager::LoadEntityAsync(EntityMapState state, ember
         Log::Error("Entity config of '{}[{}]' invalid!", loaded.State.InstanceId, key);
         co_return loaded;
     }
-    if (!loaded.Config->ViewReference) {
+    // A spawner's configuration names no view of its own and stands in the map's.
+    const AssetRef<Template>& view =
+        loaded.Config->ViewReference || !_map ? loaded.Config->ViewReference : _map->SpawnerViewReference();
+    if (!view) {
         Log::Error("View reference of '{}[{}]' invalid!", loaded.Config->Name, loaded.Config->Guid());
         co_return loaded;
     }
-    loaded.View = co_await loaded.Config->ViewReference.LoadAsync(token);
+    loaded.View = co_await view.LoadAsync(token);
     co_return loaded;
 }
 

@@ -149,7 +149,7 @@ private:
     // The services, owned here and lent to the context.
     std::unique_ptr<adventure::NavigationManager> _navigationManager;
     std::unique_ptr<adventure::EntitiesPathController> _entitiesPathController;
-    std::unique_ptr<city::ResourcesManager> _resourcesManager;
+    std::unique_ptr<ResourcesManager> _resourcesManager;
     std::unique_ptr<TagsController> _mapEntitiesTags;
     std::unique_ptr<adventure::VfxEffectsController> _vfxEffectsController;
     std::unique_ptr<adventure::MarkersController> _markersController;

@@ -20,6 +20,7 @@
 #include "battle/BattleConfig.h"
 #include "city/view/HeroSkinView.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Renderer.h"
 #include "foundation/AnimationHelpers.h"
 #include "rendering/FogOfWar.h"
 
@@ -39,9 +40,9 @@ void RegisterAdventureTypes() {
     RegisterTypes<Objective, TagEntityObjective, ObjectivesConfig>();
     RegisterTypes<RequirementEntityExist, RequirementEntityCNT, RequirementHighFogZoneUnlocked,
                   RequirementLowFogZoneUnlocked>();
-    RegisterTypes<VfxConfig, VfxEffect, VfxEffectComponent>();
+    RegisterTypes<VfxConfig, VfxEffect, VfxEffectComponent, VfxPulse>();
     RegisterTypes<MapEntity, EntityComponents, EntityBoundsComponent, EntityFocusComponent, EntityInteractionComponent,
-                  HeroEntity, HeroAnimation>();
+                  EntityVisibilityParticleSystem, HeroEntity, HeroAnimation>();
     RegisterTypes<DefaultTapReactionComponent, SimpleEntityCreateReactionComponent,
                   DefaultEntityDestroyReactionComponent, AnimatorEntityDestroyReactionComponent,
                   DefaultEntitySetVisibilityReactionComponent, SimpleEntityHeroInteractionComponent,

@@ -7,6 +7,7 @@
 #include <any>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 // What the save remembers about single entities of an adventure map, by their instance ids.
 namespace ember::adventure {
@@ -50,6 +51,11 @@ struct ProcessItem : AdventureStateElement, IProcessItem {
     // When it ends, in Unix seconds.
     int64_t Timestamp = 0;
     DESCRIBE(ProcessItem, void, Key, Name, Guid, Timestamp);
+
+    // Whether a clock could have written the end: from 1970 to some thirty thousand years on. Within that, what is
+    // left of it is a difference that cannot overflow.
+    bool HasPossibleEnd() const { return Timestamp >= 0 && Timestamp <= LatestEnd; }
+    static constexpr int64_t LatestEnd = int64_t{1} << 40;
 };
 
 // Keyed by the entity's instance id.
@@ -71,6 +77,20 @@ public:
             throw ArgumentError("{} has a process already.", key);
     }
     void RemoveProcess(const TKey& key) { _processes.erase(key); }
+
+    // Drops the processes whose end no clock could have written, which would otherwise count as done, and gives
+    // their keys. Asks for a save when any went.
+    std::vector<TKey> DropImpossibleEnds() {
+        std::vector<TKey> dropped;
+        for (const auto& [key, item] : _processes)
+            if (!item.HasPossibleEnd())
+                dropped.push_back(key);
+        for (const TKey& key : dropped)
+            _processes.erase(key);
+        if (!dropped.empty())
+            SetDirty();
+        return dropped;
+    }
 
 protected:
     OrderedMap<TKey, Item> _processes;

@@ -23,6 +23,8 @@
 #include "ui/widgets/HighlightFrameView.h"
 #include "ui/widgets/UniversalButton.h"
 
+#include <optional>
+
 namespace ember::advisor {
 namespace {
 
@@ -62,6 +64,15 @@ void AddUpgradeTargets(const city::UpgradePanelSlot& slot, bool withButton, Targ
         targets.push_back(slot.PriceRoot());
 }
 
+// The state of a window's building that a highlight goes by; none while it goes up, or once it has reached its last
+// level, when there is nothing to press.
+std::optional<BuildingState> StateToFrame(const city::BuildingViewModel& building) {
+    const BuildingState state = building.State().Value();
+    if (IsFlagSet(state, BuildingState::LevelUpInProgress) || IsFlagSet(state, BuildingState::MaxLevelReached))
+        return std::nullopt;
+    return state;
+}
+
 Task<bool> FrameButton(Handle<ui::UniversalButton> (quests::QuestBookUI::*button)() const, float duration,
                        CancellationToken token) {
     const Handle<quests::QuestBookUI> book =
@@ -84,10 +95,9 @@ Task<bool> AdvisorHighlightBuildingBuild::Execute(CancellationToken token) {
     if (!building)
         co_return false;
     *DebugLog += "VM,";
-    const BuildingState first = building->State().Value();
+    const std::optional<BuildingState> state = StateToFrame(*building);
     *DebugLog += "State,";
-    const BuildingState second = building->State().Value();
-    if (IsFlagSet(first, BuildingState::LevelUpInProgress) || IsFlagSet(first, BuildingState::MaxLevelReached))
+    if (!state)
         co_return false;
     const Handle<city::ConstructionNotStartedState> panel =
         FindPanel<city::ConstructionNotStartedState>(*window, Inactive::Include);
@@ -95,12 +105,12 @@ Task<bool> AdvisorHighlightBuildingBuild::Execute(CancellationToken token) {
         co_return false;
     *DebugLog += "Panel,";
     Targets targets;
-    if (IsFlagSet(first, BuildingState::LevelUpGlobalRequirementsSatisfied) &&
-        IsFlagSet(second, BuildingState::LevelUpPriceSatisfied)) {
+    if (IsFlagSet(*state, BuildingState::LevelUpGlobalRequirementsSatisfied) &&
+        IsFlagSet(*state, BuildingState::LevelUpPriceSatisfied)) {
         if (!panel->BuildBtn())
             co_return false;
         targets.push_back(&panel->BuildBtn()->Owner());
-    } else if (!IsFlagSet(second, BuildingState::LevelUpPriceSatisfied)) {
+    } else if (!IsFlagSet(*state, BuildingState::LevelUpPriceSatisfied)) {
         AddShortSlots(panel->Slots(), targets);
     }
     *DebugLog += "Obj,";
@@ -114,17 +124,16 @@ Task<bool> AdvisorHighlightBuildingLevelUp::Execute(CancellationToken token) {
     const std::shared_ptr<city::BuildingViewModel> building = window ? window->GetBuilding() : nullptr;
     if (!building)
         co_return false;
-    const BuildingState first = building->State().Value();
-    const BuildingState second = building->State().Value();
-    if (IsFlagSet(first, BuildingState::LevelUpInProgress) || IsFlagSet(first, BuildingState::MaxLevelReached))
+    const std::optional<BuildingState> state = StateToFrame(*building);
+    if (!state)
         co_return false;
     Targets targets;
-    const bool upgradesDone = IsFlagSet(first, BuildingState::LevelUpRequirementsOfUpgradesSatisfied);
-    if (upgradesDone && IsFlagSet(first, BuildingState::LevelUpGlobalRequirementsSatisfied)) {
+    const bool upgradesDone = IsFlagSet(*state, BuildingState::LevelUpRequirementsOfUpgradesSatisfied);
+    if (upgradesDone && IsFlagSet(*state, BuildingState::LevelUpGlobalRequirementsSatisfied)) {
         const Handle<city::LevelUpPanel> panel = FindPanel<city::LevelUpPanel>(*window, Inactive::Include);
         if (!panel)
             co_return false;
-        if (!IsFlagSet(second, BuildingState::LevelUpPriceSatisfied)) {
+        if (!IsFlagSet(*state, BuildingState::LevelUpPriceSatisfied)) {
             AddShortSlots(panel->Slots(), targets);
         } else {
             const Handle<SceneObject> button = panel->LevelUpBtn();

@@ -28,7 +28,7 @@ Task<bool> AdvisorManager::Execute(AdvisorSequence actions, CancellationToken ca
             }
         }
     } catch (const CancelledError&) {
-        Log::Warning("Some advisor was cancelled by other advisor start");
+        // Another sequence took over, or the caller let go: no failure.
         result = false;
     } catch (const std::exception&) {
         Log::Error("AdvisorTag:{0} Log:{1}", lastTag, lastLog && *lastLog ? **lastLog : std::string());

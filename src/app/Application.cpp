@@ -2,8 +2,10 @@
 
 #include "base/Log.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "ui/screens/GameLoadingUI.h"
 
 namespace ember::app {
 
@@ -11,6 +13,9 @@ Application::Application(const EngineSetup& setup, const Action& connectDevices)
     : _lock(setup.dataFolder), _engine(setup) {
     connectDevices();
     Scenes().Load(Assets().Load<Template>("Scenes/Start"));
+    // The first scene's picture hides everything until the loading screen takes its place.
+    if (const auto splash = Scenes().FindComponent<ui::GameLoadingFake>())
+        Rendering().SetCover(&splash->Owner());
 }
 
 Application::~Application() {

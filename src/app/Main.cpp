@@ -13,6 +13,11 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <thread>
 
 namespace ember::app {
@@ -27,10 +32,20 @@ void ConnectDesktop(const Window& window) {
     LetFramesOvertakeWorkers();
 }
 
-void RunFrames(Engine& engine, Window& window) {
+// Under the loading screen (a cover) nothing is seen but the screen itself, so the loaders step as often as they can,
+// each step a wait of theirs polled, and the screen is drawn at no more than 30 frames a second: on software GL the
+// main thread waits at each buffer swap for the drawing threads, which the loaders would rather have.
+constexpr double CoveredStepSeconds = 0.002;
+constexpr int CoveredFrameRate = 30;
+
+// With `untilPlayableFrom`, the game quits after the first picture that the loading screen no longer hides, and prints
+// the seconds to it from that reading of the clock: how long a player waits for a playable city.
+void RunFrames(Engine& engine, Window& window, std::optional<double> untilPlayableFrom) {
     const Clock& clock = engine.GetClock();
+    bool wasCovered = false;
     FrameLimiter limiter;
     double lastFrame = clock.ElapsedSeconds();
+    double pictureDue = lastFrame;
     while (!window.CloseRequested() && !engine.IsQuitRequested()) {
         window.PollEvents(GetInput());
         engine.SetPaused(window.IsMinimized());
@@ -39,16 +54,30 @@ void RunFrames(Engine& engine, Window& window) {
 
         window.Measure(GetScreen());
         const double now = clock.ElapsedSeconds();
+        const bool covered = Rendering().IsCovered();
+        const bool drawn = !covered || now >= pictureDue;
+        Rendering().SetDrawing(drawn);
         engine.Step(static_cast<float>(now - std::exchange(lastFrame, now)));
-        window.Present();
+        if (drawn) {
+            window.Present();
+            const double end = clock.ElapsedSeconds();
+            const int rate = GetPlatform().TargetFrameRate();
+            pictureDue = end + limiter.SleepTime(end, covered ? std::min(rate, CoveredFrameRate) : rate);
+            if (untilPlayableFrom && std::exchange(wasCovered, covered) && !covered) {
+                fmt::print("playable {:.3f}\n", end - *untilPlayableFrom);
+                std::fflush(stdout);
+                engine.RequestQuit();
+            }
+        }
 
-        const double rest = limiter.SleepTime(clock.ElapsedSeconds(), GetPlatform().TargetFrameRate());
-        std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+        const double rest = pictureDue - clock.ElapsedSeconds();
+        std::this_thread::sleep_for(std::chrono::duration<double>(covered ? std::min(rest, CoveredStepSeconds) : rest));
     }
 }
 
-void Play(const Options& options) {
+void Play(const Options& options, bool untilPlayable) {
     const SystemClock clock;
+    const double started = clock.ElapsedSeconds();
     const EngineSetup setup{
         .contentFolders = {FindContentFolder(options.contentFolder)},
         .dataFolder = options.dataFolder.empty() ? DesktopPlatform::DefaultDataFolder("emberline") : options.dataFolder,
@@ -59,17 +88,23 @@ void Play(const Options& options) {
     // The data folder comes last, so that a start that fails for another reason leaves no trace.
     Window window({.title = "Emberline", .width = options.width, .height = options.height});
     Application application(setup, [&] { ConnectDesktop(window); });
-    RunFrames(application.GetEngine(), window);
+    RunFrames(application.GetEngine(), window, untilPlayable ? std::optional(started) : std::nullopt);
 }
 
 } // namespace
 } // namespace ember::app
 
 int main(int argc, char** argv) {
+    std::string until;
     const ember::app::ProgramDescription program{
         .name = "emberline",
         .summary = "Build a settlement round a train stranded in the snow.",
         .defaultDataFolder = "$XDG_DATA_HOME/emberline",
+        .extraOptions = {{"--until",
+                          "Quit at the first picture of a playable city, printing the seconds to it",
+                          &until,
+                          {"playable"}}},
     };
-    return ember::app::RunProgram(argc, argv, program, &ember::app::Play);
+    return ember::app::RunProgram(
+        argc, argv, program, [&](const ember::app::Options& options) { ember::app::Play(options, !until.empty()); });
 }

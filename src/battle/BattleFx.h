@@ -5,6 +5,7 @@
 namespace ember::inline engine {
 class Animator;
 class ParticleEmitter;
+class TrailRenderer;
 } // namespace ember::inline engine
 
 namespace ember::battle {
@@ -17,6 +18,16 @@ public:
     DESCRIBE(FxActivateActionBase, void);
 };
 
+// Takes back what its trails have drawn, so that a streak begins anew with the effect.
+class FxActivateAction_ClearTrails final : public FxActivateActionBase {
+public:
+    void Execute() override;
+
+private:
+    std::vector<Handle<TrailRenderer>> _trails;
+    DESCRIBE(FxActivateAction_ClearTrails, FxActivateActionBase, _trails);
+};
+
 // Every particle emitter on the object and below it.
 class FxActivateAction_PlayAllParticlesInHierachy final : public FxActivateActionBase {
 public:
@@ -27,7 +38,7 @@ private:
     DESCRIBE(FxActivateAction_PlayAllParticlesInHierachy, FxActivateActionBase, _root);
 };
 
-// Plays its animator's clip again from the start.
+// Plays its animator's own clip again from the start, or the state that its controller begins in.
 class FxActivateAction_PlayAnimationL final : public FxActivateActionBase {
 public:
     void Execute() override;
@@ -37,6 +48,7 @@ private:
     DESCRIBE(FxActivateAction_PlayAnimationL, FxActivateActionBase, _animation);
 };
 
+// One particle emitter.
 class FxActivateAction_PlayParticles final : public FxActivateActionBase {
 public:
     void Execute() override;

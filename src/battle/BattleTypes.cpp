@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "localization/LocalizedText.h"
@@ -25,8 +26,9 @@ namespace ember::battle {
 void RegisterBattleTypes() {
     RegisterTypes<BattleConfig, BattleEnemyConfig, EnemyOnField, FieldPosition>();
     RegisterTypes<CharacterBase, HeroCharacter, EnemyCharacter, BulletBase, BulletArc, BulletForward>();
-    RegisterTypes<BattleFxBase, FxActivateActionBase, FxActivateAction_PlayAllParticlesInHierachy,
-                  FxActivateAction_PlayAnimationL, FxActivateAction_PlayParticles>();
+    RegisterTypes<BattleFxBase, FxActivateActionBase, FxActivateAction_ClearTrails,
+                  FxActivateAction_PlayAllParticlesInHierachy, FxActivateAction_PlayAnimationL,
+                  FxActivateAction_PlayParticles>();
     RegisterTypes<BattleFieldStructure, FieldSlotController>();
     RegisterTypes<BattleMainUI, TopPanel, SettingsPanel, PausePanel, ItemCostPanel, SelectHeroPanel, RealtimeHeroPanel,
                   Selection::HeroSlot, Fight::HeroSlot, BattleWinUI, BattleLoseUI>();

@@ -7,6 +7,7 @@
 #include "battle/BattleEvents.h"
 #include "battle/BattleFx.h"
 #include "battle/CharacterStates.h"
+#include "engine/FrameTime.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
@@ -139,11 +140,56 @@ void CharacterBase::ShowDamage(float finalDamage) {
     }
     if (_damageNumber) {
         const Handle<SceneObject> number = _damageNumber.Load().Instantiate();
-        number->SetPosition(Head());
+        number->SetPosition(Head() + NextNumberPlace());
         if (const auto label = number->GetComponentInChildren<Text>())
             label->SetText(fmt::format("{}", std::max(SaturatingCast(std::round(finalDamage)), 1)));
         number->Destroy(1);
     }
+}
+
+Vec3 CharacterBase::NextNumberPlace() {
+    const double now = Time().Now();
+    std::erase_if(_numbersShown, [&](double born) { return now - born >= _numberRiseSeconds; });
+    const auto rising = static_cast<float>(_numbersShown.size());
+    _numbersShown.push_back(now);
+    const float side = _numbersShown.size() % 2 == 0 ? 1.f : -1.f;
+    return _numberOffset + (rising == 0 ? Vec3(0) : Vec3(_numberStep.x * side, _numberStep.y * rising, _numberStep.z));
+}
+
+void CharacterBase::KeepApart() {
+    if (!_rigidbody || _rigidbody->IsKinematic() || !IsAlive() || !_core || !_state || _state->HoldsGround())
+        return;
+    const Vec3 own = Position();
+    const bool hero = dynamic_cast<const HeroCharacter*>(this) != nullptr;
+    Vec3 push(0);
+    // `turn` sends the push a little aside, the earlier and the later of two allies to opposite sides, so that one who
+    // stands right behind another goes round rather than wait; `onSpot` parts two who stand on the very same spot.
+    const auto away = [&](const CharacterBase& other, float room, float turn, Vec3 onSpot) {
+        Vec3 apart = own - other.Position();
+        apart.y = 0;
+        const float distance = glm::length(apart);
+        if (distance >= room)
+            return;
+        Vec3 direction = distance > 1e-4f ? apart / distance : onSpot;
+        direction = Vec3(direction.x * std::cos(turn) - direction.z * std::sin(turn), 0,
+                         direction.x * std::sin(turn) + direction.z * std::cos(turn));
+        push += direction * (_keepApartForce * (room - distance) / room);
+    };
+    const auto side = [&](const auto& fighters, bool allies) {
+        bool before = true;
+        for (const auto& other : fighters) {
+            if (other.Get() == this)
+                before = false;
+            else if (other && other->IsAlive() && allies)
+                away(*other, _allyRoom, before ? 0.6f : -0.6f, Vec3(before ? 1 : -1, 0, 0));
+            else if (other && other->IsAlive())
+                away(*other, _foeRoom, 0, Vec3(0, 0, hero ? 1 : -1));
+        }
+    };
+    side(_core->Heroes, hero);
+    side(_core->Enemies, !hero);
+    if (push != Vec3(0))
+        _rigidbody->AddForce(push);
 }
 
 void CharacterBase::OnDie(float finalDamage) {
@@ -154,6 +200,7 @@ void CharacterBase::OnDie(float finalDamage) {
 
 void CharacterBase::OnFixedStep() {
     _retired.clear();
+    KeepApart();
     if (const std::shared_ptr<CharacterBehaviourStateBase> state = _state)
         state->FixedStep();
 }

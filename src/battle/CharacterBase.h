@@ -97,6 +97,11 @@ private:
     void OnDestroy() override;
     void OnDie(float finalDamage);
     void ShowDamage(float finalDamage);
+    // Where the next number goes: each one still rising puts the next above it, to alternate sides.
+    Vec3 NextNumberPlace();
+    // Between blows, pushes the body out of the room of each other fighter still standing, so that a crowd spreads
+    // round its target.
+    void KeepApart();
 
     Handle<SceneObject> _rotateTransform;
     Handle<Rigidbody> _rigidbody;
@@ -118,9 +123,20 @@ private:
     AssetRef<engine::Template> _hitFx;
     // A number that rises from the head and fades; our own addition to the hit's flash.
     AssetRef<engine::Template> _damageNumber;
+    // Where its numbers pop beside its head, so that those of a fighter and of its opponent in front of it do not
+    // meet; for how many seconds a number keeps the next one off its place, and how far up and aside that one stands.
+    Vec3 _numberOffset{0};
+    float _numberRiseSeconds = 0.45f;
+    Vec3 _numberStep{0.45f, 0.5f, 0};
+    // The room that a fighter keeps round itself: from those of its own side, and less from its opponents, whom it
+    // must come within reach of. The push grows as the room shrinks, up to `_keepApartForce` at no room.
+    float _allyRoom = 2.3f;
+    float _foeRoom = 1;
+    float _keepApartForce = 900;
     DESCRIBE(CharacterBase, Component, _rotateTransform, _rigidbody, _statusText, _healthBar, _animator, _center, _head,
              _bullet, _bulletLocator, _shootFx, _preShootDuration, _shootDuration, _meleeFx, _preMeleeDuration,
-             _meleeDuration, _shootSoundRef, _meleeSoundRef, _hitFx, _damageNumber);
+             _meleeDuration, _shootSoundRef, _meleeSoundRef, _hitFx, _damageNumber, _numberOffset, _numberRiseSeconds,
+             _numberStep, _allyRoom, _foeRoom, _keepApartForce);
 
     Handle<BattleCore> _core;
     float _health = 0;
@@ -128,6 +144,8 @@ private:
     std::vector<std::shared_ptr<CharacterBehaviourStateBase>> _retired;
     CooldownTimer _attackCooldown;
     const CharacterData* _data = nullptr;
+    // When each of the numbers shown over it was born, oldest first.
+    std::vector<double> _numbersShown;
 };
 
 // Faces -z, towards the enemies.

@@ -24,6 +24,9 @@ public:
     // Once a fixed step while current.
     virtual void FixedStep() {}
     virtual void OnExit() {}
+    // Whether the fighter stands firm rather than make way for others: one in the middle of a blow or a shot does,
+    // so that nobody is shoved out of reach of what it has begun; one who chooses or runs makes way.
+    virtual bool HoldsGround() const { return true; }
 
     CharacterBase& Root() const { return *_root; }
     CancellationSource& Cts() { return _cts; }
@@ -55,6 +58,7 @@ class SelectorStateBase : public CharacterBehaviourStateBase {
 public:
     using CharacterBehaviourStateBase::CharacterBehaviourStateBase;
     void FixedStep() override;
+    bool HoldsGround() const override { return false; }
 
 protected:
     // True when another state was entered.
@@ -92,6 +96,7 @@ public:
     std::string_view TypeName() const override { return "MoveToTargetState"; }
     void OnEnter() override;
     void FixedStep() override;
+    bool HoldsGround() const override { return false; }
 
 private:
     Handle<CharacterBase> _target;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adventure/tags/TagSelector.h"
+#include "base/Task.h"
 #include "city/config/CitySoundConfig.h"
 #include "engine/Math.h"
 #include "engine/assets/AssetRef.h"
@@ -19,7 +20,8 @@ class Template;
 
 namespace ember::city {
 class BuildingConfig;
-}
+class CameraController;
+} // namespace ember::city
 
 namespace ember::dialogues {
 class Dialogue;
@@ -31,12 +33,22 @@ namespace ember::cutscenes {
 enum class CutsceneCameraZoomTypes { ZoomNormal = 0, ZoomNear = 5, ZoomFar = 10, ZoomCustom = 20 };
 DESCRIBE_ENUM(CutsceneCameraZoomTypes, ZoomNormal, ZoomNear, ZoomFar, ZoomCustom);
 
-// One step of a cutscene's script. The step player gives each kind its behaviour.
+class CutsceneQueueAction;
+
+// One step of a cutscene's script. Each kind plays itself in the run that the step player hands it.
 struct CutsceneStepConfigBase {
     // The kinds that an author may choose from.
     static constexpr std::string_view TypesList = "CutsceneStepTypes";
 
     virtual ~CutsceneStepConfigBase() = default;
+
+    // Taken on the way to the gate of the requirements, whether it opens or not: the bounds of a skip section and the
+    // requirements themselves.
+    virtual void Mark(CutsceneQueueAction&) const {}
+    // Once the gate lets the step through. Most steps act at once; the others end when what they wait for has come.
+    virtual Task<> Play(CutsceneQueueAction& run) const;
+    // In place of playing, in a section that the player has skipped.
+    virtual void PlaySkipped(CutsceneQueueAction&) const {}
 
     DESCRIBE(CutsceneStepConfigBase, void);
 };
@@ -45,6 +57,7 @@ struct CutsceneStepConfigBase {
 class StepConfigCheckRequirements final : public CutsceneStepConfigBase {
 public:
     const std::vector<std::unique_ptr<session::IRequirement>>& Requirements() const { return _requirements; }
+    void Mark(CutsceneQueueAction& run) const override;
 
 private:
     std::vector<std::unique_ptr<session::IRequirement>> _requirements;
@@ -63,22 +76,31 @@ private:
 
 // Completes the barrier.
 class StepConfigContinueTimeline final : public TimelineStepConfig {
+public:
+    Task<> Play(CutsceneQueueAction& run) const override;
+    void PlaySkipped(CutsceneQueueAction& run) const override;
     DESCRIBE(StepConfigContinueTimeline, TimelineStepConfig);
 };
 
 // Waits until the playhead has reached the barrier.
 class StepConfigWaitTimeline final : public TimelineStepConfig {
+public:
+    Task<> Play(CutsceneQueueAction& run) const override;
     DESCRIBE(StepConfigWaitTimeline, TimelineStepConfig);
 };
 
 // Waits for the barrier, then completes it.
 class StepConfigWaitAndContinueTimeline final : public TimelineStepConfig {
+public:
+    Task<> Play(CutsceneQueueAction& run) const override;
+    void PlaySkipped(CutsceneQueueAction& run) const override;
     DESCRIBE(StepConfigWaitAndContinueTimeline, TimelineStepConfig);
 };
 
 // Shows the dialogue and waits until it has closed.
 class StepConfigDialogue final : public CutsceneStepConfigBase {
 public:
+    Task<> Play(CutsceneQueueAction& run) const override;
     const dialogues::Dialogue* Dialogue() const { return _dialogue; }
 
 private:
@@ -89,6 +111,7 @@ private:
 // Waits, in scaled game time.
 class StepConfigPause final : public CutsceneStepConfigBase {
 public:
+    Task<> Play(CutsceneQueueAction& run) const override;
     double Seconds() const { return _seconds; }
 
 private:
@@ -104,7 +127,13 @@ public:
     float Duration() const { return _duration; }
     Ease GetEase() const { return _ease; }
 
+    // Moves the camera and waits for it, or for the skip button; nothing without a city.
+    Task<> Play(CutsceneQueueAction& run) const override;
+
 private:
+    // Starts the move. False when there is nothing to move to, and so nothing to wait for.
+    virtual bool MoveCamera(CutsceneQueueAction&, city::CameraController&, float) const { return false; }
+
     // Only an editor shows `_customValue` without it.
     bool UseCustomValue() const { return _zoom == CutsceneCameraZoomTypes::ZoomCustom; }
 
@@ -120,6 +149,8 @@ public:
     Vec3 Position() const { return _position; }
 
 private:
+    bool MoveCamera(CutsceneQueueAction& run, city::CameraController& camera, float zoom) const override;
+
     Vec3 _position{};
     DESCRIBE(StepConfigFocusOnPosition, CutsceneFocusStepConfigBase, _position);
 };
@@ -129,6 +160,8 @@ public:
     const city::BuildingConfig* Building() const { return _building; }
 
 private:
+    bool MoveCamera(CutsceneQueueAction& run, city::CameraController& camera, float zoom) const override;
+
     const city::BuildingConfig* _building = nullptr;
     DESCRIBE(StepConfigFocusOnBuilding, CutsceneFocusStepConfigBase, _building);
 };
@@ -136,6 +169,7 @@ private:
 // An entity of the land round the city, chosen by its tags, framed with an arrow over it and a highlight.
 class StepConfigFocusOnAdventure final : public CutsceneFocusStepConfigBase {
 public:
+    Task<> Play(CutsceneQueueAction& run) const override;
     const adventure::TagSelector& GetTagSelector() const { return _tagSelector; }
 
 private:
@@ -146,6 +180,7 @@ private:
 // Highlights the land's entities chosen by their tags, or points an arrow at them, where the camera is.
 class StepConfigHighlightAdventure final : public CutsceneStepConfigBase {
 public:
+    Task<> Play(CutsceneQueueAction& run) const override;
     const adventure::TagSelector& GetTagSelector() const { return _tagSelector; }
     bool Highlight() const { return _highlight; }
     bool Arrow() const { return _arrow; }
@@ -163,6 +198,8 @@ public:
     const std::string& MarkerId() const { return _markerId; }
 
 private:
+    bool MoveCamera(CutsceneQueueAction& run, city::CameraController& camera, float zoom) const override;
+
     std::string _markerId;
     DESCRIBE(StepConfigFocusOnMarker, CutsceneFocusStepConfigBase, _markerId);
 };
@@ -170,6 +207,7 @@ private:
 // Stops the city's ambience and fades the music in.
 class StepConfigMusic final : public CutsceneStepConfigBase {
 public:
+    Task<> Play(CutsceneQueueAction& run) const override;
     sound::SoundId MusicId() const { return _musicId; }
 
 private:
@@ -179,12 +217,15 @@ private:
 
 // Stops the city's ambience only: music that plays goes on.
 class StepConfigStopMusic final : public CutsceneStepConfigBase {
+public:
+    Task<> Play(CutsceneQueueAction& run) const override;
     DESCRIBE(StepConfigStopMusic, CutsceneStepConfigBase);
 };
 
 // Plays a listed sound, or, with no id, one of its own.
 class StepConfigSound final : public CutsceneStepConfigBase {
 public:
+    Task<> Play(CutsceneQueueAction& run) const override;
     sound::SoundId SoundId() const { return _soundId; }
     const std::string& CustomId() const { return _customId; }
     bool UseCustomSound() const { return _soundId == sound::SoundId::None; }
@@ -203,6 +244,7 @@ private:
 // Fades a playing sound out.
 class StepConfigStopSound final : public CutsceneStepConfigBase {
 public:
+    Task<> Play(CutsceneQueueAction& run) const override;
     // Carries only an id, for the sound manager to look the sound up by.
     static sound::SoundSettingsRuntime EmptySoundSettings(std::string id);
 
@@ -221,6 +263,7 @@ private:
 
 class StepConfigShakeCamera final : public CutsceneStepConfigBase {
 public:
+    Task<> Play(CutsceneQueueAction& run) const override;
     float Seconds() const { return _seconds; }
 
 private:
@@ -229,12 +272,15 @@ private:
 };
 
 class StepConfigStopShakingCamera final : public CutsceneStepConfigBase {
+public:
+    Task<> Play(CutsceneQueueAction& run) const override;
     DESCRIBE(StepConfigStopShakingCamera, CutsceneStepConfigBase);
 };
 
 // Applies what a quest left for this moment.
 class StepConfigQuestDeferredAction final : public CutsceneStepConfigBase {
 public:
+    Task<> Play(CutsceneQueueAction& run) const override;
     const std::string& DeferredActionToken() const { return _deferredActionToken; }
 
 private:
@@ -244,11 +290,15 @@ private:
 
 // Opens a section that the player may skip: the skip button shows.
 class StepConfigSkipBegin final : public CutsceneStepConfigBase {
+public:
+    void Mark(CutsceneQueueAction& run) const override;
     DESCRIBE(StepConfigSkipBegin, CutsceneStepConfigBase);
 };
 
 // Closes it, and hides the button.
 class StepConfigSkipEnd final : public CutsceneStepConfigBase {
+public:
+    void Mark(CutsceneQueueAction& run) const override;
     DESCRIBE(StepConfigSkipEnd, CutsceneStepConfigBase);
 };
 

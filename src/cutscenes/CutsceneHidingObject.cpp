@@ -1,5 +1,6 @@
 #include "cutscenes/CutsceneHidingObject.h"
 
+#include "adventure/tags/ITagsProvider.h"
 #include "cutscenes/CutsceneManager.h"
 #include "rendering/shadows/DynamicShadowCasters.h"
 #include "rendering/shadows/MeshShadowCaster.h"
@@ -17,6 +18,12 @@ void CutsceneHidingObject::OnStart() {
         return;
     }
     _cutsceneManager = &GameSession::GetManager<CutsceneManager>();
+    for (const auto& component : Owner().Components()) {
+        if (dynamic_cast<const adventure::ITagsProvider*>(component.get())) {
+            _entity = component.get();
+            break;
+        }
+    }
     Apply();
     _cutsceneManager->OnHiddenTagsChanged += Bind<&CutsceneHidingObject::Apply>(this);
 }
@@ -26,8 +33,15 @@ void CutsceneHidingObject::OnDestroy() {
         _cutsceneManager->OnHiddenTagsChanged -= Bind<&CutsceneHidingObject::Apply>(this);
 }
 
+const std::vector<std::string>& CutsceneHidingObject::Tags() const {
+    if (const auto* entity = dynamic_cast<const adventure::ITagsProvider*>(_entity.Get()))
+        return entity->Tags();
+    return _tags;
+}
+
 bool CutsceneHidingObject::ShouldHide() const {
-    return std::ranges::any_of(_tags, [this](const std::string& tag) { return _cutsceneManager->IsObjectHidden(tag); });
+    return std::ranges::any_of(Tags(),
+                               [this](const std::string& tag) { return _cutsceneManager->IsObjectHidden(tag); });
 }
 
 void CutsceneHidingObject::Apply() {

@@ -1,10 +1,7 @@
 #include "cutscenes/CutsceneQueueAction.h"
 
-#include "advisor/AdvisorActions.h"
-#include "advisor/AdvisorHighlights.h"
 #include "advisor/AdvisorManager.h"
 #include "base/Log.h"
-#include "city/config/BuildingConfig.h"
 #include "city/economy/CitiesState.h"
 #include "city/effects/CitySoundController.h"
 #include "city/root/CityCore.h"
@@ -21,9 +18,7 @@
 #include "engine/Waits.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/scene/SceneManager.h"
-#include "foundation/AsyncTaskExtensions.h"
 #include "foundation/Awaiters.h"
-#include "quests/QuestsModel.h"
 #include "session/AssetHelper.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
@@ -37,20 +32,15 @@ namespace {
 
 using session::GameSession;
 
-Handle<city::CityCore> CityRoot(const std::string& cityId) {
+Handle<city::CityCore> RootOf(const std::string& cityId) {
     return GameSession::HasManager<city::CityCoresManager>()
                ? GameSession::GetManager<city::CityCoresManager>().TryGet(cityId)
                : nullptr;
 }
 
-Handle<city::CameraController> CityCamera(const std::string& cityId) {
-    const Handle<city::CityCore> core = CityRoot(cityId);
+Handle<city::CameraController> CameraOf(const std::string& cityId) {
+    const Handle<city::CityCore> core = RootOf(cityId);
     return core ? core->GetCamera() : nullptr;
-}
-
-bool IsBarrierCompleting(const CutsceneStepConfigBase& step) {
-    return dynamic_cast<const StepConfigContinueTimeline*>(&step) ||
-           dynamic_cast<const StepConfigWaitAndContinueTimeline*>(&step);
 }
 
 } // namespace
@@ -137,6 +127,9 @@ Task<> CutsceneQueueAction::PlaySteps() {
     _cityMainUi = screens.TryGetUi<city::CityMainUI>();
     if (_cityMainUi && config.HideMainUi())
         _cityMainUi->GetCanvas()->SetEnabled(false);
+    if (const Handle<city::CityCore> core = CityRoot(); core && config.HideMainUi())
+        if ((_landCanvas = core->LandCanvas()))
+            _landCanvas->SetEnabled(false);
 
     _uiModel = std::make_shared<CutsceneUIModel>();
     _cutsceneUi = co_await screens.GetOrCreateUiAsync<CutsceneUI>(_uiModel, token);
@@ -153,7 +146,7 @@ Task<> CutsceneQueueAction::PlaySteps() {
     CutsceneManager& manager = GameSession::GetManager<CutsceneManager>();
     manager.SetHiddenTags(&config.HideTags());
 
-    if (const Handle<city::CameraController> camera = CityCamera(_cityId)) {
+    if (const Handle<city::CameraController> camera = CityCamera()) {
         camera->IncrementFreeZoom();
         _freeZoomActivated = true;
     }
@@ -161,24 +154,14 @@ Task<> CutsceneQueueAction::PlaySteps() {
     _skip = false;
     _skipSource = CancellationSource();
     for (const auto& step : config.Steps()) {
-        if (dynamic_cast<const StepConfigSkipBegin*>(step.get()) && !_uiModel->SkipAction()) {
-            _uiModel->SetSkipAction(Bind<&CutsceneQueueAction::Skip>(this));
-        } else if (dynamic_cast<const StepConfigSkipEnd*>(step.get()) && _uiModel->SkipAction()) {
-            _skip = false;
-            _uiModel->SetSkipAction({});
-            _skipSource = CancellationSource();
-        } else if (const auto* check = dynamic_cast<const StepConfigCheckRequirements*>(step.get())) {
-            run.requirements = &check->Requirements();
-        }
+        step->Mark(*this);
         if (!GateOpen())
             continue;
         if (_skip) {
-            // A skipped step that completes a barrier still completes it, or the timeline would wait for ever.
-            if (run.controller && IsBarrierCompleting(*step))
-                run.controller->CompleteTimelineBarrier(static_cast<const TimelineStepConfig&>(*step).Id());
+            step->PlaySkipped(*this);
             continue;
         }
-        co_await PlayStep(step.get());
+        co_await step->Play(*this);
         CheckCancelled();
         if (run.stopped)
             break;
@@ -207,104 +190,68 @@ Task<> CutsceneQueueAction::WaitForBarrier(std::string id) {
     _run.stopped = !controller || controller->Skipped();
 }
 
-Task<> CutsceneQueueAction::PlayStep(const CutsceneStepConfigBase* stepConfig) {
-    const CutsceneStepConfigBase& step = *stepConfig;
-    Run& run = _run;
-    const CancellationToken token = Cancellation();
-    const Handle<city::CityCore> core = CityRoot(_cityId);
-    const Handle<city::CameraController> camera = core ? core->GetCamera() : nullptr;
-    sound::SoundManager& sounds = sound::SoundManager::Instance();
+Task<> CutsceneQueueAction::PassBarrier(std::string id) {
+    co_await WaitForBarrier(id);
+    if (!_run.stopped)
+        _run.controller->CompleteTimelineBarrier(id);
+}
 
-    if (const auto* wait = dynamic_cast<const StepConfigWaitTimeline*>(&step)) {
-        if (run.controller)
-            co_await WaitForBarrier(wait->Id());
-    } else if (const auto* pass = dynamic_cast<const StepConfigContinueTimeline*>(&step)) {
-        if (run.controller)
-            run.controller->CompleteTimelineBarrier(pass->Id());
-    } else if (const auto* both = dynamic_cast<const StepConfigWaitAndContinueTimeline*>(&step)) {
-        if (run.controller) {
-            co_await WaitForBarrier(both->Id());
-            if (!run.stopped)
-                run.controller->CompleteTimelineBarrier(both->Id());
-        }
-    } else if (const auto* talk = dynamic_cast<const StepConfigDialogue*>(&step)) {
-        auto& dialogues = GameSession::GetManager<dialogues::DialogueManager>();
-        _dialogueUi = co_await dialogues.Show(talk->Dialogue());
-        CheckCancelled();
-        if (_dialogueUi) {
-            const dialogues::DialogueUI* shown = _dialogueUi.Get();
-            EventAwaiter<ui::UIClosedEvent> closed(
-                {this, [shown](const ui::UIClosedEvent& event) { return event.Ui == shown; }});
-            co_await closed.Wait(token);
-            closed.Dispose();
-        }
-        _dialogueUi = nullptr;
-    } else if (const auto* pause = dynamic_cast<const StepConfigPause*>(&step)) {
-        co_await Delay(static_cast<float>(pause->Seconds()), token);
-    } else if (const auto* focus = dynamic_cast<const CutsceneFocusStepConfigBase*>(&step)) {
-        if (!camera)
-            co_return;
-        const float zoom = GetZoomValue(_cityId, *focus);
-        if (const auto* place = dynamic_cast<const StepConfigFocusOnPosition*>(&step)) {
-            camera->Focus(place->Position(), zoom, focus->Duration(), focus->GetEase());
-        } else if (const auto* building = dynamic_cast<const StepConfigFocusOnBuilding*>(&step)) {
-            core->OnBuildingFocus(Required(building->Building()).Guid(), false, zoom, focus->Duration(),
-                                  focus->GetEase());
-        } else if (const auto* adventure = dynamic_cast<const StepConfigFocusOnAdventure*>(&step)) {
-            // The advisor's focus ends once the camera is there; the skip button ends it early.
-            co_await RunAdvisor(std::make_shared<advisor::AdvisorFocusAdventureTag>(
-                _cityId, std::array{adventure->GetTagSelector()}, true, true, zoom, focus->Duration(),
-                focus->GetEase()));
-            co_return;
-        } else if (const auto* marker = dynamic_cast<const StepConfigFocusOnMarker*>(&step)) {
-            Handle<CutsceneLookAtMarker> found;
-            if (!GameSession::GetManager<CutsceneManager>().TryGetLookAtMarker(marker->MarkerId(), found))
-                co_return;
-            camera->Focus(found->Owner().Position(), zoom, focus->Duration(), focus->GetEase());
-        }
-        // The skip button ends the wait, not the move.
-        try {
-            const CancellationSource either = CancellationSource::Linked({token, _skipSource.Token()});
-            co_await Delay(focus->Duration(), either.Token());
-        } catch (const CancelledError&) {
-            CheckCancelled();
-        }
-    } else if (const auto* highlight = dynamic_cast<const StepConfigHighlightAdventure*>(&step)) {
-        co_await RunAdvisor(std::make_shared<advisor::AdvisorHighlightAdventureTag>(
-            _cityId, highlight->GetTagSelector(), highlight->Arrow(), highlight->Highlight()));
-    } else if (const auto* deferred = dynamic_cast<const StepConfigQuestDeferredAction*>(&step)) {
-        // What a quest left for this moment of the story: a replay for developers leaves it alone.
-        if (ApplyQuestDeferredActions() && core && core->QuestsModel())
-            core->QuestsModel()->ApplyDeferredAction(deferred->DeferredActionToken());
-    } else if (const auto* effect = dynamic_cast<const StepConfigSound*>(&step)) {
-        if (effect->UseCustomSound())
-            sounds.Play(effect->GetCustomSoundSettings());
-        else
-            sounds.Play(effect->SoundId());
-    } else if (const auto* stop = dynamic_cast<const StepConfigStopSound*>(&step)) {
-        if (!stop->UseCustomSound()) {
-            if (sounds.IsPlaying(stop->SoundId()))
-                SafeForget(sounds.StopFadeOut(stop->SoundId()));
-        } else if (sounds.IsPlaying(stop->GetCustomSoundSettings())) {
-            SafeForget(sounds.StopFadeOut(stop->GetCustomSoundSettings()));
-        }
-    } else if (const auto* music = dynamic_cast<const StepConfigMusic*>(&step)) {
-        _cityAmbientStopped = true;
-        if (core)
-            core->SoundController().StopAmbient();
-        SafeForget(sounds.PlayFadeIn(music->MusicId()));
-    } else if (dynamic_cast<const StepConfigStopMusic*>(&step)) {
-        _cityAmbientStopped = true;
-        if (core)
-            core->SoundController().StopAmbient();
-    } else if (const auto* shake = dynamic_cast<const StepConfigShakeCamera*>(&step)) {
-        if (camera)
-            camera->Shake(shake->Seconds());
-    } else if (dynamic_cast<const StepConfigStopShakingCamera*>(&step)) {
-        if (camera)
-            camera->StopShaking();
+Task<> CutsceneQueueAction::ShowDialogue(const dialogues::Dialogue* dialogue) {
+    _dialogueUi = co_await GameSession::GetManager<dialogues::DialogueManager>().Show(dialogue);
+    CheckCancelled();
+    if (_dialogueUi) {
+        const dialogues::DialogueUI* shown = _dialogueUi.Get();
+        EventAwaiter<ui::UIClosedEvent> closed(
+            {this, [shown](const ui::UIClosedEvent& event) { return event.Ui == shown; }});
+        co_await closed.Wait(Cancellation());
+        closed.Dispose();
     }
-    // A quest's deferred action waits for the quest book, which applies it when it next starts.
+    _dialogueUi = nullptr;
+}
+
+Task<> CutsceneQueueAction::Pause(double seconds) {
+    co_await Delay(static_cast<float>(seconds), Cancellation());
+}
+
+Task<> CutsceneQueueAction::WaitForCamera(float seconds) {
+    // The skip button ends the wait, not the move.
+    try {
+        const CancellationSource either = CancellationSource::Linked({Cancellation(), _skipSource.Token()});
+        co_await Delay(seconds, either.Token());
+    } catch (const CancelledError&) {
+        CheckCancelled();
+    }
+}
+
+void CutsceneQueueAction::StopCityAmbient() {
+    _cityAmbientStopped = true;
+    if (const Handle<city::CityCore> core = CityRoot())
+        core->SoundController().StopAmbient();
+}
+
+void CutsceneQueueAction::BeginSkipSection() {
+    if (!_uiModel->SkipAction())
+        _uiModel->SetSkipAction(Bind<&CutsceneQueueAction::Skip>(this));
+}
+
+void CutsceneQueueAction::EndSkipSection() {
+    if (!_uiModel->SkipAction())
+        return;
+    _skip = false;
+    _uiModel->SetSkipAction({});
+    _skipSource = CancellationSource();
+}
+
+void CutsceneQueueAction::SetRequirements(const std::vector<std::unique_ptr<session::IRequirement>>* requirements) {
+    _run.requirements = requirements;
+}
+
+Handle<city::CityCore> CutsceneQueueAction::CityRoot() const {
+    return RootOf(_cityId);
+}
+
+Handle<city::CameraController> CutsceneQueueAction::CityCamera() const {
+    return CameraOf(_cityId);
 }
 
 void CutsceneQueueAction::Skip() {
@@ -313,7 +260,7 @@ void CutsceneQueueAction::Skip() {
 }
 
 float CutsceneQueueAction::GetZoomValue(const std::string& cityId, const CutsceneFocusStepConfigBase& step) {
-    const Handle<city::CameraController> camera = CityCamera(cityId);
+    const Handle<city::CameraController> camera = CameraOf(cityId);
     if (!camera)
         return 0;
     switch (step.Zoom()) {
@@ -331,7 +278,9 @@ void CutsceneQueueAction::FinishCutscene() {
         if (const Handle<Canvas> canvas = _cityMainUi->GetCanvas(); canvas && !canvas->IsEnabled())
             canvas->SetEnabled(true);
     }
-    if (const Handle<city::CityCore> core = CityRoot(_cityId)) {
+    if (const Handle<Canvas> land = std::exchange(_landCanvas, {}))
+        land->SetEnabled(true);
+    if (const Handle<city::CityCore> core = CityRoot()) {
         if (_freeZoomActivated && core->GetCamera())
             core->GetCamera()->DecrementFreeZoom();
         if (_cityAmbientStopped)

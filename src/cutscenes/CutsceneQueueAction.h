@@ -4,13 +4,20 @@
 #include "base/Handle.h"
 #include "session/ActionQueue.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace ember::inline engine {
+class Canvas;
 class Scene;
-}
+} // namespace ember::inline engine
 
 namespace ember::city {
+class CameraController;
+class CityCore;
 class CityMainUI;
-}
+} // namespace ember::city
 
 namespace ember::session {
 class IRequirement;
@@ -21,15 +28,15 @@ class AdvisorActionBase;
 }
 
 namespace ember::dialogues {
+class Dialogue;
 class DialogueUI;
-}
+} // namespace ember::dialogues
 
 namespace ember::cutscenes {
 
 class CutsceneConfig;
 class CutsceneController;
 class CutsceneFocusStepConfigBase;
-struct CutsceneStepConfigBase;
 class CutsceneUI;
 class CutsceneUIModel;
 
@@ -51,6 +58,34 @@ public:
     // The zoom of a focus step in the camera's own units; 0 with no city loaded.
     static float GetZoomValue(const std::string& cityId, const CutsceneFocusStepConfigBase& step);
 
+    // What the steps ask of the run that plays them.
+    const std::string& CityId() const { return _cityId; }
+    // Of the city that the cutscene plays over: empty with none loaded.
+    Handle<city::CityCore> CityRoot() const;
+    Handle<city::CameraController> CityCamera() const;
+    // The scene's; empty when it has none, and then the barrier steps do nothing.
+    const Handle<CutsceneController>& Controller() const { return _run.controller; }
+    // Until the playhead is at the barrier, or past it. When the scene has been skipped, the steps end there.
+    Task<> WaitForBarrier(std::string id);
+    // Waits so, then completes the barrier, unless the scene has been skipped.
+    Task<> PassBarrier(std::string id);
+    // Until it has closed.
+    Task<> ShowDialogue(const dialogues::Dialogue* dialogue);
+    // In scaled game time.
+    Task<> Pause(double seconds);
+    // For a move of the camera, which the skip button stops waiting for.
+    Task<> WaitForCamera(float seconds);
+    // The skip button ends the advisor's step early.
+    Task<> RunAdvisor(std::shared_ptr<advisor::AdvisorActionBase> action);
+    // For the music: the city's ambience comes back when the cutscene ends.
+    void StopCityAmbient();
+    // The skip button shows from here on, if it does not already.
+    void BeginSkipSection();
+    // Hides it, and what follows plays again.
+    void EndSkipSection();
+    // The following steps play only while these hold; none, or an empty list, lets them all.
+    void SetRequirements(const std::vector<std::unique_ptr<session::IRequirement>>* requirements);
+
 protected:
     Task<> DoExecute() override;
     void BeforeExecute() override;
@@ -67,9 +102,6 @@ private:
     };
 
     Task<> PlaySteps();
-    Task<> PlayStep(const CutsceneStepConfigBase* step);
-    Task<> WaitForBarrier(std::string id);
-    Task<> RunAdvisor(std::shared_ptr<advisor::AdvisorActionBase> action);
     bool GateOpen() const;
     void Skip();
     // Restores and announces the end, the first time only.
@@ -81,6 +113,8 @@ private:
     std::string _cityId;
     Handle<CutsceneUI> _cutsceneUi;
     Handle<city::CityMainUI> _cityMainUi;
+    // Hidden with the main screen, so that no marker or note of the land stands over the scene or under its bars.
+    Handle<Canvas> _landCanvas;
     Handle<dialogues::DialogueUI> _dialogueUi;
     Handle<Scene> _additiveScene;
     bool _freeZoomActivated = false;

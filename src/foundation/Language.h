@@ -20,6 +20,12 @@ std::string_view GetSystemLanguageCode();
 // English otherwise.
 Language GetSystemLanguage();
 
+// Whether a thermometer reads in degrees Celsius for a player of that language, until the player chooses: Russian
+// measures in Celsius, English in Fahrenheit.
+constexpr bool MeasuresInCelsius(Language language) {
+    return language == Language::RU;
+}
+
 } // namespace LanguageUtils
 
 } // namespace ember::inline foundation

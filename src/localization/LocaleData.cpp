@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "engine/text/RichText.h"
+#include "foundation/StringUtils.h"
 #include "localization/LocalizationManager.h"
 
 namespace ember::localization {
@@ -81,11 +82,7 @@ std::string PerformReplace(std::string_view text, std::string_view placeholder, 
     if (placeholder.empty())
         throw ArgumentError("The text to replace is empty.");
 
-    std::string result;
-    for (size_t found; (found = text.find(placeholder)) != text.npos; text.remove_prefix(found + placeholder.size()))
-        result.append(text, 0, found).append(value);
-    result.append(text);
-    return result;
+    return StringUtils::Replace(text, placeholder, value);
 }
 
 } // namespace LocalizationHelper

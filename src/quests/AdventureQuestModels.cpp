@@ -5,6 +5,7 @@
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/tags/TagsController.h"
 #include "advisor/AdvisorActions.h"
+#include "base/Numeric.h"
 #include "quests/QuestActions.h"
 #include "quests/QuestEvents.h"
 
@@ -80,7 +81,7 @@ void QuestModelAdventureDestroyByTag::UpdateEntitiesCount() {
             const int64_t disappeared = Missing(stored->EntityIds, current.EntityIds);
             if (appeared == 0 && disappeared == 0)
                 continue;
-            current.RemovedCount = stored->RemovedCount + disappeared;
+            current.RemovedCount = SaturatingAdd(stored->RemovedCount, disappeared);
         }
         const ItemDataIncrementer incrementer(item.Id(), std::move(current));
         QuestIncrementCommand(Context().CityId, Id(), incrementer).Execute();
@@ -89,7 +90,8 @@ void QuestModelAdventureDestroyByTag::UpdateEntitiesCount() {
 
 int64_t QuestModelAdventureDestroyByTag::GetRemovedCount(const QuestTaskAdventureDestroyByTag::TaskItem& item) const {
     const std::optional<ItemData> stored = TryGetData<ItemData>(item.Id());
-    return stored ? std::min<int64_t>(stored->RemovedCount, item.Count()) : 0;
+    // A saved count is outside input: one below nothing counts as nothing.
+    return stored ? std::clamp<int64_t>(stored->RemovedCount, 0, std::max<int64_t>(item.Count(), 0)) : 0;
 }
 
 int64_t QuestModelAdventureDestroyByTag::RemovedTotal() const {

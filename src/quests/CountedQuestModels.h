@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Numeric.h"
 #include "city/viewmodels/SimulationEvents.h"
 #include "quests/QuestCommands.h"
 #include "quests/QuestModelBase.h"
@@ -75,7 +76,13 @@ private:
         const std::optional<TValue> added = Added(event);
         if (!added)
             return;
-        const Incrementer incrementer(CountDataId, Count() + *added);
+        // A saved count is outside input, and may stand at the edge of its type.
+        TValue count = Count();
+        if constexpr (std::is_integral_v<TValue>)
+            count = SaturatingAdd(count, *added);
+        else
+            count += *added;
+        const Incrementer incrementer(CountDataId, count);
         QuestIncrementCommand(this->Context().CityId, this->Id(), incrementer).Execute();
         CheckComplete();
     }

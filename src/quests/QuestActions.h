@@ -43,6 +43,7 @@ private:
 class QuestActionCutscene final : public QuestActionBase {
 public:
     void Execute() const override;
+    const cutscenes::CutsceneConfig* Cutscene() const { return _cutscene; }
 
 private:
     const cutscenes::CutsceneConfig* _cutscene = nullptr;
@@ -61,6 +62,7 @@ private:
 class QuestActionStartDisaster final : public QuestActionBase {
 public:
     void Execute() const override;
+    int DisasterId() const { return _disasterId; }
 
 private:
     int _disasterId = 0;
@@ -70,6 +72,7 @@ private:
 class QuestActionStopDisaster final : public QuestActionBase {
 public:
     void Execute() const override;
+    int DisasterId() const { return _disasterId; }
 
 private:
     int _disasterId = 0;
@@ -90,6 +93,7 @@ public:
     };
 
     std::shared_ptr<StateBase> CreateDeferredState() const override;
+    uint8_t ZoneId() const { return _zoneId; }
 
 private:
     uint8_t _zoneId = 1;
@@ -159,6 +163,7 @@ private:
 class QuestActionUnlockHighFog final : public QuestActionBase {
 public:
     void Execute() const override;
+    uint8_t ZoneId() const { return _zoneId; }
 
 private:
     uint8_t _zoneId = 1;

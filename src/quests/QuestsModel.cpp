@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "city/screens/notifications/CityNotifications.h"
 #include "city/screens/notifications/CityNotificationsManager.h"
+#include "foundation/StringUtils.h"
 #include "quests/QuestBoardConfig.h"
 #include "quests/QuestCommands.h"
 #include "quests/QuestTasks.h"
@@ -26,11 +27,6 @@ std::string TextOf(const QuestNameValue& value) {
     if (const auto* localized = std::get_if<localization::LocaleData>(&value))
         return localized->GetLocalizedText();
     return "null";
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 } // namespace
@@ -140,7 +136,7 @@ localization::LocaleData QuestsModel::GetQuestLocalizedName(const std::string& q
                                     localization::TextReplacer([args = std::move(args)](const std::string& text) {
                                         std::string result = text;
                                         for (const auto& [name, value] : args)
-                                            ReplaceAll(result, "{" + name + "}", TextOf(value));
+                                            result = StringUtils::Replace(result, "{" + name + "}", TextOf(value));
                                         return result;
                                     }));
 }

@@ -7,7 +7,6 @@
 #include "city/config/CityConfig.h"
 #include "city/economy/CityResourceRewards.h"
 #include "city/simulation/City.h"
-#include "engine/assets/AssetCatalogue.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "session/ConfigBase.h"
@@ -26,8 +25,7 @@ const adventure::MapGrid* LandOf(const city::CityConfig& config) {
 
 const adventure::TextMapEntity* FirstTagged(const adventure::MapGrid& land, std::string_view tag) {
     const auto tagged = std::ranges::find_if(land.Placements(), [&](const adventure::TextMapEntity& placed) {
-        return std::ranges::count(placed.Tags, tag) ||
-               std::ranges::count(Assets().Load<adventure::EntityConfig>(placed.Template).Tags(), tag);
+        return std::ranges::count(placed.Tags, tag) || std::ranges::count(land.PlacedConfig(placed).Tags(), tag);
     });
     return tagged == land.Placements().end() ? nullptr : &*tagged;
 }
@@ -37,7 +35,7 @@ std::vector<city::CityResourceCountReward> SureLoot(const adventure::MapGrid& la
     const adventure::TextMapEntity* placed = FirstTagged(land, tag);
     if (!placed)
         return sure;
-    for (const auto& component : Assets().Load<adventure::EntityConfig>(placed->Template).Components())
+    for (const auto& component : land.PlacedConfig(*placed).Components())
         if (const auto* reward = dynamic_cast<const adventure::InteractionReward*>(component.get()))
             for (const city::Loot& loot : reward->Loot)
                 if (const auto* count = dynamic_cast<const city::CityResourceCountReward*>(loot.Reward().get());

@@ -43,6 +43,14 @@ void CompleteTutorCommand::ExecuteInternal() {
     services::AnalyticsHelper::OnTutorialComplete(_id);
 }
 
+session::Preconditions ReopenTutorCommand::GetPreconditionFuncs() const {
+    return {[this] { return TutorRequirementChecks::TutorIsComplete(_id); }};
+}
+
+void ReopenTutorCommand::ExecuteInternal() {
+    Progress().TutorialState.Reopen(_id);
+}
+
 session::Preconditions SetFirstBattleStartedCommand::GetPreconditionFuncs() const {
     return {TutorRequirementChecks::IsFirstBattleNotStarted};
 }

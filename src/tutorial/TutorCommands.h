@@ -30,6 +30,18 @@ private:
     std::string _id;
 };
 
+// Only where the record says that a tutorial is done while what it gave is not in the game.
+class ReopenTutorCommand final : public session::BaseCommand {
+public:
+    explicit ReopenTutorCommand(std::string id) : _id(std::move(id)) {}
+
+private:
+    session::Preconditions GetPreconditionFuncs() const override;
+    void ExecuteInternal() override;
+
+    std::string _id;
+};
+
 // Every battle tries these two, and only the first succeeds.
 class SetFirstBattleStartedCommand final : public session::BaseCommand {
     session::Preconditions GetPreconditionFuncs() const override;

@@ -3,6 +3,8 @@
 #include "base/Describe.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ember::tutorial {
 
@@ -15,6 +17,8 @@ public:
 
     bool IsTutorComplete(std::string_view id) const;
     void Complete(std::string id) { _completedTutors.push_back(std::move(id)); }
+    // Takes a completion back, so that the tutorial runs again.
+    void Reopen(std::string_view id);
 
 private:
     std::vector<std::string> _completedTutors;

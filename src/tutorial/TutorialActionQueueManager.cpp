@@ -11,4 +11,14 @@ void TutorialActionQueueManager::OnEvent(const session::OnGameStateExitStartedEv
         script->Dispose();
 }
 
+bool TutorialActionQueueManager::SkipRunningTutorial() {
+    auto* script = dynamic_cast<TutorialActionBase*>(CurrentAction());
+    if (!script || script->Disposed())
+        return false;
+    TutorialBase& tutorial = script->Tutorial();
+    script->Dispose();
+    tutorial.Complete();
+    return true;
+}
+
 } // namespace ember::tutorial

@@ -8,6 +8,7 @@
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/view/BuildingView.h"
+#include "city/view/BuildingWidget.h"
 #include "cutscenes/CutsceneManager.h"
 #include "foundation/Awaiters.h"
 #include "session/GameSession.h"
@@ -58,9 +59,13 @@ void ShowBuildingArrow(const std::string& buildingId, bool dontHide, city::Pivot
         return;
     const Handle<city::CityCore> city = FirstCity();
     const Handle<city::BuildingView> view = city->GetBuildingView(buildingId);
+    std::shared_ptr<const city::IPivot> pivot;
+    if (view && !view->Widgets().empty())
+        pivot = std::make_shared<city::PivotOverWidgets>(view);
+    else if (view)
+        pivot = view->FindPivot(pivotType);
     auto model = std::make_shared<adventure::WorldArrowModel>(adventure::AdventureManager::Instance()->Context(),
-                                                              buildingId, view ? view->FindPivot(pivotType) : nullptr,
-                                                              0, dontHide, markerType);
+                                                              buildingId, std::move(pivot), 0, dontHide, markerType);
     markers->ShowOverCity(std::move(model));
 }
 

@@ -35,7 +35,8 @@ Handle<city::CityCore> FirstCity();
 // The first entity of the tag on the land round the loaded city; none without a city or without its land.
 adventure::IEntity* FirstTagged(std::string_view tag);
 
-// Over the building's first pivot of that type, kept under the building's id; `dontHide` keeps it until it is hidden,
+// Just over the building's widgets, so that its count or its Build and price stay in sight; over the building's first
+// pivot of that type while it has none. Kept under the building's id; `dontHide` keeps it until it is hidden,
 // else it goes after the markers' usual time. A second call for one building only restarts a passing arrow's time.
 // Nothing happens without a city and the land round it.
 void ShowBuildingArrow(const std::string& buildingId, bool dontHide, city::PivotType pivotType,

@@ -2,12 +2,40 @@
 
 #include "adventure/AdventureEvents.h"
 #include "session/IManager.h"
+#include "tutorial/GameTutorials.h"
 #include "tutorial/TutorialBase.h"
 
+#include <functional>
 #include <memory>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace ember::tutorial {
+
+// A step of the first city's chain that sends a hero for some of the opening's loot, the step that must be done
+// before it (none for the first) and the step that spends the loot.
+struct OpeningFetch {
+    std::string Fetch;
+    std::string Before;
+    std::string Spend;
+    // Of the entity on the land that gives the loot.
+    std::string Tag;
+};
+
+// What a saved record must change so that the chain's next step has its means. The fetch is taken back where the
+// record says that it is done, and its loot was never taken, while the spending still waits: the spending would hold
+// the player behind its veil at a price that nobody can pay. A fetch whose loot was taken while it waited, which
+// it could then never fetch, is recorded as done.
+struct OpeningMend {
+    std::vector<std::string> Reopened;
+    std::vector<std::string> Completed;
+};
+OpeningMend MendOpening(std::span<const OpeningFetch> fetches, const TutorState& record,
+                        const std::function<bool(std::string_view tag)>& lootTaken);
+// The chain's fetches, found by their kind among the listed tutorials.
+std::vector<OpeningFetch> OpeningFetches(const std::vector<ListedTutorial>& listed);
 
 // Lists the tutorials that are not complete, chained by the tutorial each needs first, and unlists each as it
 // completes. It keeps every tutorial it was given for the session, listed or not: a tutorial is unlisted inside its
@@ -16,7 +44,8 @@ class TutorialManager final : public session::IManager,
                               public GlobalEventSubscriber,
                               public ISubscriber<TutorialCompleteEvent, adventure::EntityEvent> {
 public:
-    // Once the player's progress is loaded, before the first city is entered: lists the game's tutorials.
+    // Once the player's progress is loaded, before the first city is entered: mends the record of the opening's
+    // fetches (`MendOpening`) and lists the game's tutorials.
     void Initialize();
     void Dispose() override;
 
@@ -25,6 +54,8 @@ public:
 
     // True for an empty list.
     bool IsAllTutorialsComplete() const;
+    // Every tutorial that leads in its turn is complete; those that wait for a moment of their own may still come.
+    bool IsOpeningComplete() const;
     // A script, or another turn of the tutorial queue, is running.
     bool IsAnyTutorialStarted() const;
     bool CanAnyTutorialStart() const;

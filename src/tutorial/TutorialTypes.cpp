@@ -8,13 +8,14 @@
 #include "tutorial/scripts/MapTutorials.h"
 #include "tutorial/scripts/ObstacleTutorials.h"
 #include "tutorial/ui/TutorUIBase.h"
+#include "tutorial/ui/TutorialCheatUI.h"
 #include "tutorial/ui/TutorialSteps.h"
 
 namespace ember::tutorial {
 
 void RegisterTutorialTypes() {
     RegisterTypes<TutorUIBase, StepBase, TutorialStepText, TutorStepMaskedBase, TutorialStepMaskedPointerBase,
-                  TutorialArrow, TapAnyPlaceUI, TapAnyPlaceTextStep>();
+                  TutorialArrow, TapAnyPlaceUI, TapAnyPlaceTextStep, TutorialCheatUI>();
     RegisterTypes<Tutorial02UpgradeTrainUI, Tutorial1BuildUI, Tutorial2AssignWorkerUI, Tutorial3BuildAgainUI,
                   Tutorial32AssignWorkerAgainUI, Tutorial52QuestGoUI, Tutorial5QuestUI, Tutorial53AssignWorkerKitchenUI,
                   Tutorial9FinishCityUI, TutorialNightTimeUI, TutorialMealTimeUI, Tutorial01CollectIronUI,

@@ -7,9 +7,12 @@
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/EntityConfig.h"
 #include "adventure/entities/EntityConfigRepository.h"
+#include "adventure/entities/EntityReactions.h"
 #include "adventure/entities/MapEntity.h"
 #include "adventure/map/AdventureMap.h"
+#include "adventure/ui/effects/VfxEffectsController.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "support/EngineTest.h"
@@ -135,6 +138,39 @@ TEST_F(AdventureManagerTest, AnEntityWithoutItsConfigurationOrViewIsLoggedAndLef
     EXPECT_NE(bare.Config, nullptr);
     EXPECT_EQ(bare.View, nullptr);
     EXPECT_THAT(_log.TakeErrors(), ElementsAre(HasSubstr("View reference of 'Bare[Entities/Bare]' invalid!")));
+}
+
+TEST_F(AdventureManagerTest, AConfigurationWithoutAViewStandsInTheMapsSpawnerView) {
+    AddContent("Views/Spawner.json", R"({"name": "Spawner", "MapEntity": {}})");
+    AddContent("Map.json", R"({"AdventureMap": {"grid": "Land", "entitiesContainer": "Entities",
+        "spawnerViewReference": "Views/Spawner"}, "children": [{"name": "Entities"}]})");
+    Initialize();
+
+    const LoadedEntity bare = Load(Placed(12, "Entities/Bare"));
+    ASSERT_NE(bare.View, nullptr);
+    EXPECT_EQ(bare.View, &Assets().Load<Template>("Views/Spawner"));
+    // Its own view still wins.
+    EXPECT_EQ(Load(Placed(10, "Entities/Cache")).View, &Assets().Load<Template>("Views/Cache"));
+    EXPECT_THAT(_log.TakeErrors(), IsEmpty());
+}
+
+TEST_F(AdventureManagerTest, TheDefaultDestructionSetsOffItsEffectAtTheEntitysMiddle) {
+    AddContent("Effects/Snow.json", R"({"name": "Puff", "VfxEffect": {"lifeTime": 1}})");
+    AddContent("Views/Drift.json",
+               R"({"MapEntity": {"pivots": [{"pivotType": "Middle", "rootTransform": ".", "offset": [0, 1.5, 0]}]},
+        "DefaultEntityDestroyReactionComponent": {"effectType": "Snow", "scaleEffect": false}})");
+    _config.VfxConfig.Effects.insert({VfxEffectType::Snow, AssetRef<Template>("Effects/Snow")});
+    Initialize();
+    const Handle<MapEntity> drift = Assets().Load<Template>("Views/Drift").Instantiate<MapEntity>();
+    drift->SetWorldPosition({4, 0, 2});
+    const VfxEffectsController& effects = *_manager.Context().VfxEffectsController();
+    ASSERT_EQ(effects.UsedCount(VfxEffectType::Snow), 0);
+
+    Await(drift->TryGetProperty<DefaultEntityDestroyReactionComponent>()->ExecuteAsync(drift.Get(), {}));
+    EXPECT_EQ(effects.UsedCount(VfxEffectType::Snow), 1);
+    const Handle<SceneObject> puff = Scenes().FindObject("Puff");
+    ASSERT_TRUE(puff);
+    EXPECT_EQ(puff->Position(), Vec3(4, 1.5f, 2));
 }
 
 TEST_F(AdventureManagerTest, AnUpgradeChainThatComesBackIsLoadedOnceAndEnds) {

@@ -74,7 +74,7 @@ TEST_F(AdvisorTest, ANewRunCancelsTheOneInProgress) {
     const Task<bool> second = Advisor().Execute(Steps({true}));
     EXPECT_FALSE(Await(first));
     EXPECT_TRUE(Await(second));
-    EXPECT_THAT(_log.Warnings(), testing::Contains("Some advisor was cancelled by other advisor start"));
+    EXPECT_THAT(_log.Warnings(), testing::IsEmpty()) << "a run taken over has not failed";
 }
 
 TEST_F(AdvisorTest, FocusingABuildingOpensItsWindowAndAnUnloadedCityIsNotDone) {

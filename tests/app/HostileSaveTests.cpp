@@ -106,7 +106,7 @@ void CollectFields(const Json& value, const Json::json_pointer& at, const std::s
 // What a hostile hand puts in place of a value of that kind.
 std::vector<Json> HostileValues(const Json& value) {
     if (value.is_number_integer())
-        return {-1, INT_MIN, INT_MAX};
+        return {-1, INT_MIN, INT_MAX, INT64_MIN, INT64_MIN + 1, INT64_MAX};
     if (value.is_string())
         return {"", std::string(size_t{1} << 20, 'x')};
     if (value.is_array() && !value.empty())

@@ -22,6 +22,7 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <filesystem>
 
 namespace ember::session {
@@ -31,6 +32,13 @@ namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
+
+// With its view, its screen and its land, past a start cutscene.
+bool IsInCity() {
+    test::SkipCutscenes();
+    const GameStateBase* state = GameSession::Started() ? GameSession::CurrentState() : nullptr;
+    return state && state->IsCity() && state->Status() == GameStateBase::StateStatus::Entered;
+}
 
 class StartUpTest : public testing::Test {
 protected:
@@ -325,6 +333,40 @@ TEST_F(StartUpTest, EveryDamagedSaveIsKeptBesideTheNewOne) {
         // As it was read, and not as this run saved it again.
         EXPECT_TRUE(ReadFile(File(damage.keptAs)) == damage.text);
         EXPECT_GT(Gems(), 0);
+    }
+}
+
+// A time on the land that no clock could have written is mended where it is read: the bridge's process ends at once
+// without finishing the bridge, which still asks its price, and a cache starts again, empty. The game plays on and
+// the file is kept as it was read.
+TEST_F(StartUpTest, ALandTimeThatNoClockCouldHaveWrittenFinishesNothingAndTheFileIsKept) {
+    constexpr int Bridge = 105;
+    constexpr int Cache = 181338;
+    for (const int64_t impossible : {INT64_MIN, INT64_MIN + 1}) {
+        SCOPED_TRACE(impossible);
+        _game.reset();
+        for (const fs::directory_entry& entry : fs::directory_iterator(_data.Path()))
+            fs::remove_all(entry);
+        _data.CopyFrom(test::TutorialDoneGame);
+        const auto progress = ParsePlayerProgress(*FileStorageUtils::LoadTextFile(File()));
+        adventure::AdventureState& land = Required(progress->CitiesState.GetCityState("city1")).GetAdventureState();
+        land.GetEntityProcessState().AddProcess({Bridge, "Bridge_state_1", "bridge", impossible});
+        ASSERT_TRUE(land.GetResourceGeneratorsState().TryGetItem(Cache));
+        land.GetResourceGeneratorsState().GetItem(Cache)->Start(impossible);
+        const std::string save = SerializePlayerProgress(*progress);
+        _data.Write("PlayerProgress", save);
+
+        Start();
+        _game->WaitUntil(&IsInCity, "the city");
+        _game->Wait(3);
+        adventure::AdventureState& played = Required(Progress().CitiesState.GetCityState("city1")).GetAdventureState();
+        EXPECT_TRUE(played.GetEntityProcessState().Processes().empty());
+        EXPECT_FALSE(played.RemovedEntities().contains(Bridge));
+        EXPECT_TRUE(played.AddedEntities().empty()) << "the bridge was not mended";
+        const int64_t now = GameSession::GetManager<city::RunningCities>().Get("city1").Time().Timestamp;
+        EXPECT_GT(played.GetResourceGeneratorsState().TryGetItem(Cache)->StartTime(), now - 10'000);
+        EXPECT_THAT(_log.TakeErrors(), testing::IsEmpty());
+        EXPECT_TRUE(ReadFile(File(".unrestorable")) == save);
     }
 }
 

@@ -1,11 +1,14 @@
 #include "battle/BattleConfig.h"
 #include "battle/BattleCore.h"
 #include "battle/BattleField.h"
+#include "battle/BattleFx.h"
 #include "battle/CharacterBase.h"
 #include "battle/CharacterStates.h"
 #include "battle/Timers.h"
 #include "engine/FrameTime.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "support/EngineTest.h"
@@ -78,6 +81,83 @@ TEST_F(BattleRulesTest, ABlowDealsItsDamageLessDefenceAndNeverLessThanOne) {
             ASSERT_LE(dealt, c.most) << c.damage << " against " << c.defense;
         }
     }
+}
+
+TEST_F(BattleRulesTest, NumbersThatComeTogetherStandApartAndTheNextAfterThemPopsAtTheHeadAgain) {
+    AddContent("Number.json", R"({"name": "Number", "BattleFxBase": {}})");
+    AddContent("Counted.json", R"({"Rigidbody": {}, "EnemyCharacter": {"rigidbody": ".", "damageNumber": "Number",
+        "numberOffset": [-0.4, 0, 0], "numberRiseSeconds": 0.5, "numberStep": [0.5, 0.6, 0]}})");
+    const auto creature = Assets().Load<Template>("Counted").Instantiate<EnemyCharacter>();
+    const EnemyData data{Fighter(1e6f, 0)};
+    creature->Initialize(data, {3, 0, 0}, _core);
+    Step();
+    const auto shown = [] {
+        std::vector<Vec3> places;
+        for (const Handle<BattleFxBase>& number : Scenes().FindComponents<BattleFxBase>())
+            places.push_back(number->Owner().Position());
+        return places;
+    };
+    for (int blow = 0; blow < 3; ++blow)
+        creature->Hit(5);
+    EXPECT_THAT(shown(), testing::UnorderedElementsAre(Vec3(2.6f, 0, 0), Vec3(3.1f, 0.6f, 0), Vec3(2.1f, 1.2f, 0)));
+    StepSeconds(0.6f);
+    creature->Hit(5);
+    EXPECT_THAT(shown(), testing::Contains(Vec3(2.6f, 0, 0)));
+}
+
+TEST_F(BattleRulesTest, FightersOfOneSideKeepTheirRoomAndComeWithinReachOfTheirOpponents) {
+    AddContent("Runner.json",
+               R"({"Rigidbody": {}, "EnemyCharacter": {"rigidbody": ".", "allyRoom": 2, "foeRoom": 1}})");
+    const EnemyData data{{100, 1, 1.2f, 1, 0, 0, city::CharacterBehaviourType::Melee, 2.5f}};
+    const HeroData target{Fighter(1e6f, 1000)};
+    const auto hero = Assets().Load<Template>("Fighter").Instantiate<HeroCharacter>();
+    hero->Initialize(target, {0, 0, 0}, _core);
+    _core.Heroes = {hero};
+    // Three come at it one behind the other, the last two from the very same spot.
+    for (const float z : {-4.f, -6.f, -6.f}) {
+        const auto enemy = Assets().Load<Template>("Runner").Instantiate<EnemyCharacter>();
+        enemy->Initialize(data, {0, 0, z}, _core);
+        _core.Enemies.push_back(enemy);
+    }
+    for (const auto& enemy : _core.Enemies)
+        enemy->SetSelectorState();
+    StepSeconds(6);
+    for (size_t a = 0; a < _core.Enemies.size(); ++a) {
+        const Vec3 at = _core.Enemies[a]->Position();
+        EXPECT_LE(glm::distance(at, hero->Position()), 1.3f) << "every one reaches its target";
+        for (size_t b = a + 1; b < _core.Enemies.size(); ++b)
+            EXPECT_GE(glm::distance(at, _core.Enemies[b]->Position()), 1.5f) << "no two stand on each other";
+    }
+}
+
+TEST_F(BattleRulesTest, AnEffectWipesItsTrailsAndPlaysItsParticlesAndItsClipFromTheStart) {
+    AddContent("Flash.json", R"({"BattleFxBase": {"actions": [
+        {"$type": "FxActivateAction_ClearTrails", "trails": ["Streak"]},
+        {"$type": "FxActivateAction_PlayParticles", "particleSystem": "Sparks"},
+        {"$type": "FxActivateAction_PlayAnimationL", "animation": "Star"}]},
+        "children": [{"name": "Streak", "TrailRenderer": {"time": 5, "minVertexDistance": 0.1}},
+                     {"name": "Sparks", "ParticleEmitter": {"playOnEnable": false, "rate": 0, "burst": 5}},
+                     {"name": "Star", "Animator": {"clip": "#Swell"}}],
+        "$assets": {"Swell": {"$type": "AnimationClip", "tracks": {"scale": [[0, [0, 0, 0]], [1, [2, 2, 2]]]}}}})");
+    const Handle<SceneObject> flash = Assets().Load<Template>("Flash").Instantiate();
+    const auto trail = flash->Find("Streak")->GetComponent<TrailRenderer>();
+    const auto star = flash->Find("Star");
+    for (int step = 0; step < 5; ++step) {
+        flash->SetPosition({float(step), 0, 0});
+        Step();
+    }
+    StepSeconds(0.5f);
+    EXPECT_GE(trail->PointCount(), 5);
+    EXPECT_GT(star->LocalScale().x, 1);
+
+    flash->GetComponent<BattleFxBase>()->Play();
+    EXPECT_EQ(trail->PointCount(), 0);
+    Step();
+    EXPECT_EQ(flash->Find("Sparks")->GetComponent<ParticleEmitter>()->ParticleCount(), 5);
+    EXPECT_LT(star->LocalScale().x, 0.1f) << "the clip began again";
+    EXPECT_EQ(trail->PointCount(), 1) << "a new streak begins where the effect stands";
+    // Played as soon as it is made, before its animator has taken a step, it plays all the same.
+    Assets().Load<Template>("Flash").Instantiate()->GetComponent<BattleFxBase>()->Play();
 }
 
 TEST_F(BattleRulesTest, TheLastBlowKillsOnceAndACorpseTakesNoMore) {

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace ember::check {
 namespace {
 
@@ -33,6 +35,34 @@ protected:
         Report report;
         CheckCities(Assets().Load<city::AllCityConfigs>("Cities"), report);
         return report.Problems();
+    }
+
+    // What a check of one of the game's cities finds, each time that it is asked.
+    static std::function<std::vector<std::string>()> ProblemsOf(void (*check)(const city::CityConfig&, Report&),
+                                                                std::string city) {
+        return [check, city = std::move(city)] {
+            Report report;
+            check(Assets().Load<city::CityConfig>(city), report);
+            return report.Problems();
+        };
+    }
+
+    // One change to a file of the game's content, and the problem that the check must name for it.
+    struct Edit {
+        std::string file, from, to, problem;
+    };
+
+    // Makes each edit alone and expects its problem among those that `problems` finds, putting the file back after.
+    void ExpectEachEditNamed(const std::vector<Edit>& edits,
+                             const std::function<std::vector<std::string>()>& problems) {
+        for (const auto& [file, from, to, problem] : edits) {
+            const std::string original = ReadFile("content/" + file);
+            std::string text = original;
+            ASSERT_NE(text.find(from), std::string::npos) << file << ": " << from;
+            AddContent(file, text.replace(text.find(from), from.size(), to));
+            EXPECT_THAT(problems(), Contains(HasSubstr(problem))) << file << ": " << to;
+            AddContent(file, original);
+        }
     }
 
     // Those of the files in Sample/. The game's own texts are taken to be sound.
@@ -214,7 +244,7 @@ TEST_F(ContentCheck, FindsTextsThatALanguageLacks) {
                              R"(Sample/News.json: configs[0].titleLocalizationKey: there is no text "sample.dawn")"));
 }
 
-TEST_F(ContentCheck, RefusesAMapWhoseFogNeverClears) {
+TEST_F(ContentCheck, RefusesAMapWhoseFogNeverClearsOrWhoseEntitiesHaveNoConfiguration) {
     const std::string map = R"(size 3 1
 safe 0 0
 high 1 = 1 2
@@ -225,11 +255,21 @@ land
 zones
 .12
 )";
+    AddContent("Sample/Wreck.json", R"({"$type": "EntityConfig", "components": [{"$type": "IsObstacle"}]})");
+    AddContent("Sample/Look.json", R"({"children": []})");
     AddContent("Sample/Sound.map", map);
     AddContent("Sample/Foggy.map", std::string(map).replace(map.find(" lifts 1"), 8, ""));
+    // A configuration that is not there, or not one, is put down to the line of the map that names it.
+    AddContent("Sample/Lost.map", std::string(map).replace(map.find("Sample/Wreck"), 12, "Sample/Wrack"));
+    AddContent("Sample/Odd.map", std::string(map).replace(map.find("Sample/Wreck"), 12, "Sample/Look"));
     Report report;
     CheckMaps(CheckAssets("Sample/", report), report);
-    EXPECT_THAT(report.Problems(), ElementsAre("Sample/Foggy.map: nothing lifts the high fog over the first zone, 1"));
+    EXPECT_THAT(
+        report.Problems(),
+        UnorderedElementsAre("Sample/Foggy.map: nothing lifts the high fog over the first zone, 1",
+                             R"(Sample/Lost.map: line 5: entity "Sample/Wrack": there is no asset "Sample/Wrack")",
+                             R"(Sample/Odd.map: line 5: entity "Sample/Look": Sample/Look.json: $type: missing, )"
+                             R"(so it is a Template, not a EntityConfig)"));
 }
 
 TEST_F(ContentCheck, RefusesEntitiesWhosePricesOrChainsWouldNeverWork) {
@@ -269,6 +309,36 @@ TEST_F(ContentCheck, RefusesEntitiesWhosePricesOrChainsWouldNeverWork) {
                     "Sample/Ghost.json: components: it waits for taps, which only an IsObstacle takes"));
 }
 
+TEST_F(ContentCheck, RefusesViewsThatWouldShowNothingOfWhatTheyAuthor) {
+    AddContent("Sample/Effects.json", R"({"$type": "VfxConfig", "vfxEffects": {"Snow": "Sample/Puff"}})");
+    AddContent("Sample/Puff.json", R"({"VfxEffect": {}})");
+    AddContent("Sample/Drift.json", R"({"MapEntity": {}, "children": [
+        {"name": "Fine", "DefaultEntityDestroyReactionComponent": {"effectType": "Snow"}},
+        {"name": "Lost", "DefaultEntityDestroyReactionComponent": {"effectType": "SnowIce"}},
+        {"name": "Glow", "VfxPulse": {}},
+        {"name": "Lamp", "MeshRenderer": {}, "VfxPulse": {}},
+        {"name": "Mark", "EntityVisibilityParticleSystem": {"ignoreInVisibilityLogic": true}},
+        {"name": "Smoke", "ParticleEmitter": {}, "EntityVisibilityParticleSystem": {}}]})");
+    AddContent("Sample/Seen.json", R"({"$type": "EntityConfig", "components": [
+        {"$type": "EntityViewReference", "reference": "Sample/Drift"}]})");
+    AddContent("Sample/Spawner.json", R"({"$type": "EntityConfig", "components": []})");
+    AddContent("Sample/Land.map", "size 3 1\nsafe 0 0\nground . 0\nentity S 10 Sample/Spawner\n"
+                                  "entity D 11 Sample/Seen\nland\n.SD\n");
+    AddContent("Sample/Bare.json", R"({"AdventureMap": {"grid": "Sample/Land"}})");
+    AddContent("Sample/Served.json",
+               R"({"AdventureMap": {"grid": "Sample/Land", "spawnerViewReference": "Sample/Drift"}})");
+    Report report;
+    CheckEntityViews(CheckAssets("Sample/", report), report);
+    EXPECT_THAT(
+        report.Problems(),
+        UnorderedElementsAre("Sample/Drift.json: DefaultEntityDestroyReactionComponent: no effects "
+                             "configuration has a template for SnowIce",
+                             "Sample/Drift.json: VfxPulse: it has no mesh renderer to pulse",
+                             "Sample/Drift.json: EntityVisibilityParticleSystem: it stands on no particle emitter",
+                             "Sample/Bare.json: AdventureMap: Sample/Spawner has no view of its own, and the "
+                             "map names no spawnerViewReference"));
+}
+
 TEST_F(ContentCheck, RefusesCutscenesThatWouldHangOrLoseWhatMustHappen) {
     AddContent("Sample/Stage.json", R"({"TimelineDirector": {"timeline": "#Show"}, "$assets": {"Show": {
         "$type": "Timeline", "duration": 2, "tracks": [{"$type": "TimelineBarrierTrack", "clips": [{"name": "Gate", "end": 1}]}]}}})");
@@ -303,108 +373,124 @@ TEST_F(ContentCheck, RefusesCutscenesThatWouldHangOrLoseWhatMustHappen) {
 // A quest can be finished only with the buildings, levels and stages that the city has, and with what its land holds
 // and can lift.
 TEST_F(ContentCheck, NamesQuestsThatTheCityOrItsLandCannotFinish) {
-    const auto problemsOfFirstCity = [] {
-        Report report;
-        CheckQuests(Assets().Load<city::CityConfig>("Cities/City1/City"), report);
-        return report.Problems();
-    };
+    const auto problemsOfFirstCity = ProblemsOf(CheckQuests, "Cities/City1/City");
     EXPECT_THAT(problemsOfFirstCity(), IsEmpty());
-    const struct {
-        std::string from, to, problem;
-    } cases[] = {
-        {R"("count": 3,)", R"("count": 300,)",
-         "main[6].task.taskItems[0]: the land has 138 entities that its selector picks and play can take away, not "
-         "300"},
-        {R"("include": [
+    ExpectEachEditNamed(
+        {
+            {"Cities/City1/Quests.json", R"("count": 3,)", R"("count": 300,)",
+             "main[6].task.taskItems[0]: the land has 138 entities that its selector picks and play can take away, not "
+             "300"},
+            {"Cities/City1/Quests.json", R"("include": [
         "TAG_stash")",
-         R"("include": [
+             R"("include": [
         "TAG_goal")",
-         "the land has 0 entities that its selector picks"},
-        {R"("zoneId": 6)", R"("zoneId": 60)",
-         "main[21].task.zoneId: no high fog that the land lifts covers low-fog zone 60"},
-        {R"("level": 2)", R"("level": 9)", "main[4].task.level: Buildings/Shelter has 3 levels, not 9"},
-        {R"("upgradeId": "Buildings/Train#Furnace",
+             "the land has 0 entities that its selector picks"},
+            {"Cities/City1/Quests.json", R"("zoneId": 6)", R"("zoneId": 60)",
+             "main[21].task.zoneId: no high fog that the land lifts covers low-fog zone 60"},
+            {"Cities/City1/Quests.json", R"("level": 2)", R"("level": 9)",
+             "main[4].task.level: Buildings/Shelter has 3 levels, not 9"},
+            {"Cities/City1/Quests.json", R"("upgradeId": "Buildings/Train#Furnace",
     "level": 2)",
-         R"("upgradeId": "Buildings/Train#Furnace",
+             R"("upgradeId": "Buildings/Train#Furnace",
     "level": 26)",
-         "Buildings/Train#Furnace goes up to level 25, not 26"},
-        {R"("id": "Buildings/Watchtower")", R"("id": "Cities/City2/Train")",
-         "Cities/City2/Train is no building of this city"},
-        // The infirmary's cots are for the sick: nobody works there.
-        {R"("id": "Buildings/Kitchen",
+             "Buildings/Train#Furnace goes up to level 25, not 26"},
+            {"Cities/City1/Quests.json", R"("id": "Buildings/Watchtower")", R"("id": "Cities/City2/Train")",
+             "Cities/City2/Train is no building of this city"},
+            // The infirmary's cots are for the sick: nobody works there.
+            {"Cities/City1/Quests.json", R"("id": "Buildings/Kitchen",
     "count": 1)",
-         R"("id": "Buildings/Infirmary",
+             R"("id": "Buildings/Infirmary",
     "count": 1)",
-         "main[1].task.count: Buildings/Infirmary has 0 work places, not 1"},
-    };
-    const std::string board = ReadFile("content/Cities/City1/Quests.json");
-    for (const auto& [from, to, problem] : cases) {
-        std::string text = board;
-        ASSERT_NE(text.find(from), std::string::npos) << from;
-        AddContent("Cities/City1/Quests.json", text.replace(text.find(from), from.size(), to));
-        EXPECT_THAT(problemsOfFirstCity(), Contains(HasSubstr(problem))) << to;
-    }
-    AddContent("Cities/City1/Quests.json", board);
+             "main[1].task.count: Buildings/Infirmary has 0 work places, not 1"},
+        },
+        problemsOfFirstCity);
+}
+
+// The second city's shelter brings an ice storm that the opened pass ends, and the snowshed's quest lifts the far fog:
+// a storm that is no trigger of the city's weather or that nothing stops, and a zone whose fog no quest lifts, are
+// found.
+TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStopOrLift) {
+    const auto problemsOfSecondCity = ProblemsOf(CheckQuests, "Cities/City2/City");
+    EXPECT_THAT(problemsOfSecondCity(), IsEmpty());
+    ExpectEachEditNamed(
+        {
+            {"Cities/City2/Quests.json", R"("$type": "QuestActionStartDisaster",
+     "cityId": "city2",
+     "trigger": "OnFinish",
+     "disasterId": 3)",
+             R"("$type": "QuestActionStartDisaster",
+     "cityId": "city2",
+     "trigger": "OnFinish",
+     "disasterId": 1)",
+             "main[0].actions[0].disasterId: 1 is no storm of this city's weather that quests start and stop"},
+            {"Cities/City2/Quests.json", R"("trigger": "OnComplete",
+     "disasterId": 3)",
+             R"("trigger": "OnComplete",
+     "disasterId": 2)",
+             "main[0].actions[0].disasterId: no quest of the board stops the storm 3 that this one starts"},
+            {"Cities/City2/Quests.json", R"("deferredActionToken": "c2-far-land",
+     "zoneId": 3)",
+             R"("deferredActionToken": "c2-far-land",
+     "zoneId": 2)",
+             "main[10].task.zoneId: no high fog that the land lifts covers low-fog zone 7"},
+            // The storm's cutscene plays over the city: it frames the city's shelter, then the peaks by the scene's
+            // marker.
+            {"Cutscenes/City2/Cutscenes.json", R"("markerId": "c2-peaks")", R"("markerId": "c2-nowhere")",
+             "main[0].actions[1].cutscene.steps[5].markerId: the city's scene has no marker \"c2-nowhere\""},
+            {"Cutscenes/City2/Cutscenes.json", R"("building": "Buildings/City2/Shelter")",
+             R"("building": "Buildings/Shelter")",
+             "main[0].actions[1].cutscene.steps[1].building: Buildings/Shelter is no building of this city"},
+        },
+        problemsOfSecondCity);
 }
 
 // The first city's tutorials lead a new player through its opening: a change of content that strands one is found here.
 TEST_F(ContentCheck, NamesWhatTheFirstCitysTutorialsLack) {
-    const auto problemsOfFirstCity = [] {
-        Report report;
-        CheckTutorialCity(Assets().Load<city::CityConfig>("Cities/City1/City"), report);
-        return report.Problems();
-    };
+    const auto problemsOfFirstCity = ProblemsOf(CheckTutorialCity, "Cities/City1/City");
     EXPECT_THAT(problemsOfFirstCity(), IsEmpty());
-    const struct {
-        std::string file, from, to, problem;
-    } cases[] = {
-        {"Buildings/LumberCamp.json", R"("levelUpDuration": 4,)", R"("levelUpDuration": 400,)",
-         R"(the first site, "LumberCamp", takes 400 s to build)"},
-        // The opening's iron and boards come from the land, not from the starting stock.
-        {"Adventure/Obstacles/StartMetal.json", R"("count": 20)", R"("count": 5)",
-         R"(with the iron of "TAG_start_metal", does not pay for the train's first upgrade)"},
-        {"Adventure/Obstacles/StartBoard.json", R"("count": 25)", R"("count": 5)",
-         R"(with the boards of "start_board", does not pay for the kitchen)"},
-        {"Cities/City1/Land.map", "StartMetal tags TAG_start_metal", "StartMetal",
-         R"(no entity tagged "TAG_start_metal", to which a tutorial sends the first heroes)"},
-        {"Adventure/Obstacles/StartBoard.json", R"("$type": "IsObstacle")", R"("$type": "IsDecor")",
-         R"("start_board" is no obstacle)"},
-        {"Adventure/Obstacles/StartBoard.json", R"("probability": 1)", R"("probability": 0.5)",
-         R"("start_board" surely gives nothing)"},
-        // Only the target answers the tap that its tutorial asks for, by the id of its own view.
-        {"Adventure/Views/StartMetal.json", R"("guid": "start_metal")", R"("guid": "")",
-         R"("TAG_start_metal" has no id of its own in its view)"},
-        {"Adventure/Obstacles/Wreck.json", R"("Adventure/Views/Wreck")", R"("Adventure/Views/StartBoard")",
-         R"("start_board" shares its id "start_board" with )"},
-        // The tutorials that wait for their moment.
-        {"Cities/City1/Land.map", "entity Q 1380", "entity Q 1381",
-         "no entity 1380, whose coming in reach the energy tutorial waits for"},
-        {"Adventure/Obstacles/Stash.json", R"("$type": "EntityReachableTarget")", R"("$type": "IsDecor")",
-         "entity 1380 does not say when it comes in reach"},
-        {"Cities/City1/Land.map", "tags TAG_energy_3", "tags TAG_energy_4",
-         R"(no entity tagged "TAG_energy_3": the energy tutorial points at it)"},
-        {"Cities/City1/Land.map", "Adventure/Obstacles/Bridge_state_1", "Adventure/Obstacles/Bridge_state_2",
-         R"(no obstacle "Bridge_state_1", whose lacking planks a tutorial searches for)"},
-        {"Adventure/Obstacles/Bridge_state_1.json", R"("guid": "76d47471c6f794547ac7e3d6dac9a944")",
-         R"("guid": "iron")", R"("Bridge_state_1" asks for no planks)"},
-        {"Adventure/Obstacles/Bridge_state_1.json", R"("TAG_BRIDGE")", R"("TAG_OTHER")",
-         R"(no entity tagged "TAG_BRIDGE": the bridge's tutorial leads to its clearing)"},
-        {"Adventure/Obstacles/Funicular.json", R"("Funicular_st1_destroy")", R"("Funicular")",
-         R"(no entity tagged "Funicular_st1_destroy")"},
-        {"Buildings/Watchtower.json", R"("type": "Watchtower")", R"("type": "Factory")",
-         R"(no building "Watchtower" of the watchtower's type)"},
-        {"Cities/City1/Quests.json", R"("id": "254fbbeeddd1443ea7827835eae0210c")",
-         R"("id": "254fbbeeddd1443ea7827835eae0210d")", R"(no quest "254fbbeeddd1443ea7827835eae0210c")"},
-        {"Buildings/Sawmill.json", R"("resultResources": [["Cities/Resources#Planks", 5]])",
-         R"("resultResources": [["Cities/Resources#Wood", 5]])", "no building makes the bridge's planks"},
-    };
-    for (const auto& [file, from, to, problem] : cases) {
-        std::string text = ReadFile("content/" + file);
-        ASSERT_NE(text.find(from), std::string::npos) << file << ": " << from;
-        AddContent(file, text.replace(text.find(from), from.size(), to));
-        EXPECT_THAT(problemsOfFirstCity(), Contains(HasSubstr(problem))) << file << ": " << to;
-        AddContent(file, ReadFile("content/" + file));
-    }
+    ExpectEachEditNamed(
+        {
+            {"Buildings/LumberCamp.json", R"("levelUpDuration": 4,)", R"("levelUpDuration": 400,)",
+             R"(the first site, "LumberCamp", takes 400 s to build)"},
+            // The opening's iron and boards come from the land, not from the starting stock.
+            {"Adventure/Obstacles/StartMetal.json", R"("count": 20)", R"("count": 5)",
+             R"(with the iron of "TAG_start_metal", does not pay for the train's first upgrade)"},
+            {"Adventure/Obstacles/StartBoard.json", R"("count": 25)", R"("count": 5)",
+             R"(with the boards of "start_board", does not pay for the kitchen)"},
+            {"Cities/City1/Land.map", "StartMetal tags TAG_start_metal", "StartMetal",
+             R"(no entity tagged "TAG_start_metal", to which a tutorial sends the first heroes)"},
+            {"Adventure/Obstacles/StartBoard.json", R"("$type": "IsObstacle")", R"("$type": "IsDecor")",
+             R"("start_board" is no obstacle)"},
+            {"Adventure/Obstacles/StartBoard.json", R"("probability": 1)", R"("probability": 0.5)",
+             R"("start_board" surely gives nothing)"},
+            // Only the target answers the tap that its tutorial asks for, by the id of its own view.
+            {"Adventure/Views/StartMetal.json", R"("guid": "start_metal")", R"("guid": "")",
+             R"("TAG_start_metal" has no id of its own in its view)"},
+            {"Adventure/Obstacles/Wreck.json", R"("Adventure/Views/Wreck")", R"("Adventure/Views/StartBoard")",
+             R"("start_board" shares its id "start_board" with )"},
+            // The tutorials that wait for their moment.
+            {"Cities/City1/Land.map", "entity Q 1380", "entity Q 1381",
+             "no entity 1380, whose coming in reach the energy tutorial waits for"},
+            {"Adventure/Obstacles/Stash.json", R"("$type": "EntityReachableTarget")", R"("$type": "IsDecor")",
+             "entity 1380 does not say when it comes in reach"},
+            {"Cities/City1/Land.map", "tags TAG_energy_3", "tags TAG_energy_4",
+             R"(no entity tagged "TAG_energy_3": the energy tutorial points at it)"},
+            {"Cities/City1/Land.map", "Adventure/Obstacles/Bridge_state_1", "Adventure/Obstacles/Bridge_state_2",
+             R"(no obstacle "Bridge_state_1", whose lacking planks a tutorial searches for)"},
+            {"Adventure/Obstacles/Bridge_state_1.json", R"("guid": "76d47471c6f794547ac7e3d6dac9a944")",
+             R"("guid": "iron")", R"("Bridge_state_1" asks for no planks)"},
+            {"Adventure/Obstacles/Bridge_state_1.json", R"("TAG_BRIDGE")", R"("TAG_OTHER")",
+             R"(no entity tagged "TAG_BRIDGE": the bridge's tutorial leads to its clearing)"},
+            {"Adventure/Obstacles/Funicular.json", R"("Funicular_st1_destroy")", R"("Funicular")",
+             R"(no entity tagged "Funicular_st1_destroy")"},
+            {"Buildings/Watchtower.json", R"("type": "Watchtower")", R"("type": "Factory")",
+             R"(no building "Watchtower" of the watchtower's type)"},
+            {"Cities/City1/Quests.json", R"("id": "254fbbeeddd1443ea7827835eae0210c")",
+             R"("id": "254fbbeeddd1443ea7827835eae0210d")", R"(no quest "254fbbeeddd1443ea7827835eae0210c")"},
+            {"Buildings/Sawmill.json", R"("resultResources": [["Cities/Resources#Planks", 5]])",
+             R"("resultResources": [["Cities/Resources#Wood", 5]])", "no building makes the bridge's planks"},
+        },
+        problemsOfFirstCity);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "RunningCityTest.h"
 
 #include "adventure/AdventureCommands.h"
+#include "adventure/ResourcesManager.h"
 #include "city/economy/CityChecker.h"
 #include "city/economy/CityChestReward.h"
 #include "city/economy/CityCommands.h"
@@ -8,12 +9,13 @@
 #include "city/economy/CityRequirements.h"
 #include "city/economy/CityResourceRewards.h"
 #include "city/economy/HeroCommands.h"
-#include "city/economy/ResourcesManager.h"
 #include "engine/assets/ContentReader.h"
 #include "session/Descriptions.h"
 #include "json/JsonHelper.h"
 
 #include <gmock/gmock.h>
+
+#include <climits>
 
 namespace ember::city {
 namespace {
@@ -143,6 +145,23 @@ TEST_F(EconomyTest, ShardsUnlockAHeroAndThenPayForGrades) {
     EXPECT_EQ(Shards("scout").Spent, 0);
 }
 
+// A save is outside input: shards spent beyond those got leave none, however far the figures lie apart, and the
+// grade that they would pay for is refused.
+TEST_F(EconomyTest, ShardsSavedAtTheEdgesOfTheirRangeLeaveNoneToSpendOrTheMost) {
+    StartCity();
+    const struct {
+        int total, spent, current;
+    } cases[] = {{-10, INT_MAX, 0}, {INT_MIN, INT_MAX, 0}, {5, INT_MIN, INT_MAX}, {INT_MAX, -1, INT_MAX}, {3, 1, 2}};
+    for (const auto& [total, spent, current] : cases) {
+        ChangeProgress([&](auto& progress) {
+            progress.CitiesState.Get("city1").GetHeroesState().Shards["scout"] = {total, spent};
+        });
+        EXPECT_EQ(Shards("scout").Current(), current) << total << " - " << spent;
+        EXPECT_EQ(Verdict(GradeUpHeroCommand("city1", "scout", 3)),
+                  current >= 3 ? PreconditionResult::Ok : PreconditionResult::HeroShardsNotEnough);
+    }
+}
+
 TEST_F(EconomyTest, ARandomDrawIsForeseeableAndInTheEndGivesANewHero) {
     StartCity();
     const CityHeroShardRandomReward reward("city1", HeroRarity::Common, 3);
@@ -199,7 +218,7 @@ TEST_F(EconomyTest, TheAdventurePaysAllOrNothingAndScalesRewardsToTheEnergy) {
     EXPECT_THAT([&] { wood(1)->Check(); }, testing::ThrowsMessage<Error>("No active city core for city1"));
 
     StartCity();
-    ResourcesManager resources(*_city);
+    adventure::ResourcesManager resources(*_city);
     EXPECT_FALSE(resources.Apply(PriceContext({energy, wood(201)})));
     EXPECT_EQ(Items(ItemId::Energy), 200);
 

@@ -1,3 +1,5 @@
+#include "adventure/entities/EntityConfigRepository.h"
+#include "adventure/entities/MapEntity.h"
 #include "cutscenes/CutsceneManager.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/scene/Template.h"
@@ -37,6 +39,28 @@ TEST_F(HidingObjectTest, AHiddenTagMovesTheObjectOffTheWorldCamerasAndShowingPut
     const std::vector<std::string> others{"Bridge"};
     manager.SetHiddenTags(&others);
     EXPECT_EQ(scaffold->GetLayer(), Layer::Roof);
+}
+
+TEST_F(HidingObjectTest, OnAMapEntityTheEntitysTagsInPlayAreAskedAndTheAuthoredOnesAreNot) {
+    AddContent("Entities/Scaffold.json", R"({"$type": "EntityConfig", "tags": ["Scaffolding"], "components": []})");
+    AddContent("Views/Scaffold.json", R"({"layer": "Interactable", "MapEntity": {},
+        "CutsceneHidingObject": {"tags": ["Bridge"]}})");
+    adventure::EntityConfigRepository repository;
+    const Handle<adventure::MapEntity> entity =
+        Assets().Load<Template>("Views/Scaffold").Instantiate<adventure::MapEntity>();
+    entity->Initialize(Await(repository.LoadConfigAsync("Entities/Scaffold")), {}, repository);
+    Step();
+    CutsceneManager& manager = session::GameSession::GetManager<CutsceneManager>();
+    const SceneObject& view = entity->AsWorldEntity().Owner();
+
+    const std::vector<std::string> bridge{"Bridge"};
+    manager.SetHiddenTags(&bridge);
+    EXPECT_EQ(view.GetLayer(), Layer::Interactable);
+    const std::vector<std::string> scaffolding{"Scaffolding"};
+    manager.SetHiddenTags(&scaffolding);
+    EXPECT_EQ(view.GetLayer(), Layer::CutsceneHidden);
+    manager.SetHiddenTags(nullptr);
+    EXPECT_EQ(view.GetLayer(), Layer::Interactable);
 }
 
 } // namespace

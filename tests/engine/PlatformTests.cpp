@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
 
 #include <sys/stat.h>
 
@@ -56,6 +57,40 @@ TEST(Preferences, ADamagedFileIsReportedKeptAsideAndCountsAsEmpty) {
     EXPECT_EQ(ReadFile(path + ".unreadable"), texts[0]);
     EXPECT_EQ(ReadFile(path + ".unreadable-2"), texts[1]);
     EXPECT_EQ(ReadFile(path + ".unreadable-3"), texts[2]);
+}
+
+// What is not read as written would be lost by the next save: a number out of range, or bytes past the end. The file
+// is copied aside first, byte for byte, and the rest of it is read; a sound file is not copied.
+TEST(Preferences, AFileNotReadAsWrittenIsCopiedAsideBeforeItIsSavedOver) {
+    test::LogCapture log;
+    const test::TemporaryFolder folder;
+    const std::string path = folder.Path() + "/prefs";
+    const struct {
+        std::string text;
+        int kept;
+    } cases[] = {
+        {R"({"gdpr_accepted": -2147483649, "kept": 1})", 1},
+        {std::string("{\"kept\": 2}\n\0\0\0", 15), 2},
+        {R"({"kept": 3, "half": 0.5})", 3},
+        {"{\"kept\": 4}\n", 4},
+    };
+    for (const auto& [text, kept] : cases) {
+        SCOPED_TRACE(kept);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            std::filesystem::remove(entry);
+        folder.Write("prefs", text);
+        Preferences preferences(path);
+        EXPECT_EQ(preferences.GetInt("kept"), kept);
+        EXPECT_FALSE(preferences.HasKey("gdpr_accepted"));
+        preferences.SetInt("gdpr_accepted", 1);
+        preferences.Save();
+        EXPECT_EQ(Preferences(path).GetInt("gdpr_accepted"), 1);
+        if (kept < 4)
+            EXPECT_TRUE(ReadFile(path + ".unreadable") == text);
+        else
+            EXPECT_FALSE(std::filesystem::exists(path + ".unreadable"));
+    }
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
 }
 
 TEST(Preferences, AFailedSaveIsTriedAgain) {

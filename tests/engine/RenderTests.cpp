@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/Template.h"
 #include "support/GlTest.h"
 
@@ -150,6 +151,24 @@ TEST_F(RenderTest, ASubmittedMeshLastsOneFrameDrawnOrNot) {
     EXPECT_THAT(Drawn(), ElementsAre());
 }
 
+TEST_F(RenderTest, NoCameraIsDrawnUnderAnActiveCoverAndTheOverlayStillIs) {
+    AddCamera();
+    AddQuad("wall", {0, 0, 0}, Material::Load("Materials/Lit"));
+    Rendering().DrawingOverlay +=
+        [](CommandBuffer& commands) { commands.DrawMesh(Quad("overlay"), Mat4(1), Material::Load("Materials/Unlit")); };
+    const Handle<SceneObject> cover = SceneObject::Create("Loading screen");
+    Rendering().SetCover(cover);
+
+    EXPECT_THAT(Drawn(), ElementsAre("overlay"));
+    cover->SetActive(false);
+    EXPECT_THAT(Drawn(), ElementsAre("wall", "overlay"));
+    cover->SetActive(true);
+    EXPECT_THAT(Drawn(), ElementsAre("overlay"));
+    cover->Destroy();
+    Step();
+    EXPECT_THAT(Drawn(), ElementsAre("wall", "overlay"));
+}
+
 TEST_F(RenderTest, APassThatThrowsIsLoggedAndLaterCamerasStillDraw) {
     const Handle<Camera> later = AddCamera();
     later->SetDrawOrder(1);
@@ -188,6 +207,31 @@ TEST_F(RenderTest, ParticlesAreEmittedForTheDurationAndDieOut) {
     EXPECT_NEAR(puff->WorldBounds().Max().y, 1.6f, 0.05f);
     StepSeconds(2);
     EXPECT_FALSE(puff->IsPlaying());
+}
+
+TEST_F(RenderTest, ATrailKeepsThePlacesOfItsLastSecondsAndFacesTheCamera) {
+    AddContent("Streak.json", R"({"TrailRenderer": {"time": 0.5, "minVertexDistance": 0.5, "startWidth": 0.4,
+        "endWidth": 0}})");
+    const Handle<Camera> camera = AddCamera();
+    const auto streak = Assets().Load<Template>("Streak").Instantiate<TrailRenderer>();
+    for (int step = 0; step < 4; ++step) {
+        streak->Owner().SetPosition({float(step), 0, 0});
+        Step();
+    }
+    // A move shorter than the least step drags the newest point along.
+    streak->Owner().SetPosition({3.2f, 0, 0});
+    Step();
+    EXPECT_EQ(streak->PointCount(), 4);
+    EXPECT_NEAR(streak->WorldBounds().Max().x, 3.4f, 1e-4f);
+    // Seen from in front, the ribbon lies across in y, as wide as its newest point and narrowing to the oldest.
+    const Geometry geometry = streak->GeometryFor(*camera);
+    const auto& positions = geometry.mesh->Data().positions;
+    ASSERT_EQ(positions.size(), 8u);
+    EXPECT_NEAR(std::abs(positions[6].y - positions[7].y), 0.4f, 1e-4f);
+    EXPECT_LT(std::abs(positions[0].y - positions[1].y), 0.4f);
+    EXPECT_EQ(positions[6].z, 0);
+    StepSeconds(0.6f);
+    EXPECT_EQ(streak->PointCount(), 1) << "the older places are gone, and only where it stands is left";
 }
 
 MATCHER_P3(IsColor, red, green, blue, "") {

@@ -35,7 +35,7 @@ std::vector<Json*> AllValues(Json& root) {
 }
 
 Json EdgeNumber(std::minstd_rand& random) {
-    switch (random() % 9) {
+    switch (random() % 13) {
     case 0: return 0;
     case 1: return -1;
     case 2: return std::numeric_limits<int64_t>::max();
@@ -44,6 +44,11 @@ Json EdgeNumber(std::minstd_rand& random) {
     case 5: return 1e300;
     case 6: return -0.5;
     case 7: return std::numeric_limits<uint64_t>::max();
+    case 8: return std::numeric_limits<int64_t>::min() + 1;
+    case 9: return std::numeric_limits<int32_t>::min();
+    case 10: return int64_t{std::numeric_limits<int32_t>::min()} - 1;
+    // Just short of the largest, so that a sum with a small count or index goes past it.
+    case 11: return std::numeric_limits<int32_t>::max() - 47;
     default: return static_cast<int64_t>(random() % 2000) - 1000;
     }
 }

@@ -256,6 +256,7 @@ TEST_P(FreeTutorialPlay, TheBridgeShowsWhereToFindItsPlanksAndOnceTheyAreThereLe
     OpenPopup(Bridge);
     _driver->Await("Tutorial7BlockerUI/Step1/Bubble");
     Shoot("bridge-search");
+    ExpectHoleFramesOnly(*_driver, "Tutorial7BlockerUI/Step1", "BlockerUI/Search");
     _driver->Tap("BlockerUI/Search");
     _driver->AwaitGone("Tutorial7BlockerUI");
     EXPECT_FALSE(IsComplete("7Blocker")) << "only the bridge's clearing completes it";
@@ -271,11 +272,15 @@ TEST_P(FreeTutorialPlay, TheBridgeShowsWhereToFindItsPlanksAndOnceTheyAreThereLe
     _driver->Await("Tutorial72BlockerBuildUI/Step1/Bubble");
     EXPECT_FALSE(drive::FindActive("Tutorial7BlockerUI").size()) << "the planks are there";
     Shoot("bridge-fill");
-    // One slot after another: planks, wood and iron.
-    for (int slot = 0; slot < 3; ++slot)
+    // One slot after another: planks, wood and iron, each lit in its turn.
+    for (int slot = 0; slot < 3; ++slot) {
+        ExpectHoleFramesOnly(*_driver, "Tutorial72BlockerBuildUI/Step1", "BlockerUI/Fill");
         _driver->Tap("BlockerUI/Fill");
+        _driver->Wait(0.5);
+    }
     _driver->Await("Tutorial72BlockerBuildUI/Step2/Bubble");
     Shoot("bridge-clear");
+    ExpectHoleFramesOnly(*_driver, "Tutorial72BlockerBuildUI/Step2", "BlockerUI/Complete");
     _driver->Tap("BlockerUI/Complete");
     _driver->AwaitGone("Tutorial72BlockerBuildUI");
     EXPECT_TRUE(IsComplete("72BlockerBuild"));
@@ -335,13 +340,17 @@ TEST_P(FreeTutorialPlay, EnergyIsShownOnceTheStashInThePinesIsInReach) {
     ASSERT_TRUE(arrow && veil);
     EXPECT_GT(arrow->first, veil->second) << "the source's arrow is drawn beneath the veil";
     Shoot("energy");
+    ExpectHoleFramesOnly(*_driver, "Tutorial6EnergyUI/Step1", "CityMainUI/Side/Energy");
     _driver->Tap("Tutorial6EnergyUI/Step1/Tap");
     _driver->AwaitGone("Tutorial6EnergyUI");
     EXPECT_TRUE(IsComplete("6Energy"));
 }
 
 TEST_P(FreeTutorialPlay, AtNightTheSearchedProducersWindowExplainsTheNightAndItsOvertime) {
-    SearchThePlanksAt({2, city::CitizenRoutine::Sleep, "TutorialNightTimeUI", {{"night", ""}, {"night-overtime", ""}}});
+    SearchThePlanksAt({2,
+                       city::CitizenRoutine::Sleep,
+                       "TutorialNightTimeUI",
+                       {{"night", ""}, {"night-overtime", "Overtime/Switch"}}});
     EXPECT_TRUE(IsComplete("NightTime"));
 }
 
@@ -385,6 +394,7 @@ TEST_P(FinishCityPlay, TheBookIsOpenedAndTheCitysCompletionPressedOnceEveryQuest
     _driver->Await("Tutorial9FinishCityUI/Step2/Bubble");
     _driver->AwaitGone("Tutorial9FinishCityUI/Step1");
     Shoot("finish-city");
+    ExpectHoleFramesOnly(*_driver, "Tutorial9FinishCityUI/Step2", "QuestBookUI/CompleteCity");
     ExpectCovered("QuestBookUI/Close");
     EXPECT_FALSE(IsComplete("9FinishCity"));
     _driver->Tap("QuestBookUI/CompleteCity");

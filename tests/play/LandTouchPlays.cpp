@@ -19,11 +19,13 @@
 #include "foundation/GlobalEventManager.h"
 #include "session/GameSession.h"
 #include "support/AwayReport.h"
+#include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 // Where a finger on the land lands, and what the land's tooltips stand over, in the first city kept with its way east
@@ -157,9 +159,15 @@ TEST_F(LandTouchPlay, AFingerOnAPineInAThickWoodTapsThatPine) {
     const int back =
         *std::ranges::min_element(ring, {}, [](int pine) { return OnScreen(Entity(pine).WorldPosition()).y; });
     Taps taps;
+    const LogCapture log;
     _driver.Tap(OnScreen(Entity(back).WorldPosition() + Vec3(0, 3.2f, 0)));
     _driver.Await("WorldCanvas/ResourceTooltip");
     EXPECT_EQ(taps.Entities, std::vector<int>{back});
+    const auto tells = [](const std::vector<std::string>& lines) {
+        return std::ranges::any_of(lines, [](const std::string& line) { return line.starts_with("Tap on: "); });
+    };
+    EXPECT_TRUE(tells(log.Infos()));
+    EXPECT_FALSE(tells(log.Warnings())) << "an ordinary tap is no warning";
 }
 
 // The stash stands hidden among the pines, but its flag over them takes a tap, which shows the way to it.

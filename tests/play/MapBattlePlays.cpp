@@ -43,6 +43,12 @@ protected:
         BringIntoView(Husks);
         _driver->Tap(Husks);
         _driver->Await("WorldCanvas/BattleTooltip");
+        // The tapped creature's offer stands over the caches' notes about it.
+        const auto offer = drive::DrawnAt("WorldCanvas/BattleTooltip");
+        const auto notes = drive::DrawnAt("WorldCanvas/GeneratorTooltip");
+        ASSERT_TRUE(offer && notes);
+        EXPECT_GT(offer->first, notes->second) << "the fight's offer is drawn beneath a cache's note";
+        Shoot("tooltip");
         _driver->Tap("WorldCanvas/BattleTooltip");
         _driver->Await("BattleMainUI/Cards/Card");
         _driver->Await("BattleMainUI/Start");

@@ -1,6 +1,15 @@
 #include "play/SecondCityHands.h"
 
+#include "adventure/AdventureContext.h"
+#include "adventure/ecs/EntityComponents.h"
+#include "adventure/entities/IEntity.h"
+#include "adventure/map/IAdventureMap.h"
+#include "adventure/systems/generators/ResourceGeneratorComponents.h"
+#include "adventure/systems/mobs/MobComponents.h"
+#include "adventure/systems/survivors/SurvivorComponents.h"
+#include "adventure/tags/TagsController.h"
 #include "balance/Player.h"
+#include "base/Checked.h"
 #include "city/economy/CitiesState.h"
 #include "city/economy/CityState.h"
 #include "city/root/CityCore.h"
@@ -8,10 +17,16 @@
 #include "city/simulation/City.h"
 #include "city/viewmodels/CityHeroViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
+#include "city/viewmodels/WeatherDisasterViewModel.h"
+#include "cutscenes/CutsceneManager.h"
 #include "dialogues/DialogueUI.h"
 #include "drive/ScreenQuery.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Text.h"
+#include "quests/QuestBoardConfig.h"
+#include "quests/QuestTasks.h"
 #include "quests/QuestsModel.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
@@ -35,6 +50,10 @@ city::CityCore& Core() {
     return PointerHands::Core();
 }
 
+bool CutsceneInProgress() {
+    return GameSession::GetManager<cutscenes::CutsceneManager>().IsInProgress();
+}
+
 // The running city, if it has its simulation.
 bool InCity() {
     if (!GameSession::Started() || !GameSession::HasManager<city::CityCoresManager>())
@@ -44,6 +63,12 @@ bool InCity() {
 }
 
 // The dialogue on the screen, once its line is written out whole and a tap goes on to the next one.
+// What is drawn of the canvas over the land round the city: its markers, tooltips and notes.
+size_t LandPiecesDrawn() {
+    return std::ranges::count_if(Canvases().Items(),
+                                 [](const CanvasItem& item) { return item.root->Owner().Name() == "WorldCanvas"; });
+}
+
 Handle<dialogues::DialogueUI> DialogueReadyToGoOn() {
     for (const Handle<dialogues::DialogueUI>& dialogue : Scenes().FindComponents<dialogues::DialogueUI>()) {
         if (!dialogue->IsActiveAndEnabled() || dialogue->Text().empty() || !QuestHands::IsShown("DialogueUI/Next"))
@@ -142,6 +167,9 @@ void SecondCityHands::WatchUntil(const std::function<bool()>& isDone, std::strin
         _driver.WaitUntil([&] { return isDone() || DialogueReadyToGoOn(); }, what, 120);
         if (const Handle<dialogues::DialogueUI> dialogue = DialogueReadyToGoOn(); dialogue && !isDone()) {
             const int index = dialogue->Index();
+            // A cutscene over the city hides the city's interface, and with it all that stands over the land.
+            EXPECT_EQ(LandPiecesDrawn(), 0u) << "the land's markers show during " << dialogue->Key();
+            _heard.push_back(dialogue->Key());
             _quests.Shoot(fmt::format("{}-{}", dialogue->Key(), index));
             _driver.Tap("DialogueUI/Next");
             _driver.WaitUntil(
@@ -152,15 +180,32 @@ void SecondCityHands::WatchUntil(const std::function<bool()>& isDone, std::strin
 }
 
 void SecondCityHands::PlayTheBook(int quests, double minutes) {
-    for (Player player(PointerHands::Town(), _hands); _claimed < quests;) {
+    PlayTheBookUntil([&] { return _claimed >= quests; }, fmt::format("{} quests claimed", quests), minutes);
+}
+
+void SecondCityHands::PlayTheBookUntil(const std::function<bool()>& isDone, std::string_view what, double minutes) {
+    for (Player player(PointerHands::Town(), _hands); !isDone();) {
         if (QuestHands::GameMinutes() >= minutes)
-            throw drive::DriveError("{} quests of the second city claimed after {:.0f} minutes of its time", _claimed,
-                                    QuestHands::GameMinutes());
+            throw drive::DriveError(
+                "not {} after {:.0f} minutes of the second city's time, with {} of its quests claimed", what,
+                QuestHands::GameMinutes(), _claimed);
+        for (const auto& disaster : Core().ViewModel().TriggerDisasters())
+            _sawQuestStorm = _sawQuestStorm || disaster->Active().Value();
+        // A claim may start one of the city's cutscenes, whose lines are tapped through before the city is played on.
+        if (CutsceneInProgress()) {
+            WatchUntil([] { return !CutsceneInProgress(); }, "the end of the city's cutscene");
+            continue;
+        }
         _quests.BackToTown();
         if (QuestHands::Book().ActiveCompletedQuestCount() > 0 || _idle % 4 == 0) {
             ++_idle;
-            if (_quests.FollowTheBook())
+            if (_quests.FollowTheBook()) {
                 ++_claimed;
+                // The city's queue starts a cutscene that the claim brought once the book has gone.
+                _driver.Wait(1);
+            } else if (ClearAWay()) {
+                _idle = 0;
+            }
             // A sheet that the Go brought up may still be sliding in: it is put away before the city is played on.
             _hands.CloseSheet();
             continue;
@@ -172,6 +217,47 @@ void SecondCityHands::PlayTheBook(int quests, double minutes) {
         _driver.Wait(3);
     }
     _hands.CloseSheet();
+}
+
+bool SecondCityHands::ClearAWay() {
+    adventure::IAdventureMap& map = Required(QuestHands::Land().Map());
+    for (const quests::IQuestModel* model : QuestHands::Book().SlotModels()) {
+        const auto* destroy = dynamic_cast<const quests::QuestTaskAdventureDestroyByTag*>(model->Config().Task());
+        if (!destroy || model->Stage() != quests::QuestStage::Activated)
+            continue;
+        for (const auto& item : destroy->TaskItems()) {
+            if (!QuestHands::Reachable(item.TagSelector()).empty())
+                return false;
+            const adventure::TagsController* tags = QuestHands::Land().MapEntitiesTags();
+            const std::vector<adventure::IEntity*> wanted =
+                tags ? tags->Get<adventure::IEntity>(item.TagSelector()) : std::vector<adventure::IEntity*>();
+            if (wanted.empty())
+                continue;
+            const adventure::AxialPosition goal = wanted.front()->AxialPosition();
+            std::vector<adventure::IEntity*> way;
+            for (adventure::IEntity* entity : map.Entities())
+                if (entity->IsReachable() && !entity->InFog() && entity->HasComponent<adventure::IsObstacle>() &&
+                    !entity->HasComponent<adventure::AdventureMob>() &&
+                    !entity->HasComponent<adventure::AdventureSurvivor>() &&
+                    !entity->HasComponent<adventure::ResourceGenerator>())
+                    way.push_back(entity);
+            std::ranges::stable_sort(way, [&](const adventure::IEntity* left, const adventure::IEntity* right) {
+                const auto distance = [&](const adventure::IEntity& entity) {
+                    const adventure::AxialPosition at = entity.AxialPosition();
+                    const double x = at.X - goal.X;
+                    const double y = at.Y - goal.Y;
+                    return x * x + y * y;
+                };
+                return distance(*left) < distance(*right);
+            });
+            for (adventure::IEntity* entity : way) {
+                fmt::print("  clearing the way to {} at {}\n", item.Id(), QuestHands::NameOf(*entity));
+                if (_quests.WorkOn(*entity))
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 Carried SecondCityHands::WhatIsCarried() {

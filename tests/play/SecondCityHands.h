@@ -59,6 +59,8 @@ public:
     // Follows the second city's book until `quests` of its quests are claimed, playing the city in between; fails
     // after `minutes` of the city's time.
     void PlayTheBook(int quests, double minutes);
+    // The same until `isDone`.
+    void PlayTheBookUntil(const std::function<bool()>& isDone, std::string_view what, double minutes);
 
     // What the player has now of what travels between cities.
     static Carried WhatIsCarried();
@@ -70,17 +72,26 @@ public:
     static void ExpectTheSameBook(const BookPage& before);
 
     int Claimed() const { return _claimed; }
+    // The lines of the dialogues that the player tapped on, in their order.
+    const std::vector<std::string>& Heard() const { return _heard; }
+    // Whether a storm that a quest started raged in the second city while its book was played.
+    bool SawAStormThatAQuestStarted() const { return _sawQuestStorm; }
 
 private:
     // Taps the dialogue on, line by line once each is written out, until `isDone`.
     void WatchUntil(const std::function<bool()>& isDone, std::string_view what);
     // The city, with whatever it put up first taken or closed.
     void AwaitCity();
+    // When nothing that a land quest in the book asks for is in reach, works the obstacle in reach that lies nearest
+    // the first thing out of reach, as a player clears a way to it. Says whether it set anything going.
+    bool ClearAWay();
 
     drive::Driver& _driver;
     PointerHands& _hands;
     QuestHands _quests;
     int _claimed = 0;
+    std::vector<std::string> _heard;
+    bool _sawQuestStorm = false;
     // Rounds of play in which nothing was done; every few, the book is looked into.
     int _idle = 0;
 };

@@ -1,8 +1,23 @@
+#include "adventure/AdventureContext.h"
+#include "adventure/entities/IEntity.h"
+#include "adventure/map/IAdventureMap.h"
+#include "adventure/tags/TagsController.h"
+#include "base/Checked.h"
+#include "city/economy/CitiesState.h"
+#include "city/economy/CityState.h"
+#include "city/root/CityCore.h"
+#include "city/viewmodels/CityViewModel.h"
+#include "city/viewmodels/WeatherDisasterViewModel.h"
 #include "play/LookPlay.h"
 #include "play/PointerHands.h"
+#include "play/QuestHands.h"
 #include "play/SecondCityHands.h"
+#include "quests/QuestsState.h"
+#include "session/GameSession.h"
+#include "session/progress/PlayerProgress.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -35,11 +50,62 @@ TEST_P(SecondCityPlay, TheFinishedCityRidesOnToTheSecondWhoseFirstQuestsArePlaye
     } catch (const std::exception& failure) {
         FAIL() << failure.what() << " on this screen:\n" << (_driver->IsRunning() ? _driver->Dump() : "");
     }
+    // Raising the shelter brings the first ice storm down off the peaks, which its cutscene shows by the shelter.
+    EXPECT_THAT(second.Heard(),
+                testing::IsSupersetOf({"cutscene.city2.start.1", "cutscene.city2.storm.1", "cutscene.city2.storm.2"}));
+    EXPECT_TRUE(second.SawAStormThatAQuestStarted());
     fmt::print("The way into the second city and {} of its quests took {:.0f} s of the machine's time.\n",
                second.Claimed(), std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, SecondCityPlay, PictureLooks(), LookName);
+
+// The second city's book played on by pointer until its snowshed is open: the arrows of the kitchen's and the
+// rockfall's quests, the storm that the cleared pass ends, the snowshed paid slot by slot once the sawmill stands, and
+// the far land that its quest lifts out of the fog while the cutscene looks at the depot.
+class SecondCityOnwardPlay : public LookPlay {
+protected:
+    SecondCityOnwardPlay() : LookPlay("second-city-onward", PortraitEnglish) {}
+};
+
+TEST_F(SecondCityOnwardPlay, TheBookLeadsThroughThePassAndTheSnowshedIntoTheFarLand) {
+    StartKeptGame("complete-city");
+    PointerHands hands(*_driver);
+    SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
+    const auto claimed = [](std::string_view quest) {
+        const auto& stages = Required(session::GameSession::GetPlayerProgress().CitiesState.GetCurrentCityState())
+                                 .GetQuestsState()
+                                 .Stage;
+        const auto found = stages.find(std::string(quest));
+        return found != stages.end() && found->second == quests::QuestStage::Finished;
+    };
+    try {
+        second.CompleteTheCity();
+        second.EnterTheSecondCity();
+        second.PlayTheBookUntil([&] { return claimed("c2-pass"); }, "the pass cleared", 120);
+        for (const auto& disaster : PointerHands::Core().ViewModel().TriggerDisasters())
+            EXPECT_FALSE(disaster->Active().Value()) << "the storm ends with the pass cleared";
+        EXPECT_FALSE(QuestHands::Land().Map()->IsHighFogUnlocked(3));
+        second.PlayTheBookUntil([&] { return claimed("c2-snowshed"); }, "the snowshed open", 240);
+        // Out of the fog, the depot answers a tap only with what bars the way to it while the den stands.
+        hands.CloseSheet();
+        QuestHands eyes(*_driver, hands);
+        adventure::IEntity& depot = *Required(QuestHands::Land().MapEntitiesTags())
+                                         .Get<adventure::IEntity>(adventure::TagSelector({"TAG_c2_depot"}))
+                                         .front();
+        ASSERT_TRUE(eyes.Bring(depot));
+        hands.TapAt(QuestHands::Topmost(QuestHands::NameOf(depot)).value());
+        _driver->WaitUntil(
+            [&] { return _driver->Dump().find("The husks' den bars the way to the depot.") != std::string::npos; },
+            "the depot's answer");
+        Shoot("depot");
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what() << " on this screen:\n" << (_driver->IsRunning() ? _driver->Dump() : "");
+    }
+    EXPECT_TRUE(second.SawAStormThatAQuestStarted());
+    EXPECT_THAT(second.Heard(), testing::IsSupersetOf({"cutscene.city2.far.1", "cutscene.city2.far.2"}));
+    EXPECT_TRUE(QuestHands::Land().Map()->IsHighFogUnlocked(3)) << "the far land is out of its fog";
+}
 
 } // namespace
 } // namespace ember::test

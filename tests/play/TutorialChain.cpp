@@ -58,7 +58,15 @@ void TutorialChain::Play(bool quitAtEveryStep) {
 }
 
 void TutorialChain::Play(const std::function<bool(size_t)>& asked) {
-    for (size_t place = 0; place < Steps.size(); ++place) {
+    Play(asked, Steps.size());
+}
+
+void TutorialChain::PlayFirst(size_t steps) {
+    Play([](size_t) { return false; }, steps);
+}
+
+void TutorialChain::Play(const std::function<bool(size_t)>& asked, size_t steps) {
+    for (size_t place = 0; place < std::min(steps, Steps.size()); ++place) {
         const Step& step = Steps[place];
         SCOPED_TRACE(step.tutorial);
         do
@@ -113,7 +121,9 @@ void TutorialChain::Build() {
     _driver.Tap("Tutorial1BuildUI/Step1/Tap");
     _driver.Await("Tutorial1BuildUI/Step2/Bubble");
     Read("build-site");
-    _driver.Tap("City/LumberCamp");
+    ExpectClearOf("WorldCanvas/ArrowPointer", "LumberCampWidget/Site");
+    // The hammer that the arrow points at opens the site, as a tap on the site does.
+    _driver.Tap("LumberCampWidget/Site/Build");
     PressTheLitControl("Tutorial1BuildUI", "Step3", "build-button", "ConstructionUI/Close", "ConstructionUI/Build");
 }
 
@@ -121,6 +131,7 @@ void TutorialChain::Build() {
 void TutorialChain::Assign() {
     Read("assign-building");
     ExpectOverTheCity("WorldCanvas/ArrowPointer");
+    ExpectClearOf("WorldCanvas/ArrowPointer", "CityWidgets/WoodWidget");
     _driver.Tap("City/LumberCamp");
     PressTheLitControl("Tutorial2AssignWorkerUI", "Step1", "assign", "BuildingUI/Close", "Workers/Hire");
 }
@@ -132,6 +143,7 @@ void TutorialChain::AwaitBuildAgain() {
 void TutorialChain::BuildAgain() {
     Read("build-again");
     ExpectOverTheCity("WorldCanvas/ArrowPointer", "Tutorial3BuildAgainUI");
+    ExpectClearOf("WorldCanvas/ArrowPointer", "CoalPitWidget/Site");
     _driver.Tap("City/CoalPit");
     _driver.Await("Tutorial3BuildAgainUI/Step2/Bubble");
     Read("build-again-button");
@@ -202,9 +214,11 @@ void TutorialChain::ClaimTheKitchen() {
     _driver.Tap("CityMainUI/Quests");
     _driver.Await("Tutorial5QuestUI/Step2/Bubble");
     Read("quest-reward");
+    ExpectHoleFramesOnly(_driver, "Tutorial5QuestUI/Step2", "QuestBookUI/c1-kitchen/Claim");
     _driver.Tap("QuestBookUI/c1-kitchen/Claim");
     _driver.Await("Tutorial5QuestUI/Step3/Bubble");
     Read("quest-next");
+    ExpectHoleFramesOnly(_driver, "Tutorial5QuestUI/Step3", "QuestBookUI/c1-cook/Go");
     _driver.Tap("QuestBookUI/c1-cook/Go");
     _driver.AwaitGone("Tutorial5QuestUI");
 }
@@ -236,6 +250,21 @@ void TutorialChain::ExpectOverTheCity(std::string_view pointer, std::string_view
     EXPECT_LT(drawn->second, above->first) << pointer << " is drawn over " << window;
 }
 
+void TutorialChain::ExpectClearOf(std::string_view pointer, std::string_view widget) {
+    _driver.Await(pointer);
+    const auto rectOf = [](std::string_view name) {
+        const std::vector<Handle<SceneObject>> found = drive::FindActive(name);
+        return found.empty() ? std::nullopt : drive::VisibleRect(*found.front());
+    };
+    const std::optional<Rect> drawn = rectOf(pointer);
+    const std::optional<Rect> shown = rectOf(widget);
+    ASSERT_TRUE(drawn && shown) << pointer << " or " << widget << " is not in sight";
+    // Rectangles rise from the bottom of the screen.
+    EXPECT_GE(drawn->Min().y, shown->Max().y) << pointer << " covers " << widget;
+    EXPECT_LT(std::abs(drawn->Center().x - shown->Center().x), drawn->Size().x / 2)
+        << pointer << " does not stand over " << widget;
+}
+
 // As a player reads the words, while the veil darkens.
 void TutorialChain::Read(std::string_view name) {
     _driver.Wait(1.2);
@@ -265,6 +294,7 @@ void TutorialChain::PressTheLitControl(std::string_view window, std::string_view
                                        std::string_view covered, std::string_view lit) {
     _driver.Await(fmt::format("{}/{}/Bubble", window, step));
     Read(picture);
+    ExpectHoleFramesOnly(_driver, fmt::format("{}/{}", window, step), lit);
     const double veiled = ExpectVeiled(covered, lit);
     _driver.Tap(lit);
     _driver.AwaitGone(window);

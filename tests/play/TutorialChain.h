@@ -24,6 +24,9 @@ public:
     // the game again, it says so, and the step must ask again.
     void Play(const std::function<bool(size_t)>& asked);
 
+    // Plays the chain's first steps only.
+    void PlayFirst(size_t steps);
+
     static bool IsComplete(std::string_view id);
 
     // How many steps the chain has, and the tutorial of the step at a place in it.
@@ -37,6 +40,8 @@ private:
         void (TutorialChain::*answer)();
     };
     static const std::array<Step, Length> Steps;
+
+    void Play(const std::function<bool(size_t)>& asked, size_t steps);
 
     void AwaitIron();
     void DigIron();
@@ -61,6 +66,8 @@ private:
     // The arrow or finger that points at a building is drawn above every widget that the city stands over its
     // buildings, such as a count or a Build, and beneath `window`, when given, which has opened over the city.
     void ExpectOverTheCity(std::string_view pointer, std::string_view window = {});
+    // The pointer stands over the widget of the building that it points at, and leaves all of it in sight.
+    void ExpectClearOf(std::string_view pointer, std::string_view widget);
     // With the veil over the screen: the screen is darker than once the step is over, and a press where `covered`
     // shows changes nothing, while `lit` stays to be tapped.
     double ExpectVeiled(std::string_view covered, std::string_view lit);

@@ -1,5 +1,9 @@
 #include "play/LookPlay.h"
 #include "play/TutorialChain.h"
+#include "tutorial/TutorCommands.h"
+
+#include <string_view>
+#include <vector>
 
 namespace ember::test {
 namespace {
@@ -28,6 +32,32 @@ TEST_P(TutorialResumePlay, AGameQuitAtEveryStepAsksForItAgainAndGoesOnToTheEnd) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, TutorialResumePlay, testing::Values(Look{540, 810, Language::EN}), LookName);
+
+// A new game at its first step, saved with the iron recorded as fetched while it still lies on the land, alone or
+// beside an id that the game does not know: the train's upgrade would wait behind its veil at a price that nobody can
+// pay. The iron's step asks again, and the upgrade follows it.
+class TutorialRecordPlay : public LookPlay {
+protected:
+    TutorialRecordPlay() : LookPlay("tutorial-record", PortraitEnglish) { StartNewGame(); }
+
+    void PlayOnFrom(const std::vector<std::string_view>& record) {
+        _driver->Await("Tutorial01CollectIronUI/Step1/Bubble");
+        for (const std::string_view id : record)
+            tutorial::CompleteTutorCommand(std::string(id)).Execute();
+        Restart();
+        TutorialChain(*_driver, {}).PlayFirst(2);
+        for (const std::string_view id : record)
+            EXPECT_TRUE(TutorialChain::IsComplete(id)) << id;
+    }
+};
+
+TEST_F(TutorialRecordPlay, ARecordOfTheIronFetchedWhileItLiesOnTheLandAsksForItAgain) {
+    PlayOnFrom({"01CollectIron"});
+}
+
+TEST_F(TutorialRecordPlay, AnIdThatTheGameDoesNotKnowChangesNothingAndStays) {
+    PlayOnFrom({"01CollectIron", "Nope"});
+}
 
 } // namespace
 } // namespace ember::test

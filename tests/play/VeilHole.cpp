@@ -14,18 +14,19 @@ namespace ember::test {
 namespace {
 
 // Half the width of the hole's soft rim, a share of the screen's height, as the veil's shader draws it: from the
-// radius less it to the radius more it, the veil fades in. What lies in the rim glows a little; what lies closer is
-// lit.
+// radius less it to the radius more it past the hole's box, the veil fades in. What lies in the rim glows a little;
+// what lies closer is lit.
 constexpr float SoftRim = 0.012f;
 
-// How far from a point the nearest and the farthest points of a rectangle are.
-float Nearest(const Rect& rect, Vec2 point) {
-    return glm::distance(glm::clamp(point, rect.Min(), rect.Max()), point);
+// The hole is a box grown by a radius: how far past the box a rectangle's nearest and farthest points lie.
+float Nearest(const Rect& rect, const Rect& box) {
+    const Vec2 gap = glm::max(glm::max(box.Min() - rect.Max(), rect.Min() - box.Max()), Vec2(0));
+    return glm::length(gap);
 }
 
-float Farthest(const Rect& rect, Vec2 point) {
-    const Vec2 far = glm::max(glm::abs(rect.Min() - point), glm::abs(rect.Max() - point));
-    return glm::length(far);
+float Farthest(const Rect& rect, const Rect& box) {
+    const Vec2 reach = glm::max(glm::max(box.Min() - rect.Min(), rect.Max() - box.Max()), Vec2(0));
+    return glm::length(reach);
 }
 
 bool Within(std::string_view path, std::string_view ancestor) {
@@ -48,18 +49,34 @@ void ExpectHoleFramesOnly(const drive::Driver& driver, std::string_view step, st
 
     const Vec2 screen = GetScreen().Size();
     const Vec2 middle = veil->Center() * screen;
+    const Vec2 extent = veil->Extent() * screen.y;
+    const Rect box = Rect::FromCorners(middle - extent, middle + extent);
     const float radius = veil->Radius() * screen.y;
-    EXPECT_LE(Farthest(*framed, middle), radius)
-        << target << " is not all inside the hole: it needs a radius of " << Farthest(*framed, middle) / screen.y;
+    EXPECT_LE(Farthest(*framed, box), radius)
+        << target << " is not all inside the hole: it reaches " << Farthest(*framed, box) / screen.y
+        << " of the screen's height past its box";
+
+    // What the window of the target's screen hides: drawn before it, within it.
+    std::optional<std::pair<size_t, Rect>> window;
+    for (Handle<SceneObject> at = targets.front()->Parent(); at && !window; at = at->Parent())
+        if (at->Name() == "Window")
+            if (const auto drawn = drive::DrawnAt(at->Path()))
+                window.emplace(drawn->first, RectTransform::Of(*at).ScreenRect());
+    const auto hidden = [&](std::string_view path, const Rect& rect) {
+        if (!window)
+            return false;
+        const auto drawn = drive::DrawnAt(path);
+        return drawn && drawn->second < window->first && window->second.Intersection(rect) == rect;
+    };
 
     // Whatever stands about the target, but not what lies behind it all (a sheet's panel, a screen's veil), nor the
     // tutorial's own words.
     const std::string targetPath = targets.front()->Path();
-    const std::string window = steps.front()->Parent() ? steps.front()->Parent()->Path() : steps.front()->Path();
+    const std::string words = steps.front()->Parent() ? steps.front()->Parent()->Path() : steps.front()->Path();
     std::istringstream lines(driver.Dump());
     for (std::string kind, path, corner, size, rest;
          lines >> kind >> path >> corner >> size && std::getline(lines, rest);) {
-        if (Within(path, targetPath) || Within(targetPath, path) || Within(path, window))
+        if (Within(path, targetPath) || Within(targetPath, path) || Within(path, words))
             continue;
         Rect rect;
         if (std::sscanf(corner.c_str(), "%f,%f", &rect.x, &rect.y) != 2 ||
@@ -71,9 +88,9 @@ void ExpectHoleFramesOnly(const drive::Driver& driver, std::string_view step, st
             if (const std::vector<Handle<SceneObject>> found = drive::FindActive(path); !found.empty())
                 if (const Handle<RectTransform> frame = found.front()->GetComponent<RectTransform>())
                     rect = rect.Intersection(frame->ScreenRect());
-        if (rect.Contains(middle))
+        if (rect.Contains(middle) || hidden(path, rect))
             continue;
-        const float gap = Nearest(rect, middle);
+        const float gap = Nearest(rect, box);
         EXPECT_GT(gap, radius - SoftRim * screen.y)
             << kind << " " << path << " is lit by the hole over " << target << ": it stands " << gap / screen.y
             << " of the screen's height from its middle";

@@ -27,6 +27,8 @@
 #include "cutscenes/CutsceneQueueAction.h"
 #include "session/AssetHelper.h"
 
+#include <climits>
+
 namespace ember::quests {
 namespace {
 
@@ -118,6 +120,33 @@ TEST_F(AdventureQuestTest, FellingCountsFromTheFirstLookAndOnlyWhatGoes) {
     const auto stored = Quests().TryGetData<AdventureDestroyByTagItemData>("fell", "trees");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->RemovedCount, 2);
+}
+
+// A save is outside input: a count saved at the top of its range stays there as more go, and one below nothing counts
+// as nothing, so that neither wraps round.
+TEST_F(AdventureQuestTest, ACountSavedAtTheEdgeOfItsRangeNeitherWrapsNorCountsBelowNothing) {
+    AddContent("Entities/Tree.json", R"({"$type": "EntityConfig", "components": []})");
+    UseBoard(fmt::format(R"("main": [{}])", Quest("fell", FellTrees)));
+    EnterCity();
+    StartAdventure();
+    adventure::MapEntity& tree = Plant(1);
+    adventure::MapEntity& fir = Plant(2, "TAG_fir");
+    Plant(3, "TAG_fir");
+    Check();
+    for (const auto& [item, count] : {std::pair{"trees", INT64_MAX}, std::pair{"firs", INT64_MIN}}) {
+        AdventureDestroyByTagItemData saved = *Quests().TryGetData<AdventureDestroyByTagItemData>("fell", item);
+        saved.RemovedCount = count;
+        QuestIncrementCommand("city1", "fell", QuestModelAdventureDestroyByTag::ItemDataIncrementer(item, saved))
+            .Execute();
+    }
+    const auto& progress = dynamic_cast<const IQuestDoubleValueProgress&>(Slot());
+    EXPECT_EQ(progress.First(), "2");
+    Fell(tree);
+    EXPECT_EQ(Quests().TryGetData<AdventureDestroyByTagItemData>("fell", "trees")->RemovedCount, INT64_MAX);
+    EXPECT_EQ(progress.First(), "2");
+    Fell(fir);
+    EXPECT_EQ(progress.First(), "2");
+    EXPECT_EQ(StageOf("fell"), QuestStage::Activated) << "the firs' count still stands below nothing";
 }
 
 // Go on a quest of the land brings the camera to what it asks for, and fails where the land has none of it.

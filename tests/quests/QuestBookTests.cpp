@@ -1,11 +1,11 @@
 #include "quests/QuestBookTest.h"
 
+#include "adventure/ResourcesManager.h"
 #include "adventure/systems/generators/ResourceGeneratorComponents.h"
 #include "advisor/AdvisorHighlights.h"
 #include "advisor/AdvisorManager.h"
 #include "city/economy/CityResourceRewards.h"
 #include "city/economy/ResourceContexts.h"
-#include "city/economy/ResourcesManager.h"
 #include "engine/FrameTime.h"
 #include "quests/CountedQuestModels.h"
 #include "quests/QuestBoardConfig.h"
@@ -286,7 +286,7 @@ TEST_F(QuestBookTest, ACacheThatFillsAgainCountsTowardsACollectionEachTimeItIsEm
     EnterCity();
     const adventure::ResourceGenerator cache(1, 10,
                                              std::make_shared<city::CityResourceCountReward>("city1", "meat", 2));
-    city::ResourcesManager resources(Town());
+    adventure::ResourcesManager resources(Town());
     const auto collect = [&](int ticks) {
         resources.Apply(city::RewardContext(cache.Reward()->CloneMultiplied(ticks), 0));
         StepSeconds(0.5f);

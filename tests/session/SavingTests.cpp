@@ -1,4 +1,5 @@
 #include "base/Files.h"
+#include "base/ScopeExit.h"
 #include "session/Constants.h"
 #include "session/GameLoopHelper.h"
 #include "session/commands/CoreCommands.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace ember::session {
 namespace {
@@ -207,6 +209,18 @@ TEST_F(Saving, TheRecordSurvivesARestart) {
     EXPECT_EQ(Required(Progress().InappsState.GetReferrer("pack")).Rewards().at(0)->DebugLabel(), "Energy 7");
     EXPECT_THAT(JsonHelper::SerializeToStringNoFormatting(Progress().ItemsState),
                 StartsWith(R"({"_states":[{"_id":"Gem","_count":100,"_infiniteTimeEnd":0})"));
+}
+
+// A new player reads the thermometer as people of the desktop's language do; the setting then keeps the choice.
+TEST_F(Saving, ANewPlayersThermometerIsInTheUnitOfTheDesktopsLanguage) {
+    const char* kept = std::getenv("LC_ALL");
+    const std::optional<std::string> before = kept ? std::optional<std::string>(kept) : std::nullopt;
+    const ScopeExit restore([&] { before ? setenv("LC_ALL", before->c_str(), 1) : unsetenv("LC_ALL"); });
+    for (const auto& [locale, celsius] : {std::pair{"ru_RU.UTF-8", true}, std::pair{"en_GB.UTF-8", false}}) {
+        setenv("LC_ALL", locale, 1);
+        const PlayerProgress progress("user", "seed");
+        EXPECT_EQ(progress.SettingsState.CelsiusTemperature, celsius) << locale;
+    }
 }
 
 TEST_F(Saving, AMissingPartIsANewPlayersUnlessItIsEssential) {

@@ -144,6 +144,34 @@ TEST_F(MapTutorials, AHeroIsSentToTheMarkedEntityAndTheCityIsGivenBackOnceTheMap
     }
 }
 
+// The land may go while the step waits for a hero to be sent, and come back: the step then takes what runs now.
+TEST_F(MapTutorials, TheLandGoingWhileAHeroIsAwaitedIsHarmless) {
+    const Collect collect = For<Tutorial01CollectIron, Tutorial01CollectIronUI>("TAG_start_metal", false);
+    PassTutorials({collect.tutorial});
+    TutorialBase* tutorial = collect.listed();
+    ASSERT_TRUE(tutorial);
+    EnterCity();
+    StartAdventure();
+    Place(2, collect.tag);
+    tutorial->TryStart();
+    StepSeconds(1.5f);
+    ASSERT_TRUE(collect.asks());
+
+    _entities.clear();
+    _adventure.reset();
+    GlobalEventManager::Publish(adventure::EntitiesTasksChangeEvent(TasksOn(2)));
+    StepSeconds(0.2f);
+    EXPECT_FALSE(collect.asks()) << "a hero is sent, with no land to unmark";
+    StartAdventure();
+    GlobalEventManager::Publish(adventure::EntitiesTasksCancelEvent(nullptr, TasksOn(2)));
+    StepSeconds(0.2f);
+    EXPECT_TRUE(collect.asks()) << "called off";
+    GlobalEventManager::Publish(adventure::EntitiesTasksChangeEvent(TasksOn(2)));
+    StepSeconds(0.2f);
+    EXPECT_FALSE(collect.asks()) << "sent again";
+    _adventure.reset();
+}
+
 TEST_F(MapTutorials, EnergyIsShownOnceItsWayIsInReachAndATapAnywhereEndsIt) {
     StartAdventureOnLand();
     PassTutorials({Tutorial6Energy().ID()});

@@ -12,10 +12,13 @@
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/OutsideServices.h"
 #include "support/SessionTest.h"
+#include "tutorial/GameTutorials.h"
 #include "tutorial/Restrictions.h"
 #include "tutorial/TutorCommands.h"
+#include "tutorial/TutorialActionQueueManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UiManager.h"
+#include "ui/widgets/UniversalButton.h"
 
 #include <gmock/gmock.h>
 
@@ -72,10 +75,11 @@ private:
 
 class ScriptedTutorial final : public TutorialBase {
 public:
-    ScriptedTutorial(std::string id, Ending ending, Journal& journal)
-        : _id(std::move(id)), _ending(ending), _journal(journal) {}
+    ScriptedTutorial(std::string id, Ending ending, Journal& journal, bool waitsForItsMoment = false)
+        : _id(std::move(id)), _ending(ending), _journal(journal), _waitsForItsMoment(waitsForItsMoment) {}
 
     std::string_view ID() const override { return _id; }
+    bool WaitsForItsMoment() const override { return _waitsForItsMoment; }
 
 private:
     std::shared_ptr<TutorialActionBase> CreateTutorialAction() override {
@@ -85,6 +89,7 @@ private:
     std::string _id;
     Ending _ending;
     Journal& _journal;
+    bool _waitsForItsMoment;
 };
 
 // Somewhere that is not a city.
@@ -106,8 +111,9 @@ protected:
 
     static TutorialManager& Manager() { return GameSession::GetManager<TutorialManager>(); }
 
-    std::shared_ptr<ScriptedTutorial> Add(std::string id, TutorialBase* required, Ending ending) {
-        auto tutorial = std::make_shared<ScriptedTutorial>(std::move(id), ending, _journal);
+    std::shared_ptr<ScriptedTutorial> Add(std::string id, TutorialBase* required, Ending ending,
+                                          bool waitsForItsMoment = false) {
+        auto tutorial = std::make_shared<ScriptedTutorial>(std::move(id), ending, _journal, waitsForItsMoment);
         Manager().AddTutorial(tutorial, required);
         return tutorial;
     }
@@ -146,6 +152,29 @@ TEST_F(Tutorials, RunInTheOrderOfTheirChainAndAreUnlistedAsTheyComplete) {
     energy->Complete();
     EXPECT_TRUE(Manager().IsAllTutorialsComplete());
     EXPECT_FALSE(Manager().CanAnyTutorialStart());
+}
+
+// The report of the time away waits for the opening, not for the tutorials that come at moments of their own, such as
+// the city's end, which may be a whole city away.
+TEST_F(Tutorials, TheOpeningIsCompleteOnceEveryTutorialThatLeadsInItsTurnIs) {
+    EXPECT_TRUE(Manager().IsOpeningComplete());
+    const auto iron = Add("Iron", nullptr, Ending::Completes);
+    const auto train = Add("Train", iron.get(), Ending::Stops);
+    const auto finish = Add("Finish", train.get(), Ending::Stops, true);
+    const auto energy = Add("Energy", nullptr, Ending::Stops, true);
+    EXPECT_FALSE(Manager().IsOpeningComplete());
+
+    EnterCurrentCity();
+    Step(10);
+    EXPECT_TRUE(iron->IsComplete());
+    EXPECT_FALSE(Manager().IsOpeningComplete());
+    train->Complete();
+    Step(2);
+    EXPECT_TRUE(Manager().IsOpeningComplete());
+    EXPECT_FALSE(Manager().IsAllTutorialsComplete());
+    finish->Complete();
+    energy->Complete();
+    EXPECT_TRUE(Manager().IsAllTutorialsComplete());
 }
 
 TEST_F(Tutorials, EveryBridgeBuiltIsCountedEvenWithNoTutorialLeft) {
@@ -223,6 +252,69 @@ TEST_F(TutorialsThatEndBadly, AreCancelledAndGiveBackWhatTheyTookWhenTheCityIsLe
     EnterCurrentCity();
     Await(WaitUntil([this] { return _journal.ran.size() == 2 && static_cast<bool>(_journal.window); }));
     EXPECT_FALSE(IsAllGivenBack());
+}
+
+// Every prefix of the first city's chain, with the opening's loot taken from the land or not, as a damaged or foreign
+// record may hold it: once mended, the chain's next step never spends loot that is still on the land, where its veil
+// would light a price that nobody can pay, nor waits to fetch loot that has gone. What the game does not know stays.
+TEST(OpeningMend, NoPrefixOfTheChainLeavesItsNextStepWithoutItsMeans) {
+    const std::vector<ListedTutorial> listed = GameTutorials();
+    const std::vector<OpeningFetch> fetches = OpeningFetches(listed);
+    ASSERT_EQ(fetches.size(), 2u);
+    std::vector<std::string> chain;
+    for (const ListedTutorial& entry : listed)
+        if (chain.empty() ? !entry.required : entry.required && entry.required->ID() == chain.back())
+            chain.emplace_back(entry.tutorial->ID());
+    ASSERT_GT(chain.size(), 8u);
+
+    for (size_t length = 0; length <= chain.size(); ++length) {
+        for (const bool taken : {false, true}) {
+            SCOPED_TRACE(fmt::format("{} done, loot {}", length, taken ? "taken" : "on the land"));
+            TutorState record;
+            for (size_t step = 0; step < length; ++step)
+                record.Complete(chain[step]);
+            record.Complete("Nope");
+            const OpeningMend mend = MendOpening(fetches, record, [&](std::string_view) { return taken; });
+            for (const std::string& id : mend.Reopened)
+                record.Reopen(id);
+            for (const std::string& id : mend.Completed)
+                record.Complete(id);
+
+            const auto next =
+                std::ranges::find_if(chain, [&](const std::string& id) { return !record.IsTutorComplete(id); });
+            for (const OpeningFetch& fetch : fetches) {
+                if (next != chain.end() && *next == fetch.Spend)
+                    EXPECT_TRUE(taken) << fetch.Spend << " would wait for " << fetch.Fetch << "'s loot";
+                if (next != chain.end() && *next == fetch.Fetch)
+                    EXPECT_FALSE(taken) << fetch.Fetch << " would look for loot that has gone";
+            }
+            // Only the fetches themselves are ever taken back or recorded.
+            EXPECT_EQ(std::ranges::count_if(chain, [&](const std::string& id) { return record.IsTutorComplete(id); }) ==
+                          int(length),
+                      mend.Reopened.empty() && mend.Completed.empty());
+            EXPECT_TRUE(record.IsTutorComplete("Nope"));
+        }
+    }
+}
+
+// A developer's panel in the window: its skip calls the script off, gives back what it took and lets the next begin.
+TEST_F(TutorialsThatEndBadly, ADevelopersSkipEndsTheTutorialWhoseWindowItIsAndTheNextBegins) {
+    AddContent("Screens/WindowUI.json", R"({"Canvas": {}, "WindowUI": {},
+        "children": [{"name": "Cheats", "include": "Widgets/Cheats/TutorialCheats"}]})");
+    const auto iron = Add("Iron", nullptr, Ending::TakesEverythingThenWaits);
+    const auto wood = Add("Wood", iron.get(), Ending::Completes);
+    EnterCurrentCity();
+    Await(WaitUntil([this] { return static_cast<bool>(_journal.window); }));
+    Step(2);
+
+    _journal.window->Owner().FindBelow("Skip")->GetComponent<ui::UniversalButton>()->Press();
+    Await(WaitUntil([this] { return _journal.ran.size() == 2; }));
+    Step(2);
+    EXPECT_TRUE(iron->IsComplete());
+    EXPECT_TRUE(wood->IsComplete());
+    EXPECT_TRUE(IsAllGivenBack());
+    EXPECT_THAT(_journal.ran, ElementsAre("Iron", "Wood"));
+    EXPECT_FALSE(GameSession::GetManager<TutorialActionQueueManager>().SkipRunningTutorial()) << "nothing runs now";
 }
 
 } // namespace

@@ -400,6 +400,40 @@ TEST_F(Screens, TheCurtainIsSparedAndWaitsForItsBarBeforeItLifts) {
     EXPECT_EQ(TextOf(*curtain, "Percent"), "100%");
 }
 
+// Only the curtain's plain night crosses the scene: the train's picture never shows through it, nor it through the
+// scene.
+TEST_F(Screens, TheCurtainsPictureShowsOnlyWhileTheCurtainIsWhole) {
+    const auto curtain = Open<CurtainUI>();
+    const Handle<CanvasGroup> whole = curtain->GetCanvasGroup();
+    const Handle<SceneObject> picture = curtain->Owner().FindBelow("Picture");
+    ASSERT_TRUE(picture && picture->GetComponent<CanvasGroup>());
+    const Handle<CanvasGroup> train = picture->GetComponent<CanvasGroup>();
+    // Counts the frames in which the curtain was not whole.
+    const auto expectApart = [&](const Task<>& fade, const char* when) {
+        int open = 0;
+        for (int frame = 0; fade.IsPending(); ++frame, Step(1)) {
+            if (whole->Alpha() >= 1)
+                continue;
+            ++open;
+            EXPECT_EQ(train->Alpha(), 0) << when << ", frame " << frame << ": the curtain at " << whole->Alpha();
+        }
+        return open;
+    };
+    EXPECT_GT(expectApart(curtain->FadeIn(), "falling"), 10) << "the curtain does not fade in";
+    EXPECT_EQ(whole->Alpha(), 1);
+    StepSeconds(0.5f);
+    EXPECT_EQ(train->Alpha(), 1) << "the picture does not come in under a fallen curtain";
+    // The next of two states that it hides together lowers it again: nothing shows through in between.
+    const Task<> again = curtain->FadeIn();
+    EXPECT_FALSE(again.IsPending());
+    EXPECT_EQ(whole->Alpha(), 1);
+    EXPECT_EQ(train->Alpha(), 1);
+
+    GlobalEventManager::Publish(session::GameStateLoadingProgressChanged{1});
+    EXPECT_GT(expectApart(curtain->FadeOut(), "lifting"), 10) << "the curtain does not fade out";
+    EXPECT_EQ(whole->Alpha(), 0);
+}
+
 TEST_F(Screens, EveryHintIsShownOnceACycleAndTheDotsRun) {
     const auto curtain = Open<CurtainUI>();
     const std::set<std::string> authored = [] {

@@ -2,12 +2,24 @@
 
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/EntityConfig.h"
+#include "adventure/entities/EntityReactions.h"
+#include "adventure/entities/MapEntity.h"
+#include "adventure/map/AdventureMap.h"
 #include "adventure/systems/blockers/BlockerComponents.h"
 #include "adventure/systems/generators/ResourceGeneratorComponents.h"
 #include "adventure/systems/mobs/MobComponents.h"
 #include "adventure/systems/survivors/SurvivorComponents.h"
+#include "adventure/ui/effects/VfxConfig.h"
+#include "adventure/ui/effects/VfxEffect.h"
 #include "city/economy/CityResourceRewards.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 
+#include <fmt/format.h>
+#include <set>
 #include <unordered_set>
 
 namespace ember::check {
@@ -66,7 +78,49 @@ void CheckEntity(const EntityConfig& config, Report& report) {
     }
 }
 
+// The show of a map entity's view: its destruction's effect, its pulses and the emitters that follow it.
+void CheckView(const Template& view, const std::set<VfxEffectType>& effects, Report& report) {
+    const SceneObject& root = view.Root();
+    for (const auto& reaction : root.GetComponentsInChildren<DefaultEntityDestroyReactionComponent>(Inactive::Include))
+        if (reaction->EffectType() != VfxEffectType::None && !effects.contains(reaction->EffectType()))
+            report.Add(view.Key(), "DefaultEntityDestroyReactionComponent",
+                       fmt::format("no effects configuration has a template for {}", EnumName(reaction->EffectType())));
+    for (const auto& pulse : root.GetComponentsInChildren<VfxPulse>(Inactive::Include))
+        if (!pulse->Renderer() && !pulse->GetComponent<MeshRenderer>())
+            report.Add(view.Key(), "VfxPulse", "it has no mesh renderer to pulse");
+    for (const auto& mark : root.GetComponentsInChildren<EntityVisibilityParticleSystem>(Inactive::Include))
+        if (!mark->GetComponent<ParticleEmitter>())
+            report.Add(view.Key(), "EntityVisibilityParticleSystem", "it stands on no particle emitter");
+}
+
+// A spawner's configuration names no view, and shows only in the map's own.
+void CheckMapViews(const Template& scene, Report& report) {
+    for (const auto& map : scene.Root().GetComponentsInChildren<AdventureMap>(Inactive::Include)) {
+        if (!map->EditorGrid() || map->SpawnerViewReference())
+            continue;
+        for (const TextMapEntity& placement : map->EditorGrid()->Placements())
+            if (!Assets().Load<EntityConfig>(placement.Template).Find<EntityViewReference>())
+                report.Add(scene.Key(), "AdventureMap",
+                           fmt::format("{} has no view of its own, and the map names no spawnerViewReference",
+                                       placement.Template));
+    }
+}
+
 } // namespace
+
+void CheckEntityViews(const std::vector<const Asset*>& assets, Report& report) {
+    std::set<VfxEffectType> effects;
+    for (const Asset* asset : assets)
+        if (const auto* config = dynamic_cast<const VfxConfig*>(asset))
+            for (const auto& [type, effect] : config->VfxEffects())
+                effects.insert(type);
+    for (const Asset* asset : assets)
+        if (const auto* view = dynamic_cast<const Template*>(asset))
+            report.Guarded(view->Key(), [&] {
+                CheckView(*view, effects, report);
+                CheckMapViews(*view, report);
+            });
+}
 
 void CheckEntities(const std::vector<const Asset*>& assets, Report& report) {
     for (const Asset* asset : assets)

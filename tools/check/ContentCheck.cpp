@@ -8,6 +8,7 @@
 #include "engine/scene/Template.h"
 
 #include <algorithm>
+#include <set>
 
 namespace ember::check {
 namespace {
@@ -78,10 +79,17 @@ std::vector<const Asset*> CheckAssets(std::string_view prefix, Report& report) {
 }
 
 void CheckMaps(const std::vector<const Asset*>& assets, Report& report) {
-    for (const Asset* asset : assets)
-        if (const auto* map = dynamic_cast<const adventure::MapGrid*>(asset))
-            for (const std::string& mistake : adventure::FindMapMistakes(*map))
-                report.AddAt(map->Key() + ".map", mistake);
+    for (const Asset* asset : assets) {
+        const auto* map = dynamic_cast<const adventure::MapGrid*>(asset);
+        if (!map)
+            continue;
+        for (const std::string& mistake : adventure::FindMapMistakes(*map))
+            report.AddAt(map->Key() + ".map", mistake);
+        std::set<std::string_view> configured;
+        for (const adventure::TextMapEntity& placed : map->Placements())
+            if (configured.insert(placed.Template).second)
+                report.Guarded(map->Key(), [&] { map->PlacedConfig(placed); });
+    }
 }
 
 size_t CheckContent(Report& report) {
@@ -89,6 +97,7 @@ size_t CheckContent(Report& report) {
     CheckTexts(assets, report);
     CheckMaps(assets, report);
     CheckEntities(assets, report);
+    CheckEntityViews(assets, report);
     CheckCutscenes(assets, report);
 
     const std::string cities = "Configs/AllCityConfigs";

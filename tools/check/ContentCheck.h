@@ -69,6 +69,9 @@ void CheckCities(const city::AllCityConfigs& cities, Report& report);
 void CheckMaps(const std::vector<const Asset*>& assets, Report& report);
 // The traps of the map's entities: prices nobody charges, chains that never end, creatures worked like obstacles.
 void CheckEntities(const std::vector<const Asset*>& assets, Report& report);
+// What the views of the map's entities show: an effect that has a template, a pulse with something to pulse, a mark on
+// an emitter, and a view for every entity that a map places.
+void CheckEntityViews(const std::vector<const Asset*>& assets, Report& report);
 
 // A city's quests can all be reached and finished, and none of them waits for what the quest book never looks at.
 void CheckQuests(const city::CityConfig& city, Report& report);

@@ -9,7 +9,10 @@
 #include "city/config/BuildingStructure.h"
 #include "city/config/BuildingUpgradeConfig.h"
 #include "city/config/CityConfig.h"
+#include "city/config/CityWeatherConfig.h"
 #include "city/economy/CityRequirements.h"
+#include "cutscenes/CutsceneConfig.h"
+#include "cutscenes/CutsceneController.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -36,13 +39,32 @@ struct BoardEntry {
 };
 
 // What the city's land offers its quests: the tags of each entity that play can take away (an upgrade's next stage
-// is one more), and the low-fog zones under a high fog that something lifts.
+// is one more), and the low-fog zones under a high fog that something lifts: an entity that goes, or a quest's action.
 struct Land {
     std::vector<std::vector<std::string>> RemovableTags;
     std::set<uint8_t> LiftableZones;
 };
 
-std::optional<Land> LandOf(const city::CityConfig& city) {
+// The high fogs that the board's actions lift, at once or at a cutscene's moment.
+std::set<uint8_t> HighFogLiftedBy(const QuestBoardConfig& board) {
+    std::set<uint8_t> lifted;
+    const auto collect = [&](const std::vector<QuestConfig>& quests) {
+        for (const QuestConfig& quest : quests)
+            for (const auto& action : quest.Actions()) {
+                if (const auto* now = dynamic_cast<const QuestActionUnlockHighFog*>(action.get()))
+                    lifted.insert(now->ZoneId());
+                else if (const auto* later = dynamic_cast<const QuestActionDeferredUnlockHighFog*>(action.get()))
+                    lifted.insert(later->ZoneId());
+            }
+    };
+    collect(board.Main());
+    collect(board.Side());
+    for (const auto& hidden : board.Hidden())
+        collect(hidden.Chain());
+    return lifted;
+}
+
+std::optional<Land> LandOf(const city::CityConfig& city, const QuestBoardConfig& board) {
     const adventure::AdventureMap* map =
         city.Scene()
             ? city.Scene().Load().Root().GetComponentInChildren<adventure::AdventureMap>(Inactive::Include).Get()
@@ -51,12 +73,12 @@ std::optional<Land> LandOf(const city::CityConfig& city) {
     if (!grid)
         return std::nullopt;
     Land land;
-    std::set<uint8_t> liftedHighFog;
+    std::set<uint8_t> liftedHighFog = HighFogLiftedBy(board);
     for (const adventure::TextMapEntity& placement : grid->Placements()) {
         if (placement.LiftsHighFog)
             liftedHighFog.insert(*placement.LiftsHighFog);
         std::set<const adventure::EntityConfig*> seen;
-        for (const adventure::EntityConfig* config = &Assets().Load<adventure::EntityConfig>(placement.Template);
+        for (const adventure::EntityConfig* config = &grid->PlacedConfig(placement);
              config && seen.insert(config).second;) {
             std::vector<std::string> tags = config->Tags();
             tags.insert(tags.end(), placement.Tags.begin(), placement.Tags.end());
@@ -77,12 +99,13 @@ std::optional<Land> LandOf(const city::CityConfig& city) {
 class QuestRules {
 public:
     QuestRules(const city::CityConfig& city, const QuestBoardConfig& board, Report& report)
-        : _city(city), _board(board), _report(report), _land(LandOf(city)) {}
+        : _city(city), _board(board), _report(report), _land(LandOf(city, board)) {}
 
     void Run() {
         CollectEntries();
         for (const BoardEntry& entry : _entries)
             CheckQuest(entry);
+        CheckDisasters();
     }
 
 private:
@@ -130,11 +153,75 @@ private:
         // The book runs a slot's actions again whenever it is built, at every load, so a cutscene there would replay.
         for (size_t index = 0; index < quest.Actions().size(); ++index) {
             const QuestActionBase* action = quest.Actions()[index].get();
-            if (dynamic_cast<const QuestActionCutscene*>(action) &&
-                action->Trigger() == QuestActionBase::Triggers::OnSlotAssigned)
-                Fail(fmt::format("{}.actions[{}]", entry.Field, index),
-                     "a cutscene on taking the slot plays again at every load");
+            const std::string field = fmt::format("{}.actions[{}]", entry.Field, index);
+            const auto* cutscene = dynamic_cast<const QuestActionCutscene*>(action);
+            if (cutscene && action->Trigger() == QuestActionBase::Triggers::OnSlotAssigned)
+                Fail(field, "a cutscene on taking the slot plays again at every load");
+            if (cutscene && cutscene->Cutscene())
+                CheckFraming(field + ".cutscene", *cutscene->Cutscene());
         }
+    }
+
+    // A quest's cutscene plays over the city, whose camera goes quietly nowhere for a building of another city or a
+    // marker that the city's scene lacks.
+    void CheckFraming(const std::string& field, const cutscenes::CutsceneConfig& cutscene) const {
+        for (size_t index = 0; index < cutscene.Steps().size(); ++index) {
+            const cutscenes::CutsceneStepConfigBase* step = cutscene.Steps()[index].get();
+            if (const auto* building = dynamic_cast<const cutscenes::StepConfigFocusOnBuilding*>(step);
+                building && std::ranges::find(_city.Buildings(), building->Building()) == _city.Buildings().end())
+                Fail(fmt::format("{}.steps[{}].building", field, index), "{} is no building of this city",
+                     building->Building() ? building->Building()->Key() : "null");
+            if (const auto* marker = dynamic_cast<const cutscenes::StepConfigFocusOnMarker*>(step);
+                marker && !MarkerIds().contains(marker->MarkerId()))
+                Fail(fmt::format("{}.steps[{}].markerId", field, index), "the city's scene has no marker \"{}\"",
+                     marker->MarkerId());
+        }
+    }
+
+    // The ids of the city scene's look-at markers.
+    const std::set<std::string>& MarkerIds() const {
+        if (!_markerIds) {
+            _markerIds.emplace();
+            if (_city.Scene())
+                for (const Handle<cutscenes::CutsceneLookAtMarker>& marker :
+                     _city.Scene().Load().Root().GetComponentsInChildren<cutscenes::CutsceneLookAtMarker>(
+                         Inactive::Include))
+                    _markerIds->insert(marker->MarkerId());
+        }
+        return *_markerIds;
+    }
+
+    // A storm that a quest starts is one of the city's weather that waits for quests, and some quest stops it: the
+    // game would log the one and let the other rage for ever.
+    void CheckDisasters() const {
+        std::set<int> triggered;
+        if (const city::CityWeatherConfig* weather = _city.WeatherConfig()) {
+            for (const auto& disaster : weather->Disasters())
+                if (dynamic_cast<const city::WeatherTriggerIceStormConfig*>(disaster.get()))
+                    triggered.insert(disaster->Id());
+        }
+        std::map<int, std::string> started;
+        std::set<int> stopped;
+        for (const BoardEntry& entry : _entries) {
+            for (size_t index = 0; index < entry.Quest->Actions().size(); ++index) {
+                const QuestActionBase* action = entry.Quest->Actions()[index].get();
+                const auto* start = dynamic_cast<const QuestActionStartDisaster*>(action);
+                const auto* stop = dynamic_cast<const QuestActionStopDisaster*>(action);
+                if (!start && !stop)
+                    continue;
+                const int id = start ? start->DisasterId() : stop->DisasterId();
+                const std::string field = fmt::format("{}.actions[{}].disasterId", entry.Field, index);
+                if (!triggered.contains(id))
+                    Fail(field, "{} is no storm of this city's weather that quests start and stop", id);
+                else if (start)
+                    started.emplace(id, field);
+                else
+                    stopped.insert(id);
+            }
+        }
+        for (const auto& [id, field] : started)
+            if (!stopped.contains(id))
+                Fail(field, "no quest of the board stops the storm {} that this one starts", id);
     }
 
     static bool IsSelfCompleting(const QuestTaskBase& task) {
@@ -284,6 +371,7 @@ private:
     std::optional<Land> _land;
     std::map<std::string, std::string> _fields;
     std::vector<BoardEntry> _entries;
+    mutable std::optional<std::set<std::string>> _markerIds;
 };
 
 } // namespace

@@ -151,7 +151,7 @@ private:
                 FailOnLand("no entity tagged \"{}\", to which a tutorial sends the first heroes", tag);
                 continue;
             }
-            if (!Assets().Load<adventure::EntityConfig>(placed->Template).Find<adventure::IsObstacle>())
+            if (!land.PlacedConfig(*placed).Find<adventure::IsObstacle>())
                 FailOnLand("\"{}\" is no obstacle, which a hero works and takes away", tag);
             if (const adventure::GridCell* cell = land.GetCell(placed->Position); !cell || cell->HighFog())
                 FailOnLand("\"{}\" lies under high fog, but a tutorial sends a hero to it at once", tag);
@@ -165,7 +165,7 @@ private:
         if (gate == land.Placements().end())
             FailOnLand("no entity {}, whose coming in reach the energy tutorial waits for",
                        tutorial::Tutorial6Energy::EntityId);
-        else if (!Assets().Load<adventure::EntityConfig>(gate->Template).Find<adventure::EntityReachableTarget>())
+        else if (!land.PlacedConfig(*gate).Find<adventure::EntityReachableTarget>())
             FailOnLand("entity {} does not say when it comes in reach, which the energy tutorial waits for",
                        tutorial::Tutorial6Energy::EntityId);
         const std::pair<std::string_view, std::string_view> pointedAt[] = {
@@ -176,15 +176,13 @@ private:
             if (!FirstTagged(land, tag))
                 FailOnLand("no entity tagged \"{}\": {}", tag, why);
 
-        const auto bridge = std::ranges::find_if(land.Placements(), [](const adventure::TextMapEntity& placed) {
-            return Assets().Load<adventure::EntityConfig>(placed.Template).Name() ==
-                   tutorial::Tutorial7Blocker::BridgeConfig;
+        const auto bridge = std::ranges::find_if(land.Placements(), [&](const adventure::TextMapEntity& placed) {
+            return land.PlacedConfig(placed).Name() == tutorial::Tutorial7Blocker::BridgeConfig;
         });
         if (bridge == land.Placements().end())
             FailOnLand("no obstacle \"{}\", whose lacking planks a tutorial searches for",
                        tutorial::Tutorial7Blocker::BridgeConfig);
-        else if (!AsksFor(Assets().Load<adventure::EntityConfig>(bridge->Template),
-                          tutorial::Tutorial7Blocker::PlanksGuid))
+        else if (!AsksFor(land.PlacedConfig(*bridge), tutorial::Tutorial7Blocker::PlanksGuid))
             FailOnLand("\"{}\" asks for no planks, whose search a tutorial shows",
                        tutorial::Tutorial7Blocker::BridgeConfig);
         CheckPlanksProduced();
@@ -208,8 +206,7 @@ private:
     // The id that the view of a placed entity gives it; empty when it gives none.
     const std::string& ViewId(const adventure::TextMapEntity& placed) {
         static const std::string none;
-        const auto* view =
-            Assets().Load<adventure::EntityConfig>(placed.Template).Find<adventure::EntityViewReference>();
+        const auto* view = _land->PlacedConfig(placed).Find<adventure::EntityViewReference>();
         if (!view || !view->Reference)
             return none;
         const auto [known, isNew] = _viewIds.try_emplace(view->Reference.Key());

@@ -22,15 +22,16 @@ constexpr double PressSeconds = 0.05;
 constexpr double PauseAfterPress = 0.15;
 constexpr int DragFrames = 20;
 
-// Chooses the language as soon as there are texts to change.
+// Chooses the language as soon as there are texts to change, and with a language that is new to the game the unit of
+// its thermometer, as a new game on that desktop would.
 class LanguageChooser : public ISubscriber<session::GameLoaderCompletedEvent> {
 public:
     explicit LanguageChooser(Language language) : _language(language) { GlobalEventManager::Subscribe(*this); }
 
 private:
     void OnEvent(const session::GameLoaderCompletedEvent& event) override {
-        if (event.GameLoader.StepId() == "LocalizationLoader")
-            session::SetLanguageCommand(_language).TryExecute();
+        if (event.GameLoader.StepId() == "LocalizationLoader" && session::SetLanguageCommand(_language).TryExecute())
+            session::SetCelsiusTemperatureCommand(LanguageUtils::MeasuresInCelsius(_language)).TryExecute();
     }
 
     Language _language;

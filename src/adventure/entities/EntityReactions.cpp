@@ -3,11 +3,13 @@
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureManager.h"
 #include "adventure/ecs/runtime/Entity.h"
+#include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/MapEntity.h"
 #include "adventure/heroes/HeroAnimation.h"
 #include "adventure/heroes/HeroEntity.h"
 #include "adventure/systems/survivors/SurvivorComponents.h"
 #include "adventure/ui/effects/VfxEffect.h"
+#include "adventure/ui/effects/VfxEffectsController.h"
 #include "base/Log.h"
 #include "city/config/CitizenParamsConfig.h"
 #include "city/config/CityConfig.h"
@@ -112,11 +114,27 @@ Task<> DefaultEntityDestroyReactionComponent::OnExecuteAsync(Handle<Object> cont
     if (_delay > 0)
         co_await Delay(_delay, token);
     token.ThrowIfCancellationRequested();
+    if (_effectType != VfxEffectType::None)
+        PlayEffect(*entity);
     if (_scaleEffect && target) {
         const Tween squash = TweenScaleY(&Owner(), target, 0.1f, 0.4f, Ease::InBack);
         if (co_await WaitOrStop(squash, token))
             throw CancelledError();
     }
+}
+
+void DefaultEntityDestroyReactionComponent::PlayEffect(const IEntity& entity) const {
+    const AdventureManager* manager = AdventureManager::Instance();
+    VfxEffectsController* effects = manager ? manager->Context().VfxEffectsController() : nullptr;
+    if (!effects)
+        return;
+    const auto middle = EntityUtils::GetPivot(entity.AsWorldEntity(), city::PivotType::Middle);
+    const std::optional<Vec3> position = middle ? middle->TryGetWorldPosition() : std::nullopt;
+    effects->Play(_effectType, {.Position = position.value_or(entity.WorldPosition()),
+                                .Scale = Vec3(1),
+                                .Rotation = Quat(1, 0, 0, 0),
+                                .Delay = 0,
+                                .Duration = EffectDuration::Default});
 }
 
 void AnimatorEntityDestroyReactionComponent::OnAuthored() {

@@ -68,10 +68,14 @@ class EntityDestroyReactionComponent : public BaseEntityComponent {
     DESCRIBE(EntityDestroyReactionComponent, BaseEntityComponent);
 };
 
-// Waits, then squashes the entity flat.
+// Waits, sets off its effect at the entity's middle, then squashes the entity flat.
 class DefaultEntityDestroyReactionComponent final : public EntityDestroyReactionComponent {
+public:
+    VfxEffectType EffectType() const { return _effectType; }
+
 private:
     Task<> OnExecuteAsync(Handle<Object> context, CancellationToken token) override;
+    void PlayEffect(const IEntity& entity) const;
 
     float _delay = 0;
     bool _scaleEffect = true;

@@ -4,6 +4,7 @@
 #include "adventure/entities/EntityConfig.h"
 #include "adventure/entities/EntityReactions.h"
 #include "adventure/entities/EntityUtils.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/scene/SceneObject.h"
 
 #include <limits>
@@ -45,6 +46,27 @@ void MapEntity::InitializeComponents(const EntityMapState::ComponentList* overri
         tags->Tags = *_runtimeTags;
         _overridenComponents.insert_or_assign(ComponentTypeOf<TagsComponent>(), std::move(tags));
     }
+    CollectParticleSystems();
+}
+
+void MapEntity::CollectParticleSystems() {
+    std::vector<Handle<ParticleEmitter>> emitters = Owner().GetComponentsInChildren<ParticleEmitter>(Inactive::Include);
+    // One on the entity's own object would take the whole entity with it.
+    std::erase_if(emitters, [this](const Handle<ParticleEmitter>& emitter) {
+        if (&emitter->Owner() == &Owner())
+            return true;
+        const auto mark = emitter->GetComponent<EntityVisibilityParticleSystem>();
+        return mark && mark->IgnoreInVisibilityLogic();
+    });
+    if (!emitters.empty())
+        _particleSystems = std::move(emitters);
+}
+
+void MapEntity::SetParticleSystemsActive(bool active) {
+    for (const Handle<ParticleEmitter>& emitter : _particleSystems) {
+        if (emitter)
+            emitter->Owner().SetActive(active);
+    }
 }
 
 void MapEntity::AddComponents(const EntityMapState::ComponentList& components) {
@@ -84,10 +106,14 @@ void MapEntity::SetVisibility(EntityVisibility visibility, bool immediate) {
     _visibility = visibility;
     const auto reaction = TryGetProperty<EntitySetVisibilityReactionComponent>();
     const bool shown = visibility != EntityVisibility::Invisible;
+    SetParticleSystemsActive(shown);
     if (immediate || !reaction) {
         Owner().SetActive(shown);
         return;
     }
+    // Half hidden by an animation, the entity keeps nothing that flies about it.
+    if (visibility == EntityVisibility::Partial)
+        SetParticleSystemsActive(false);
     // The reaction switches the object itself when its animation allows; it stops when the entity goes.
     static_cast<void>(reaction->SetVisibilityAsync(this, visibility, DestroyToken()));
 }

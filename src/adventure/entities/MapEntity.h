@@ -6,6 +6,10 @@
 
 #include <optional>
 
+namespace ember::inline engine {
+class ParticleEmitter;
+}
+
 namespace ember::adventure {
 
 // The entity that every object of the adventure map is, on the root of its view object. It joins its configuration's
@@ -71,6 +75,8 @@ public:
 
 private:
     void InitializeComponents(const EntityMapState::ComponentList* overriding);
+    void CollectParticleSystems();
+    void SetParticleSystemsActive(bool active);
     void AddComponents(const EntityMapState::ComponentList& components);
     void AppendTags(const std::vector<std::string>& tags);
 
@@ -86,6 +92,8 @@ private:
     EntityVisibility _visibility = EntityVisibility::Visible;
     EntityFlags _flags = EntityFlags::None;
     ComponentMap _overridenComponents;
+    // The emitters below the view that come and go with its visibility.
+    std::vector<Handle<ParticleEmitter>> _particleSystems;
     adventure::AxialPosition _axialPosition;
     GridCell* _cellPosition = nullptr;
     std::vector<GridCell*> _restrictedMap;
@@ -125,6 +133,18 @@ private:
     Vec3 _cameraOffsetOnFocus{-5, 0, 5};
     float _zoomOnCameraFocus = 20;
     DESCRIBE(EntityFocusComponent, Component, _cameraOffsetOnFocus, _zoomOnCameraFocus);
+};
+
+// On an emitter below the entity's root that the entity's visibility leaves alone, when `ignoreInVisibilityLogic`.
+// The others are switched on while the entity shows, and off while it is hidden or, with an animation, half hidden.
+class EntityVisibilityParticleSystem final : public Component {
+public:
+    bool IgnoreInVisibilityLogic() const { return _ignoreInVisibilityLogic; }
+    void SetIgnoreInVisibilityLogic(bool ignore) { _ignoreInVisibilityLogic = ignore; }
+
+private:
+    bool _ignoreInVisibilityLogic = false;
+    DESCRIBE(EntityVisibilityParticleSystem, Component, _ignoreInVisibilityLogic);
 };
 
 // Beside a collider below the entity's root: leads taps on it to the entity. Without an authored entity it takes

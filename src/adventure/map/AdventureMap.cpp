@@ -13,6 +13,7 @@
 #include "adventure/tags/TagsController.h"
 #include "base/Error.h"
 #include "base/ScopeExit.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -83,17 +84,7 @@ void AdventureMap::Initialize(IAdventureContext& context) {
     for (const auto& [high, zones] : highFog)
         _highFogZones.insert(zones.FogZoneIds.begin(), zones.FogZoneIds.end());
 
-    for (std::optional<GridCell>& slot : _runtimeGrid->GridCells()) {
-        GridCell& cell = *slot;
-        if (!cell.IsGround())
-            continue;
-        _cellsByPosition[GridUtils::ToAxialPosition(cell)] = &cell;
-        if (const uint8_t zone = cell.FogZoneId(); zone != 0) {
-            _fogZoneCells[zone].push_back(&cell);
-            if (_highFogZones.contains(zone) && !_unlockedHighFogLowFogZones.contains(zone))
-                cell.SetHighFog(true);
-        }
-    }
+    IndexCells();
 
     _entitiesData = std::make_unique<MapEntitiesData>(MapEntitiesData::FromPlacements(_grid->Placements()));
     for (const EntityMapState& entity : _entitiesData->Data())
@@ -613,6 +604,61 @@ bool AdventureMap::IsInLowFog(const IEntity& entity) const {
             return true;
     }
     return false;
+}
+
+void AdventureMap::IndexCells() {
+    _cellsByPosition.clear();
+    _fogZoneCells.clear();
+    for (std::optional<GridCell>& slot : _runtimeGrid->GridCells()) {
+        GridCell& cell = *slot;
+        if (!cell.IsGround())
+            continue;
+        _cellsByPosition[GridUtils::ToAxialPosition(cell)] = &cell;
+        if (const uint8_t zone = cell.FogZoneId(); zone != 0) {
+            _fogZoneCells[zone].push_back(&cell);
+            if (_highFogZones.contains(zone) && !_unlockedHighFogLowFogZones.contains(zone))
+                cell.SetHighFog(true);
+        }
+    }
+}
+
+void AdventureMap::Recreate() {
+    if (!_runtimeGrid)
+        return;
+    // Entities and the walkable areas hold the cells themselves, which the new layout moves.
+    if (_started || !_entitiesById.empty())
+        throw InvalidOperationError("The adventure map on {} cannot lay its grid out again once it holds entities",
+                                    Owner().Name());
+    _runtimeGrid->SetSize(_runtimeGrid->SizeX(), _runtimeGrid->SizeY());
+    _runtimeGrid->Initialize();
+    IndexCells();
+    _navigationGraph.Initialize(*_runtimeGrid,
+                                [this](NavigationArea& united, std::span<IEntity* const>,
+                                       const NavigationArea& destroyed) { OnNavigationAreaUnion(united, destroyed); });
+}
+
+bool AdventureMap::VfxEnable() const {
+    for (IEntity* entity : Entities()) {
+        const auto emitters = EntityEffects(*entity);
+        if (!emitters.empty())
+            return emitters.front()->Owner().IsActiveSelf();
+    }
+    return false;
+}
+
+void AdventureMap::SetVfxEnable(bool enable) {
+    for (IEntity* entity : Entities()) {
+        for (const Handle<ParticleEmitter>& emitter : EntityEffects(*entity))
+            emitter->Owner().SetActive(enable);
+    }
+}
+
+std::vector<Handle<ParticleEmitter>> AdventureMap::EntityEffects(const IEntity& entity) {
+    const SceneObject& view = entity.AsWorldEntity().Owner();
+    std::vector<Handle<ParticleEmitter>> emitters = view.GetComponentsInChildren<ParticleEmitter>(Inactive::Include);
+    // One on the entity's own object would take the whole entity with it.
+    std::erase_if(emitters, [&view](const Handle<ParticleEmitter>& emitter) { return &emitter->Owner() == &view; });
+    return emitters;
 }
 
 bool AdventureMap::FogViewVisible() const {

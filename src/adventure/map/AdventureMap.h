@@ -14,8 +14,9 @@
 #include <unordered_map>
 
 namespace ember::inline engine {
+class ParticleEmitter;
 class Template;
-}
+} // namespace ember::inline engine
 
 namespace ember::rendering {
 class FogOfWarSettings;
@@ -92,6 +93,13 @@ public:
     int GetNewEntityInstanceId() override;
     bool FogViewVisible() const override;
     void SetFogViewVisible(bool visible) override;
+    // Whether the first entity with effects of its own shows them; false when none has any. Setting it switches every
+    // entity's effects, those switched off included.
+    bool VfxEnable() const override;
+    void SetVfxEnable(bool enable) override;
+    // Lays the run-time grid out again at its size, every cell in its place. Only before entities are added, since
+    // they and the walkable areas hold the cells.
+    void Recreate();
 
     // What one step of the path finder into a cell costs with these entities on it: -1 off the ground or under
     // decoration, else the obstacles' costs, with a quarter more for a crowd.
@@ -99,7 +107,9 @@ public:
 
 private:
     void OnDestroy() override { Release(); }
+    void IndexCells();
     void BuildNavigationGraph();
+    static std::vector<Handle<ParticleEmitter>> EntityEffects(const IEntity& entity);
     void OnNavigationAreaUnion(NavigationArea& united, const NavigationArea& destroyed);
     void UnlockNavigationAreaFogZones(const NavigationArea& area);
     void TryUnlockLowFogByCell(const GridCell& cell);

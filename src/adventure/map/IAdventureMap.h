@@ -63,6 +63,9 @@ public:
 
     virtual bool FogViewVisible() const = 0;
     virtual void SetFogViewVisible(bool visible) = 0;
+    // The entities' own effects, such as smoke over a camp.
+    virtual bool VfxEnable() const = 0;
+    virtual void SetVfxEnable(bool enable) = 0;
 };
 
 } // namespace ember::adventure

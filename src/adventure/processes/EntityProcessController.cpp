@@ -1,10 +1,19 @@
 #include "adventure/processes/EntityProcessController.h"
 
+#include "adventure/SavedRecordMends.h"
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/heroes/HeroComponents.h"
 
 namespace ember::adventure {
+
+EntityProcessController::EntityProcessController(EntityProcessState& state, World& world)
+    : _state(&state), _world(&world) {
+    for (const int key : state.DropImpossibleEnds())
+        KeepSaveBeforeMending(fmt::format("The saved process of entity {} ends at a time that no clock could have "
+                                          "written. It is dropped, and the entity waits for its work again.",
+                                          key));
+}
 
 Handle<IEntity> EntityProcessController::FindMapEntity(int instanceId) const {
     const Entity* twin = _world->TryGetEntity(instanceId);

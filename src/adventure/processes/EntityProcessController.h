@@ -22,8 +22,10 @@ struct EntityProcessEvent {
 // A process never starts on an entity that is on its way out, and one whose entity has gone is dropped.
 class EntityProcessController final : public ProcessControllerBase<int, EntityProcessItem, EntityProcessState> {
 public:
-    // Both outlive the controller.
-    EntityProcessController(EntityProcessState& state, World& world) : _state(&state), _world(&world) {}
+    // Both outlive the controller. A saved process whose end no clock could have written is dropped here, before
+    // anything asks for it, and its entity waits for its work again: such an end would count as long past and finish
+    // work that nobody did.
+    EntityProcessController(EntityProcessState& state, World& world);
 
     EntityProcessState& State() override { return *_state; }
 

@@ -2,6 +2,7 @@
 
 #include "adventure/AdventureContext.h"
 #include "adventure/ecs/AdventureECSController.h"
+#include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
@@ -9,6 +10,7 @@
 #include "adventure/ui/tooltips/WorldTooltip.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "adventure/ui/world/UIComponent.h"
+#include "base/Log.h"
 
 namespace ember::adventure {
 
@@ -49,6 +51,33 @@ std::shared_ptr<city::ResourceContext> RewardPlace(const IAdventureContext& cont
                                                            std::make_shared<TaskCompletionSource<>>());
 }
 
+bool PressOpenTooltip(const IAdventureContext& context, IEntity& mapEntity) {
+    WorldTooltipsController* tooltips = context.TooltipsController();
+    const std::shared_ptr<WorldTooltipModel> open =
+        tooltips ? tooltips->GetActiveTooltip(Handle<ITooltipTarget>(&mapEntity)) : nullptr;
+    if (open)
+        open->SetTapped(true);
+    return open != nullptr;
+}
+
+void FailForLackOf(Entity& entity, const city::CityPrices& prices) {
+    entity.Add<InteractionFailed>();
+    LackOfResources lack;
+    lack.Lack = prices;
+    entity.Add(std::move(lack));
+}
+
+void InitializeDweller(const IAdventureContext& context, Entity& entity) {
+    entity.Add<TaskAllow>();
+    entity.Add<IgnoreDefaultInteractionVerification>();
+    entity.Add<IgnoreMoveNextTooltip>();
+    const IEntity* mapEntity = FindMapEntity(context, entity);
+    if (mapEntity && mapEntity->InFog())
+        entity.Add<EntityWaitFogUnlock>();
+    else
+        entity.Add<ShowMarkerRequest>();
+}
+
 Task<> OpenEntityTooltip(WorldTooltipsController& tooltips, std::shared_ptr<WorldTooltipModel> model, std::string key,
                          Handle<IEntity> mapEntity, CancellationToken token) {
     if (!mapEntity)
@@ -59,7 +88,10 @@ Task<> OpenEntityTooltip(WorldTooltipsController& tooltips, std::shared_ptr<Worl
         co_return;
     try {
         co_await UIComponentUtils::ObserveAsync(model, token);
+    } catch (const CancelledError&) {
+        // Closed with the land.
     } catch (const std::exception&) {
+        Log::Exception();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "base/Cancellation.h"
 #include "base/Handle.h"
 #include "base/Task.h"
+#include "city/economy/CityPrices.h"
 #include "engine/Math.h"
 
 namespace ember::city {
@@ -33,6 +34,16 @@ Vec3 TopPosition(const IEntity& entity);
 // when the tooltips drop the request, for the entity has one open.
 Task<> OpenEntityTooltip(WorldTooltipsController& tooltips, std::shared_ptr<WorldTooltipModel> model, std::string key,
                          Handle<IEntity> mapEntity, CancellationToken token);
+
+// Presses the tooltip open over the map entity, as a second tap on it does. False when none is open.
+bool PressOpenTooltip(const IAdventureContext& context, IEntity& mapEntity);
+
+// The interaction fails for want of these prices, which the player is then told of.
+void FailForLackOf(Entity& entity, const city::CityPrices& prices);
+
+// Readies a creature or a survivor of the land, whose own systems verify the work on it and what follows, and to whom
+// heroes are sent: its marker shows at once, or when the fog over it lifts.
+void InitializeDweller(const IAdventureContext& context, Entity& entity);
 
 // Where a twin's reward is shown: its own place, or the middle of its map entity; either way with a show to wait for.
 std::shared_ptr<city::ResourceContext> RewardPlace(const IAdventureContext& context, const Entity& entity);

@@ -26,6 +26,10 @@ public:
     // Whether the current city's start cutscene has been played.
     bool CityStarted() const { return _cityStarted; }
     void SetCityStarted(bool started) { _cityStarted = started; }
+    // Whether the player has set out to leave the current city and its end has not played through: a game quit
+    // meanwhile plays the end again when it comes back.
+    bool CityEnding() const { return _cityEnding; }
+    void SetCityEnding(bool ending) { _cityEnding = ending; }
 
     bool IsCityUnlocked(std::string_view cityId) const { return Find(cityId) != nullptr; }
     // Null for a city that is not unlocked.
@@ -47,7 +51,8 @@ private:
     std::vector<std::unique_ptr<CityState>> _states;
     std::string _currentCityId{FirstCityId};
     bool _cityStarted = false;
-    DESCRIBE(CitiesState, void, _states, _currentCityId, _cityStarted);
+    bool _cityEnding = false;
+    DESCRIBE(CitiesState, void, _states, _currentCityId, _cityStarted, _cityEnding);
 
     // A finished city's quests and adventure run on until it is unloaded.
     std::vector<std::unique_ptr<CityState>> _removed;

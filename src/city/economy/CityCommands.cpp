@@ -95,6 +95,7 @@ void CompleteCityCommand::ExecuteInternal() {
     cities.Remove(current);
     cities.SwitchToCity(_nextCityId);
     cities.SetCityStarted(false);
+    cities.SetCityEnding(false);
 }
 
 session::Preconditions CompleteCityStartCommand::GetPreconditionFuncs() const {
@@ -103,6 +104,17 @@ session::Preconditions CompleteCityStartCommand::GetPreconditionFuncs() const {
 
 void CompleteCityStartCommand::ExecuteInternal() {
     Progress().CitiesState.SetCityStarted(true);
+}
+
+session::Preconditions SetCityEndingCommand::GetPreconditionFuncs() const {
+    return {[this] { return CityUnlocked(_cityId); },
+            [this] {
+                return GameSession::GetPlayerProgress().CitiesState.CurrentCityId() == _cityId ? Ok : CityIdInvalid;
+            }};
+}
+
+void SetCityEndingCommand::ExecuteInternal() {
+    Progress().CitiesState.SetCityEnding(_ending);
 }
 
 } // namespace ember::city

@@ -68,4 +68,17 @@ private:
     std::string _cityId;
 };
 
+// Notes that the current city's end has begun, or has played through.
+class SetCityEndingCommand final : public session::BaseCommand {
+public:
+    SetCityEndingCommand(std::string cityId, bool ending) : _cityId(std::move(cityId)), _ending(ending) {}
+
+private:
+    session::Preconditions GetPreconditionFuncs() const override;
+    void ExecuteInternal() override;
+
+    std::string _cityId;
+    bool _ending;
+};
+
 } // namespace ember::city

@@ -4,6 +4,9 @@
 #include "base/Numeric.h"
 #include "base/OrderedMap.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace ember::city {
@@ -13,7 +16,11 @@ struct HeroShardState {
     int Spent = 0;
     DESCRIBE(HeroShardState, void, Total, Spent);
 
-    int Current() const { return WrappingSubtract(Total, Spent); }
+    // What is left to spend. A save is outside input: a record that has spent more than it got has nothing left,
+    // and one whose difference does not fit has the most.
+    int Current() const {
+        return static_cast<int>(std::clamp<int64_t>(int64_t{Total} - Spent, 0, std::numeric_limits<int>::max()));
+    }
 };
 
 // The player's hero shards, which travel from city to city. The heroes themselves live in the simulation.

@@ -1,6 +1,7 @@
 #include "city/root/CityCore.h"
 
 #include "adventure/AdventureConfig.h"
+#include "adventure/AdventureContext.h"
 #include "adventure/AdventureManager.h"
 #include "adventure/map/AdventureMap.h"
 #include "base/Log.h"
@@ -28,6 +29,7 @@
 #include "cutscenes/CutsceneConfig.h"
 #include "cutscenes/CutsceneQueueAction.h"
 #include "engine/FrameTime.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/AsyncTaskExtensions.h"
 #include "foundation/SceneExtensions.h"
@@ -56,6 +58,7 @@ const AllCityConfigs& Catalogue() {
 
 // Completing a city towards itself would wipe its record.
 void MoveOnFrom(const std::string& cityId) {
+    SetCityEndingCommand(cityId, false).TryExecute();
     if (cityId != NextCityId && Catalogue().IsCityExists(NextCityId))
         CompleteCityCommand(cityId, NextCityId).Execute();
     GameSession::SetState(std::make_shared<globalmap::GlobalMapGameState>(cityId, NextCityId));
@@ -253,12 +256,19 @@ CitySoundController& CityCore::SoundController() const {
     return Required(_soundController);
 }
 
+Handle<Canvas> CityCore::LandCanvas() const {
+    return _adventure ? _adventure->Context().WorldCanvas() : Handle<Canvas>();
+}
+
 Handle<BuildingView> CityCore::GetBuildingView(std::string_view buildingId) const {
     return _cityView && _simulation ? _cityView->GetBuilding(ViewModel().GetBuilding(buildingId).get()) : nullptr;
 }
 
 void CityCore::FinishCity() {
-    services::AnalyticsHelper::CityCompleteAdjust();
+    // An end played again after a quit has been reported once already.
+    if (!GameSession::GetPlayerProgress().CitiesState.CityEnding())
+        services::AnalyticsHelper::CityCompleteAdjust();
+    SetCityEndingCommand(_cityId, true).TryExecute();
     const cutscenes::CityCutscenesConfig* cutscenes = GetCityConfig().CutscenesConfig();
     const cutscenes::CutsceneConfig* end = cutscenes ? cutscenes->CityEnd() : nullptr;
     if (end && !end->IsDedicatedCutscene()) {

@@ -11,6 +11,10 @@
 
 #include <string>
 
+namespace ember::inline engine {
+class Canvas;
+} // namespace ember::inline engine
+
 namespace ember::quests {
 struct QuestObserveContext;
 class QuestsModel;
@@ -81,6 +85,8 @@ public:
     Handle<BuildingView> GetBuildingView(std::string_view buildingId) const;
 
     const Handle<CameraController>& GetCamera() const { return _camera; }
+    // What stands over the land round the city: markers, tooltips, notes. Empty while the land is not loaded.
+    Handle<Canvas> LandCanvas() const;
     // Where the train stands.
     Vec3 Center() const;
     InputController& InputManager() const;

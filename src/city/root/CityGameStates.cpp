@@ -60,6 +60,8 @@ void EnterCity(const CityConfig& config) {
 
 Task<> CityGameState::OnEnter(std::shared_ptr<GameStateBase> from) {
     _core = co_await LoadWithCurtain(from);
+    const CitiesState& cities = GameSession::GetPlayerProgress().CitiesState;
+    _resumeEnd = cities.CityEnding() && cities.CurrentCityId() == _cityId;
 }
 
 Task<std::shared_ptr<CityCore>> CityGameState::LoadWithCurtain(std::shared_ptr<GameStateBase> from) {
@@ -101,6 +103,8 @@ Task<std::shared_ptr<CityCore>> CityGameState::LoadCity(bool mayBeginAnew) {
 
 void CityGameState::OnUpdate() {
     _core->Update();
+    if (std::exchange(_resumeEnd, false))
+        _core->FinishCity();
 }
 
 void CityGameState::OnLateUpdate() {
@@ -122,10 +126,15 @@ Task<> CityCutsceneState::OnEnter(std::shared_ptr<GameStateBase> from) {
     if (from)
         from->GetDisposableUnderCurtain()();
     ReportProgress(0.5f);
-    if (IsDedicatedCutscene())
-        co_await session::AssetHelper::LoadSceneAsync(_cutscene->Environment.Key(), LoadMode::Single);
-    else if (_cutscene)
-        Log::Error("Trying to play not dedicated cutscene from CityCutsceneState");
+    if (!IsDedicatedCutscene()) {
+        if (_cutscene)
+            Log::Error("Trying to play not dedicated cutscene from CityCutsceneState");
+        // With nothing of its own to show, the cover stays down for the next state, which lifts it: lifted here, it
+        // would show the city that has been put away.
+        PlayCutsceneAction().Forget();
+        co_return;
+    }
+    co_await session::AssetHelper::LoadSceneAsync(_cutscene->Environment.Key(), LoadMode::Single);
     ReportProgress(1);
     co_await ui::LoadingCover::Lift();
     PlayCutsceneAction().Forget();

@@ -41,6 +41,8 @@ private:
 
     std::string _cityId;
     std::shared_ptr<CityCore> _core;
+    // A city that was being left when the game quit plays its end again, once the state has entered.
+    bool _resumeEnd = false;
 };
 
 // Plays a cutscene that has a scene of its own, before a city or after it. Its callback then sets the next state.

@@ -474,9 +474,9 @@ City::State City::GetState() const {
 }
 
 void City::SetState(const State& state) {
-    constexpr int64_t LatestTimestamp = int64_t{1} << 52;
     _time.Ticks = SavedRanges::Checked("Ticks", state.Ticks, 0, SavedRanges::MaxTicks);
-    _time.Timestamp = SavedRanges::Checked("Timestamp", state.Timestamp, -LatestTimestamp, LatestTimestamp);
+    _time.Timestamp =
+        SavedRanges::Checked("Timestamp", state.Timestamp, -SavedRanges::LatestTimestamp, SavedRanges::LatestTimestamp);
     _random = state.Random;
     _citizenSpawnTimer = state.CitizenSpawnTimer.Checked();
     _routine = {.Current = state.CurrentRoutine,

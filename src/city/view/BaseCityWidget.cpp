@@ -28,6 +28,15 @@ void BaseCityWidget::UpdatePosition(RectTransform& parent, const Camera& gamepla
     }
 }
 
+std::optional<Vec3> BaseCityWidget::PinnedAt() const {
+    const Handle<SceneObject> pivot = WidgetPivot();
+    return pivot ? std::optional(pivot->Position()) : std::nullopt;
+}
+
+float BaseCityWidget::ShownHeight() const {
+    return Owner().IsActiveInHierarchy() ? RectTransform::Of(Owner()).Size().y : 0;
+}
+
 bool BaseCityWidget::IsVisible(bool isNearZoom) const {
     return _visibilityMode == WidgetVisibilityMode::Always ||
            isNearZoom == (_visibilityMode == WidgetVisibilityMode::WhenNear);

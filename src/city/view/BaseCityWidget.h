@@ -3,6 +3,8 @@
 #include "city/view/CameraController.h"
 #include "foundation/GlobalEventManager.h"
 
+#include <utility>
+
 namespace ember::inline engine {
 class Image;
 class RectTransform;
@@ -24,11 +26,20 @@ public:
     // Without a pivot it stays where it is.
     void UpdatePosition(RectTransform& parent, const Camera& gameplayCamera);
     Vec2 CachedPosition() const { return _cachedPosition; }
+    // Under a piece of the screen that stands over the city, a widget is hidden whatever the zoom.
+    void SetCovered(bool covered) {
+        if (std::exchange(_covered, covered) != covered)
+            UpdateVisibility();
+    }
+    // Where it is pinned over the city; nothing while that point is not known.
+    std::optional<Vec3> PinnedAt() const;
+    // How far what it shows rises above that point, in the units of the screen's canvases; 0 while it is hidden.
+    virtual float ShownHeight() const;
 
 protected:
     virtual Handle<SceneObject> WidgetPivot() const = 0;
     virtual bool IsVisible(bool isNearZoom) const;
-    void UpdateVisibility() { Owner().SetActive(IsVisible(_isNearZoom)); }
+    void UpdateVisibility() { Owner().SetActive(!_covered && IsVisible(_isNearZoom)); }
 
 private:
     void OnEvent(const CameraNearZoomChangedEvent& event) override;
@@ -37,6 +48,7 @@ private:
     DESCRIBE(BaseCityWidget, Component, _visibilityMode);
 
     bool _isNearZoom = false;
+    bool _covered = false;
     Vec2 _cachedPosition;
 };
 

@@ -141,12 +141,13 @@ Task<> BuildingView::UpdateLevelUpView(bool animate) {
     if (!_viewModel->Has(Built) || !_viewModel->Has(LevelUpInProgress))
         Remove(_currentLevelUpView);
     else if (!_currentLevelUpView && _levelUpViewAssetRef)
-        _currentLevelUpView =
-            ShowLook(*co_await session::AssetHelper::LoadShared(_levelUpViewAssetRef, token), animate);
+        _currentLevelUpView = ShowLook(*co_await session::AssetHelper::LoadShared(_levelUpViewAssetRef, token), animate,
+                                       {}, {}, _levelUpViewTemplate);
 }
 
-Handle<BuildingLevelView> BuildingView::ShowLook(const Asset& look, bool animate, Vec3 position, Quat rotation) {
-    const auto view = Required(_levelViewTemplate).Instantiate<BuildingLevelView>(&Owner());
+Handle<BuildingLevelView> BuildingView::ShowLook(const Asset& look, bool animate, Vec3 position, Quat rotation,
+                                                 const Template* stage) {
+    const auto view = Required(stage ? stage : _levelViewTemplate).Instantiate<BuildingLevelView>(&Owner());
     // In its place first: its shadows are baked where it stands.
     view->Owner().SetLocalPosition(position);
     view->Owner().SetLocalRotation(rotation);

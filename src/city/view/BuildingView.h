@@ -16,6 +16,7 @@ class BuildingConfig;
 class BuildingLayout;
 class BuildingLevelView;
 class BuildingStructureBase;
+class BaseCityWidget;
 class BuildingViewModel;
 class CityResourceConfig;
 class InteractableObjectId;
@@ -74,6 +75,9 @@ public:
 
     // Empty while no look is on show.
     Handle<SceneObject> BuildingWidgetLocator() const;
+    // The widgets that float over it: its own, and the stock of each resource it keeps.
+    const std::vector<Handle<BaseCityWidget>>& Widgets() const { return _widgets; }
+    void AddWidget(Handle<BaseCityWidget> widget) { _widgets.push_back(std::move(widget)); }
     std::vector<ResourceWidgetInfo> GetResourceWidgets() const;
     bool ShowReadyToBuildTooltip() const { return _showReadyToBuildTooltip; }
 
@@ -102,7 +106,8 @@ private:
     Stage CurrentStage() const;
     Task<> TryUpdateView(bool animate);
     Task<> UpdateLevelUpView(bool animate);
-    Handle<BuildingLevelView> ShowLook(const Asset& look, bool animate, Vec3 position = {}, Quat rotation = {});
+    Handle<BuildingLevelView> ShowLook(const Asset& look, bool animate, Vec3 position = {}, Quat rotation = {},
+                                       const Template* stage = nullptr);
     void ReportUpgradingProps();
 
     // These are in BuildingViewObjects.cpp.
@@ -110,6 +115,8 @@ private:
     Task<> InitializePropsObjects();
 
     const Template* _levelViewTemplate = nullptr;
+    // The scaffolding's own, which a cutscene may hide; without one it stands in the levels'.
+    const Template* _levelUpViewTemplate = nullptr;
     AssetKey _notBuiltViewAssetRef;
     AssetKey _readyToBuildViewAssetRef;
     AssetKey _constructionViewAssetRef;
@@ -118,16 +125,17 @@ private:
     std::vector<AssetKey> _levelViewAssetRefs;
     std::vector<const InteractableObjectId*> _interactableObjectsWithoutView;
     std::vector<ResourceWidgetInfo> _resourceWidgets;
+    std::vector<Handle<BaseCityWidget>> _widgets;
     std::optional<CameraFocusConfig> _notBuiltCameraConfig;
     std::optional<CameraFocusConfig> _constructionCameraConfig;
     CameraFocusConfig _builtCameraConfig;
     Handle<SceneObject> _middlePivot;
     Handle<SceneObject> _topPivot;
     bool _showReadyToBuildTooltip = true;
-    DESCRIBE(BuildingView, Component, _levelViewTemplate, _notBuiltViewAssetRef, _readyToBuildViewAssetRef,
-             _constructionViewAssetRef, _constructionViewLocator, _levelUpViewAssetRef, _levelViewAssetRefs,
-             _interactableObjectsWithoutView, _resourceWidgets, _notBuiltCameraConfig, _constructionCameraConfig,
-             _builtCameraConfig, _middlePivot, _topPivot, _showReadyToBuildTooltip);
+    DESCRIBE(BuildingView, Component, _levelViewTemplate, _levelUpViewTemplate, _notBuiltViewAssetRef,
+             _readyToBuildViewAssetRef, _constructionViewAssetRef, _constructionViewLocator, _levelUpViewAssetRef,
+             _levelViewAssetRefs, _interactableObjectsWithoutView, _resourceWidgets, _notBuiltCameraConfig,
+             _constructionCameraConfig, _builtCameraConfig, _middlePivot, _topPivot, _showReadyToBuildTooltip);
 
     const BuildingConfig* _buildingConfig = nullptr;
     std::vector<Handle<InteractableObjectView>> _interactableObjectViews;

@@ -17,6 +17,7 @@
 #include "localization/LocalizedText.h"
 #include "localization/TextId.h"
 #include "session/GameSession.h"
+#include "tutorial/Restrictions.h"
 #include "ui/widgets/UniversalButton.h"
 
 namespace ember::city {
@@ -121,11 +122,50 @@ void BuildingWidget::OnLevelUpTimerChanged(const ProcessTime& timer) {
     _progressTextNotBuilt->SetText(timeLeft);
 }
 
+float BuildingWidget::ShownHeight() const {
+    if (!Owner().IsActiveInHierarchy())
+        return 0;
+    for (const Handle<SceneObject>& stack : {_builtRoot, _notBuiltRoot})
+        if (stack && stack->IsActiveInHierarchy())
+            return RectTransform::Of(*stack).Size().y;
+    return 0;
+}
+
+// The hammer answers as the site does: it is the same tap, and a tutorial that lets no building be tapped holds it too.
 void BuildingWidget::OnReadyToBuildIconClick() {
+    if (tutorial::RestrictUtils::Manager().Has<tutorial::NoCityEntitiesTapRestriction>())
+        return;
     const auto entity = _buildingView->Owner().GetComponentInChildren<BuildingInteractionComponent>();
     const Handle<CityCore> core = session::GameSession::GetManager<CityCoresManager>().TryGetFirst();
     if (entity && core)
         core->InputManager().TryTapEntity(*entity);
+}
+
+const BaseCityWidget* PivotOverWidgets::Highest() const {
+    const BaseCityWidget* highest = nullptr;
+    float highestTop = 0;
+    for (const Handle<BaseCityWidget>& widget :
+         _building ? _building->Widgets() : std::vector<Handle<BaseCityWidget>>{}) {
+        const float height = widget ? widget->ShownHeight() : 0;
+        const float top = height > 0 ? widget->CachedPosition().y + height : 0;
+        if (height > 0 && widget->PinnedAt() && (!highest || top > highestTop)) {
+            highest = widget.Get();
+            highestTop = top;
+        }
+    }
+    return highest;
+}
+
+std::optional<Vec3> PivotOverWidgets::TryGetWorldPosition() const {
+    if (const BaseCityWidget* widget = Highest())
+        return widget->PinnedAt();
+    const std::shared_ptr<const IPivot> top = _building ? _building->FindPivot(PivotType::Top) : nullptr;
+    return top ? top->TryGetWorldPosition() : std::nullopt;
+}
+
+Vec3 PivotOverWidgets::Offset() const {
+    const BaseCityWidget* widget = Highest();
+    return {0, widget ? widget->ShownHeight() + Gap : 0, 0};
 }
 
 } // namespace ember::city

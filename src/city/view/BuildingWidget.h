@@ -1,5 +1,6 @@
 #pragma once
 
+#include "city/root/Pivots.h"
 #include "city/view/BaseCityWidget.h"
 #include "foundation/GlobalEventManager.h"
 #include "ui/UiEvents.h"
@@ -45,6 +46,8 @@ private:
 class BuildingWidget final : public BaseCityWidget, public ISubscriber<ui::UIShowEvent> {
 public:
     void Initialize(BuildingView& buildingView);
+    // Of what it shows, the building's plate or the site's Build and price, which rise from the point it is pinned at.
+    float ShownHeight() const override;
 
 private:
     Handle<SceneObject> WidgetPivot() const override;
@@ -86,6 +89,25 @@ private:
     std::shared_ptr<BuildingViewModel> _building;
     bool _isLevelUpInProgress = false;
     bool _isReadyToBuild = false;
+};
+
+// Just over the highest of the widgets that float over a building: a marker that points down at the building leaves
+// its count, its plate, or its Build and price in sight. Over the top of the building while none shows.
+class PivotOverWidgets final : public IPivot, public IPivotOffset {
+public:
+    explicit PivotOverWidgets(Handle<BuildingView> building) : _building(std::move(building)) {}
+
+    PivotType GetPivotType() const override { return PivotType::Top; }
+    std::optional<Vec3> TryGetWorldPosition() const override;
+    Vec3 Offset() const override;
+
+private:
+    // Between the widget's top and the marker's point.
+    static constexpr float Gap = 8;
+
+    const BaseCityWidget* Highest() const;
+
+    Handle<BuildingView> _building;
 };
 
 } // namespace ember::city

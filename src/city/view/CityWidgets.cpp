@@ -20,12 +20,13 @@
 namespace ember::city {
 
 template <class Widget, class... Arguments>
-void CityWidgets::Add(const Template* source, std::string name, Arguments&&... arguments) {
+Handle<Widget> CityWidgets::Add(const Template* source, std::string name, Arguments&&... arguments) {
     const Handle<Widget> widget = Required(source).Instantiate<Widget>(&Owner());
     widget->Owner().SetName(name + "Widget");
     widget->Initialize(std::forward<Arguments>(arguments)...);
     widget->InitializeVisibility(_cameraController->IsNearZoom());
     _widgets.push_back(widget);
+    return widget;
 }
 
 void CityWidgets::Initialize(Handle<CityViewController> viewController, Handle<CameraController> cameraController) {
@@ -49,6 +50,7 @@ void CityWidgets::OnLateUpdate() {
     RectTransform& area = RectTransform::Of(Owner());
     for (const Handle<BaseCityWidget>& widget : _widgets)
         widget->UpdatePosition(area, _cameraController->GetCamera());
+    HideCovered();
 
     const auto heightOf = [](const Handle<BaseCityWidget>& widget) { return widget->CachedPosition().y; };
     if (std::ranges::is_sorted(_widgets, std::greater(), heightOf))
@@ -61,6 +63,25 @@ void CityWidgets::OnLateUpdate() {
     }
     for (int index = 0; const Handle<BaseCityWidget>& widget : _widgets)
         widget->Owner().SetSiblingIndex(index++);
+}
+
+void CityWidgets::HideCovered() {
+    RectTransform& area = RectTransform::Of(Owner());
+    _clearAreas.clear();
+    for (const Handle<RectTransform>& piece : _keepClearOf) {
+        if (!piece || !piece->Owner().IsActiveInHierarchy())
+            continue;
+        const Rect onScreen = piece->ScreenRect();
+        const std::optional<Vec2> min = area.ScreenToLocal(onScreen.Min());
+        const std::optional<Vec2> max = area.ScreenToLocal(onScreen.Max());
+        if (min && max)
+            _clearAreas.push_back(Rect::FromCorners(glm::min(*min, *max), glm::max(*min, *max)));
+    }
+    for (const Handle<BaseCityWidget>& widget : _widgets) {
+        const Vec2 point = widget->CachedPosition();
+        const Rect taken{point.x - _footprint.x / 2, point.y, _footprint.x, _footprint.y};
+        widget->SetCovered(std::ranges::any_of(_clearAreas, [&](const Rect& clear) { return clear.Overlaps(taken); }));
+    }
 }
 
 void CityWidgets::OnCitizenAdded(CitizenView& citizen) {
@@ -84,7 +105,7 @@ void CityWidgets::OnBuildingLevelUp(const std::shared_ptr<BuildingViewModel>& bu
 }
 
 void CityWidgets::AddBuildingWidgets(BuildingView& building) {
-    Add<BuildingWidget>(_buildingWidgetTemplate, building.Owner().Name(), building);
+    building.AddWidget(Add<BuildingWidget>(_buildingWidgetTemplate, building.Owner().Name(), building));
     for (const Handle<InteractableObjectView>& object : building.InteractableObjectViews())
         if (object && object->ViewModel() && object->WidgetConfig().ShowWidget())
             Add<InteractableObjectWidget>(_interactableObjectWidgetTemplate, object->Owner().Name(), *object);
@@ -92,9 +113,10 @@ void CityWidgets::AddBuildingWidgets(BuildingView& building) {
         AddResourceWidgets(building);
 }
 
-void CityWidgets::AddResourceWidgets(const BuildingView& building) {
+void CityWidgets::AddResourceWidgets(BuildingView& building) {
     for (const auto& [resource, pivot] : building.GetResourceWidgets())
-        Add<ResourceWidget>(_resourceWidgetTemplate, resource->Name(), resource, pivot, building.ViewModel());
+        building.AddWidget(
+            Add<ResourceWidget>(_resourceWidgetTemplate, resource->Name(), resource, pivot, building.ViewModel()));
 }
 
 } // namespace ember::city

@@ -3,8 +3,9 @@
 #include "engine/scene/Component.h"
 
 namespace ember::inline engine {
+class RectTransform;
 class Template;
-}
+} // namespace ember::inline engine
 
 namespace ember::city {
 
@@ -16,7 +17,8 @@ class CitizenView;
 class CityViewController;
 
 // The layer of the main screen that floats over the city: a widget for each building, citizen, work place and store.
-// Those lower on the screen are drawn over the higher.
+// Those lower on the screen are drawn over the higher. One that would stand under a piece of the screen's status, such
+// as the shop's and the settings' buttons, is hidden until the city moves it clear.
 class CityWidgets final : public Component {
 public:
     // Once, when the city is on show.
@@ -30,20 +32,26 @@ private:
     void OnCitizenRemoved(CitizenView& citizen);
     void OnBuildingLevelUp(const std::shared_ptr<BuildingViewModel>& building, int level);
     void AddBuildingWidgets(BuildingView& building);
-    void AddResourceWidgets(const BuildingView& building);
+    void AddResourceWidgets(BuildingView& building);
+    void HideCovered();
     template <class Widget, class... Arguments>
-    void Add(const Template* source, std::string name, Arguments&&... arguments);
+    Handle<Widget> Add(const Template* source, std::string name, Arguments&&... arguments);
 
     const Template* _citizenWidgetTemplate = nullptr;
     const Template* _resourceWidgetTemplate = nullptr;
     const Template* _buildingWidgetTemplate = nullptr;
     const Template* _interactableObjectWidgetTemplate = nullptr;
+    std::vector<Handle<RectTransform>> _keepClearOf;
+    // What a widget takes up above its point, in the layer's units: it is centred across and rises from the point.
+    Vec2 _footprint{240, 120};
     DESCRIBE(CityWidgets, Component, _citizenWidgetTemplate, _resourceWidgetTemplate, _buildingWidgetTemplate,
-             _interactableObjectWidgetTemplate);
+             _interactableObjectWidgetTemplate, _keepClearOf, _footprint);
 
     Handle<CityViewController> _viewController;
     Handle<CameraController> _cameraController;
     std::vector<Handle<BaseCityWidget>> _widgets;
+    // Kept between frames, so that finding them again allocates nothing.
+    std::vector<Rect> _clearAreas;
 };
 
 } // namespace ember::city

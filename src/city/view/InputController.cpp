@@ -1,18 +1,8 @@
 #include "city/view/InputController.h"
 
-#include "adventure/AdventureContext.h"
 #include "adventure/AdventureEvents.h"
-#include "adventure/AdventureManager.h"
-#include "adventure/AdventureUtils.h"
-#include "adventure/ecs/AdventureECSController.h"
-#include "adventure/ecs/EntityComponents.h"
-#include "adventure/ecs/PipelineComponents.h"
-#include "adventure/entities/EntityUtils.h"
-#include "adventure/entities/IEntity.h"
-#include "adventure/heroes/TasksManager.h"
-#include "adventure/map/IAdventureMap.h"
+#include "adventure/entities/EntityTapHandler.h"
 #include "adventure/ui/tooltips/HomelessTooltip.h"
-#include "base/Log.h"
 #include "city/config/BuildingConfig.h"
 #include "city/root/CityCore.h"
 #include "city/view/BuildingView.h"
@@ -22,7 +12,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "foundation/AsyncTaskExtensions.h"
 #include "session/GameSession.h"
 #include "session/InternalInputBlockerManager.h"
 #include "sound/SoundManager.h"
@@ -64,90 +53,6 @@ private:
 
     CityCore& _core;
 };
-
-adventure::IAdventureContext* AdventureContext() {
-    adventure::AdventureManager* manager = adventure::AdventureManager::Instance();
-    return manager ? &manager->Context() : nullptr;
-}
-
-// Hands the tap to the adventure: the twin's tap request, and the news of it.
-void TapMapEntity(adventure::IEntity& entity, adventure::Entity& twin) {
-    if (adventure::EntityUtils::CanInteract(twin)) {
-        if (twin.Has<adventure::TaskTarget>()) {
-            adventure::AdventureUtils::TapReactionEntity(entity);
-            return;
-        }
-        twin.Add(adventure::TapTarget(true));
-    }
-    Log::Warning("Tap on: {}-'{}'", entity.InstanceId(), entity.AsWorldEntity().Owner().Name());
-    GlobalEventManager::Publish(adventure::TapEvent{adventure::TapEvent::TypeId::Entity, &entity, true});
-}
-
-// What stands on the land round the city. One that heroes can reach is tapped; one out of their reach shows the way
-// to it; one under fog or still hidden by it only answers.
-class EntityTapHandler final : public BaseTapHandler<adventure::IEntity> {
-public:
-    ~EntityTapHandler() override {
-        if (_cts)
-            _cts->Cancel();
-    }
-
-private:
-    bool PreconditionCheck(const adventure::IEntity& entity) const override {
-        return RestrictUtils::CheckEntity(entity.Guid());
-    }
-
-    bool OnTap(adventure::IEntity& entity) override {
-        // A new tap stops the way shown for the one before.
-        if (_cts)
-            _cts->Cancel();
-        _cts.reset();
-        adventure::IAdventureContext* context = AdventureContext();
-        if (!context)
-            return true;
-        _cts.emplace();
-        PlayTapSound();
-        SafeForget(TapEntityAsync(&entity, _cts->Token()));
-        return true;
-    }
-
-    static Task<> TapEntityAsync(Handle<adventure::IEntity> entity, CancellationToken token);
-
-    std::optional<CancellationSource> _cts;
-};
-
-Task<> EntityTapHandler::TapEntityAsync(Handle<adventure::IEntity> entity, CancellationToken token) {
-    adventure::IAdventureContext* found = AdventureContext();
-    if (!found || !entity)
-        co_return;
-    adventure::IAdventureContext& context = *found;
-    adventure::IEcsController* ecs = context.EcsController();
-    adventure::Entity* twin = ecs ? ecs->TryGetEntity(entity->InstanceId()) : nullptr;
-    if (!twin || !adventure::EntityUtils::CanInteract(*twin))
-        co_return;
-    if (!context.Map() || context.Map()->IsBlocked(*entity))
-        co_return;
-    const adventure::TasksManager* tasks = context.TasksManager();
-    const bool taskWanted =
-        tasks && tasks->AnyTasks() && (twin->Has<adventure::HeroesRequirement>() || twin->Has<adventure::TaskAllow>());
-    const bool inLowFog = adventure::AdventureUtils::IsInLowFog(context, *entity);
-    if (entity->IsReachable() || (twin->Has<adventure::IgnoreReachability>() && !inLowFog)) {
-        TapMapEntity(*entity, *twin);
-        co_return;
-    }
-    if (inLowFog) {
-        adventure::AdventureUtils::TapReactionEntity(*entity);
-        adventure::AdventureUtils::ShowNotification(
-            context, "mainhud.alert.unlock_fog",
-            adventure::EntityUtils::GetPivot(entity->AsWorldEntity(), city::PivotType::Middle).get());
-        co_return;
-    }
-    if (taskWanted) {
-        TapMapEntity(*entity, *twin);
-        co_return;
-    }
-    co_await adventure::AdventureUtils::TryShowPathToEntity(context, entity, token);
-}
 
 // Only the homeless have anything to say.
 class CitizenTapHandler final : public BaseTapHandler<ICitizenEntity> {
@@ -200,7 +105,7 @@ Handle<IInteractableEntity> InputUtils::FindTapped(const Ray& ray) {
 
 InputController::InputController(CityCore& core) : _core(core) {
     _tapHandlers.push_back(std::make_unique<BuildingTapHandler>(core));
-    _tapHandlers.push_back(std::make_unique<EntityTapHandler>());
+    _tapHandlers.push_back(std::make_unique<adventure::EntityTapHandler>());
     _tapHandlers.push_back(std::make_unique<CitizenTapHandler>());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "city/view/TapHandler.h"
+#include "city/root/TapHandler.h"
 
 namespace ember::city {
 

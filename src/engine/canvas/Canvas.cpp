@@ -128,6 +128,8 @@ bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
         const auto* group = at->GetComponent<CanvasGroup>().Get();
         if (group && group->IsEnabled() && !group->_interactable)
             return false;
+        if (group && group->IsEnabled() && group->_ignoreParentGroups)
+            break;
     }
     return true;
 }

@@ -73,7 +73,11 @@ public:
     bool BlocksPointer() const { return _blocksPointer; }
     void SetBlocksPointer(bool blocksPointer) { _blocksPointer = blocksPointer; }
 
-    // False when a group at or above the object is not interactable.
+    // With this set, the groups above do not count for interaction: a layer that keeps rules of its own stays
+    // interactable under a screen that is held still.
+    bool IgnoresParentGroups() const { return _ignoreParentGroups; }
+
+    // False when a group at or above the object is not interactable, up to one that ignores the groups above it.
     static bool AllowsInteraction(const SceneObject& object);
 
     void Affect(CanvasState& state) override;
@@ -84,7 +88,8 @@ private:
     float _alpha = 1;
     bool _interactable = true;
     bool _blocksPointer = true;
-    DESCRIBE(CanvasGroup, CanvasComponent, _alpha, _interactable, _blocksPointer);
+    bool _ignoreParentGroups = false;
+    DESCRIBE(CanvasGroup, CanvasComponent, _alpha, _interactable, _blocksPointer, _ignoreParentGroups);
 };
 
 // Nothing at or below this object is drawn or hit outside its rectangle. A rotated mask clips to its bounds.

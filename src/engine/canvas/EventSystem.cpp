@@ -19,13 +19,18 @@ Handler* AsEnabled(Component& component) {
     return component.IsActiveAndEnabled() ? ComponentCast<Handler>(&component) : nullptr;
 }
 
-// A group that is not interactable keeps the pointer from its branch: the search for a handler starts above it.
+// A group that is not interactable keeps the pointer from its branch: the search for a handler starts above it. The
+// groups above one that ignores them do not count.
 SceneObject* AboveBlockingGroups(SceneObject* from) {
     SceneObject* start = from;
     for (SceneObject* at = from; at; at = at->Parent().Get()) {
         const auto* group = at->GetComponent<CanvasGroup>().Get();
-        if (group && group->IsEnabled() && !group->Interactable())
+        if (!group || !group->IsEnabled())
+            continue;
+        if (!group->Interactable())
             start = at->Parent().Get();
+        if (group->IgnoresParentGroups())
+            break;
     }
     return start;
 }

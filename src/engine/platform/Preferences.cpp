@@ -16,7 +16,8 @@ namespace ember::inline engine {
 Preferences::Preferences(std::string path) : _path(std::move(path)) {
     try {
         if (!_path.empty() && std::filesystem::exists(_path))
-            Load();
+            if (const std::string bytes = ReadFile(_path); !Load(bytes))
+                CopyAside(bytes);
     } catch (const std::exception& error) {
         Log::Error("Cannot read the preferences in {}: {}", _path, error.what());
         _values.clear();
@@ -36,16 +37,35 @@ void Preferences::SetAside() {
     _path.clear();
 }
 
-void Preferences::Load() {
-    const JsonValue document = JsonValue::Parse(ReadFile(_path));
-    for (const auto& [key, value] : document.AsObject()) {
-        if (value.IsString())
-            _values[key] = value.AsString();
-        else if (value.GetKind() == JsonValue::Kind::Integer && std::in_range<int>(value.AsInteger()))
-            _values[key] = static_cast<int>(value.AsInteger());
-        else
-            Log::Warning("The preference \"{}\" is neither a text nor a whole number, and is dropped", key);
+// The next save would lose what was dropped, so the file goes on as it was read, under another name.
+void Preferences::CopyAside(std::string_view bytes) {
+    const std::string kept = UnusedPath(_path + ".unreadable");
+    try {
+        WriteFileAtomically(kept, bytes);
+        Log::Warning("The preferences that could not all be read have been copied to {}", kept);
+    } catch (const FileError& error) {
+        Log::Error("No preference will be saved, because those that could not all be read cannot be copied aside: {}",
+                   error.what());
+        _path.clear();
     }
+}
+
+bool Preferences::Load(std::string_view bytes) {
+    const JsonValue document = JsonValue::Parse(bytes);
+    bool whole = true;
+    for (const auto& [key, value] : document.AsObject()) {
+        if (value.IsString()) {
+            _values[key] = value.AsString();
+        } else if (value.GetKind() == JsonValue::Kind::Integer && std::in_range<int>(value.AsInteger())) {
+            _values[key] = static_cast<int>(value.AsInteger());
+        } else {
+            Log::Warning("The preference \"{}\" is neither a text nor a whole number in range, and is dropped", key);
+            whole = false;
+        }
+    }
+    // The parser stops at the object's end; whatever follows but blanks, such as NUL bytes, was not read.
+    const size_t end = bytes.find_last_not_of(" \t\r\n");
+    return whole && end != std::string_view::npos && bytes[end] == '}';
 }
 
 void Preferences::DeleteKey(const std::string& key) {

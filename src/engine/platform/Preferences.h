@@ -15,7 +15,8 @@ namespace ember::inline engine {
 class Preferences {
 public:
     // With an empty path nothing is read or written. A damaged file is reported, moved aside and counts as empty; one
-    // that cannot be moved is never saved over.
+    // that cannot be moved is never saved over. A file of which some is not read as written, a value out of range or
+    // bytes after its end, gives what it can and is copied aside first, or is never saved over.
     explicit Preferences(std::string path);
     // Waits for a save under way.
     ~Preferences();
@@ -38,8 +39,10 @@ public:
 private:
     using Value = std::variant<int, std::string>;
 
-    void Load();
+    // Whether all of the file was read as written.
+    bool Load(std::string_view bytes);
     void SetAside();
+    void CopyAside(std::string_view bytes);
     void Set(const std::string& key, Value value);
     std::string Serialize() const;
     bool Write(const std::string& bytes) const;

@@ -85,8 +85,9 @@ RenderStatistics FrameRenderer::Draw() {
     std::vector<Handle<Camera>> cameras(_system._cameras.begin(), _system._cameras.end());
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const auto& a, const auto& b) { return a->DrawOrder() < b->DrawOrder(); });
+    const bool covered = _system.IsCovered();
     for (const Handle<Camera>& camera : cameras) {
-        if (camera)
+        if (camera && !covered)
             Log::Guarded([&] { DrawCamera(*camera); });
     }
     Log::Guarded([this] { DrawOverlay(); });

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Light.h"
+#include "engine/scene/SceneObject.h"
 
 namespace ember::inline engine {
 
@@ -32,6 +33,10 @@ void RenderSystem::RenderFrame() {
     }
     _submitted.clear();
     Log::Guarded(FrameEnded);
+}
+
+bool RenderSystem::IsCovered() const {
+    return _cover && _cover->IsActiveInHierarchy();
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {

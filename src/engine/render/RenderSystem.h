@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Event.h"
+#include "base/Handle.h"
 #include "engine/render/RenderPass.h"
 
 namespace ember::inline engine {
@@ -8,6 +9,7 @@ namespace ember::inline engine {
 class Atmosphere;
 class Light;
 class Renderer;
+class SceneObject;
 
 // A mesh to be drawn in this frame as if a renderer showed it.
 struct SubmittedMesh {
@@ -39,6 +41,10 @@ public:
     bool IsDrawing() const { return _drawing; }
     void SetDrawing(bool drawing) { _drawing = drawing; }
     void RenderFrame();
+    // An opaque picture over the whole window, such as the loading screen: while its object is active, no camera is
+    // drawn under it, and the overlay alone makes the frame.
+    void SetCover(Handle<SceneObject> cover) { _cover = std::move(cover); }
+    bool IsCovered() const;
     // Draws one camera into its own target, at once.
     void RenderCamera(Camera& camera);
 
@@ -81,6 +87,7 @@ private:
     std::shared_ptr<RenderTexture> _screenTarget;
     std::vector<std::shared_ptr<RenderTexture>> _spareTargets;
     bool _drawing = true;
+    Handle<SceneObject> _cover;
     int _multisampleCount = 0;
     Color _ambientColor{0.62f, 0.68f, 0.8f, 1};
     ShaderInputs _globals;

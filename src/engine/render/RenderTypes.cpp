@@ -9,12 +9,13 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace ember::inline engine {
 
 void RegisterRenderTypes() {
     RegisterTypes<Atmosphere, Camera, Light, Material, MeshRenderer, ModelInstance, ParticleEmitter,
-                  SkinnedMeshRenderer>();
+                  SkinnedMeshRenderer, TrailRenderer>();
     AssetCatalogue::RegisterExtension(".glsl", RecordTypeOf<Shader>());
     AssetCatalogue::RegisterExtension(".model", RecordTypeOf<Model>());
     AssetCatalogue::RegisterExtension(".png", RecordTypeOf<Sprite>());

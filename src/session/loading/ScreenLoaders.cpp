@@ -2,6 +2,8 @@
 
 #include "engine/Waits.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneObject.h"
 #include "session/GameSession.h"
 #include "ui/UiManager.h"
 #include "ui/screens/GDPRUI.h"
@@ -10,7 +12,9 @@
 namespace ember::session {
 
 Task<> CreateLoadingUILoader::LoadInternal() {
-    co_await GameSession::GetUiManager().GetOrCreateUiAsync<ui::GameLoadingUI>();
+    const auto screen = co_await GameSession::GetUiManager().GetOrCreateUiAsync<ui::GameLoadingUI>();
+    // What loads behind it is not seen until the screen is closed, and software GL would draw it in every frame.
+    Rendering().SetCover(&screen->Owner());
 }
 
 bool GDPRLoader::IsGDPRAlreadyAcepted() {

@@ -11,6 +11,7 @@
 #include "session/GameSession.h"
 #include "session/progress/ProgressFile.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace ember::session {
@@ -54,13 +55,17 @@ bool PlayerProgressSaveLocalManager::Write(std::string text) {
 }
 
 void PlayerProgressSaveLocalManager::CopyFileAside(std::string_view suffix) {
+    if (_fileAsRead && std::ranges::count(_suffixesOfCopiesAsRead, suffix))
+        return;
     SetAsideOrForbid([this, suffix] {
         const std::string path = Constants::GetPlayerProgressPath();
         const std::string kept = UnusedPath(path + std::string(suffix));
-        if (_fileAsRead)
+        if (_fileAsRead) {
             WriteFileAtomically(kept, *_fileAsRead);
-        else if (!FileStorageUtils::CopyFile(path, kept, false))
+            _suffixesOfCopiesAsRead.emplace_back(suffix);
+        } else if (!FileStorageUtils::CopyFile(path, kept, false)) {
             return;
+        }
         Log::Warning("The saved game has been copied to {}", kept);
     });
 }

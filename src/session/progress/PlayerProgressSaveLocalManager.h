@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ember::session {
 
@@ -29,7 +30,8 @@ public:
     void KeepFileAsRead(std::optional<std::string> bytes) { _fileAsRead = std::move(bytes); }
 
     // Before the file is replaced by a game that has lost some of it. Both take a name that is not in use, and forbid
-    // saving if they fail. The copy holds the file as it was read, or as it is when none was.
+    // saving if they fail. The copy holds the file as it was read, or as it is when none was; the file as read is
+    // copied once under a suffix, however many of its parts are lost.
     void CopyFileAside(std::string_view suffix);
     void MoveUnreadableFileAside();
 
@@ -45,6 +47,7 @@ private:
     bool Write(std::string text);
 
     std::optional<std::string> _fileAsRead;
+    std::vector<std::string> _suffixesOfCopiesAsRead;
     // The text of the last write that succeeded.
     std::string _written;
     bool _isPlayerProgressChanged = false;

@@ -146,11 +146,13 @@ Task<> EitherOf(Delegate<Task<>(CancellationToken)> first, Delegate<Task<>(Cance
 
 } // namespace
 
-// Most scripts need nothing of the moment but that their tutorial's turn has come.
-#define EMBER_ACTION(Class)                                                                                            \
+// A script's action, which makes its steps. Most also ask more of the moment than that their tutorial's turn has come,
+// and declare that test among the extra members.
+#define EMBER_ACTION(Class, ...)                                                                                       \
     class Class##Action final : public TutorialActionBase {                                                            \
     public:                                                                                                            \
         using TutorialActionBase::TutorialActionBase;                                                                  \
+        __VA_ARGS__                                                                                                    \
                                                                                                                        \
     private:                                                                                                           \
         Task<> DoExecute() override;                                                                                   \
@@ -160,31 +162,14 @@ Task<> EitherOf(Delegate<Task<>(CancellationToken)> first, Delegate<Task<>(Cance
     }
 
 EMBER_ACTION(Tutorial02UpgradeTrain)
+EMBER_ACTION(Tutorial53AssignWorkerKitchen, bool CheckPrecondition() override;)
+EMBER_ACTION(Tutorial52QuestGo, bool CheckPrecondition() override;)
+EMBER_ACTION(Tutorial5Quest, bool CheckPrecondition() override;)
+EMBER_ACTION(Tutorial9FinishCity, bool CheckPrecondition() override;)
+EMBER_ACTION(TutorialNightTime, bool CheckPrecondition() override;)
+EMBER_ACTION(TutorialMealTime, bool CheckPrecondition() override;)
 
 #undef EMBER_ACTION
-
-// The rest ask more of the moment than that their tutorial's turn has come.
-#define EMBER_ACTION_WITH_CONDITION(Class)                                                                             \
-    class Class##Action final : public TutorialActionBase {                                                            \
-    public:                                                                                                            \
-        using TutorialActionBase::TutorialActionBase;                                                                  \
-        bool CheckPrecondition() override;                                                                             \
-                                                                                                                       \
-    private:                                                                                                           \
-        Task<> DoExecute() override;                                                                                   \
-    };                                                                                                                 \
-    std::shared_ptr<TutorialActionBase> Class::CreateTutorialAction() {                                                \
-        return std::make_shared<Class##Action>(weak_from_this());                                                      \
-    }
-
-EMBER_ACTION_WITH_CONDITION(Tutorial53AssignWorkerKitchen)
-EMBER_ACTION_WITH_CONDITION(Tutorial52QuestGo)
-EMBER_ACTION_WITH_CONDITION(Tutorial5Quest)
-EMBER_ACTION_WITH_CONDITION(Tutorial9FinishCity)
-EMBER_ACTION_WITH_CONDITION(TutorialNightTime)
-EMBER_ACTION_WITH_CONDITION(TutorialMealTime)
-
-#undef EMBER_ACTION_WITH_CONDITION
 
 Task<> Tutorial02UpgradeTrainAction::DoExecute() {
     const CancellationToken token = Cancellation();

@@ -68,9 +68,8 @@ private:
         co_await TutorialHelper::TryWaitForCutsceneFinished(token);
         Unrestrict();
         const Handle<city::CityCore> city = TutorialHelper::FirstCity();
-        adventure::AdventureManager* adventure = city ? adventure::AdventureManager::Instance() : nullptr;
         const adventure::IEntity* target = TutorialHelper::FirstTagged(_tag);
-        if (!adventure || !target)
+        if (!city || !adventure::AdventureManager::Instance() || !target)
             co_return;
         const std::vector<adventure::TagSelector> selectors{adventure::TagSelector({_tag})};
         const std::string targetId = target->Guid();
@@ -109,7 +108,7 @@ private:
                 continue;
             }
             window->HideStep(0);
-            Unmark(*adventure);
+            Unmark();
             co_await WaitUntil({this, [&] { return worked.Received() || calledOff.Received(); }}, token);
             calledOff.Dispose();
             if (worked.Received())
@@ -139,10 +138,14 @@ private:
             .Forget();
     }
 
-    static void Unmark(adventure::AdventureManager& adventure) {
-        if (adventure::VfxEffectsController* effects = adventure.Context().VfxEffectsController())
+    // Of the land that runs now, looked up after every wait: the one that ran before may have gone meanwhile.
+    static void Unmark() {
+        adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+        if (!adventure)
+            return;
+        if (adventure::VfxEffectsController* effects = adventure->Context().VfxEffectsController())
             effects->RemoveEffects(adventure::VfxEffectType::HighlightPermanent);
-        if (adventure::MarkersController* markers = adventure.Context().MarkersController())
+        if (adventure::MarkersController* markers = adventure->Context().MarkersController())
             markers->HideAll();
     }
 

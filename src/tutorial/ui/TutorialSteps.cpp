@@ -3,6 +3,7 @@
 #include "engine/FrameTime.h"
 #include "engine/Waits.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Graphic.h"
 #include "engine/canvas/Image.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Material.h"
@@ -11,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "tutorial/ui/TutorUIBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -24,6 +26,22 @@ constexpr float ArrowGrowSeconds = 0.3f;
 
 Vec2 ScreenCenterOf(SceneObject& object) {
     return RectTransform::Of(object).ScreenRect().Center();
+}
+
+// The object's rectangle with whatever it draws beyond it, such as a caption under a button.
+Rect ScreenBoundsOf(SceneObject& object) {
+    Rect bounds = RectTransform::Of(object).ScreenRect();
+    Vec2 min = bounds.Min(), max = bounds.Max();
+    for (const Handle<Graphic>& graphic : object.GetComponentsInChildren<Graphic>()) {
+        if (!graphic->IsEnabled())
+            continue;
+        const Rect drawn = RectTransform::Of(graphic->Owner()).ScreenRect();
+        if (drawn.width <= 0 || drawn.height <= 0)
+            continue;
+        min = glm::min(min, drawn.Min());
+        max = glm::max(max, drawn.Max());
+    }
+    return Rect::FromCorners(min, max);
 }
 
 } // namespace
@@ -61,7 +79,7 @@ Task<> TutorStepMaskedBase::ShowMask(std::vector<Handle<SceneObject>> targets, i
     }
     co_await DelayFrames(SettleFrames, root);
 
-    _holeTarget = targets.front();
+    _holeTargets = std::move(targets);
     PlaceHole();
     if (!_image)
         co_return;
@@ -76,11 +94,18 @@ Task<> TutorStepMaskedBase::ShowMask(std::vector<Handle<SceneObject>> targets, i
 
 void TutorStepMaskedBase::PlaceHole() {
     const Vec2 screen = GetScreen().Size();
-    if (!_holeTarget || screen.x <= 0 || screen.y <= 0)
+    // Of several, the first that is still shown: a slot that has been filled hides its button.
+    const auto shown = std::ranges::find_if(
+        _holeTargets, [](const Handle<SceneObject>& target) { return target && target->IsActiveInHierarchy(); });
+    if (shown == _holeTargets.end() || screen.x <= 0 || screen.y <= 0)
         return;
-    _center = ScreenCenterOf(*_holeTarget) / screen;
-    if (_image && _image->GetMaterial())
+    const Rect bounds = ScreenBoundsOf(**shown);
+    _center = bounds.Center() / screen;
+    _extent = bounds.Size() / 2.0f / screen.y;
+    if (_image && _image->GetMaterial()) {
         _image->GetMaterial()->SetVector("_Center", {_center, 0, 0});
+        _image->GetMaterial()->SetVector("_Extent", {_extent, 0, 0});
+    }
 }
 
 void TutorStepMaskedBase::OnUpdate() {
@@ -94,7 +119,7 @@ void TutorStepMaskedBase::SetRadius(float radius) {
 }
 
 void TutorStepMaskedBase::Disable() {
-    _holeTarget = {};
+    _holeTargets.clear();
     if (_image)
         _image->SetHitTarget(false);
     // Nothing else is added to a target, so a canvas's going is all it takes to put one back.

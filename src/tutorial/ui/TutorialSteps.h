@@ -42,8 +42,10 @@ private:
     DESCRIBE(TutorialStepText, StepBase);
 };
 
-// Darkens the whole screen but a round hole over its targets, and lifts them above the veil so that only they answer.
-// The veil swallows every other tap. The targets sink back at `Disable`.
+// Darkens the whole screen but a hole over the first of its targets that is shown, and lifts its targets above the veil
+// so that only they answer. The veil swallows every other tap. The targets sink back at `Disable`. The hole is the box
+// of what the first target draws, grown by the radius on every side, so that a wide bar is lit along its length and
+// nothing of its neighbours is.
 class TutorStepMaskedBase : public StepBase {
 public:
     // The window's sorting order: the targets are drawn and tapped right above it. Ends once they are lifted and the
@@ -54,7 +56,9 @@ public:
 
     // Where the hole is, from (0, 0) at the screen's bottom left to (1, 1).
     Vec2 Center() const { return _center; }
-    // The hole's radius once the veil has closed in, a share of the screen's height.
+    // Half the size of the box that the hole is grown from, a share of the screen's height.
+    Vec2 Extent() const { return _extent; }
+    // How far the hole reaches past that box once the veil has closed in, a share of the screen's height.
     float Radius() const { return _radius; }
 
 protected:
@@ -63,7 +67,7 @@ protected:
 
 private:
     Handle<Image> _image;
-    float _radius = 0.1f;
+    float _radius = 0.014f;
     Color _blackVeilColor{0, 0, 0, 0.5f};
     DESCRIBE(TutorStepMaskedBase, StepBase, _image, _radius, _blackVeilColor);
 
@@ -71,8 +75,9 @@ private:
     void PlaceHole();
 
     Vec2 _center{0.5f};
-    // The hole follows it for as long as the mask shows.
-    Handle<SceneObject> _holeTarget;
+    Vec2 _extent{0};
+    // The hole follows the first of them that is shown, for as long as the mask shows.
+    std::vector<Handle<SceneObject>> _holeTargets;
     std::optional<Sequence> _tween;
     std::vector<Handle<Canvas>> _additionalCanvases;
 };

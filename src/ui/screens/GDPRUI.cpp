@@ -13,8 +13,8 @@ namespace {
 constexpr GDPRLocales English{"Notice", "Press OK to accept the Terms of Use and Privacy Policy", "OK",
                               "Privacy policy", "Terms and conditions"};
 constexpr GDPRLocales Russian{"Уведомление",
-                              "Нажмите \"ОК\", чтобы принять Условия использования и Политику конфиденциальности", "OK",
-                              "Privacy policy", "Terms and conditions"};
+                              "Нажмите «ОК», чтобы принять Условия использования и Политику конфиденциальности", "OK",
+                              "Политика конфиденциальности", "Условия использования"};
 
 void OpenPage(std::string_view path) {
     GetPlatform().OpenUrl(fmt::format("{}{}", session::BuildSettings::WebSite, path));

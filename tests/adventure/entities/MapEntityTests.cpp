@@ -4,6 +4,7 @@
 #include "adventure/entities/EntityConfigRepository.h"
 #include "adventure/entities/EntityReactions.h"
 #include "adventure/entities/EntityUtils.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/scene/SceneObject.h"
 #include "support/EngineTest.h"
 
@@ -107,6 +108,33 @@ TEST_F(MapEntityTest, VisibilityIsAnimatedOnlyWhenAskedAndThroughItsReaction) {
     // The same value again does nothing.
     _entity->SetVisibility(EntityVisibility::Invisible);
     EXPECT_FALSE(_object->IsActiveSelf());
+}
+
+TEST_F(MapEntityTest, ItsEffectsFollowItsVisibilityButLeaveAHalfHiddenOneOnlyWhenAnimated) {
+    const auto emitter = [this](std::string_view name, bool ignored) {
+        const Handle<SceneObject> object = SceneObject::Create(std::string(name), _object);
+        object->AddComponent<ParticleEmitter>();
+        if (ignored)
+            object->AddComponent<EntityVisibilityParticleSystem>()->SetIgnoreInVisibilityLogic(true);
+        return object;
+    };
+    const Handle<SceneObject> smoke = emitter("Smoke", false);
+    const Handle<SceneObject> beacon = emitter("Beacon", true);
+    _object->AddComponent<DefaultEntitySetVisibilityReactionComponent>();
+    Initialize();
+
+    _entity->SetVisibility(EntityVisibility::Invisible);
+    EXPECT_FALSE(smoke->IsActiveSelf());
+    EXPECT_TRUE(beacon->IsActiveSelf()) << "it is left alone";
+    _entity->SetVisibility(EntityVisibility::Partial);
+    EXPECT_TRUE(smoke->IsActiveSelf()) << "half hidden at once, it keeps its effects";
+    _entity->SetVisibility(EntityVisibility::Visible, false);
+    EXPECT_TRUE(smoke->IsActiveSelf());
+    _entity->SetVisibility(EntityVisibility::Partial, false);
+    EXPECT_FALSE(smoke->IsActiveSelf()) << "half hidden by its animation, it loses them";
+    StepSeconds(0.5f);
+    EXPECT_TRUE(_object->IsActiveSelf());
+    EXPECT_FALSE(smoke->IsActiveSelf());
 }
 
 TEST_F(MapEntityTest, AViewThatComesLaterIsNotSeen) {

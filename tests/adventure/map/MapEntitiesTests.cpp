@@ -8,6 +8,7 @@
 #include "adventure/map/EntitiesPathController.h"
 #include "adventure/map/navigation/NavigationGraph.h"
 #include "adventure/map/navigation/NavigationManager.h"
+#include "base/Error.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -52,6 +53,8 @@ protected:
         AddContent("Map.json", R"({"AdventureMap": {"grid": "Land", "entitiesContainer": "Entities"},
             "children": [{"name": "Entities"}]})");
         AddContent("View.json", R"({"name": "Thing", "MapEntity": {}})");
+        AddContent("Camp.json", R"({"name": "Camp", "MapEntity": {}, "children": [
+            {"name": "Smoke", "ParticleEmitter": {}}, {"name": "Sparks", "active": false, "ParticleEmitter": {}}]})");
         AddContent("Rock.json", R"({"$type": "EntityConfig", "components": [{"$type": "IsObstacle"}]})");
         AddContent("Brush.json", R"({"$type": "EntityConfig", "components": [{"$type": "IsObstacle"},
             {"$type": "InteractionReward"}]})");
@@ -74,7 +77,8 @@ protected:
     }
 
     // On the cells (x, y) given; added to the map, and to the world once the map has started.
-    MapEntity& Place(int id, std::string_view config, std::initializer_list<AxialPosition> cells) {
+    MapEntity& Place(int id, std::string_view config, std::initializer_list<AxialPosition> cells,
+                     std::string_view view = "View") {
         EntityMapState state;
         state.InstanceId = id;
         state.AssetKey = config;
@@ -82,7 +86,7 @@ protected:
         for (const AxialPosition cell : cells)
             state.RestrictCells.push_back(cell.X + cell.Y * 8);
         MapEntity& entity = _map->InstantiateEntity(state, Await(_repository.LoadConfigAsync(std::string(config))),
-                                                    Assets().Load<Template>("View"));
+                                                    Assets().Load<Template>(view));
         _map->AddEntity(entity);
         if (_map->Started())
             _ecs.AddEntity(entity);
@@ -113,6 +117,36 @@ protected:
 };
 
 // Its view, its hit and what points at it stand over all of it, not over its first cell.
+TEST_F(MapEntities, TheEntitiesOwnEffectsAreSwitchedTogetherAndAnEntityWithoutEffectsIsLeftAlone) {
+    EXPECT_FALSE(_map->VfxEnable()) << "no entity, no effects";
+    const MapEntity& bare = Place(30, "Cache", {{0, 0}});
+    const MapEntity& camp = Place(31, "Cache", {{1, 0}}, "Camp");
+    EXPECT_TRUE(_map->VfxEnable()) << "the first entity with effects answers";
+    const SceneObject& smoke = *camp.AsWorldEntity().Owner().Find("Smoke");
+    const SceneObject& sparks = *camp.AsWorldEntity().Owner().Find("Sparks");
+
+    _map->SetVfxEnable(false);
+    EXPECT_FALSE(_map->VfxEnable());
+    EXPECT_FALSE(smoke.IsActiveSelf());
+    EXPECT_TRUE(bare.AsWorldEntity().Owner().IsActiveSelf());
+    EXPECT_TRUE(camp.AsWorldEntity().Owner().IsActiveSelf());
+    _map->SetVfxEnable(true);
+    EXPECT_TRUE(smoke.IsActiveSelf());
+    EXPECT_TRUE(sparks.IsActiveSelf()) << "those switched off go on too";
+}
+
+TEST_F(MapEntities, TheGridIsLaidOutAgainOnlyBeforeItHoldsEntities) {
+    _map->Grid().GetCell(3, 1)->SetIsMovementRestricted(true);
+    _map->Recreate();
+    EXPECT_TRUE(Taken(3, 1)) << "every cell keeps its place";
+    EXPECT_EQ(_map->Grid().GetCell(3, 1)->Data.Index, 11);
+    // The walkable areas are built over the cells that the map holds now.
+    Place(30, "Rock", {{3, 0}});
+    Start();
+    EXPECT_EQ(Cost(3, 0), Place(31, "Rock", {{3, 2}}).Cost());
+    EXPECT_THROW(_map->Recreate(), InvalidOperationError);
+}
+
 TEST_F(MapEntities, AnEntityStandsInTheMiddleOfTheCellsItCovers) {
     _map->Grid().GetCell(4, 2)->Offset = 0.5f;
     const struct {

@@ -153,6 +153,9 @@ TEST(TextMap, NamesTheLineOfAMistake) {
     EXPECT_EQ(error("high 1 = 1 2", "high 1 1 2"), "line 6: write a high-fog zone as \"high 1 = 1 2\"");
     EXPECT_EQ(error("ground ^ 0.5", "ground . 0.5"), "line 8: glyph '.' is given twice");
     EXPECT_EQ(error(".2..\n", ""), "line 19: a row of the zones has 0 glyphs, not 4");
+    // Checked before the sum: one on each cell takes the id plus the cell's index.
+    EXPECT_EQ(error("each 1000", "each 2147483637"), "line 11: the id of entity 'P', 2147483637, goes past 2147483647 "
+                                                     "on its cell 11");
 }
 
 // Each trap that the checker refuses, shown by the one change to a sound map that makes it.

@@ -47,6 +47,8 @@ public:
     int GetNewEntityInstanceId() override { return 500000; }
     bool FogViewVisible() const override { return false; }
     void SetFogViewVisible(bool) override {}
+    bool VfxEnable() const override { return false; }
+    void SetVfxEnable(bool) override {}
 
 private:
     mutable MapGrid _grid;

@@ -2,8 +2,11 @@
 
 #include "adventure/ecs/PipelineComponents.h"
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
+
+#include <climits>
 
 namespace ember::adventure {
 namespace {
@@ -128,6 +131,39 @@ TEST_F(EntityProcessControllerTest, AClearedControllerStopsButKeepsTheSavedProce
     EXPECT_THAT(Tick(), IsEmpty());
     EXPECT_EQ(_state.Processes().size(), 1u);
     EXPECT_TRUE(_controller.Processes().empty());
+}
+
+// A save is outside input: an end that no clock could have written would count as long past and finish work that
+// nobody did, such as the bridge's, or overflow what is left of it. It is dropped before anything asks, and the
+// entity waits for its work again; every end that a clock can write is kept.
+TEST_F(EntityProcessControllerTest, ASavedEndThatNoClockCouldHaveWrittenIsDroppedAndFinishesNothing) {
+    const int64_t now = TimeHelper::NowTotalSeconds();
+    const int64_t impossible[] = {INT64_MIN, INT64_MIN + 1, -1, EntityProcessItem::LatestEnd + 1, INT64_MAX};
+    const int64_t possible[] = {0, now - 100, now + 100, EntityProcessItem::LatestEnd};
+    int key = 0;
+    for (const int64_t end : impossible)
+        _state.AddProcess({++key, "Bridge", "bridge", end});
+    for (const int64_t end : possible)
+        _state.AddProcess({++key, "Tree", "tree", end});
+    for (int id = 1; id <= key; ++id)
+        Twin(id);
+
+    test::LogCapture log;
+    EntityProcessController controller{_state, _world};
+    EXPECT_EQ(std::ranges::count_if(
+                  log.Warnings(),
+                  [](const std::string& line) { return line.find("no clock could have") != std::string::npos; }),
+              std::ssize(impossible));
+    for (int id = 1; id <= key; ++id)
+        EXPECT_EQ(controller.HasProcess(id), id > int(std::size(impossible) + 2)) << id;
+    EXPECT_EQ(_state.Processes().size(), std::size(possible));
+
+    controller.Initialize(_manager);
+    for (int frame = 0; frame < 3; ++frame)
+        Tick();
+    for (int id = 1; id <= int(std::size(impossible)); ++id)
+        EXPECT_FALSE(_world.GetEntity(id).Has<InteractionVerified>()) << id;
+    EXPECT_TRUE(_world.GetEntity(int(std::size(impossible)) + 1).Has<InteractionVerified>());
 }
 
 } // namespace

@@ -159,5 +159,21 @@ TEST_F(OutcomeSystemsTest, AnOpenWindowDropsTapsUntilItHasHidden) {
     EXPECT_TRUE(Twin(5).Has<ShowTooltip>());
 }
 
+// A window lets go of its entity however its hiding ends; only a failure is logged.
+TEST_F(OutcomeSystemsTest, AWindowThatFailsToHideIsLoggedAndLetsGo) {
+    Place(5, "Shrine");
+    for (const bool fails : {true, false}) {
+        auto window = std::make_shared<UIComponentModel>(UiContext{&_context});
+        Twin(5).Add(InteractionWindow(window));
+        Frame();
+        if (fails)
+            window->HideCompletionSource.TrySetException(std::make_exception_ptr(std::runtime_error("torn")));
+        else
+            window->HideCompletionSource.TrySetCancelled();
+        EXPECT_FALSE(Twin(5).Has<InteractionWindow>());
+        EXPECT_EQ(_log.TakeErrors().size(), fails ? 1u : 0u);
+    }
+}
+
 } // namespace
 } // namespace ember::adventure::test

@@ -3,8 +3,12 @@
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/systems/SystemsFixture.h"
 #include "adventure/systems/generators/ResourceGeneratorComponents.h"
+#include "city/simulation/SavedRanges.h"
+#include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
+
+#include <climits>
 
 namespace ember::adventure::test {
 namespace {
@@ -115,6 +119,33 @@ TEST_F(ResourceGeneratorSystemsTest, AFullGeneratorWorksAgainOnceCollected) {
     EXPECT_EQ(Items(ItemId::Gem), gems + 10);
     EXPECT_FALSE(Twin(1).Has<ResourceGeneratorReadyToCollect>());
     EXPECT_TRUE(Twin(1).Has<ResourceGeneratorWorking>());
+}
+
+// A save is outside input: a start that the city's clock could not have given would overflow the count, or fill the
+// cache for nothing. It starts again, empty, at the load; the earliest start that the clock gives still counts full.
+TEST_F(ResourceGeneratorSystemsTest, ASavedStartThatTheCityClockCouldNotHaveGivenStartsAgainEmpty) {
+    constexpr int64_t earliest = -city::SavedRanges::LatestTimestamp;
+    const int64_t impossible[] = {INT64_MIN, INT64_MIN + 1, earliest - 1, -earliest + 1, INT64_MAX};
+    int id = 0;
+    for (const int64_t start : impossible) {
+        _fixture.state.GetResourceGeneratorsState().GetItem(++id)->Start(start);
+        Place(id, "Cache");
+    }
+    _fixture.state.GetResourceGeneratorsState().GetItem(++id)->Start(earliest);
+    Place(id, "Cache");
+    ember::test::LogCapture log;
+    Frame();
+    EXPECT_EQ(std::ranges::count_if(
+                  log.Warnings(),
+                  [](const std::string& line) { return line.find("could not have given") != std::string::npos; }),
+              std::ssize(impossible));
+    for (int mended = 1; mended < id; ++mended) {
+        EXPECT_EQ(Saved(mended).StartTime(), 1'000'000) << impossible[mended - 1];
+        EXPECT_EQ(Ticks(mended), 0);
+        EXPECT_TRUE(Twin(mended).Has<ResourceGeneratorWorking>());
+    }
+    EXPECT_EQ(Saved(id).StartTime(), earliest);
+    EXPECT_TRUE(Twin(id).Has<ResourceGeneratorReadyToCollect>());
 }
 
 } // namespace

@@ -54,7 +54,7 @@ void SystemsTest::Configure(const std::string& name, std::string_view components
 void SystemsTest::Start() {
     session::GameSession::GetManager<session::RequirementCheckerManager>().InstallLogicChecker();
     StartCity();
-    _resources = std::make_unique<city::ResourcesManager>(*_city);
+    _resources = std::make_unique<adventure::ResourcesManager>(*_city);
     _context.SetResourcesManager(_resources.get());
     _controller = std::make_unique<AdventureECSController>(_context);
     _processes =

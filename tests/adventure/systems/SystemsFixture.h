@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adventure/AdventureContextFixture.h"
+#include "adventure/ResourcesManager.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/AdventureSystems.h"
 #include "adventure/ecs/PipelineComponents.h"
@@ -9,7 +10,6 @@
 #include "adventure/processes/EntityProcessController.h"
 #include "adventure/tags/TagsController.h"
 #include "city/RunningCityTest.h"
-#include "city/economy/ResourcesManager.h"
 #include "engine/scene/SceneObject.h"
 
 #include <functional>
@@ -46,7 +46,7 @@ protected:
     ProcessManager _processManager;
     std::unique_ptr<AdventureECSController> _controller;
     std::unique_ptr<EntityProcessController> _processes;
-    std::unique_ptr<city::ResourcesManager> _resources;
+    std::unique_ptr<adventure::ResourcesManager> _resources;
     TagsController _tags;
     Probe _probe;
     std::vector<Handle<SceneObject>> _objects;

@@ -39,6 +39,8 @@ public:
     int GetNewEntityInstanceId() override { return 0; }
     bool FogViewVisible() const override { return true; }
     void SetFogViewVisible(bool) override {}
+    bool VfxEnable() const override { return false; }
+    void SetVfxEnable(bool) override {}
 
     std::vector<IEntity*> entities;
     std::set<const IEntity*> blocked;

@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <numbers>
+
 namespace ember::adventure {
 namespace {
 
@@ -162,6 +164,30 @@ TEST_F(VfxEffectsControllerTest, AMaterialHighlightPulsesAndGivesTheColoursBack)
     EXPECT_EQ(vfx.HighlightCount(), 0u);
     EXPECT_EQ(painted->Properties().GetVector(BaseColor), Vec4(0.5f, 0.25f, 0, 1));
     EXPECT_EQ(plain->Properties().Find(BaseColor), nullptr);
+}
+
+TEST_F(VfxEffectsControllerTest, APulseSwingsItsOwnMaterialsColourFromHalfAndGivesTheOriginalBack) {
+    const Handle<SceneObject> lamp = SceneObject::Create("Lamp");
+    const Handle<MeshRenderer> glass = AddMesh(lamp, Vec3(1));
+    auto original = std::make_shared<Material>(*Material::Load("Materials/Lit"));
+    original->SetColor(BaseColor, {0.8f, 0.4f, 0.2f, 1});
+    glass->SetMaterial(original);
+    const Handle<VfxPulse> pulse = glass->Owner().AddComponent<VfxPulse>();
+    const Material* own = glass->GetMaterial().get();
+    EXPECT_NE(own, original.get()) << "nothing else that shares the material pulses";
+    EXPECT_EQ(pulse->CurrentColor().r, 0.4f);
+    EXPECT_EQ(pulse->CurrentColor().a, 0.5f);
+
+    StepSeconds(std::numbers::pi_v<float> / 2);
+    EXPECT_NEAR(own->GetColor(BaseColor).r, 0.8f, 1e-3f);
+    EXPECT_NEAR(own->GetColor(BaseColor).a, 1, 1e-3f);
+    EXPECT_EQ(original->GetColor(BaseColor).g, 0.4f);
+
+    pulse->DestroyComponent();
+    Step();
+    EXPECT_EQ(glass->GetMaterial().get(), original.get());
+    // Nothing to pulse: it switches itself off.
+    EXPECT_FALSE(lamp->AddComponent<VfxPulse>()->IsEnabled());
 }
 
 TEST_F(VfxEffectsControllerTest, HighlightsEndByThemselvesAndWithTheirObject) {

@@ -8,6 +8,7 @@
 #include "city/viewmodels/TrainViewModel.h"
 #include "city/viewmodels/ViewModelTest.h"
 #include "city/viewmodels/WeatherDisasterViewModel.h"
+#include "cutscenes/CutsceneManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -106,6 +107,20 @@ TEST_F(CitySceneTest, ALevelUpShowsScaffoldingAndTheLastLookServesForLaterLevels
     House("train").LevelUp();
     Skip(0);
     EXPECT_THAT(Stages("dwelling"), ElementsAre("Level1", "Scaffold"));
+    // The first city's last look at its camp leaves the scaffolding out, and only the scaffolding.
+    const auto layers = [] {
+        std::vector<Layer> found;
+        for (const auto& view : View("dwelling").Owner().GetComponentsInChildren<BuildingLevelView>())
+            found.push_back(view->Owner().Find("Body")->Child(0)->GetLayer());
+        return found;
+    };
+    const std::vector<Layer> shown = layers();
+    auto& cutscenes = session::GameSession::GetManager<cutscenes::CutsceneManager>();
+    const std::vector<std::string> scaffolding{"Scaffolding"};
+    cutscenes.SetHiddenTags(&scaffolding);
+    EXPECT_EQ(layers(), (std::vector<Layer>{shown[0], Layer::CutsceneHidden}));
+    cutscenes.SetHiddenTags(nullptr);
+    EXPECT_EQ(layers(), shown);
     Skip(31);
     EXPECT_THAT(Stages("dwelling"), ElementsAre("Level2"));
     EXPECT_THAT(Stages("train"), ElementsAre("Engine"));

@@ -59,6 +59,10 @@ void main() {
     vec4 seen = _InverseViewProjection * vec4(vec3(vUv, texture(_CameraDepthTexture, vUv).r) * 2.0 - 1.0, 1.0);
     vec3 position = seen.xyz / seen.w;
     vec2 mask = textureLod(_fogOfWarGlobalMap, (position.xz - _fogOfWarGlobalMapBounds.xy) / _fogOfWarGlobalMapBounds.zw, 0.0).rg;
+    // Where the land is clear the fog would add nothing. Software GL skips the rest of a block of pixels that are all
+    // discarded, which is most of the screen over the city.
+    if (mask.r <= 0.0)
+        discard;
 
     float height = position.y;
 #ifdef _FOG_OF_WAR_USE_CELL_HEIGHT

@@ -1,6 +1,8 @@
 #include "adventure/map/grid/MapGrid.h"
 
+#include "adventure/entities/EntityConfig.h"
 #include "base/Error.h"
+#include "engine/assets/AssetCatalogue.h"
 
 #include <cmath>
 
@@ -88,6 +90,14 @@ void MapGrid::Assign(const TextMap& map) {
     _cityRadius = map.CityRadius;
     _cityFarRadius = map.CityFarRadius;
     _placements = map.Entities;
+}
+
+const EntityConfig& MapGrid::PlacedConfig(const TextMapEntity& placed) const {
+    try {
+        return Assets().Load<EntityConfig>(placed.Template);
+    } catch (const std::exception& error) {
+        throw ContentError("{}.map: line {}: entity \"{}\": {}", Key(), placed.Line, placed.Template, error.what());
+    }
 }
 
 void MapGrid::Import(std::string_view bytes, std::string_view) {

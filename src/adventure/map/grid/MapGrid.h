@@ -9,6 +9,8 @@
 
 namespace ember::adventure {
 
+class EntityConfig;
+
 // The square grid of an adventure map, laid on the ground: its X runs along the world's x, its Y along z, one unit a
 // cell, and cell (x, y) has index x + y * SizeX. Authored as a text map; the adventure map plays on a clone, so that
 // nothing it changes reaches the asset.
@@ -75,6 +77,9 @@ public:
     void Assign(const TextMap& map);
     // The entities that the text map's legend places, in its order.
     const std::vector<TextMapEntity>& Placements() const { return _placements; }
+    // The configuration that a placement names. Throws a `ContentError` against this map's file and the legend's
+    // line when there is none, or the asset is of another kind.
+    const EntityConfig& PlacedConfig(const TextMapEntity& placed) const;
 
 private:
     void Import(std::string_view bytes, std::string_view extension) override;

@@ -4,6 +4,7 @@
 #include "base/Error.h"
 #include "foundation/Parsing.h"
 
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -256,6 +257,10 @@ private:
                 _map.Entities.push_back(std::move(placed));
             };
             // One on each cell takes the id plus the cell's index, so that adding one moves no other's id.
+            if (entity.Each && entity.Entity.InstanceId > std::numeric_limits<int>::max() - cells.back())
+                throw InvalidDataError("line {}: the id of entity '{}', {}, goes past {} on its cell {}",
+                                       entity.Entity.Line, glyph, entity.Entity.InstanceId,
+                                       std::numeric_limits<int>::max(), cells.back());
             if (entity.Each)
                 for (const int cell : cells)
                     place({cell}, entity.Entity.InstanceId + cell);

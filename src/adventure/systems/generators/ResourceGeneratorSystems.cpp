@@ -4,6 +4,7 @@
 #include "adventure/AdventureEvents.h"
 #include "adventure/AdventureState.h"
 #include "adventure/AdventureUtils.h"
+#include "adventure/SavedRecordMends.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/EntityUtils.h"
@@ -16,6 +17,7 @@
 #include "city/economy/RunningCities.h"
 #include "city/simulation/City.h"
 #include "city/simulation/CityTime.h"
+#include "city/simulation/SavedRanges.h"
 #include "session/GameSession.h"
 
 #include <algorithm>
@@ -95,6 +97,13 @@ void ResourceGeneratorInitializeSystem::Execute(Entity& entity) {
     std::shared_ptr<ResourceGeneratorState> state = _context->State().GetResourceGeneratorsState().GetItem(entity.Id());
     const int64_t now = SimulationNow(*_context);
     const IEntity* mapEntity = FindMapEntity(*_context, entity);
+    // A start that the city's clock could not have given would count as long past, and full, or overflow the count.
+    if (state->Started() && !city::SavedRanges::IsTimestamp(state->StartTime())) {
+        KeepSaveBeforeMending(fmt::format("The generator of entity {} was saved as started at {}, which the city's "
+                                          "clock could not have given. It starts again, empty.",
+                                          entity.Id(), state->StartTime()));
+        state->Start(now);
+    }
     if (!state->Started() && mapEntity && mapEntity->IsReachable())
         state->Start(now);
     const int ticks = CurrentTicks(generator, *state, now);

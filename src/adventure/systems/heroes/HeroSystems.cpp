@@ -4,6 +4,7 @@
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureEvents.h"
 #include "adventure/AdventureState.h"
+#include "adventure/ResourcesManager.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
@@ -20,7 +21,6 @@
 #include "adventure/systems/blockers/BlockerComponents.h"
 #include "base/Log.h"
 #include "base/ScopeExit.h"
-#include "city/economy/ResourcesManager.h"
 #include "city/view/HeroSkinView.h"
 #include "engine/FrameTime.h"
 #include "engine/Waits.h"
@@ -65,6 +65,24 @@ Quat Facing(Vec3 direction) {
     return LookRotation(direction);
 }
 
+// Takes the component off, unless a newer one has taken its place.
+template <class Component>
+void RemoveIfStill(const Handle<Entity>& entity, const Component* component) {
+    if (entity && entity->TryGet<Component>() == component)
+        entity->Remove<Component>();
+}
+
+// Ends a hero's walk or work however the routine ends: its waiter is told, and the hero lets go of it and of turning.
+template <class Step>
+auto EndWhenDone(Handle<Entity> hero, std::shared_ptr<Step> step) {
+    return ScopeExit([hero = std::move(hero), step = std::move(step)] {
+        step->CompletionSource.TrySetResult();
+        RemoveIfStill(hero, step.get());
+        if (hero)
+            hero->Remove<EntityRotation>();
+    });
+}
+
 } // namespace
 
 Filter* AdventureHeroTapSystem::GetFilter(World& world) {
@@ -87,14 +105,11 @@ void HeroInteractionCostVerificationSystem::Execute(Entity& entity) {
     if (_context->State().EntityInteractions().contains(entity.Id()))
         return;
     const city::CityPrices& prices = entity.Get<InteractionCost>().Prices;
-    const city::ResourcesManager* resources = _context->ResourcesManager();
+    const ResourcesManager* resources = _context->ResourcesManager();
     if (resources && resources->Test(city::PriceContext(prices)))
         return;
     entity.Remove<InteractionReady>();
-    entity.Add<InteractionFailed>();
-    LackOfResources lack;
-    lack.Lack = prices;
-    entity.Add(std::move(lack));
+    FailForLackOf(entity, prices);
 }
 
 Filter* HeroInteractionReadySystem::GetFilter(World& world) {
@@ -161,8 +176,7 @@ void HandleHeroActionSystem::Execute(Entity& entity) {
 
 Task<> HandleHeroActionSystem::ActAsync(Handle<Entity> target, std::shared_ptr<HeroInteraction> interaction) {
     const ScopeExit release([target, interaction] {
-        if (target && target->TryGet<HeroInteraction>() == interaction.get())
-            target->Remove<HeroInteraction>();
+        RemoveIfStill(target, interaction.get());
         interaction->CompletionSource.TrySetResult();
     });
     target->Add<Busy>();
@@ -301,14 +315,7 @@ void HeroMoveToSystem::Execute(Entity& entity) {
 }
 
 Task<> HeroMoveToSystem::MoveAsync(Handle<Entity> hero, std::shared_ptr<HeroMoveTo> moveTo) {
-    const ScopeExit finish([hero, moveTo] {
-        moveTo->CompletionSource.TrySetResult();
-        if (hero) {
-            if (hero->TryGet<HeroMoveTo>() == moveTo.get())
-                hero->Remove<HeroMoveTo>();
-            hero->Remove<EntityRotation>();
-        }
-    });
+    const auto finish = EndWhenDone(hero, moveTo);
     const CancellationToken token = GetCancellationToken();
     Entity* target = _context->EcsController()->TryGetEntity(moveTo->TargetEntityId);
     if (!target)
@@ -319,7 +326,8 @@ Task<> HeroMoveToSystem::MoveAsync(Handle<Entity> hero, std::shared_ptr<HeroMove
     const auto rotationComponent = std::make_shared<EntityRotation>();
     hero->Add(rotationComponent);
     EntityRotation& rotation = *rotationComponent;
-    IEntity* mapEntity = FindMapEntity(*_context, *target);
+    // By handle: the map may let go of the target while the figure vanishes.
+    const Handle<IEntity> mapEntity = MapEntityHandle(*_context, *target);
     const Handle<HeroAnimation> animation = AnimationOf(figure);
     if (!figure || !animation)
         co_return;
@@ -340,7 +348,7 @@ Task<> HeroMoveToSystem::MoveAsync(Handle<Entity> hero, std::shared_ptr<HeroMove
     } else {
         if (hidden)
             co_await WaitAtMost(animation->PlayAsync(HeroAnimationType::TeleportHide, token), TimeoutDuration, token);
-        if (!figure)
+        if (!figure || !hero)
             co_return;
         const Vec3 position = grid.ToWorldPosition(first.X, first.Y, true);
         figure->SetWorldPosition(position);
@@ -412,14 +420,7 @@ void HeroInteractionWithEntitySystem::Execute(Entity& entity) {
 
 Task<> HeroInteractionWithEntitySystem::InteractAsync(Handle<Entity> hero,
                                                       std::shared_ptr<HeroInteractionWithEntity> interaction) {
-    const ScopeExit finish([hero, interaction] {
-        interaction->CompletionSource.TrySetResult();
-        if (hero) {
-            if (hero->TryGet<HeroInteractionWithEntity>() == interaction.get())
-                hero->Remove<HeroInteractionWithEntity>();
-            hero->Remove<EntityRotation>();
-        }
-    });
+    const auto finish = EndWhenDone(hero, interaction);
     const CancellationToken token = GetCancellationToken();
     Entity* target = _context->EcsController()->TryGetEntity(interaction->TargetEntityId);
     if (!target)

@@ -3,6 +3,7 @@
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureState.h"
 #include "adventure/AdventureUtils.h"
+#include "adventure/ResourcesManager.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/IEntity.h"
@@ -14,8 +15,8 @@
 #include "adventure/ui/notifications/NotificationsController.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "adventure/ui/world/UIComponent.h"
+#include "base/Log.h"
 #include "city/economy/EnergyManager.h"
-#include "city/economy/ResourcesManager.h"
 #include "session/requirements/RequirementCheckerManager.h"
 
 namespace ember::adventure {
@@ -47,7 +48,10 @@ Task<> ReleaseWindow(Handle<Entity> twin, std::shared_ptr<IUILifecycle> window) 
     try {
         if (window)
             co_await window->HideCompletion();
+    } catch (const CancelledError&) {
+        // Hidden with the land: the window goes all the same.
     } catch (const std::exception&) {
+        Log::Exception();
     }
     if (twin)
         twin->Remove<InteractionWindow>();
@@ -107,15 +111,8 @@ void DoubleTapEntitySystem::Execute(Entity& entity) {
     if (EntityProcessController* processes = _context->EntityProcessController();
         processes && processes->HasProcess(entity.Id()))
         return;
-    WorldTooltipsController* tooltips = _context->TooltipsController();
-    IEntity* mapEntity = FindMapEntity(*_context, entity);
-    if (!tooltips || !mapEntity)
-        return;
-    if (const std::shared_ptr<WorldTooltipModel> tooltip =
-            tooltips->GetActiveTooltip(Handle<ITooltipTarget>(mapEntity))) {
-        tooltip->SetTapped(true);
+    if (IEntity* mapEntity = FindMapEntity(*_context, entity); mapEntity && PressOpenTooltip(*_context, *mapEntity))
         entity.Remove<TapTarget>();
-    }
 }
 
 Filter* DecorEntityTapSystem::GetFilter(World& world) {
@@ -192,7 +189,7 @@ void InteractionCostVerificationSystem::Execute(Entity& entity) {
         return;
     }
     const city::CityPrices& prices = entity.Get<InteractionCost>().Prices;
-    city::ResourcesManager* resources = _context->ResourcesManager();
+    ResourcesManager* resources = _context->ResourcesManager();
     if (resources && resources->Test(prices)) {
         const IEntity* mapEntity = FindMapEntity(*_context, entity);
         const Vec3 position = mapEntity ? MiddlePosition(*mapEntity) : Vec3(0);
@@ -207,10 +204,7 @@ void InteractionCostVerificationSystem::Execute(Entity& entity) {
         source.TrySetResult(true);
         return;
     }
-    entity.Add<InteractionFailed>();
-    LackOfResources lack;
-    lack.Lack = prices;
-    entity.Add(std::move(lack));
+    FailForLackOf(entity, prices);
     source.TrySetCancelled();
 }
 
@@ -222,7 +216,7 @@ void ApplyInteractionCostSystem::Execute(Entity& entity) {
     entity.Remove<ApplyInteractionVerifiedCost>();
     if (entity.Has<InteractionFailed>())
         return;
-    if (city::ResourcesManager* resources = _context->ResourcesManager())
+    if (ResourcesManager* resources = _context->ResourcesManager())
         resources->Apply(entity.Get<InteractionVerifiedCost>().Context);
     // A hero's price is kept as paid, with the entity, until the entity goes: saved with the price, it is never asked
     // twice, whenever the game is quit during the work.

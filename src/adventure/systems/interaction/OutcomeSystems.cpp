@@ -3,6 +3,7 @@
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureManager.h"
 #include "adventure/AdventureState.h"
+#include "adventure/ResourcesManager.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
@@ -20,7 +21,6 @@
 #include "adventure/ui/markers/MarkersController.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "base/Log.h"
-#include "city/economy/ResourcesManager.h"
 #include "city/effects/EffectsManager.h"
 #include "engine/Waits.h"
 #include "engine/scene/SceneObject.h"
@@ -164,7 +164,10 @@ Task<> WaitShowingReward(Handle<Entity> twin, float delay, CancellationToken tok
     const TaskCompletionSource<> shown = twin->Get<Animation>().CompletionSource;
     try {
         co_await Delay(delay, token);
+    } catch (const CancelledError&) {
+        // The land has stopped: the reward counts as shown.
     } catch (const std::exception&) {
+        Log::Exception();
     }
     shown.TrySetResult();
 }
@@ -375,7 +378,7 @@ Filter* ApplyInteractionRewardsSystem::GetFilter(World& world) {
 }
 
 void ApplyInteractionRewardsSystem::Execute(Entity& entity) {
-    if (city::ResourcesManager* resources = _context->ResourcesManager())
+    if (ResourcesManager* resources = _context->ResourcesManager())
         resources->Apply(entity.Get<ApplyRewards>().Context);
 }
 

@@ -35,15 +35,8 @@ Filter* MobInitializeSystem::GetFilter(World& world) {
 }
 
 void MobInitializeSystem::Execute(Entity& entity) {
-    entity.Add<TaskAllow>();
-    entity.Add<IgnoreDefaultInteractionVerification>();
-    entity.Add<IgnoreMoveNextTooltip>();
     entity.Add<MobBrain>();
-    const IEntity* mapEntity = FindMapEntity(*_context, entity);
-    if (mapEntity && mapEntity->InFog())
-        entity.Add<EntityWaitFogUnlock>();
-    else
-        entity.Add<ShowMarkerRequest>();
+    InitializeDweller(*_context, entity);
 }
 
 Filter* MobTapSystem::GetFilter(World& world) {
@@ -55,15 +48,8 @@ void MobTapSystem::Execute(Entity& entity) {
     if (entity.Has<WaitHero>() || entity.Has<HeroInteraction>())
         return;
     IEntity* mapEntity = FindMapEntity(*_context, entity);
-    if (!mapEntity)
+    if (!mapEntity || PressOpenTooltip(*_context, *mapEntity))
         return;
-    WorldTooltipsController* tooltips = _context->TooltipsController();
-    if (const std::shared_ptr<WorldTooltipModel> open =
-            tooltips ? tooltips->GetActiveTooltip(Handle<ITooltipTarget>(mapEntity)) : nullptr) {
-        open->SetTapped(true);
-        entity.Remove<TapTarget>();
-        return;
-    }
     AdventureUtils::TapReactionEntity(*mapEntity);
     ShowTooltip request;
     request.IsPermanent = entity.Has<PathTarget>();

@@ -8,36 +8,44 @@
 
 namespace ember::adventure {
 
+namespace {
+
+// The waits of one kind that the map's news about the entity ends.
+template <class Waiting, class News>
+Filter* WaitingForNews(World& world) {
+    return &world.CreateFilter<Waiting>()
+                .template Include<News>()
+                .template Include<EntityLink>()
+                .template Exclude<Removed>()
+                .template Exclude<InDestroy>();
+}
+
+// Ends the wait, and says so for one frame, on the entity and on the bus.
+template <class Waiting, class News, class Signal, class Event>
+void EndWait(const IAdventureContext& context, Entity& entity, Event& event) {
+    entity.Remove<News>();
+    entity.Remove<Waiting>();
+    entity.Add<Signal>();
+    event.Entity = MapEntityHandle(context, entity);
+    GlobalEventManager::Publish(event);
+}
+
+} // namespace
+
 Filter* EntityWaitReachableSystem::GetFilter(World& world) {
-    return &world.CreateFilter<EntityWaitReachable>()
-                .Include<EntityReachabilityChanged>()
-                .Include<EntityLink>()
-                .Exclude<Removed>()
-                .Exclude<InDestroy>();
+    return WaitingForNews<EntityWaitReachable, EntityReachabilityChanged>(world);
 }
 
 void EntityWaitReachableSystem::Execute(Entity& entity) {
-    entity.Remove<EntityReachabilityChanged>();
-    entity.Remove<EntityWaitReachable>();
-    entity.Add<EntityBecomeReachable>();
-    _event.Entity = MapEntityHandle(*_context, entity);
-    GlobalEventManager::Publish(_event);
+    EndWait<EntityWaitReachable, EntityReachabilityChanged, EntityBecomeReachable>(*_context, entity, _event);
 }
 
 Filter* EntityFogChangedSystem::GetFilter(World& world) {
-    return &world.CreateFilter<EntityWaitFogUnlock>()
-                .Include<EntityFogChanged>()
-                .Include<EntityLink>()
-                .Exclude<Removed>()
-                .Exclude<InDestroy>();
+    return WaitingForNews<EntityWaitFogUnlock, EntityFogChanged>(world);
 }
 
 void EntityFogChangedSystem::Execute(Entity& entity) {
-    entity.Remove<EntityFogChanged>();
-    entity.Remove<EntityWaitFogUnlock>();
-    entity.Add<EntityFogUnlocked>();
-    _event.Entity = MapEntityHandle(*_context, entity);
-    GlobalEventManager::Publish(_event);
+    EndWait<EntityWaitFogUnlock, EntityFogChanged, EntityFogUnlocked>(*_context, entity, _event);
 }
 
 Filter* EntityRotationSystem::GetFilter(World& world) {

@@ -64,16 +64,9 @@ Filter* SurvivorInitializeSystem::GetFilter(World& world) {
 
 void SurvivorInitializeSystem::Execute(Entity& entity) {
     entity.Add<SurvivorBrain>();
-    entity.Add<TaskAllow>();
-    entity.Add<IgnoreDefaultInteractionVerification>();
-    entity.Add<IgnoreMoveNextTooltip>();
-    const IEntity* mapEntity = FindMapEntity(*_context, entity);
-    if (mapEntity && !mapEntity->IsReachable())
+    if (const IEntity* mapEntity = FindMapEntity(*_context, entity); mapEntity && !mapEntity->IsReachable())
         entity.Add<EntityWaitReachable>();
-    if (mapEntity && mapEntity->InFog())
-        entity.Add<EntityWaitFogUnlock>();
-    else
-        entity.Add<ShowMarkerRequest>();
+    InitializeDweller(*_context, entity);
 }
 
 Filter* SurvivorBecomeReachableSystem::GetFilter(World& world) {

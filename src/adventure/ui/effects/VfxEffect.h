@@ -5,7 +5,13 @@
 #include "engine/scene/Component.h"
 #include "sound/SoundSettings.h"
 
+#include <memory>
 #include <optional>
+
+namespace ember::inline engine {
+class Material;
+class MeshRenderer;
+} // namespace ember::inline engine
 
 namespace ember::adventure {
 
@@ -44,6 +50,32 @@ private:
     float _soundDelay = 0;
     float _soundRadius = 5;
     DESCRIBE(VfxEffect, Component, _lifeTime, _soundSettings, _soundDelay, _soundRadius);
+};
+
+// A colour that swings between nothing and the renderer's own, once every 2π / `_frequency` seconds of game time,
+// starting at half. It gives the renderer a material of its own, so nothing else that shares the original pulses,
+// and gives the original back when it goes.
+// Without a mesh renderer it switches itself off.
+class VfxPulse final : public Component {
+public:
+    Color CurrentColor() const;
+    // As authored; without one it takes the renderer on its own object.
+    const Handle<MeshRenderer>& Renderer() const { return _meshRenderer; }
+
+private:
+    void OnCreated() override;
+    void OnEnable() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    Handle<MeshRenderer> _meshRenderer;
+    float _frequency = 1;
+    DESCRIBE(VfxPulse, Component, _meshRenderer, _frequency);
+
+    std::shared_ptr<const Material> _original;
+    std::shared_ptr<Material> _material;
+    Color _startColor{1, 1, 1, 1};
+    double _startTime = 0;
 };
 
 // Put on a part of a map object's view that the circle under a highlighted object should not take into account.

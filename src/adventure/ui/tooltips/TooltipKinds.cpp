@@ -1,9 +1,9 @@
 #include "adventure/ui/tooltips/TooltipKinds.h"
 
 #include "adventure/AdventureContext.h"
+#include "adventure/ResourcesManager.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
-#include "city/economy/ResourcesManager.h"
 #include "city/viewmodels/SimulationEvents.h"
 #include "engine/canvas/Image.h"
 #include "engine/text/Text.h"
@@ -53,7 +53,7 @@ float GeneratorTooltipModel::Progress() const {
 BasePriceTooltipModel::BasePriceTooltipModel(Handle<IEntity> entity, city::CityPrices prices,
                                              IAdventureContext& context, TooltipTapCallback tapCallback)
     : WorldTooltipModel(context, std::move(tapCallback)), _entity(std::move(entity)), _prices(std::move(prices)) {
-    if (const city::ResourcesManager* manager = context.ResourcesManager())
+    if (const ResourcesManager* manager = context.ResourcesManager())
         _checkPrice = [manager](const city::CityPrices& all) { return manager->Test(all); };
     else
         _checkPrice = [](const city::CityPrices& all) {

@@ -112,6 +112,17 @@ Task<> WorldTooltipsController::OpenActiveTooltipAsync(std::shared_ptr<Entry> en
     }
 }
 
+// The tooltip that the player tapped for stands over every other piece of the land, a neighbour's note among them,
+// and takes the taps where they meet.
+void WorldTooltipsController::LiftAboveTheLand(const Entry& entry) const {
+    const Handle<Canvas>& land = _context->WorldCanvas();
+    const Handle<Canvas> own = entry.UIComponent ? entry.UIComponent->GetComponent<Canvas>() : nullptr;
+    if (!land || !own)
+        return;
+    own->SetOverrideSorting(true);
+    own->SetSortingOrder(land->SortingOrder() + 1);
+}
+
 Task<bool> WorldTooltipsController::CreateTooltip(std::shared_ptr<Entry> entry, std::string templateKey,
                                                   std::shared_ptr<const city::IPivot> pivot,
                                                   Handle<ITooltipTarget> entity, bool ignoreOther) {
@@ -146,6 +157,9 @@ Task<bool> WorldTooltipsController::CreateTooltip(std::shared_ptr<Entry> entry, 
     entry->Lifecycle = model;
     entry->UIComponent = view;
     entry->Target = entity;
+    // The active request's placeholder names its target while the view is made.
+    if (_active && _active->Target == entity && entry != _active && !entry->Awaiter)
+        LiftAboveTheLand(*entry);
     if (const Handle<WorldAttachTarget> target = view->GetComponent<WorldAttachTarget>();
         target && _context->WorldAttachSystem())
         _context->WorldAttachSystem()->AddTarget(*target);

@@ -15,8 +15,9 @@ namespace ember::adventure {
 std::string WorldUiKey(std::string_view key);
 
 // The tooltips over the adventure's entities and the city's citizens. At most one active tooltip, opened by a tap and
-// closed by its timer, a tap on empty ground, its own press or the next active one; and any number of permanent ones,
-// one per target, kept until their owner removes them or their entity goes. One per running adventure.
+// closed by its timer, a tap on empty ground, its own press or the next active one, and drawn over all else of the
+// land; and any number of permanent ones, one per target, kept until their owner removes them or their entity goes.
+// One per running adventure.
 //
 // Requests are never queued: an active tooltip asked for while another is being made is dropped, as is a second one
 // for a target whose tooltip is open. A dropped model is destroyed, so that nobody waits for it to show. A template
@@ -84,6 +85,7 @@ private:
     Task<bool> CreateTooltip(std::shared_ptr<Entry> entry, std::string templateKey,
                              std::shared_ptr<const city::IPivot> pivot, Handle<ITooltipTarget> entity,
                              bool ignoreOther);
+    void LiftAboveTheLand(const Entry& entry) const;
     Task<> CloseEntry(std::shared_ptr<Entry> entry);
     Task<> AutoClose(std::shared_ptr<WorldTooltipModel> model);
 

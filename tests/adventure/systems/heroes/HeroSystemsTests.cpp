@@ -1,10 +1,10 @@
 #include "adventure/systems/heroes/HeroSystems.h"
 
+#include "adventure/ResourcesManager.h"
 #include "adventure/heroes/AdventureHeroRuntimeConfig.h"
 #include "adventure/heroes/HeroAnimation.h"
 #include "adventure/heroes/HeroEntity.h"
 #include "adventure/systems/AdventureWorldFixture.h"
-#include "city/economy/ResourcesManager.h"
 #include "engine/FrameTime.h"
 
 #include <gmock/gmock.h>
@@ -100,6 +100,33 @@ TEST_F(HeroSystems, AHeroSetsOutAsSoonFromAFreshStartAsFromHome) {
     const int again = framesToAppear(2);
     EXPECT_GT(again, 0);
     EXPECT_EQ(fresh, again);
+}
+
+// Runs once in the frame's update, as the city runs the land's systems: after the frame's waits have gone on.
+struct InFrame final : Component {
+    std::function<void()> once;
+    void OnUpdate() override {
+        if (once)
+            std::exchange(once, {})();
+    }
+};
+
+// A hero whose figure was put away standing, not by its own vanishing, plays that before it shows beside his target.
+// The map may let go of the target meanwhile, and the hero then comes out facing nothing in particular.
+TEST_F(HeroSystems, ATargetThatGoesWhileTheHeroVanishesIsHarmless) {
+    Figure()->Owner().GetComponent<HeroAnimation>()->CrossFade(HeroAnimationType::Idle);
+    Place(1, {5, 1}, true, HeroesRequirement()).Add<InteractionReady>();
+    ASSERT_TRUE(FrameUntil([&] { return Hero().Has<HeroMoveTo>(); }));
+    SceneObject::Create("Frame")->AddComponent<InFrame>()->once = [&] {
+        _ecs->Update();
+        EXPECT_FALSE(Figure()->Owner().IsActiveSelf()) << "vanishing";
+        MapEntityOf(1).Owner().Destroy();
+    };
+    Step();
+    _entities.clear();
+    HeroSightings sightings;
+    EXPECT_TRUE(FrameUntil([&] { return Figure()->Owner().IsActiveSelf(); }));
+    EXPECT_THAT(sightings.seen, ElementsAre(true));
 }
 
 TEST_F(HeroSystems, AnIdleHeroGoesHomeAfterItsTimeWhileTheCityIsInView) {

@@ -135,6 +135,30 @@ TEST_F(Pace, TheOpeningIsPaidForByTheStartingStock) {
     }
 }
 
+// A new player reads every word of the opening and takes two minutes over each of its steps, then leaves the
+// camp as the kitchen's cook left it for a whole day and its night. The furnace never goes out and nobody falls ill.
+TEST_F(Pace, ASlowOpeningAndTheFirstDayAfterItAreSurvivedWithNothingMoreDone) {
+    constexpr int Reading = 2 * Minute;
+    Start("City1");
+    Wait(Reading);
+    House("Train").Upgrades().front()->LevelUp();
+    for (const char* name : {"LumberCamp", "CoalPit", "Kitchen"}) {
+        Wait(Reading);
+        ASSERT_TRUE(House(name).Has(BuildingState::CanLevelUp)) << name;
+        House(name).LevelUp();
+        Wait(Reading);
+        ASSERT_TRUE(House(name).AssignNewWorker()) << name;
+    }
+    double leastCoal = Stock("coal");
+    for (const int end = Now() + 12 * Minute; Now() < end;) {
+        Wait(10);
+        leastCoal = std::min(leastCoal, Stock("coal"));
+    }
+    EXPECT_GT(leastCoal, 0) << "the furnace went out";
+    EXPECT_EQ(Model().DeathCount(), 0);
+    EXPECT_FALSE(EverSeen(CitizenStatus::Disease));
+}
+
 TEST_F(Pace, AnAttentivePlayerMendsTheFirstTrainInAboutAnHour) {
     Start("City1");
     PlayToTheLastLevel();

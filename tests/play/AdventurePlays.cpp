@@ -428,7 +428,8 @@ INSTANTIATE_TEST_SUITE_P(Looks, BridgePictures, FourLooks(), LookName);
 // Resource search, from the slots of the bridge's popup that the player cannot pay. Wood, which the lumber camp would
 // make and which may be built at once, opens the camp's site with what it produces. Planks, which no building of the
 // city can make yet, bring the camera to the nearest boards on the land that give them; once those are taken and
-// their planks spent, nothing on the land gives planks, and the search says where they come from.
+// their planks spent, nothing on the land gives planks, and the search names the sawmill that will make them and the
+// train's level that it waits for.
 TEST_F(WildsLandPlay, ResourceSearchLeadsToAProducerOrFliesToTheNearestSourceOrSaysWhereItComesFrom) {
     SetStock("wood", 10);
     SetStock(Planks, 0);
@@ -464,7 +465,9 @@ TEST_F(WildsLandPlay, ResourceSearchLeadsToAProducerOrFliesToTheNearestSourceOrS
     SetStock(Planks, 0);
     searchSlot(0);
     _driver->Await("WorldCanvas/Notification");
-    _driver->Expect("WorldCanvas/Notification", "Sawn from wood. Sturdier buildings need them.");
+    _driver->Expect("WorldCanvas/Notification",
+                    "Made at the Sawmill, which can be built once the Train reaches level 2.");
+    Shoot("search-sawmill");
 }
 
 // A mouse's quickest click, pressed and let go before the next frame, on a world tooltip does what a held press does:

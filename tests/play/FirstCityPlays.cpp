@@ -90,6 +90,7 @@ protected:
     void Away(double seconds) {
         _hands.CloseSheet();
         _driver.Away(seconds);
+        ClaimAwayReport(_driver);
         _driver.Await("City/Train");
         _driver.Wait(2);
         _hands.Tidy();

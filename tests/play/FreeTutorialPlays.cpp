@@ -257,9 +257,15 @@ TEST_P(FreeTutorialPlay, TheBridgeShowsWhereToFindItsPlanksAndOnceTheyAreThereLe
     _driver->Await("Tutorial7BlockerUI/Step1/Bubble");
     Shoot("bridge-search");
     ExpectHoleFramesOnly(*_driver, "Tutorial7BlockerUI/Step1", "BlockerUI/Search");
+    const Vec3 looked = Core().GetCamera()->Owner().Position();
     _driver->Tap("BlockerUI/Search");
     _driver->AwaitGone("Tutorial7BlockerUI");
     EXPECT_FALSE(IsComplete("7Blocker")) << "only the bridge's clearing completes it";
+    // The promise is kept: the camera goes to where planks are to be had.
+    _driver->WaitUntil([&] { return glm::distance(Core().GetCamera()->Owner().Position(), looked) > 2; },
+                       "the camera to go where the planks are");
+    _driver->Wait(1);
+    Shoot("bridge-found");
 
     // With the watchtower standing and the planks in store, the bridge is pointed at, and in its popup the slot and
     // then Clear.

@@ -59,5 +59,26 @@ TEST_F(TutorialRecordPlay, AnIdThatTheGameDoesNotKnowChangesNothingAndStays) {
     PlayOnFrom({"01CollectIron", "Nope"});
 }
 
+// A player led through the opening who leaves for an hour is told on coming back what the city did meanwhile, though
+// the tutorials that wait for moments of their own, the city's end among them, are still to come.
+class TutorialAwayPlay : public LookPlay {
+protected:
+    TutorialAwayPlay() : LookPlay("tutorial-away") { StartNewGame(); }
+};
+
+TEST_P(TutorialAwayPlay, AGameLeftForAnHourAfterTheOpeningShowsTheReportOfTheTimeAway) {
+    TutorialChain(*_driver, {}).Play();
+    _driver->Away(60 * 60);
+    _driver->Await("OfflineReportUI/Claim");
+    _driver->Wait(4);
+    _driver->Expect("OfflineReportUI/Elapsed", _look.language == Language::RU ? "1ч 0м / 2ч" : "1h 0m / 2h");
+    Shoot("report");
+    _driver->Tap("OfflineReportUI/Claim");
+    _driver->AwaitGone("OfflineReportUI/Window");
+    _driver->Await("CityMainUI/Quests");
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, TutorialAwayPlay, PictureLooks(), LookName);
+
 } // namespace
 } // namespace ember::test

@@ -20,6 +20,7 @@
 #include "quests/QuestTasks.h"
 #include "quests/QuestsModel.h"
 #include "session/GameSession.h"
+#include "support/AwayReport.h"
 #include "support/TemporaryFolder.h"
 #include "tutorial/Restrictions.h"
 #include "tutorial/TutorialHelper.h"
@@ -30,6 +31,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <ranges>
 
@@ -73,10 +75,23 @@ protected:
         EXPECT_GE(lines, 3);
     }
 
-    // Quits and comes back a minute later.
-    void Restart() {
+    // Quits and comes back a minute later. With `kept`, and EMBERLINE_KEEP_GAMES naming a folder, the game as it was
+    // saved on quitting is copied there as `kept`.data, for the plays that start from that moment.
+    void Restart(std::string_view kept = {}) {
         _hands.CloseSheet();
+        const double minutes = GameMinutes();
+        _driver.Quit();
+        if (const char* folder = std::getenv("EMBERLINE_KEEP_GAMES"); folder && !kept.empty()) {
+            const std::filesystem::path copy = std::filesystem::path(folder) / fmt::format("{}.data", kept);
+            std::filesystem::remove_all(copy);
+            std::filesystem::create_directories(copy);
+            // The save and the consent; the logs and the journal's queue are the machine's, not the game's.
+            for (const std::string_view file : {"PlayerProgress", "preferences.json"})
+                std::filesystem::copy(std::filesystem::path(_data.Path()) / file, copy / file);
+            fmt::print("Kept {} at {:.0f} minutes of the city's time\n", copy.string(), minutes);
+        }
         _driver.Away(60);
+        ClaimAwayReport(_driver);
         _driver.Await("City/Train");
         _driver.Wait(2);
         ++_restarts;
@@ -350,7 +365,7 @@ void WholeGamePlay::PlayTheWholeGame() {
     const auto began = std::chrono::steady_clock::now();
     ASSERT_NO_FATAL_FAILURE(Arrive());
     TutorialChain(_driver, {}).Play();
-    Restart();
+    Restart("tutorial-done");
     // The whole board, with a quit and a return every few quests on the way.
     for (const int claimed : {5, 10, 15, 20, 26}) {
         ASSERT_NO_FATAL_FAILURE(PlayUntil([&] { return Book().FinishedQuestCount() >= claimed; }, 120));

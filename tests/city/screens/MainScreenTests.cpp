@@ -50,21 +50,29 @@ TEST_F(MainScreenTest, TheThermometerGlidesAndTheFrostFollowsIt) {
     EXPECT_EQ(sheet.Progress(), 0);
 }
 
-TEST_F(MainScreenTest, TheBadgesCountTheHungryAndForgetTheDead) {
+TEST_F(MainScreenTest, TheBadgesCountTheHungryAndTheIllAndForgetTheDead) {
     EnterCity();
     const size_t people = Core()->ViewModel().Citizens().size();
-    EXPECT_FALSE(Shows("Hungry"));
+    ASSERT_GE(people, 2U);
+    EXPECT_FALSE(Shows("Hungry") || Shows("Ill"));
 
     Citizen& citizen = Core()->ViewModel().Citizens().front()->Model();
     citizen.SetStatus(CitizenStatus::Hunger, true);
+    citizen.SetStatus(CitizenStatus::Disease, true);
+    Core()->ViewModel().Citizens().back()->Model().SetStatus(CitizenStatus::Disease, true);
     Core()->ViewModel().BeforeSimulationTick();
-    ASSERT_TRUE(Shows("Hungry"));
+    ASSERT_TRUE(Shows("Hungry") && Shows("Ill"));
     EXPECT_EQ(TextOf("Hungry/Count"), "1");
+    EXPECT_EQ(TextOf("Ill/Count"), "2");
     EXPECT_FALSE(Shows("Overworked"));
+    // The needs' popup shows the share who are well.
+    EXPECT_FLOAT_EQ(Core()->ViewModel().OverallCitizensHealth().Value(),
+                    static_cast<float>(people - 2) / static_cast<float>(people));
 
     citizen.SetStatus(CitizenStatus::Alive, false);
     Await(WaitUntil([people] { return Core()->ViewModel().Citizens().size() < people; }));
     EXPECT_FALSE(Shows("Hungry"));
+    EXPECT_EQ(TextOf("Ill/Count"), "1");
     EXPECT_EQ(TextOf("Citizens"), Format("{0}/{1}", people - 1, Core()->ViewModel().MaxCitizenCount().Value()));
 }
 

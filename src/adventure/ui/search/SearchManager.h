@@ -61,6 +61,8 @@ public:
                                                                                 const Predicate& predicate = {}) const;
     // The city's building that makes the resource, when it is built or may be built.
     static const city::BuildingConfig* FindResourceFactory(const city::CityCore& city, std::string_view resourceGuid);
+    // The first of the city's buildings whose work makes the resource, whether or not it may be built yet.
+    static const city::BuildingConfig* FindResourceProducer(const city::CityCore& city, std::string_view resourceGuid);
     // The advisor's steps that show where the building makes it: its screen opened, then its production lit up.
     std::vector<std::function<std::shared_ptr<advisor::AdvisorActionBase>()>>
     GetHighlightBuildingProductionAdvisors(const city::BuildingConfig* building) const;
@@ -81,6 +83,9 @@ private:
     // The camera on it, zoomed, with an arrow and a highlight.
     void Point(IEntity& entity) const;
     void ShowNotFound(const city::ICityPrice& price) const;
+    // For a resource that only a building not yet open makes: a notification names it and what it waits for. False
+    // when no building of the city makes it.
+    bool ShowProducerToCome(const city::ICityResource& resource) const;
 
     IAdventureContext& _context;
     bool _search = false;

@@ -3,6 +3,8 @@
 #include "adventure/AdventureManager.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/map/IAdventureMap.h"
+#include "adventure/systems/survivors/SurvivorComponents.h"
+#include "adventure/systems/survivors/SurvivorSystems.h"
 #include "adventure/tags/TagSelector.h"
 #include "adventure/tags/TagsController.h"
 #include "city/root/CityCore.h"
@@ -193,6 +195,13 @@ bool QuestHands::WorkOn(adventure::IEntity& entity) {
     // A price beyond the energy left would open the shop: the energy is waited for.
     if (offer == "WorldCanvas/ResourceTooltip" && ShownNumber(offer) > Energy()) {
         fmt::print("  it costs more energy than the {} left\n", Energy());
+        return false;
+    }
+    // The city takes in a group of survivors whole or not at all: a group beyond its free places is left for later.
+    if (const auto* survivor = entity.TryGetComponent<adventure::AdventureSurvivor>();
+        offer == "WorldCanvas/FreeTooltip" && survivor &&
+        int(survivor->Items.size()) > adventure::FreeCitizenPlaces(Land())) {
+        fmt::print("  the city has no room for its {} people\n", survivor->Items.size());
         return false;
     }
     _hands.TapAt(NearestTo(offer, OnScreen(entity.WorldPosition())).value());

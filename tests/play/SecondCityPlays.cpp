@@ -99,6 +99,23 @@ TEST_F(SecondCityOnwardPlay, TheBookLeadsThroughThePassAndTheSnowshedIntoTheFarL
             [&] { return _driver->Dump().find("The husks' den bars the way to the depot.") != std::string::npos; },
             "the depot's answer");
         Shoot("depot");
+        // Beside the den, the husks' trail, a spawner that shows in the map's own view, answers with its text alone:
+        // nobody works it, and no hero is sent to it.
+        hands.CloseSheet();
+        adventure::IEntity& trail = *Required(QuestHands::Land().MapEntitiesTags())
+                                         .Get<adventure::IEntity>(adventure::TagSelector({"TAG_c2_husk_trail"}))
+                                         .front();
+        EXPECT_EQ(QuestHands::NameOf(trail), "Adventure/Entities/HuskTrail[106]")
+            << "the trail stands in the map's view for spawners";
+        ASSERT_TRUE(eyes.Bring(trail));
+        hands.TapAt(QuestHands::Topmost(QuestHands::NameOf(trail)).value());
+        _driver->WaitUntil(
+            [&] {
+                return _driver->Dump().find("The husks' trail: the pack comes out of the den by here") !=
+                       std::string::npos;
+            },
+            "the trail's answer");
+        Shoot("husk-trail");
     } catch (const std::exception& failure) {
         FAIL() << failure.what() << " on this screen:\n" << (_driver->IsRunning() ? _driver->Dump() : "");
     }

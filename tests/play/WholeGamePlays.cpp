@@ -319,31 +319,32 @@ protected:
                 "ran out of time with {} quests claimed and the book at {}", Book().FinishedQuestCount(), SlotIds());
             if (FollowTutorial())
                 continue;
-            _quests.BackToTown();
-            if (Book().ActiveCompletedQuestCount() > 0) {
-                _quests.FollowTheBook();
-                continue;
-            }
             try {
+                _quests.BackToTown();
+                if (Book().ActiveCompletedQuestCount() > 0) {
+                    _quests.FollowTheBook();
+                    continue;
+                }
                 if (player.Stoke() || player.Staff() || player.SetShifts() || player.Buy())
                     continue;
                 if (_idle % 8 == 0 && player.TrainHero())
                     continue;
+                if (_idle % 3 == 0 && (WorkTowardsTheBook() || ClearReadyObstacles() ||
+                                       (TutorialsDone() && _quests.LoseAFightOnce()) || Explore()))
+                    continue;
+                if (++_idle % 4 == 0) {
+                    _quests.FollowTheBook();
+                    continue;
+                }
+                _hands.CloseSheet();
             } catch (const drive::DriveError& interrupted) {
-                // A tutorial that comes up takes the screen from under a press; it is followed next.
+                // A tutorial that comes up takes the screen from under a press, a Go's or the book's among them; it is
+                // followed next.
                 if (!TutorialWindow())
                     throw;
                 fmt::print("A tutorial came up during a press: {}\n", interrupted.what());
                 continue;
             }
-            if (_idle % 3 == 0 && (WorkTowardsTheBook() || ClearReadyObstacles() ||
-                                   (TutorialsDone() && _quests.LoseAFightOnce()) || Explore()))
-                continue;
-            if (++_idle % 4 == 0) {
-                _quests.FollowTheBook();
-                continue;
-            }
-            _hands.CloseSheet();
             _driver.Wait(3);
         }
         _hands.CloseSheet();

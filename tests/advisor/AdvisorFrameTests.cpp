@@ -1,9 +1,21 @@
 #include "advisor/AdvisorHighlights.h"
 
+#include "adventure/ui/markers/MarkerModels.h"
+#include "adventure/ui/markers/WorldMarkers.h"
+#include "city/root/Pivots.h"
 #include "city/screens/BuildingScreenTest.h"
 #include "city/screens/building/ConstructionUI.h"
+#include "city/screens/building/ResourceSlots.h"
 #include "city/screens/heroes/HeroUI.h"
+#include "city/screens/notifications/CityNotifications.h"
+#include "city/screens/notifications/CityNotificationsManager.h"
+#include "city/simulation/Citizen.h"
+#include "city/view/BuildingView.h"
+#include "city/viewmodels/CitizenViewModel.h"
 #include "city/viewmodels/CityHeroViewModel.h"
+#include "drive/ScreenQuery.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/SceneManager.h"
 #include "ui/widgets/HighlightFrameView.h"
 
 #include <algorithm>
@@ -123,6 +135,64 @@ TEST_F(AdvisorFrames, AHerosWindowOpensOnlyWhereNoneIsOpen) {
     EXPECT_TRUE(Run(std::make_shared<AdvisorOpenHeroUI>("city1", hero)));
     EXPECT_TRUE(Ui().IsUIOpened<city::HeroUI>());
     EXPECT_FALSE(Run(std::make_shared<AdvisorOpenHeroUI>("city1", hero)));
+
+    // The level that the hero's experience can buy is framed, as the way to a trained hero.
+    ASSERT_TRUE(Core().ViewModel().Heroes().front()->CanLevelUp().Value());
+    const auto frames = Ui().TryGetUi<city::HeroUI>()->Owner().GetComponentsInChildren<ui::HighlightFrameView>();
+    EXPECT_TRUE(std::ranges::any_of(frames, [](const auto& frame) {
+        return frame->Owner().Parent() && frame->Owner().Parent()->Name() == "LevelUp";
+    }));
+}
+
+// A lacking resource of a building's level is searched from its slot: the screen of the building that makes it opens.
+TEST_F(AdvisorFrames, ALackingResourceIsSearchedFromItsSlotToItsMaker) {
+    Raise("Train", 2);
+    Raise("Sawmill", 1);
+    Raise("Watchtower", 1);
+    Upgrade("Train", "Furnace", 10);
+    SetStock("Planks", 0);
+    Select("Train");
+    ASSERT_TRUE(Ui().IsUIOpened<city::BuildingUI>());
+    std::optional<Vec2> search;
+    for (const Handle<city::CityResourceSlot>& slot : Scenes().FindComponents<city::CityResourceSlot>())
+        if (slot->IsActiveAndEnabled() && !slot->IsEnough())
+            for (const Handle<SceneObject>& button : drive::FindActive("BuildingUI/Search"))
+                if (button->IsChildOf(slot->Owner()))
+                    search = drive::TapPoint(*button);
+    ASSERT_TRUE(search) << "the lacking planks' search";
+    _game->Tap(Vec2(search->x, GetScreen().Size().y - search->y));
+    _game->Wait(2);
+    const Handle<city::BuildingUI> shown = Ui().TryGetUi<city::BuildingUI>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->GetBuilding()->Name(), "Sawmill");
+}
+
+// The arrow that a building's focus put up, by the building's name.
+const adventure::WorldArrow* ArrowOver(const std::string& buildingId) {
+    for (const Handle<adventure::WorldArrow>& arrow : Scenes().FindComponents<adventure::WorldArrow>())
+        if (arrow->IsActiveAndEnabled() && arrow->ArrowModel().Key == adventure::MarkerKey(buildingId))
+            return arrow.Get();
+    return nullptr;
+}
+
+// A warning leads to its way, and a locked expedition to what opens it: an arrow stands over the infirmary for the
+// ill and over the watchtower's site for the expedition, on the site's ground, where its roof is not yet.
+TEST_F(AdvisorFrames, AWarningAndALockedExpeditionPointAtTheirWay) {
+    const std::string infirmary = House("Infirmary")->Id();
+    Core().ViewModel().Citizens().front()->Model().SetStatus(city::CitizenStatus::Disease, true);
+    Core().ViewModel().BeforeSimulationTick();
+    EXPECT_TRUE(city::CityNotificationsManager::CreateNotification<city::CitizenDiseaseNotification>()->Click());
+    _game->Wait(1);
+    EXPECT_TRUE(ArrowOver(infirmary)) << "the ill are cared for there";
+
+    const auto& watchtower = House("Watchtower");
+    ASSERT_FALSE(watchtower->Has(city::BuildingState::Built));
+    Tap("CityMainUI/Expedition");
+    _game->Wait(1);
+    const adventure::WorldArrow* arrow = ArrowOver(watchtower->Id());
+    ASSERT_TRUE(arrow);
+    const Vec3 ground = Core().GetBuildingView(watchtower->Id())->WorldPosition();
+    EXPECT_NEAR(arrow->Pivot()->WorldPosition().y, ground.y, 0.01f);
 }
 
 } // namespace

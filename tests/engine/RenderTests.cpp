@@ -151,22 +151,26 @@ TEST_F(RenderTest, ASubmittedMeshLastsOneFrameDrawnOrNot) {
     EXPECT_THAT(Drawn(), ElementsAre());
 }
 
-TEST_F(RenderTest, NoCameraIsDrawnUnderAnActiveCoverAndTheOverlayStillIs) {
+TEST_F(RenderTest, UnderAnActiveCoverCamerasDrawOnlyTheirInterfaceAndTheOverlayStillDraws) {
     AddCamera();
     AddQuad("wall", {0, 0, 0}, Material::Load("Materials/Lit"));
     Rendering().DrawingOverlay +=
         [](CommandBuffer& commands) { commands.DrawMesh(Quad("overlay"), Mat4(1), Material::Load("Materials/Unlit")); };
+    // The loading screen's own canvas stands in front of the camera, and must still be drawn under its cover.
+    Rendering().CameraDrawn += [](const RenderingData&, CommandBuffer& commands) {
+        commands.DrawMesh(Quad("canvas"), Mat4(1), Material::Load("Materials/Unlit"));
+    };
     const Handle<SceneObject> cover = SceneObject::Create("Loading screen");
     Rendering().SetCover(cover);
 
-    EXPECT_THAT(Drawn(), ElementsAre("overlay"));
+    EXPECT_THAT(Drawn(), ElementsAre("canvas", "overlay"));
     cover->SetActive(false);
-    EXPECT_THAT(Drawn(), ElementsAre("wall", "overlay"));
+    EXPECT_THAT(Drawn(), ElementsAre("wall", "canvas", "overlay"));
     cover->SetActive(true);
-    EXPECT_THAT(Drawn(), ElementsAre("overlay"));
+    EXPECT_THAT(Drawn(), ElementsAre("canvas", "overlay"));
     cover->Destroy();
     Step();
-    EXPECT_THAT(Drawn(), ElementsAre("wall", "overlay"));
+    EXPECT_THAT(Drawn(), ElementsAre("wall", "canvas", "overlay"));
 }
 
 TEST_F(RenderTest, APassThatThrowsIsLoggedAndLaterCamerasStillDraw) {

@@ -4,6 +4,7 @@
 #include "adventure/ui/markers/MarkerModels.h"
 #include "adventure/ui/markers/WorldMarkers.h"
 #include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
 #include "city/root/Pivots.h"
 #include "city/simulation/City.h"
 #include "city/viewmodels/BuildingViewModel.h"
@@ -17,6 +18,7 @@
 #include "play/PointerHands.h"
 #include "play/QuestHands.h"
 #include "quests/QuestsModel.h"
+#include "session/GameSession.h"
 #include "support/AwayReport.h"
 #include "tutorial/ui/TutorUIBase.h"
 #include "tutorial/ui/TutorialSteps.h"
@@ -58,6 +60,7 @@ protected:
     GuidedPlay() : LookPlay("guided") {}
 
     void PlayTheFirstCity();
+    void Summarise(std::chrono::steady_clock::time_point began) const;
 
     // Reads the screen for what it points at, in the order a player's eye takes it: a tutorial first, then a frame,
     // then an arrow.
@@ -420,7 +423,6 @@ void GuidedPlay::Stuck(std::string_view why) {
 }
 
 void GuidedPlay::PlayTheFirstCity() {
-    const auto began = std::chrono::steady_clock::now();
     StartNewGame();
     _hands.emplace(*_driver);
     _quests.emplace(*_driver, *_hands);
@@ -440,21 +442,31 @@ void GuidedPlay::PlayTheFirstCity() {
         PassTime();
     }
     NoteDeaths();
+}
+
+// How far the game got, in the city's time and the machine's, and each death with what warned of it.
+void GuidedPlay::Summarise(std::chrono::steady_clock::time_point began) const {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    fmt::print("The {} quests of the first city, by what the game pointed at, took {:.0f} minutes of its time and "
-               "{:.0f} s of the machine's, with {} returns after a quarter of an hour; {} warnings, {} deaths.\n",
-               QuestHands::Book().FinishedQuestCount(), QuestHands::GameMinutes(), wall, _aways, _warnings.size(),
-               _deaths.size());
+    const bool inCity = _driver && _driver->IsRunning() &&
+                        static_cast<bool>(session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst());
+    fmt::print("{} quests of the first city, by what the game pointed at, in {:.0f} minutes of its time and {:.0f} s "
+               "of the machine's, with {} returns after a quarter of an hour; {} warnings, {} deaths.\n",
+               inCity ? QuestHands::Book().FinishedQuestCount() : 0, inCity ? QuestHands::GameMinutes() : 0.0, wall,
+               _aways, _warnings.size(), _deaths.size());
     for (const std::string& death : _deaths)
         fmt::print("  {}\n", death);
+    std::fflush(stdout);
 }
 
 TEST_P(GuidedPlay, ANewPlayerWhoTapsOnlyWhatTheGamePointsAtFinishesTheFirstCity) {
+    const auto began = std::chrono::steady_clock::now();
     try {
         PlayTheFirstCity();
     } catch (const std::exception& failure) {
+        Summarise(began);
         FAIL() << failure.what();
     }
+    Summarise(began);
     // Each death was warned of, and the warning pointed at a way to prevent it.
     for (const std::string& death : _deaths) {
         EXPECT_EQ(death.find("no warning"), std::string::npos) << death;

@@ -33,8 +33,11 @@ namespace {
 
 // The pixel, counted from the top, whose middle is this point of the screen, counted from the bottom: the press then
 // comes down on the very point that was found clear, and not half a pixel off it on an edge.
+// A point in the outermost half pixel of the screen, such as the middle of a control cut to a pixel's strip at an
+// edge, still stands on the screen's outermost pixels.
 Vec2 PixelAt(Vec2 point) {
-    return {point.x - 0.5f, GetScreen().Size().y - point.y - 0.5f};
+    const Vec2 size = GetScreen().Size();
+    return glm::clamp(Vec2(point.x - 0.5f, size.y - point.y - 0.5f), Vec2(0), size - 1.0f);
 }
 
 } // namespace

@@ -20,7 +20,9 @@
 #include "foundation/GlobalEventManager.h"
 #include "rendering/FogOfWar.h"
 
+#include <algorithm>
 #include <fmt/format.h>
+#include <limits>
 #include <unordered_set>
 
 namespace ember::adventure {
@@ -510,8 +512,14 @@ AxialPosition AdventureMap::GetLowFogZoneCenter(uint8_t zoneId) const {
 
 int AdventureMap::GetNewEntityInstanceId() {
     constexpr int FirstRuntimeId = 500000;
-    _maxInstanceId = _maxInstanceId + 1 > FirstRuntimeId ? _maxInstanceId + 1 : FirstRuntimeId;
-    return _maxInstanceId;
+    if (_maxInstanceId < std::numeric_limits<int>::max()) {
+        _maxInstanceId = std::max(_maxInstanceId + 1, FirstRuntimeId);
+        return _maxInstanceId;
+    }
+    // A save is outside input, and may hold an id at the top of the range: the lowest free one is given then.
+    for (int id = FirstRuntimeId;; ++id)
+        if (!_entitiesById.contains(id) && !(_state && _state->AddedEntities().contains(id)))
+            return id;
 }
 
 void AdventureMap::UnlockFogZones() {

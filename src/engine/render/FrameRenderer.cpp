@@ -85,10 +85,12 @@ RenderStatistics FrameRenderer::Draw() {
     std::vector<Handle<Camera>> cameras(_system._cameras.begin(), _system._cameras.end());
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const auto& a, const auto& b) { return a->DrawOrder() < b->DrawOrder(); });
+    // Under a cover only the interface that stands in front of a camera on the screen is drawn: the cover itself is
+    // such a canvas, and the world behind it would be hidden anyway.
     const bool covered = _system.IsCovered();
     for (const Handle<Camera>& camera : cameras) {
-        if (camera && !covered)
-            Log::Guarded([&] { DrawCamera(*camera); });
+        if (camera && !(covered && camera->Target()))
+            Log::Guarded([&] { DrawCamera(*camera, covered); });
     }
     Log::Guarded([this] { DrawOverlay(); });
 
@@ -99,7 +101,7 @@ RenderStatistics FrameRenderer::Draw() {
     return _statistics;
 }
 
-void FrameRenderer::DrawCamera(Camera& camera) {
+void FrameRenderer::DrawCamera(Camera& camera, bool interfaceOnly) {
     const RenderingData data{camera, camera.Target() ? camera.Target() : _system._screenTarget, camera.ViewMatrix(),
                              camera.ProjectionMatrix()};
     _camera = &camera;
@@ -123,17 +125,20 @@ void FrameRenderer::DrawCamera(Camera& camera) {
     Run(RenderCommand::SetViewProjection{data.view, data.projection});
     Run(RenderCommand::Clear{clear});
 
-    runPassesThrough(RenderPassEvent::BeforePrePasses);
-    DrawRenderers({});
-    runPassesThrough(RenderPassEvent::BeforeTransparents);
-    DrawRenderers({.transparent = true});
+    if (!interfaceOnly) {
+        runPassesThrough(RenderPassEvent::BeforePrePasses);
+        DrawRenderers({});
+        runPassesThrough(RenderPassEvent::BeforeTransparents);
+        DrawRenderers({.transparent = true});
+    }
 
     CommandBuffer commands;
     _system.CameraDrawn(data, commands);
     commands.SetScissor({});
     commands.SetViewProjection(data.view, data.projection);
     Execute(commands);
-    runPassesThrough(RenderPassEvent::AfterRendering);
+    if (!interfaceOnly)
+        runPassesThrough(RenderPassEvent::AfterRendering);
 }
 
 void FrameRenderer::DrawOverlay() {

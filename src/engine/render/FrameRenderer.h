@@ -11,7 +11,7 @@ public:
     explicit FrameRenderer(RenderSystem& system) : _system(system) {}
 
     RenderStatistics Draw();
-    void DrawCamera(Camera& camera);
+    void DrawCamera(Camera& camera, bool interfaceOnly = false);
 
 private:
     struct Item;

@@ -41,8 +41,8 @@ public:
     bool IsDrawing() const { return _drawing; }
     void SetDrawing(bool drawing) { _drawing = drawing; }
     void RenderFrame();
-    // An opaque picture over the whole window, such as the loading screen: while its object is active, no camera is
-    // drawn under it, and the overlay alone makes the frame.
+    // An opaque picture over the whole window, such as the loading screen: while its object is active, cameras draw
+    // only the interface in front of them (the cover's canvas among it), nothing into their own targets, and no world.
     void SetCover(Handle<SceneObject> cover) { _cover = std::move(cover); }
     bool IsCovered() const;
     // Draws one camera into its own target, at once.

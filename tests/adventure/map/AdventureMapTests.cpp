@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace ember::adventure {
 namespace {
 
@@ -135,6 +137,9 @@ TEST_F(Map, FindsTheCentreOfAZoneAndGivesNewIds) {
     map.SetMaxInstanceId(120);
     EXPECT_EQ(map.GetNewEntityInstanceId(), 500000);
     EXPECT_EQ(map.GetNewEntityInstanceId(), 500001);
+    // A saved id at the top of the range: the lowest free one rather than one past the top.
+    map.SetMaxInstanceId(std::numeric_limits<int>::max());
+    EXPECT_EQ(map.GetNewEntityInstanceId(), 500000);
 }
 
 TEST_F(Map, TheFogViewGivesEachFoggedZoneATexelACell) {

@@ -39,18 +39,20 @@ TEST_F(BuildingScreenTest, ProductionFiguresHaveAPlusOnlyForGainsAndForStamina) 
         {Info::DurationParam{-2.25f}, "-2.25sec", "-2.25sec"},
         {Info::ResourceParam{{nullptr, 1.5}}, "1.5", "+1.5"},
         {Info::ResourceParam{{nullptr, 0}}, "0", "0"},
-        {Info::WarmParam{1.5}, "2.70F", "+2.70F"},
+        {Info::WarmParam{1.5}, "2.70°F", "+2.70°F"},
         {Info::CitizenParam{{CitizenParamType::Satiety, 0.25f, 12}}, "25%", "+25%"},
         {Info::CitizenParam{{CitizenParamType::Stamina, 0.25f, 14}}, "+3.5", "+3.5"},
     };
+    // As in a game begun in English, whatever the desktop that runs the test.
+    session::SetCelsiusTemperatureCommand(false).TryExecute();
     for (const auto& [param, plain, asChange] : cases) {
         EXPECT_EQ(FormatProductionParam(param, false, 4), plain);
         EXPECT_EQ(FormatProductionParam(param, true, 4), asChange);
     }
 
     session::SetCelsiusTemperatureCommand(true).Execute();
-    EXPECT_EQ(FormatProductionParam(Info::WarmParam{1.5}, true, 4), "+1.50C°");
-    EXPECT_EQ(FormatProductionParam(Info::WarmParam{-0.25}, true, 4), "-0.25C°");
+    EXPECT_EQ(FormatProductionParam(Info::WarmParam{1.5}, true, 4), "+1.50°C");
+    EXPECT_EQ(FormatProductionParam(Info::WarmParam{-0.25}, true, 4), "-0.25°C");
     session::SetLanguageCommand(Language::RU).Execute();
     Settle();
     EXPECT_EQ(FormatProductionParam(Info::WarmParam{1.5}, true, 4), "+1.50°C");

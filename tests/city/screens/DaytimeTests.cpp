@@ -16,6 +16,11 @@ protected:
     static std::string Shown(const ui::DaytimeUI& popup, std::string_view path) {
         return popup.Owner().FindBelow(path)->GetComponent<Text>()->GetText();
     }
+    // The clock as the city's view shows it: sampled before the frame's last tick, so a frame that ends on a new
+    // minute shows it in the next.
+    std::string ViewedClock() {
+        return ui::ClockText(CityTime{.Ticks = Core()->ViewModel().TotalMinutes().Value() * CityTime::Minute});
+    }
 };
 
 TEST_F(DaytimeTest, TheDialTurnsWithTheClockAndThePresentPeriodIsLit) {
@@ -23,7 +28,7 @@ TEST_F(DaytimeTest, TheDialTurnsWithTheClockAndThePresentPeriodIsLit) {
     const Handle<ui::DaytimeUI> popup = Open();
     const CityTime& time = Core()->GetCity().Time();
     ASSERT_EQ(time.Hours(), 6);
-    EXPECT_EQ(Shown(*popup, "Time"), ui::ClockText(time));
+    EXPECT_EQ(Shown(*popup, "Time"), ViewedClock());
     EXPECT_EQ(Shown(*popup, "Now/Lines/Line/Hours"), "06:00 - 12:00");
 
     // A quarter of the day: a quarter turn clockwise from midnight, at the top.
@@ -38,7 +43,8 @@ TEST_F(DaytimeTest, TheDialTurnsWithTheClockAndThePresentPeriodIsLit) {
     const int64_t minutes = time.TotalMinutes();
     StepSeconds(2.6f);
     ASSERT_GT(time.TotalMinutes(), minutes);
-    EXPECT_EQ(Shown(*popup, "Time"), ui::ClockText(time));
+    EXPECT_EQ(Shown(*popup, "Time"), ViewedClock());
+    EXPECT_LE(time.TotalMinutes() - Core()->ViewModel().TotalMinutes().Value(), 1);
 }
 
 TEST_F(DaytimeTest, APopupOpenedAgainFollowsTheClockAgain) {
@@ -50,10 +56,9 @@ TEST_F(DaytimeTest, APopupOpenedAgainFollowsTheClockAgain) {
     StepSeconds(2.6f);
 
     popup = Open();
-    const CityTime& time = Core()->GetCity().Time();
-    EXPECT_EQ(Shown(*popup, "Time"), ui::ClockText(time));
+    EXPECT_EQ(Shown(*popup, "Time"), ViewedClock());
     StepSeconds(2.6f);
-    EXPECT_EQ(Shown(*popup, "Time"), ui::ClockText(time));
+    EXPECT_EQ(Shown(*popup, "Time"), ViewedClock());
 }
 
 } // namespace

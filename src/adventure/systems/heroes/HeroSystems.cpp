@@ -370,7 +370,10 @@ Task<> HeroMoveToSystem::MoveAsync(Handle<Entity> hero, std::shared_ptr<HeroMove
     animation->CrossFade(HeroAnimationType::Move);
     Vec3 velocity{0};
     size_t index = 0;
-    while (index < path.size() && !stopped()) {
+    // A stride a frame, polled as one wait for the whole walk, so that no frame of it allocates. True once it is over.
+    const auto stride = [&] {
+        if (index >= path.size() || stopped())
+            return true;
         const Vec3 position = figure->WorldPosition();
         Vec3 waypoint = grid.ToWorldPosition(path[index].X, path[index].Y, true);
         const Vec3 direction{waypoint.x - position.x, 0, waypoint.z - position.z};
@@ -382,7 +385,7 @@ Task<> HeroMoveToSystem::MoveAsync(Handle<Entity> hero, std::shared_ptr<HeroMove
         if (SquaredLength(direction) < 1e-10f) {
             if (++index == path.size()) {
                 arrive();
-                break;
+                return true;
             }
         }
         Vec3 next =
@@ -397,11 +400,13 @@ Task<> HeroMoveToSystem::MoveAsync(Handle<Entity> hero, std::shared_ptr<HeroMove
         if (distance < settings.WaypointTolerance() || (index + 1 < path.size() && distance < grid.CellSize())) {
             if (++index == path.size()) {
                 arrive();
-                break;
+                return true;
             }
         }
-        co_await NextFrame(token);
-    }
+        return false;
+    };
+    if (!stride())
+        co_await WaitUntil([&stride] { return stride(); }, token);
     if (!token.IsCancellationRequested() && figure)
         animation->CrossFade(HeroAnimationType::Idle);
 }

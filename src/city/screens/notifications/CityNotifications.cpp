@@ -145,9 +145,10 @@ std::string CitizenDiseaseNotification::GetValue() const {
 
 // The ill are cared for in the infirmary, once there is one to be built.
 bool CitizenDiseaseNotification::Click() {
-    if (const BuildingPtr infirmary = GetCity().GetBuilding(BuildingType::Hospital))
+    const CitizenPtr ill = FirstOf(GetCity().Citizens(), IsIll);
+    if (const BuildingPtr infirmary = ill ? GetCity().GetBuilding(BuildingType::Hospital) : nullptr)
         return FocusBuilding(Core(), infirmary);
-    return FocusCitizen(Core(), FirstOf(GetCity().Citizens(), IsIll));
+    return FocusCitizen(Core(), ill);
 }
 
 // The ill have news of their own, though they are counted.

@@ -378,7 +378,7 @@ TEST_F(ContentCheck, NamesQuestsThatTheCityOrItsLandCannotFinish) {
     ExpectEachEditNamed(
         {
             {"Cities/City1/Quests.json", R"("count": 3,)", R"("count": 300,)",
-             "main[6].task.taskItems[0]: the land has 138 entities that its selector picks and play can take away, not "
+             "main[9].task.taskItems[0]: the land has 138 entities that its selector picks and play can take away, not "
              "300"},
             {"Cities/City1/Quests.json", R"("include": [
         "TAG_stash")",
@@ -388,9 +388,9 @@ TEST_F(ContentCheck, NamesQuestsThatTheCityOrItsLandCannotFinish) {
             {"Cities/City1/Quests.json", R"("zoneId": 6)", R"("zoneId": 60)",
              "main[21].task.zoneId: no high fog that the land lifts covers low-fog zone 60"},
             {"Cities/City1/Quests.json", R"("level": 2)", R"("level": 9)",
-             "main[4].task.level: Buildings/Shelter has 3 levels, not 9"},
+             "main[5].task.level: Buildings/Train has 5 levels, not 9"},
             {"Cities/City1/Quests.json", R"("upgradeId": "Buildings/Train#Furnace",
-    "level": 2)",
+    "level": 10)",
              R"("upgradeId": "Buildings/Train#Furnace",
     "level": 26)",
              "Buildings/Train#Furnace goes up to level 25, not 26"},

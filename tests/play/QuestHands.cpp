@@ -13,6 +13,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "play/LandReading.h"
 #include "quests/QuestBoardConfig.h"
 #include "quests/QuestTasks.h"
 #include "quests/QuestsModel.h"
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace ember::test {
 namespace {
@@ -40,6 +43,17 @@ int ShownNumber(std::string_view name) {
             if (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front())))
                 return std::stoi(text);
     return 0;
+}
+
+// Of the controls of that name that a press reaches, the one nearest that point: a tooltip stands over the thing that
+// it is for, while those of other things may show elsewhere, some barely on the screen's edge.
+std::optional<Vec2> NearestTo(std::string_view name, Vec2 at) {
+    std::optional<Vec2> nearest;
+    for (const Handle<SceneObject>& control : drive::FindActive(name))
+        if (const std::optional<Vec2> point = drive::TapPoint(*control);
+            point && (!nearest || glm::distance(*point, at) < glm::distance(*nearest, at)))
+            nearest = point;
+    return nearest;
 }
 
 } // namespace
@@ -139,9 +153,13 @@ bool QuestHands::WorkOn(adventure::IEntity& entity) {
                                                   "WorldCanvas/BlockerTooltip",
                                                   "WorldCanvas/BattleTooltip",
                                                   "BlockerUI/Buttons"};
+    // A tooltip offers what is tapped when it stands over it: those of other things, such as a refilling cache's
+    // count, may show elsewhere all along.
     const auto offered = [&]() -> std::string_view {
+        const Vec2 at = OnScreen(entity.WorldPosition());
         for (std::string_view offer : Offers)
-            if (IsShown(offer))
+            if (const std::optional<Vec2> point = NearestTo(offer, at);
+                point && (offer == "BlockerUI/Buttons" || glm::distance(*point, at) < GetScreen().Size().y * 0.2f))
                 return offer;
         return {};
     };
@@ -162,12 +180,12 @@ bool QuestHands::WorkOn(adventure::IEntity& entity) {
     if (offer.empty())
         return false;
     if (offer == "WorldCanvas/BattleTooltip") {
-        Fight();
+        Fight(entity, NearestTo(offer, OnScreen(entity.WorldPosition())).value());
         return true;
     }
     if (offer == "WorldCanvas/BlockerTooltip" || offer == "BlockerUI/Buttons") {
         if (offer != "BlockerUI/Buttons") {
-            _hands.TapAt(Topmost(offer).value());
+            _hands.TapAt(NearestTo(offer, OnScreen(entity.WorldPosition())).value());
             _driver.Await("BlockerUI/Buttons");
         }
         return ClearObstacle();
@@ -177,7 +195,7 @@ bool QuestHands::WorkOn(adventure::IEntity& entity) {
         fmt::print("  it costs more energy than the {} left\n", Energy());
         return false;
     }
-    _hands.TapAt(Topmost(offer).value());
+    _hands.TapAt(NearestTo(offer, OnScreen(entity.WorldPosition())).value());
     if (offer == "WorldCanvas/GeneratorTooltip") {
         // A refilling cache stays, and fills again in time.
         _driver.Wait(3);
@@ -223,17 +241,47 @@ bool QuestHands::ClearObstacle() {
     return cleared;
 }
 
-void QuestHands::Fight() {
-    _hands.TapAt(Topmost("WorldCanvas/BattleTooltip").value());
+bool QuestHands::LoseAFightOnce() {
+    if (_lostAlone || !_firstBeaten)
+        return false;
+    const int beaten = *_firstBeaten;
+    std::vector<adventure::IEntity*> stronger = Land().Map()->GetEntities([&](const adventure::IEntity& entity) {
+        return !entity.InFog() && entity.IsReachable() && Strength(Land(), entity) > beaten;
+    });
+    std::ranges::sort(stronger, {}, [](const adventure::IEntity* entity) { return Strength(Land(), *entity); });
+    for (adventure::IEntity* creature : stronger) {
+        _sendAlone = true;
+        const bool fought = WorkOn(*creature);
+        _sendAlone = false;
+        if (fought)
+            return true;
+    }
+    return false;
+}
+
+void QuestHands::Fight(const adventure::IEntity& creature, Vec2 tooltip) {
+    const int id = creature.InstanceId();
+    const int strength = Strength(Land(), creature);
+    const bool alone = std::exchange(_sendAlone, false);
+    _hands.TapAt(tooltip);
     _driver.Await("BattleMainUI/Start");
-    _driver.Tap("BattleMainUI/Auto");
-    _driver.Await("BattleMainUI/Cards/Card/Placed");
-    _driver.Tap("BattleMainUI/Start");
-    _driver.Await("BattleMainUI/Settings/Speed");
-    _driver.Tap("BattleMainUI/Settings/Speed");
-    _driver.WaitUntil([&] { return _driver.IsVisible("BattleWinUI") || _driver.IsVisible("BattleLoseUI"); },
-                      "the fight's end", 240);
-    if (_driver.IsVisible("BattleLoseUI")) {
+    bool won = FightItOut(!alone);
+    if (alone) {
+        fmt::print("  the weakest hero alone {} against a strength of {} at {:.0f} minutes\n", won ? "won" : "lost",
+                   strength, GameMinutes());
+        _lostAlone = !won;
+    }
+    if (alone && !won) {
+        ++_tally.fightsLost;
+        _driver.Await("BattleLoseUI/Replay");
+        _driver.Tap("BattleLoseUI/Replay");
+        _driver.AwaitGone("BattleLoseUI");
+        _driver.Await("BattleMainUI/Start");
+        won = FightItOut(true);
+        fmt::print("  played again with every hero, it was {}\n", won ? "won" : "lost");
+        _tally.fightsWonOnReplay += won;
+    }
+    if (!won) {
         fmt::print("  the fight was lost at {:.0f} minutes\n", GameMinutes());
         ++_tally.fightsLost;
         _driver.Await("BattleLoseUI/Exit");
@@ -244,8 +292,40 @@ void QuestHands::Fight() {
         _driver.Tap("BattleWinUI/Collect");
         _driver.AwaitGone("BattleWinUI");
         ++_tally.fightsWon;
+        if (!_firstBeaten)
+            _firstBeaten = strength;
     }
     _driver.Await("CityMainUI/Heroes");
+    // A creature that won stays where it stood, to be fought again.
+    if (!won && !Land().Map()->GetEntity(id))
+        throw drive::DriveError("the creature {} that won its fight is gone from the land", id);
+}
+
+bool QuestHands::FightItOut(bool everyHero) {
+    if (everyHero) {
+        _driver.Tap("BattleMainUI/Auto");
+    } else {
+        // The card with the lowest level.
+        std::optional<Vec2> weakest;
+        int lowest = 0;
+        for (const Handle<SceneObject>& card : drive::FindActive("BattleMainUI/Cards/Card")) {
+            const std::optional<Vec2> point = drive::TapPoint(*card);
+            for (const std::string& text : drive::VisibleTexts(*card))
+                if (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front())) && point &&
+                    (!weakest || std::stoi(text) < lowest)) {
+                    weakest = point;
+                    lowest = std::stoi(text);
+                }
+        }
+        _hands.TapAt(weakest.value());
+    }
+    _driver.Await("BattleMainUI/Cards/Card/Placed");
+    _driver.Tap("BattleMainUI/Start");
+    _driver.Await("BattleMainUI/Settings/Speed");
+    _driver.Tap("BattleMainUI/Settings/Speed");
+    _driver.WaitUntil([&] { return _driver.IsVisible("BattleWinUI") || _driver.IsVisible("BattleLoseUI"); },
+                      "the fight's end", 240);
+    return _driver.IsVisible("BattleWinUI");
 }
 
 std::optional<Vec2> QuestHands::TooltipOver(const adventure::IEntity& entity) {

@@ -26,6 +26,8 @@ namespace ember::test {
 struct LandTally {
     int fightsWon = 0;
     int fightsLost = 0;
+    // Fights lost by the weakest hero alone, played again from the loss screen with every hero and won.
+    int fightsWonOnReplay = 0;
     int survivorsMet = 0;
     int generatorsTapped = 0;
 };
@@ -63,6 +65,11 @@ public:
     // The main screen's expedition button takes the camera back to the city from the land.
     void BackToTown();
 
+    // Once the first creature is beaten, a stronger one in reach is fought with the weakest hero alone, as a careless
+    // player sends him, until such a fight is lost; it is played again from the loss screen with every hero, and left
+    // if lost again. A creature that wins stays on the land. Says whether a fight was set going.
+    bool LoseAFightOnce();
+
     // Photographs the screen under that name, when the hands were given a way to.
     void Shoot(std::string_view name);
 
@@ -85,9 +92,13 @@ public:
 private:
     // After a Go onto the land: of the quest's own targets in reach, the nearest that takes a tap is set going.
     void WorkOnTheLand(std::string_view quest);
-    // Every hero on the field, and the fight watched to its end. A fight lost is left, as a player leaves it to come
-    // back with stronger heroes.
-    void Fight();
+    // The fight that the creature's `tooltip` offers, every hero on the field (or the weakest alone, for
+    // `LoseAFightOnce`), and it watched to its end. A fight lost is left, as a player leaves it to come back with
+    // stronger heroes.
+    void Fight(const adventure::IEntity& creature, Vec2 tooltip);
+    // Places every hero, or else the one of the lowest level alone, starts the fight at double speed and watches it to
+    // its end. Says whether it was won; the result's screen stays up.
+    bool FightItOut(bool everyHero);
 
     drive::Driver& _driver;
     PointerHands& _hands;
@@ -95,6 +106,11 @@ private:
     LandTally _tally;
     // When each quest's Go was last followed, in minutes of the city's time.
     std::map<std::string, double> _followed;
+    // The strength of the first creature beaten; whether the next fight is fought by one hero, and whether one such
+    // has been lost.
+    std::optional<int> _firstBeaten;
+    bool _sendAlone = false;
+    bool _lostAlone = false;
 };
 
 } // namespace ember::test

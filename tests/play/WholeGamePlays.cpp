@@ -29,11 +29,13 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <ranges>
+#include <string_view>
 
 namespace ember::test {
 namespace {
@@ -193,6 +195,14 @@ protected:
         return false;
     }
 
+    // The tutorials that the first city must have shown on the way. Some come up only at a moment of the day, with a
+    // building open, so the fight that is lost on purpose waits for them, lest its time take their moment.
+    static constexpr std::string_view Tutorials[] = {"53AssignWorkerKitchen", "72BlockerBuild", "6Energy", "MealTime",
+                                                     "RepairFunicular"};
+    static bool TutorialsDone() {
+        return std::ranges::all_of(Tutorials, [](std::string_view id) { return TutorialChain::IsComplete(id); });
+    }
+
     // How far into the second city the game is played.
     static constexpr int SecondCityQuests = 3;
 
@@ -326,7 +336,8 @@ protected:
                 fmt::print("A tutorial came up during a press: {}\n", interrupted.what());
                 continue;
             }
-            if (_idle % 3 == 0 && (WorkTowardsTheBook() || ClearReadyObstacles() || Explore()))
+            if (_idle % 3 == 0 && (WorkTowardsTheBook() || ClearReadyObstacles() ||
+                                   (TutorialsDone() && _quests.LoseAFightOnce()) || Explore()))
                 continue;
             if (++_idle % 4 == 0) {
                 _quests.FollowTheBook();
@@ -379,17 +390,19 @@ void WholeGamePlay::PlayTheWholeGame() {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const LandTally& land = _quests.Tally();
     fmt::print("The {} quests of the first city took {:.0f} minutes of its time and {:.0f} s of the machine's, with {} "
-               "restarts, {} fights won and {} lost, {} survivors met and {} refilling caches tapped.\n",
-               Book().FinishedQuestCount(), GameMinutes(), wall, _restarts, land.fightsWon, land.fightsLost,
-               land.survivorsMet, land.generatorsTapped);
+               "restarts, {} fights won ({} of them played again after a loss) and {} lost, {} survivors met and {} "
+               "refilling caches "
+               "tapped.\n",
+               Book().FinishedQuestCount(), GameMinutes(), wall, _restarts, land.fightsWon, land.fightsWonOnReplay,
+               land.fightsLost, land.survivorsMet, land.generatorsTapped);
     EXPECT_EQ(PointerHands::Core().GetCity().DeathCount(), 0);
-    // The expedition: a fight won, a survivor brought in and a refilling cache taken, as well as the bridge and the
-    // funicular, which the book asks for.
+    // The expedition: a fight won, one lost by a lone hero and gone on from, a survivor brought in and a refilling
+    // cache taken, as well as the bridge and the funicular, which the book asks for.
     EXPECT_GE(land.fightsWon, 1);
+    EXPECT_GE(land.fightsLost, 1);
     EXPECT_GE(land.survivorsMet, 1);
     EXPECT_GE(land.generatorsTapped, 1);
-    for (const std::string_view tutorial :
-         {"53AssignWorkerKitchen", "72BlockerBuild", "6Energy", "MealTime", "RepairFunicular"})
+    for (const std::string_view tutorial : Tutorials)
         EXPECT_TRUE(TutorialChain::IsComplete(tutorial)) << tutorial;
 
     // On through the city's end, the ride and the second city's first quests.

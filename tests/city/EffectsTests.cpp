@@ -267,19 +267,15 @@ TEST_F(CitySoundsTest, TheRealCityHasMusicAndIsHeardBuildingAndHiring) {
     EXPECT_THAT(Heard("Sounds/Music/"), ElementsAre("Day"));
 
     const auto& voices = CheckedCast<HeadlessAudioDevice>(Audio().Device()).Voices();
-    SetStock("Planks", 100);
-    House("LumberCamp")->LevelUp();
+    // Past the tutorial the hunting lodge is the site that can be built.
+    House("HuntingLodge")->LevelUp();
     _game->WaitUntil([] { return !Heard("Sounds/Buildings/").empty(); }, "the works' sound");
     EXPECT_THAT(Heard("Sounds/Buildings/"), ElementsAre("ConstructionStarted"));
     _game->WaitUntil([] { return !Heard("Sounds/Buildings/ConstructionCompleted").empty(); }, "the works' end");
 
     _game->Wait(5);
-    if (!House("LumberCamp")->HasVacantWorkplace()) {
-        ASSERT_TRUE(House("LumberCamp")->UnassignWorker());
-        _game->Wait(0.1);
-    }
     EXPECT_THAT(Heard("Sounds/Ui/CitizenAssign"), IsEmpty());
-    ASSERT_TRUE(House("LumberCamp")->AssignNewWorker());
+    ASSERT_TRUE(House("HuntingLodge")->AssignNewWorker());
     _game->WaitUntil([] { return !Heard("Sounds/Ui/CitizenAssign").empty(); }, "the worker's sound", 1);
 
     // The camera is far above the ground, and yet it must hear what stands there.

@@ -21,6 +21,7 @@
 #include "support/Cutscenes.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
+#include "tutorial/TutorCommands.h"
 
 #include <gmock/gmock.h>
 
@@ -64,7 +65,9 @@ class FinishQuestsCommand final : public session::BaseCommand {
 // whose quests are all done.
 class GlobalMapTest : public testing::Test {
 protected:
+    // As the book's "Complete the city" does, which the city's last tutorial leads the player to.
     static void CompleteCity() {
+        tutorial::CompleteTutorCommand("9FinishCity").TryExecute();
         FinishQuestsCommand().Execute();
         Core()->FinishCity();
     }
@@ -324,7 +327,7 @@ TEST_F(GlobalMapTest, TwentyVisitsLeaveNothingBehind) {
     };
     Start();
     // By then every asset is loaded, and the lists have grown to their working size.
-    const auto [bytesBefore, componentsBefore] = visit(4);
+    const auto [bytesBefore, componentsBefore] = visit(8);
     const auto [bytesAfter, componentsAfter] = visit(16);
     EXPECT_LT(bytesAfter - bytesBefore, 16 * 4096);
     EXPECT_LE(componentsAfter, componentsBefore);

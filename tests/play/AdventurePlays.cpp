@@ -57,8 +57,9 @@ constexpr double StartIron = 20;
 // everything is done by taps. The game is read only to find the way and to check what a player would see.
 class AdventurePlay : public LookPlay {
 protected:
-    // A new player's game, kept past the arrival and the tutorial.
-    explicit AdventurePlay(std::optional<Look> look = PortraitEnglish, std::string_view kept = "tutorial-done")
+    // A new player's game past the arrival, with every tutorial marked done and only the train and the shelter
+    // standing.
+    explicit AdventurePlay(std::optional<Look> look = PortraitEnglish, std::string_view kept = "tutorial-marked")
         : LookPlay("adventure", look) {
         StartKeptGame(kept);
         _driver->Await("CityMainUI/Heroes");

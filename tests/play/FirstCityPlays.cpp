@@ -49,7 +49,7 @@ protected:
     }
 
     static std::string Kept(const TemporaryFolder& data) {
-        data.CopyFrom(TutorialDoneGame);
+        data.CopyFrom(TutorialMarkedGame);
         return data.Path();
     }
 

@@ -89,7 +89,7 @@ class FreeTutorialPlay : public testing::TestWithParam<Look> {
 protected:
     // A new player's game, kept past the arrival and the first city's chain of tutorials, but not its free ones.
     FreeTutorialPlay()
-        : FreeTutorialPlay(TutorialDoneGame, [](const tutorial::ListedTutorial& listed) {
+        : FreeTutorialPlay(TutorialMarkedGame, [](const tutorial::ListedTutorial& listed) {
               return listed.required || listed.tutorial->ID() == "01CollectIron";
           }) {
         AwaitCity();

@@ -55,8 +55,8 @@ protected:
     // A new game, past the consent and the arrival's cutscene, in the first city. `duringArrival` runs while the
     // cutscene plays.
     void StartNewGame(const std::function<void()>& duringArrival = {});
-    // A copy of the kept game tests/play/NAME.data. `tutorial-done` is a new player who is past the arrival and has
-    // been through the whole tutorial. Past the report of the time away, in the city. `edit`, when given, makes its
+    // A copy of the kept game tests/play/NAME.data. `tutorial-done` is a new player who has just been through the
+    // opening's tutorials. Past the report of the time away, in the city. `edit`, when given, makes its
     // save that of a moment a little before, as a tutorial not yet played.
     void StartKeptGame(std::string_view name, const std::function<std::string(std::string)>& edit = {});
     // The city, with the report of the time away claimed when there is one.

@@ -5,8 +5,12 @@
 
 namespace ember::test {
 
-// A kept game, as the game saved it, of a new player past the arrival who has been through the whole tutorial.
+// A kept game, as the game saved it on quitting, of a new player who has just been through the opening's tutorials,
+// with the lumber camp, the coal pit and the kitchen built and staffed.
 inline constexpr std::string_view TutorialDoneGame = "tests/play/tutorial-done.data";
+// The same moment as it was once made by hand: every tutorial of the first city marked done, and only the train and the
+// shelter standing, a state that no player reaches. Kept for the plays that still build the opening's camp themselves.
+inline constexpr std::string_view TutorialMarkedGame = "tests/play/tutorial-marked.data";
 
 // A fresh folder that goes, with all it holds, when this does.
 class TemporaryFolder {

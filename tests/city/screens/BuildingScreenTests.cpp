@@ -200,6 +200,8 @@ TEST_F(BuildingScreenTest, AmountsAndGainsFollowTheWorkers) {
     const double gain = std::stod(TextsOf("Deltas").at(0));
     EXPECT_GT(gain, 0) << "an empty building counts as having one worker";
 
+    // Past the tutorial one person is free; the cook makes two.
+    ASSERT_TRUE(House("Kitchen")->UnassignWorker());
     Tap("Hire");
     Tap("Hire");
     _game->Expect("Workers", "2/2");
@@ -255,13 +257,14 @@ TEST_F(BuildingScreenTest, HiringWithNobodyFreeSaysSo) {
 }
 
 TEST_F(BuildingScreenTest, TheTrainListsItsUnlocksWithNewBuildingsLast) {
-    Raise("LumberCamp", 1);
     Upgrade("Train", "Furnace", 5);
     Select("Train");
     EXPECT_THAT(TextsOf("LevelUp/Gains"), IsSupersetOf({"2", "0.4/sec"}));
     Tap("Unlocks");
     _game->Wait(0.5);
-    EXPECT_THAT(TextsOf("Unlock/Name"), ElementsAre("Shelter", "Lumber Camp", "Sawmill", "Infirmary", "Cabin"));
+    // Past the tutorial, the buildings of the opening grow, and three new ones may be built.
+    EXPECT_THAT(TextsOf("Unlock/Name"),
+                ElementsAre("Shelter", "Lumber Camp", "Coal Pit", "Kitchen", "Sawmill", "Infirmary", "Cabin"));
     EXPECT_EQ(drive::FindActive("Unlock/New").size(), 3u);
 
     GlobalEventManager::Publish(ExternalCloseBuildingUIEvent{.Immediate = true});

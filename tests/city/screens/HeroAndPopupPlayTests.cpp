@@ -99,6 +99,8 @@ TEST_F(HeroScreenTest, ALockedHeroCannotBeRaisedAndAnUnknownOneCannotBeShown) {
 TEST_F(CityPopupTest, TheInventoryFollowsTheStoresAndShowsWhatTheFurnaceBurns) {
     Upgrade("Train", "Furnace", 1);
     SetStock("Coal", 100);
+    // With nobody in the pit, the coal only burns.
+    ASSERT_TRUE(House("CoalPit")->UnassignWorker());
     Tap("CityMainUI/Inventory");
     SetStock("Planks", 42);
     _game->Expect("InventoryUI/Planks", "42");

@@ -35,6 +35,12 @@ namespace {
 // comes down on the very point that was found clear, and not half a pixel off it on an edge.
 // A point in the outermost half pixel of the screen, such as the middle of a control cut to a pixel's strip at an
 // edge, still stands on the screen's outermost pixels.
+// Whether a press on the named control would reach it: a frame or a veil over the sheet may hold it.
+bool CanPress(std::string_view name) {
+    const std::vector<Handle<SceneObject>> found = drive::FindActive(name);
+    return !found.empty() && drive::TapPoint(*found.front()).has_value();
+}
+
 Vec2 PixelAt(Vec2 point) {
     const Vec2 size = GetScreen().Size();
     return glm::clamp(Vec2(point.x - 0.5f, size.y - point.y - 0.5f), Vec2(0), size - 1.0f);
@@ -107,9 +113,9 @@ void PointerHands::Open(const BuildingViewModel& building) {
     for (int attempt = 0; attempt < 4 && ShownBuilding() != &building; ++attempt) {
         const BuildingViewModel* shown = ShownBuilding();
         if (shown && shown->Has(BuildingState::Built) && building.Has(BuildingState::Built) &&
-            _driver.IsVisible("BuildingUI/Next")) {
+            CanPress("BuildingUI/Next")) {
             for (size_t step = 0; step < Town().Buildings().size() && ShownBuilding() != &building &&
-                                  _driver.IsVisible("BuildingUI/Next");
+                                  CanPress("BuildingUI/Next");
                  ++step) {
                 _driver.Tap("BuildingUI/Next");
                 _driver.Wait(0.5);

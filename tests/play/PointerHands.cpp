@@ -114,8 +114,8 @@ void PointerHands::Open(const BuildingViewModel& building) {
         const BuildingViewModel* shown = ShownBuilding();
         if (shown && shown->Has(BuildingState::Built) && building.Has(BuildingState::Built) &&
             CanPress("BuildingUI/Next")) {
-            for (size_t step = 0; step < Town().Buildings().size() && ShownBuilding() != &building &&
-                                  CanPress("BuildingUI/Next");
+            for (size_t step = 0;
+                 step < Town().Buildings().size() && ShownBuilding() != &building && CanPress("BuildingUI/Next");
                  ++step) {
                 _driver.Tap("BuildingUI/Next");
                 _driver.Wait(0.5);

@@ -27,8 +27,8 @@
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/ResourceViewModel.h"
 #include "engine/Waits.h"
-#include "session/GameSession.h"
 #include "localization/LocaleData.h"
+#include "session/GameSession.h"
 #include "session/Price.h"
 
 namespace ember::adventure {

@@ -303,26 +303,19 @@ bool GuidedPlay::FollowTheBook() {
         Quests().CloseBook();
         return true;
     }
-    std::optional<Vec2> go;
-    std::string row;
-    for (const Handle<SceneObject>& control : drive::FindActive("QuestBookUI/Go")) {
-        const std::optional<Vec2> point = drive::TapPoint(*control);
-        const std::string name = control->Parent() ? control->Parent()->Name() : "";
+    const std::optional<QuestHands::RowGo> go = QuestHands::TopmostGo([&](const std::string& name) {
         const auto followed = _followed.find("Go " + name);
-        if (point && (followed == _followed.end() || QuestHands::GameMinutes() - followed->second.first > 15) &&
-            (!go || point->y > go->y)) {
-            go = point;
-            row = name;
-        }
-    }
+        return followed != _followed.end() && QuestHands::GameMinutes() - followed->second.first <= 15;
+    });
     if (!go) {
         Quests().CloseBook();
         return false;
     }
+    const std::string row = go->row;
     _followed["Go " + row] = {QuestHands::GameMinutes(), 1};
     fmt::print("  {:.0f} min: Go of {}\n", QuestHands::GameMinutes(), row);
     Remember("Go of " + row);
-    Hands().TapAt(*go);
+    Hands().TapAt(go->point);
     _driver->AwaitGone("QuestBookUI/Window");
     _driver->Wait(1.5);
     Shoot("go-" + row);

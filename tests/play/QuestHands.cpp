@@ -79,26 +79,19 @@ bool QuestHands::FollowTheBook() {
         return true;
     }
     // The Go of the topmost row that has not been followed for a while.
-    std::optional<Vec2> go;
-    std::string quest;
-    for (const Handle<SceneObject>& control : drive::FindActive("QuestBookUI/Go")) {
-        const std::optional<Vec2> point = drive::TapPoint(*control);
-        const std::string row = control->Parent() ? control->Parent()->Name() : "";
+    const std::optional<RowGo> go = TopmostGo([&](const std::string& row) {
         const auto followed = _followed.find(row);
-        if (point && (followed == _followed.end() || GameMinutes() - followed->second > 10) &&
-            (!go || point->y > go->y)) {
-            go = point;
-            quest = row;
-        }
-    }
+        return followed != _followed.end() && GameMinutes() - followed->second <= 10;
+    });
     if (!go) {
         CloseBook();
         return false;
     }
+    const std::string quest = go->row;
     fmt::print("Go at {:.0f} minutes: {}\n", GameMinutes(), quest);
     std::fflush(stdout);
     _followed[quest] = GameMinutes();
-    _hands.TapAt(*go);
+    _hands.TapAt(go->point);
     _driver.AwaitGone("QuestBookUI/Window");
     _driver.Wait(2);
     Shoot(fmt::format("go-{}", quest));
@@ -391,6 +384,17 @@ double QuestHands::GameMinutes() {
 
 adventure::IAdventureContext& QuestHands::Land() {
     return Required(adventure::AdventureManager::Instance()).Context();
+}
+
+std::optional<QuestHands::RowGo> QuestHands::TopmostGo(const std::function<bool(const std::string& row)>& passOver) {
+    std::optional<RowGo> best;
+    for (const Handle<SceneObject>& control : drive::FindActive("QuestBookUI/Go")) {
+        const std::optional<Vec2> point = drive::TapPoint(*control);
+        std::string row = control->Parent() ? control->Parent()->Name() : "";
+        if (point && !passOver(row) && (!best || point->y > best->point.y))
+            best = RowGo{*point, std::move(row)};
+    }
+    return best;
 }
 
 std::optional<Vec2> QuestHands::Topmost(std::string_view name) {

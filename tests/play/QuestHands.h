@@ -81,6 +81,12 @@ public:
     static adventure::IAdventureContext& Land();
     // The topmost control of that name on the screen that a press reaches.
     static std::optional<Vec2> Topmost(std::string_view name);
+    // The Go of the book's topmost row that `passOver` does not pass over, and that row's name.
+    struct RowGo {
+        Vec2 point;
+        std::string row;
+    };
+    static std::optional<RowGo> TopmostGo(const std::function<bool(const std::string& row)>& passOver);
     static bool IsShown(std::string_view name);
     static std::string NameOf(const adventure::IEntity& entity);
     // The entities of the land that the selector takes, out of the fog and in reach, the nearest to the middle of the

@@ -130,14 +130,10 @@ std::optional<Pointer> GuidedPlay::WhatIsPointedAt() {
     for (const Handle<ui::HighlightFrameView>& frame : Scenes().FindComponents<ui::HighlightFrameView>()) {
         if (!frame->IsActiveAndEnabled())
             continue;
-        for (Handle<SceneObject> control = frame->Owner().Parent(); control; control = control->Parent()) {
-            if (!drive::IsControl(*control))
-                continue;
+        if (const Handle<SceneObject> control = QuestHands::FramedControl(*frame))
             if (const std::optional<Vec2> point = drive::TapPoint(*control))
                 return Pointer{fmt::format("the frame over {}", control->Path()),
                                [this, at = *point] { Hands().TapAt(at); }};
-            break;
-        }
         // A frame over a panel: what can be pressed in it, such as a lacking resource's search, is pressed; else it
         // only shows the panel.
         if (const Handle<SceneObject> panel = frame->Owner().Parent();

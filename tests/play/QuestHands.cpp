@@ -112,9 +112,7 @@ void QuestHands::PressWhatIsFramed() {
     for (const Handle<ui::HighlightFrameView>& frame : Scenes().FindComponents<ui::HighlightFrameView>()) {
         if (!frame->IsActiveAndEnabled())
             continue;
-        for (Handle<SceneObject> control = frame->Owner().Parent(); control; control = control->Parent()) {
-            if (!drive::IsControl(*control))
-                continue;
+        if (const Handle<SceneObject> control = FramedControl(*frame)) {
             if (const std::optional<Vec2> point = drive::TapPoint(*control)) {
                 _hands.TapAt(*point);
                 _driver.Wait(1);
@@ -122,6 +120,13 @@ void QuestHands::PressWhatIsFramed() {
             return;
         }
     }
+}
+
+Handle<SceneObject> QuestHands::FramedControl(const ui::HighlightFrameView& frame) {
+    for (Handle<SceneObject> control = frame.Owner().Parent(); control; control = control->Parent())
+        if (drive::IsControl(*control))
+            return control;
+    return {};
 }
 
 void QuestHands::WorkOnTheLand(std::string_view quest) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Handle.h"
 #include "drive/Driver.h"
 #include "play/PointerHands.h"
 
@@ -9,6 +10,14 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace ember::inline engine {
+class SceneObject;
+} // namespace ember::inline engine
+
+namespace ember::ui {
+class HighlightFrameView;
+} // namespace ember::ui
 
 namespace ember::adventure {
 class IAdventureContext;
@@ -81,6 +90,8 @@ public:
     static adventure::IAdventureContext& Land();
     // The topmost control of that name on the screen that a press reaches.
     static std::optional<Vec2> Topmost(std::string_view name);
+    // The control that a highlight's frame stands over: the nearest of its ancestors that takes presses.
+    static Handle<SceneObject> FramedControl(const ui::HighlightFrameView& frame);
     // The Go of the book's topmost row that `passOver` does not pass over, and that row's name.
     struct RowGo {
         Vec2 point;

@@ -366,7 +366,7 @@ bool QuestHands::Bring(const adventure::IEntity& entity) {
     const int id = entity.InstanceId();
     const Vec2 size = GetScreen().Size();
     const Vec2 middle = size / 2.0f;
-    for (int attempt = 0; attempt < 16; ++attempt) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
         const adventure::IEntity* still = Land().Map()->GetEntity(id);
         if (!still)
             return false;
@@ -374,6 +374,12 @@ bool QuestHands::Bring(const adventure::IEntity& entity) {
         if (std::abs(off.x) < size.x * 0.15f && std::abs(off.y) < size.y * 0.12f)
             return true;
         _driver.Drag(middle + glm::clamp(off, -size * 0.35f, size * 0.35f), middle);
+    }
+    // The land's edge holds the camera off: what shows well inside the screen is tapped where it stands.
+    if (const adventure::IEntity* still = Land().Map()->GetEntity(id)) {
+        const Vec2 off = OnScreen(still->WorldPosition()) - middle;
+        if (std::abs(off.x) < size.x * 0.35f && std::abs(off.y) < size.y * 0.3f)
+            return true;
     }
     fmt::print("  entity {} stays out of the middle of the screen\n", id);
     return false;

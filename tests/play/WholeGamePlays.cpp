@@ -393,7 +393,8 @@ void WholeGamePlay::PlayTheWholeGame() {
     // The whole board, with a quit and a return every few quests on the way.
     for (const int claimed : {5, 10, 15, 20, 26}) {
         ASSERT_NO_FATAL_FAILURE(PlayUntil([&] { return Book().FinishedQuestCount() >= claimed; }, 120));
-        Restart(fmt::format("quests-{}", claimed));
+        // Kept every five quests up to twenty, for the plays that save and reload on the way.
+        Restart(claimed <= 20 ? fmt::format("quests-{}", claimed) : std::string());
     }
     ASSERT_NO_FATAL_FAILURE(PlayUntil([] { return Book().IsAllQuestsFinished(); }, 120));
     // The city's end: the book shows its button to go on, which the tutorial lights.

@@ -63,9 +63,9 @@ constexpr int Bridge = 105;
 
 // The first city near its end: every quest is done up to the mending of the bridge, the drifts by the track and on
 // the way east are cleared, and the wilds' fog has lifted. The same save as the complete city's, with those quests
-// and the last milestone not yet taken.
+// and the last milestone not yet taken. It is the complete city as once kept by hand, which lists every tutorial done.
 std::string SaveBeforeTheBridge() {
-    std::string save = ReadFile("tests/play/complete-city.data/PlayerProgress");
+    std::string save = ReadFile("tests/play/complete-city-by-hand.data/PlayerProgress");
     const std::pair<std::string_view, std::string_view> edits[] = {
         {R"("c1-train-5": 300, )", ""},
         {R"(, "c1-bridge": 300, "c1-beyond": 300)", ""},
@@ -91,7 +91,7 @@ class LandQuestPlay : public testing::TestWithParam<Look> {
 protected:
     LandQuestPlay() {
         _data.Write("PlayerProgress", SaveBeforeTheBridge());
-        _data.Write("preferences.json", ReadFile("tests/play/complete-city.data/preferences.json"));
+        _data.Write("preferences.json", ReadFile("tests/play/complete-city-by-hand.data/preferences.json"));
         _driver.emplace(drive::DriverSetup{.contentFolders = {"content"},
                                            .dataFolder = _data.Path(),
                                            .width = GetParam().width,

@@ -59,6 +59,36 @@ TEST_F(TutorialRecordPlay, AnIdThatTheGameDoesNotKnowChangesNothingAndStays) {
     PlayOnFrom({"01CollectIron", "Nope"});
 }
 
+// A player who quits while the kitchen that the quest's Go led him to is being built, and comes back once it stands:
+// there is no construction left to lead to, so that step is over, and the chain goes on to the kitchen's reward and
+// its cook rather than hold the city behind its veil.
+class TutorialBuiltAwayPlay : public LookPlay {
+protected:
+    TutorialBuiltAwayPlay() : LookPlay("tutorial-built-away", PortraitEnglish) { StartNewGame(); }
+};
+
+TEST_F(TutorialBuiltAwayPlay, AKitchenBuiltWhileThePlayerWasAwayEndsItsStepAndTheChainGoesOn) {
+    TutorialChain(*_driver, {}).PlayFirst(7);
+    for (const auto& [words, then] : {std::pair{"Tutorial52QuestGoUI/Step1/Bubble", "CityMainUI/Quests"},
+                                      {"Tutorial52QuestGoUI/Step2/Bubble", "QuestBookUI/c1-kitchen/Go"},
+                                      {"Tutorial52QuestGoUI/Step3/Bubble", "ConstructionUI/Build"}}) {
+        _driver->Await(words);
+        _driver->Wait(1.2);
+        _driver->Tap(then);
+    }
+    _driver->Away(60 * 60);
+    _driver->Await("City/Train");
+    _driver->WaitUntil([] { return TutorialChain::IsComplete("52QuestGo"); }, "the Go's step to be over");
+    for (const auto& [words, then] : {std::pair{"Tutorial5QuestUI/Step1/Bubble", "CityMainUI/Quests"},
+                                      {"Tutorial5QuestUI/Step2/Bubble", "QuestBookUI/c1-kitchen/Claim"},
+                                      {"Tutorial5QuestUI/Step3/Bubble", "QuestBookUI/c1-cook/Go"}}) {
+        _driver->Await(words);
+        _driver->Wait(1.2);
+        _driver->Tap(then);
+    }
+    _driver->WaitUntil([] { return TutorialChain::IsComplete("5Quest"); }, "the reward's step to be over");
+}
+
 // A player led through the opening who leaves for an hour is told on coming back what the city did meanwhile, though
 // the tutorials that wait for moments of their own, the city's end among them, are still to come.
 class TutorialAwayPlay : public LookPlay {

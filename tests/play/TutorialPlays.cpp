@@ -2,7 +2,9 @@
 #include "play/TutorialChain.h"
 #include "tutorial/TutorCommands.h"
 
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ember::test {
@@ -68,24 +70,24 @@ protected:
 };
 
 TEST_F(TutorialBuiltAwayPlay, AKitchenBuiltWhileThePlayerWasAwayEndsItsStepAndTheChainGoesOn) {
+    // Each step's words, read, and then the control that they point at.
+    const auto follow = [this](std::initializer_list<std::pair<std::string_view, std::string_view>> steps) {
+        for (const auto& [words, then] : steps) {
+            _driver->Await(words);
+            _driver->Wait(1.2);
+            _driver->Tap(then);
+        }
+    };
     TutorialChain(*_driver, {}).PlayFirst(7);
-    for (const auto& [words, then] : {std::pair{"Tutorial52QuestGoUI/Step1/Bubble", "CityMainUI/Quests"},
-                                      {"Tutorial52QuestGoUI/Step2/Bubble", "QuestBookUI/c1-kitchen/Go"},
-                                      {"Tutorial52QuestGoUI/Step3/Bubble", "ConstructionUI/Build"}}) {
-        _driver->Await(words);
-        _driver->Wait(1.2);
-        _driver->Tap(then);
-    }
+    follow({{"Tutorial52QuestGoUI/Step1/Bubble", "CityMainUI/Quests"},
+            {"Tutorial52QuestGoUI/Step2/Bubble", "QuestBookUI/c1-kitchen/Go"},
+            {"Tutorial52QuestGoUI/Step3/Bubble", "ConstructionUI/Build"}});
     _driver->Away(60 * 60);
     _driver->Await("City/Train");
     _driver->WaitUntil([] { return TutorialChain::IsComplete("52QuestGo"); }, "the Go's step to be over");
-    for (const auto& [words, then] : {std::pair{"Tutorial5QuestUI/Step1/Bubble", "CityMainUI/Quests"},
-                                      {"Tutorial5QuestUI/Step2/Bubble", "QuestBookUI/c1-kitchen/Claim"},
-                                      {"Tutorial5QuestUI/Step3/Bubble", "QuestBookUI/c1-cook/Go"}}) {
-        _driver->Await(words);
-        _driver->Wait(1.2);
-        _driver->Tap(then);
-    }
+    follow({{"Tutorial5QuestUI/Step1/Bubble", "CityMainUI/Quests"},
+            {"Tutorial5QuestUI/Step2/Bubble", "QuestBookUI/c1-kitchen/Claim"},
+            {"Tutorial5QuestUI/Step3/Bubble", "QuestBookUI/c1-cook/Go"}});
     _driver->WaitUntil([] { return TutorialChain::IsComplete("5Quest"); }, "the reward's step to be over");
 }
 

@@ -8,8 +8,9 @@
 // Usage: busy-player [--killed-at-the-win] DATA_FOLDER FIGHT_ID [OBSTACLE_ID...]
 //        busy-player --claims DATA_FOLDER
 //        busy-player --ending DATA_FOLDER
-// It plays the kept game in the folder from now, in the portrait window, and ends by itself, with what it did on its
-// output: the fight's outcome ("won" or "lost"), the quests claimed ("claimed N") or "arrived". With
+// It plays the kept game in the folder from now, in the portrait window, says "ready" once the city takes input, and
+// ends by itself, with what it did on its output: the fight's outcome ("won" or "lost"), the quests claimed
+// ("claimed N") or "arrived". With
 // --killed-at-the-win it kills itself with SIGKILL as soon as the win has paid, before the fight returns to the land:
 // the one moment that a random kill seldom meets.
 #include "app/GameTypes.h"
@@ -249,6 +250,8 @@ int main(int argc, char** argv) {
         ember::app::RegisterGameTypes();
         ember::drive::BusyPlayer player(argv[first]);
         player.AwaitCity();
+        std::printf("ready\n");
+        std::fflush(stdout);
         if (claims) {
             std::printf("claimed %d\n", player.ClaimQuests(2));
             player.KeepStill(3);

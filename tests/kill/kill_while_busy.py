@@ -16,8 +16,9 @@ The kills take turns among three kinds of round, each from its own kept game, wh
   end cutscene, rides to the second city's stop and taps through its arrival. The game is then in one city or the
   other, never both or neither, and the heroes with their levels, the gems, the energy and the tutorials' record are
   the kept game's; while it is still in the first city, every quest there stays claimed.
-Each round is killed with SIGKILL at a random moment of the time that its kind takes, and emberline-drive plays the
-game on for a few seconds. A restart that cannot read the save logs an error, which fails its play, and a save set
+Each round is killed with SIGKILL at a random moment: one in four anywhere from the start, loading included, and the
+rest once busy-player says that the city takes input, within the time that its kind then takes. emberline-drive then
+plays the game on for a few seconds. A restart that cannot read the save logs an error, which fails its play, and a save set
 aside fails the check. One more round on the land is killed just after the win has paid, before the fight has
 returned to the land, a moment that the player may draw out as long as he likes but a random kill seldom meets.
 """
@@ -268,11 +269,13 @@ def main():
         for kind in KINDS:
             kept[kind] = kind.counted(read_save(kind.kept))
             began = time.monotonic()
-            whole = subprocess.run(fresh(kind), cwd=ROOT, capture_output=True, text=True, timeout=PATIENCE)
-            spans[kind] = time.monotonic() - began
-            if whole.returncode != 0 or whole.stdout.strip() != kind.done:
-                sys.exit(f"The whole round {kind.name} failed ({whole.returncode}, {whole.stdout.strip()}): "
-                         f"{whole.stderr}")
+            whole = subprocess.Popen(fresh(kind), cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            ready = whole.stdout.readline().strip() == "ready"
+            loaded = time.monotonic()
+            output, errors = whole.communicate(timeout=PATIENCE)
+            spans[kind] = (loaded - began, time.monotonic() - loaded)
+            if whole.returncode != 0 or not ready or output.strip() != kind.done:
+                sys.exit(f"The whole round {kind.name} failed ({whole.returncode}, {output.strip()}): {errors}")
             done = kind.counted(read_save(data))
             if not kind.complete(done) or kind.faults(kept[kind], done):
                 sys.exit(f"The whole round {kind.name} does not end as the content says: "
@@ -294,14 +297,21 @@ def main():
         stages = {kind: collections.Counter() for kind in KINDS}
         for kill in range(1, kills + 1):
             kind = KINDS[(kill - 1) % len(KINDS)]
-            game = subprocess.Popen(fresh(kind), cwd=ROOT, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                    text=True)
-            time.sleep(chance.uniform(0, spans[kind]))
+            game = subprocess.Popen(fresh(kind), cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            # One kill in four falls anywhere from the start, loading included; the rest while the city is busy.
+            load, busy = spans[kind]
+            if kill % 4 == 0:
+                time.sleep(chance.uniform(0, load + busy))
+            else:
+                game.stdout.readline()
+                time.sleep(chance.uniform(0, busy))
             game.send_signal(signal.SIGKILL)
             ended = game.wait(PATIENCE)
             where = f"Kill {kill} (seed {seed}) {kind.name}"
             if ended not in (0, -signal.SIGKILL):
                 sys.exit(f"{where}: the busy game failed with {ended}: {game.stderr.read()}")
+            game.stdout.close()
+            game.stderr.close()
             again = restart_on(data)
             if again.returncode != 0:
                 sys.exit(f"{where}: the restart failed: {again.stderr}")
@@ -313,7 +323,7 @@ def main():
                 sys.exit(f"{where}, {kind.stage(now)}: {'; '.join(found)}")
             stages[kind][kind.stage(now) if ended else "after the end"] += 1
         print(f"{kills} kills, seed {seed}: nothing lost or doubled; the restarts found "
-              + "; ".join(f"{kind.name} ({spans[kind]:.1f} s rounds) "
+              + "; ".join(f"{kind.name} ({spans[kind][0]:.1f} s loading, {spans[kind][1]:.1f} s busy) "
                           + ", ".join(f"{name}: {count}" for name, count in sorted(stages[kind].items()))
                           for kind in KINDS))
 

@@ -82,6 +82,7 @@ void Play(const Options& options, bool untilPlayable) {
         .contentFolders = {FindContentFolder(options.contentFolder)},
         .dataFolder = options.dataFolder.empty() ? DesktopPlatform::DefaultDataFolder("emberline") : options.dataFolder,
         .clock = &clock,
+        .rasterizeAhead = true,
     };
     RegisterGameTypes();
 

@@ -67,7 +67,7 @@ public:
             const auto found = FindActive(name);
             return !found.empty() && TapPoint(*found.front());
         };
-        _game.WaitUntil([&] { return tappable("OfflineReportUI/Claim") || tappable("CityMainUI/Heroes"); },
+        _game.WaitUntil([&] { return tappable("OfflineReportUI/Claim") || tappable("CityMainUI/Quests"); },
                         "the city or the report of the time away");
         if (tappable("OfflineReportUI/Claim")) {
             // Its counters run up before it takes a tap.
@@ -75,7 +75,8 @@ public:
             _game.Tap("OfflineReportUI/Claim");
             _game.AwaitGone("OfflineReportUI/Window");
         }
-        _game.Await("CityMainUI/Heroes");
+        // The book is the way on in every city, and the one thing a tutorial at the city's end leaves lit.
+        _game.Await("CityMainUI/Quests");
     }
 
     // The first tap shows the price, the second sends a hero; an obstacle already gone is passed by.

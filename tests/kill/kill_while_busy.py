@@ -68,6 +68,10 @@ FIGHT_PRICE = energy_price(content(WOLVES_CONFIG))
 FIGHT_REWARDS = {r["itemId"]: r["count"]
                  for r in content(component(content(WOLVES_CONFIG), "AdventureMob")["battleConfig"])["rewards"]}
 
+# What the energy grows back to while the player is away, and the tutorial that leads to the first city's end.
+ENERGY_CAPACITY = content("Configs/EnergyConfig")["generationInitialCapacity"]
+END_TUTORIAL = "9FinishCity"
+
 # The first milestone of the first city's book, and the experience that its chest gives the heroes.
 BOOK = content("Cities/City1/Quests")
 (FIRST_MILESTONE, FIRST_CHEST) = next((i, m) for i, m in enumerate(BOOK["cityProgressRewards"]))
@@ -219,9 +223,15 @@ class Ending:
             found.append(f"the game is in {now['city']} with the records of {', '.join(now['states'])}")
         if now["city"] == kept["city"] and now["claimed"] != kept["claimed"]:
             found.append(f"the first city has {len(now['claimed'])} quests claimed, not {len(kept['claimed'])}")
-        for what in ("heroes", "gems", "energy", "tutorials"):
+        for what in ("heroes", "gems"):
             if now[what] != kept[what]:
                 found.append(f"the {what} are {now[what]}, not {kept[what]}")
+        # Nothing is spent on the way; what the kept game lacked of the energy's capacity grows back.
+        if not kept["energy"] <= now["energy"] <= max(kept["energy"], ENERGY_CAPACITY):
+            found.append(f"the energy is {now['energy']}, not {kept['energy']} to {ENERGY_CAPACITY}")
+        # The end's own tutorial is the one that the way through the end completes.
+        if set(now["tutorials"]) - {END_TUTORIAL} != set(kept["tutorials"]) - {END_TUTORIAL}:
+            found.append(f"the tutorials are {now['tutorials']}, not {kept['tutorials']} and {END_TUTORIAL}")
         return found
 
     @staticmethod

@@ -79,9 +79,9 @@ protected:
         EXPECT_GE(lines, 3);
     }
 
-    // Quits and comes back a minute later. With `kept`, and EMBERLINE_KEEP_GAMES naming a folder, the game as it was
-    // saved on quitting is copied there as `kept`.data, for the plays that start from that moment.
-    void Restart(std::string_view kept = {}) {
+    // Quits, and with `kept`, and EMBERLINE_KEEP_GAMES naming a folder, copies the game as it was saved on quitting
+    // there as `kept`.data, for the plays that start from that moment.
+    void Quit(const std::string& kept) {
         _hands.CloseSheet();
         const double minutes = GameMinutes();
         _driver.Quit();
@@ -94,11 +94,23 @@ protected:
                 std::filesystem::copy(std::filesystem::path(_data.Path()) / file, copy / file);
             fmt::print("Kept {} at {:.0f} minutes of the city's time\n", copy.string(), minutes);
         }
+    }
+
+    // Quits and comes back a minute later, keeping the game as `kept` on the way when it is named.
+    void Restart(const std::string& kept = {}) {
+        Quit(kept);
         _driver.Away(60);
         ClaimAwayReport(_driver);
         _driver.Await("City/Train");
         _driver.Wait(2);
         ++_restarts;
+    }
+
+    // Keeps the game as `kept` and plays on from the moment at which it quit.
+    void Keep(const std::string& kept) {
+        Quit(kept);
+        _driver.Reload("CityMainUI/Quests");
+        _driver.Wait(2);
     }
 
     bool TapIfReady(std::string_view name) {
@@ -399,13 +411,15 @@ void WholeGamePlay::PlayTheWholeGame() {
     // The whole board, with a quit and a return every few quests on the way.
     for (const int claimed : {5, 10, 15, 20, 26}) {
         ASSERT_NO_FATAL_FAILURE(PlayUntil([&] { return Book().FinishedQuestCount() >= claimed; }, 120));
-        Restart();
+        // Kept every five quests up to twenty, for the plays that save and reload on the way.
+        Restart(claimed <= 20 ? fmt::format("quests-{}", claimed) : std::string());
     }
     ASSERT_NO_FATAL_FAILURE(PlayUntil([] { return Book().IsAllQuestsFinished(); }, 120));
     // The city's end: the book shows its button to go on, which the tutorial lights.
     _hands.Tidy();
     _driver.Await("Tutorial9FinishCityUI/Step2/Bubble");
     _driver.Await("QuestBookUI/CompleteCity");
+    Keep("complete-city");
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const LandTally& land = _quests.Tally();
     fmt::print("The {} quests of the first city took {:.0f} minutes of its time and {:.0f} s of the machine's, with {} "

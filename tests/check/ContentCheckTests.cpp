@@ -460,6 +460,15 @@ TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStop
      "trigger": "OnFinish",
      "zoneId": 4)",
              R"(main[8].actions[1].cityId: "city1" is not this city, whose id is "city2")"},
+            // The woodcutter goes up to the high pines while the train's third level is raised, and comes back.
+            {"Cities/City2/Quests.json", R"("hidden": false)", R"("hidden": true)",
+             "main[7].actions[0].hero: no action of the board shows Heroes/Heroes#Woodcutter again once this one "
+             "hides the hero"},
+            {"Cities/City2/Quests.json", R"("hero": "Heroes/Heroes#Woodcutter",
+     "hidden": true)",
+             R"("hero": null,
+     "hidden": true)",
+             "main[7].actions[0].hero: null is no hero of this city"},
             {"Cities/City2/Quests.json", R"("id": "9FinishCity")", R"("id": "9FinishTown")",
              R"(side[0].task.id: the game has no tutorial "9FinishTown", so the quest never completes)"},
         },

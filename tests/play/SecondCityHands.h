@@ -85,6 +85,9 @@ private:
     // When nothing that a land quest in the book asks for is in reach, works the obstacle in reach that lies nearest
     // the first thing out of reach, as a player clears a way to it. Says whether it set anything going.
     bool ClearAWay();
+    // When a quest of the book counts the energy spent on the land, fells the pine in reach nearest the middle of the
+    // screen. Says whether it set anything going.
+    bool SpendEnergy();
 
     drive::Driver& _driver;
     PointerHands& _hands;

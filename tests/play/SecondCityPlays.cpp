@@ -3,9 +3,11 @@
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/tags/TagsController.h"
 #include "base/Checked.h"
+#include "city/config/HeroConfig.h"
 #include "city/economy/CitiesState.h"
 #include "city/economy/CityState.h"
 #include "city/root/CityCore.h"
+#include "city/viewmodels/CityHeroViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/WeatherDisasterViewModel.h"
 #include "play/LookPlay.h"
@@ -17,6 +19,7 @@
 #include "session/progress/PlayerProgress.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -46,7 +49,7 @@ TEST_P(SecondCityPlay, TheFinishedCityRidesOnToTheSecondWhoseFirstQuestsArePlaye
     PointerHands hands(*_driver);
     SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
     try {
-        second.PlayOnIntoTheSecondCity(3);
+        second.PlayOnIntoTheSecondCity(4);
     } catch (const std::exception& failure) {
         FAIL() << failure.what() << " on this screen:\n" << (_driver->IsRunning() ? _driver->Dump() : "");
     }
@@ -122,6 +125,52 @@ TEST_F(SecondCityOnwardPlay, TheBookLeadsThroughThePassAndTheSnowshedIntoTheFarL
     EXPECT_TRUE(second.SawAStormThatAQuestStarted());
     EXPECT_THAT(second.Heard(), testing::IsSupersetOf({"cutscene.city2.far.1", "cutscene.city2.far.2"}));
     EXPECT_TRUE(QuestHands::Land().Map()->IsHighFogUnlocked(3)) << "the far land is out of its fog";
+}
+
+// The second city's book played on by pointer past the snowshed: the train's third level, for whose long timber the
+// woodcutter goes up to the high pines and is away from the city and its heroes until it is raised, and the energy
+// that the land's work costs, which a quest of its own counts.
+class SecondCityFarPlay : public LookPlay {
+protected:
+    SecondCityFarPlay() : LookPlay("second-city-far", PortraitEnglish) {}
+};
+
+TEST_F(SecondCityFarPlay, TheWoodcutterIsAwayWhileTheTrainRisesAndTheLandsWorkSpendsEnergy) {
+    StartKeptGame("complete-city");
+    PointerHands hands(*_driver);
+    SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
+    const auto claimed = [](std::string_view quest) {
+        const auto& stages = Required(session::GameSession::GetPlayerProgress().CitiesState.GetCurrentCityState())
+                                 .GetQuestsState()
+                                 .Stage;
+        const auto found = stages.find(std::string(quest));
+        return found != stages.end() && found->second == quests::QuestStage::Finished;
+    };
+    const auto woodcutterHidden = [] {
+        for (const auto& hero : PointerHands::Core().ViewModel().Heroes())
+            if (hero->Balance().Guid() == "woodcutter")
+                return hero->Hidden().Value();
+        throw std::runtime_error("the city has no woodcutter");
+    };
+    bool sawHerAway = false;
+    try {
+        second.CompleteTheCity();
+        second.EnterTheSecondCity();
+        second.PlayTheBookUntil(
+            [&] {
+                sawHerAway = sawHerAway || woodcutterHidden();
+                return claimed("c2-train-3") && claimed("c2-energy");
+            },
+            "the train's third level and the energy's quest claimed", 240);
+    } catch (const std::exception& failure) {
+        const BookPage page = SecondCityHands::ReadTheBook();
+        FAIL() << failure.what() << " with " << fmt::format("{}", fmt::join(page.claimed, ", ")) << " claimed"
+               << (woodcutterHidden() ? " and the woodcutter away" : "") << ", on this screen:\n"
+               << (_driver->IsRunning() ? _driver->Dump() : "");
+    }
+    EXPECT_TRUE(sawHerAway) << "the woodcutter goes up to the high pines while the train's third level is raised";
+    EXPECT_FALSE(woodcutterHidden()) << "and is back once it is";
+    EXPECT_THAT(second.Heard(), testing::IsSupersetOf({"cutscene.city2.pines.1", "cutscene.city2.pines.2"}));
 }
 
 } // namespace

@@ -216,8 +216,8 @@ private:
                  int(low->ZoneId()));
     }
 
-    // A hero that the board hides is one of the city's, and some later action shows him again: else he is lost to
-    // the player for good.
+    // A hero that the board hides is one of the city's, and some action of the board shows the hero again: else the
+    // player loses that hero for good.
     void CheckHiddenHeroes() const {
         std::map<const city::HeroConfig*, std::string> hidden;
         std::set<const city::HeroConfig*> shown;
@@ -239,7 +239,7 @@ private:
             }
         for (const auto& [hero, field] : hidden)
             if (!shown.contains(hero))
-                Fail(field, "no action of the board shows {} again once this one hides him", hero->Key());
+                Fail(field, "no action of the board shows {} again once this one hides the hero", hero->Key());
     }
 
     // A quest's cutscene plays over the city, whose camera goes quietly nowhere for a building of another city or a

@@ -128,8 +128,9 @@ TEST_F(SecondCityOnwardPlay, TheBookLeadsThroughThePassAndTheSnowshedIntoTheFarL
 }
 
 // The second city's book played on by pointer past the snowshed: the train's third level, for whose long timber the
-// woodcutter goes up to the high pines and is away from the city and its heroes until it is raised, and the energy
-// that the land's work costs, which a quest of its own counts.
+// woodcutter goes up to the high pines and is away from the city and its land until it is claimed, and whence she
+// sees the grounds that then come out of the fog, and the energy that the land's work costs, which a quest of its own
+// counts.
 class SecondCityFarPlay : public LookPlay {
 protected:
     SecondCityFarPlay() : LookPlay("second-city-far", PortraitEnglish) {}
@@ -171,6 +172,10 @@ TEST_F(SecondCityFarPlay, TheWoodcutterIsAwayWhileTheTrainRisesAndTheLandsWorkSp
     EXPECT_TRUE(sawHerAway) << "the woodcutter goes up to the high pines while the train's third level is raised";
     EXPECT_FALSE(woodcutterHidden()) << "and is back once it is";
     EXPECT_THAT(second.Heard(), testing::IsSupersetOf({"cutscene.city2.pines.1", "cutscene.city2.pines.2"}));
+    // What she saw from up there comes out of the fog: the hunting grounds west and south, and the south valley,
+    // which nobody has reached.
+    EXPECT_TRUE(QuestHands::Land().Map()->IsHighFogUnlocked(4));
+    EXPECT_TRUE(QuestHands::Land().Map()->IsLowFogUnlocked(9));
 }
 
 } // namespace

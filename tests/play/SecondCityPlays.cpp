@@ -133,10 +133,10 @@ TEST_F(SecondCityOnwardPlay, TheBookLeadsThroughThePassAndTheSnowshedIntoTheFarL
 // counts.
 class SecondCityFarPlay : public LookPlay {
 protected:
-    SecondCityFarPlay() : LookPlay("second-city-far", PortraitEnglish) {}
+    SecondCityFarPlay() : LookPlay("second-city-far") {}
 };
 
-TEST_F(SecondCityFarPlay, TheWoodcutterIsAwayWhileTheTrainRisesAndTheLandsWorkSpendsEnergy) {
+TEST_P(SecondCityFarPlay, TheWoodcutterIsAwayWhileTheTrainRisesAndTheLandsWorkSpendsEnergy) {
     StartKeptGame("complete-city");
     PointerHands hands(*_driver);
     SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
@@ -177,6 +177,8 @@ TEST_F(SecondCityFarPlay, TheWoodcutterIsAwayWhileTheTrainRisesAndTheLandsWorkSp
     EXPECT_TRUE(QuestHands::Land().Map()->IsHighFogUnlocked(4));
     EXPECT_TRUE(QuestHands::Land().Map()->IsLowFogUnlocked(9));
 }
+
+INSTANTIATE_TEST_SUITE_P(Looks, SecondCityFarPlay, PictureLooks(), LookName);
 
 } // namespace
 } // namespace ember::test

@@ -29,6 +29,14 @@
 namespace ember::test {
 namespace {
 
+// Whether the running city's quest has been claimed.
+bool Claimed(std::string_view quest) {
+    const auto& stages =
+        Required(session::GameSession::GetPlayerProgress().CitiesState.GetCurrentCityState()).GetQuestsState().Stage;
+    const auto found = stages.find(std::string(quest));
+    return found != stages.end() && found->second == quests::QuestStage::Finished;
+}
+
 // The first city's end and the second city's first quests, by pointer, from the kept game whose first city has
 // every quest claimed.
 class SecondCityPlay : public LookPlay {
@@ -75,21 +83,14 @@ TEST_F(SecondCityOnwardPlay, TheBookLeadsThroughThePassAndTheSnowshedIntoTheFarL
     StartKeptGame("complete-city");
     PointerHands hands(*_driver);
     SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
-    const auto claimed = [](std::string_view quest) {
-        const auto& stages = Required(session::GameSession::GetPlayerProgress().CitiesState.GetCurrentCityState())
-                                 .GetQuestsState()
-                                 .Stage;
-        const auto found = stages.find(std::string(quest));
-        return found != stages.end() && found->second == quests::QuestStage::Finished;
-    };
     try {
         second.CompleteTheCity();
         second.EnterTheSecondCity();
-        second.PlayTheBookUntil([&] { return claimed("c2-pass"); }, "the pass cleared", 120);
+        second.PlayTheBookUntil([] { return Claimed("c2-pass"); }, "the pass cleared", 120);
         for (const auto& disaster : PointerHands::Core().ViewModel().TriggerDisasters())
             EXPECT_FALSE(disaster->Active().Value()) << "the storm ends with the pass cleared";
         EXPECT_FALSE(QuestHands::Land().Map()->IsHighFogUnlocked(3));
-        second.PlayTheBookUntil([&] { return claimed("c2-snowshed"); }, "the snowshed open", 240);
+        second.PlayTheBookUntil([] { return Claimed("c2-snowshed"); }, "the snowshed open", 240);
         // Out of the fog, the depot answers a tap only with what bars the way to it while the den stands.
         hands.CloseSheet();
         QuestHands eyes(*_driver, hands);
@@ -140,13 +141,6 @@ TEST_P(SecondCityFarPlay, TheWoodcutterIsAwayWhileTheTrainRisesAndTheLandsWorkSp
     StartKeptGame("complete-city");
     PointerHands hands(*_driver);
     SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
-    const auto claimed = [](std::string_view quest) {
-        const auto& stages = Required(session::GameSession::GetPlayerProgress().CitiesState.GetCurrentCityState())
-                                 .GetQuestsState()
-                                 .Stage;
-        const auto found = stages.find(std::string(quest));
-        return found != stages.end() && found->second == quests::QuestStage::Finished;
-    };
     const auto woodcutterHidden = [] {
         for (const auto& hero : PointerHands::Core().ViewModel().Heroes())
             if (hero->Balance().Guid() == "woodcutter")
@@ -160,7 +154,7 @@ TEST_P(SecondCityFarPlay, TheWoodcutterIsAwayWhileTheTrainRisesAndTheLandsWorkSp
         second.PlayTheBookUntil(
             [&] {
                 sawHerAway = sawHerAway || woodcutterHidden();
-                return claimed("c2-train-3") && claimed("c2-energy");
+                return Claimed("c2-train-3") && Claimed("c2-energy");
             },
             "the train's third level and the energy's quest claimed", 240);
     } catch (const std::exception& failure) {

@@ -436,7 +436,7 @@ TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStop
             // The storm's cutscene plays over the city: it frames the city's shelter, then the peaks by the scene's
             // marker.
             {"Cutscenes/City2/Cutscenes.json", R"("markerId": "c2-peaks")", R"("markerId": "c2-nowhere")",
-             "main[0].actions[1].cutscene.steps[5].markerId: the city's scene has no marker \"c2-nowhere\""},
+             "main[0].actions[1].cutscene.steps[8].markerId: the city's scene has no marker \"c2-nowhere\""},
             {"Cutscenes/City2/Cutscenes.json", R"("building": "Buildings/City2/Shelter")",
              R"("building": "Buildings/Shelter")",
              "main[0].actions[1].cutscene.steps[1].building: Buildings/Shelter is no building of this city"},

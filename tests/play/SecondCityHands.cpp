@@ -175,6 +175,8 @@ void SecondCityHands::WatchUntil(const std::function<bool()>& isDone, std::strin
             // A cutscene over the city hides the city's interface, and with it all that stands over the land.
             EXPECT_EQ(LandPiecesDrawn(), 0u) << "the land's markers show during " << dialogue->Key();
             _heard.push_back(dialogue->Key());
+            if (QuestHands::IsShown("DialogueUI/Skip"))
+                _skippable.insert(dialogue->Key());
             _quests.Shoot(fmt::format("{}-{}", dialogue->Key(), index));
             _driver.Tap("DialogueUI/Next");
             _driver.WaitUntil(

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,8 @@ public:
     int Claimed() const { return _claimed; }
     // The lines of the dialogues that the player tapped on, in their order.
     const std::vector<std::string>& Heard() const { return _heard; }
+    // Those of them over which a skip was offered.
+    const std::set<std::string>& Skippable() const { return _skippable; }
     // Whether a storm that a quest started raged in the second city while its book was played.
     bool SawAStormThatAQuestStarted() const { return _sawQuestStorm; }
 
@@ -94,6 +97,7 @@ private:
     QuestHands _quests;
     int _claimed = 0;
     std::vector<std::string> _heard;
+    std::set<std::string> _skippable;
     bool _sawQuestStorm = false;
     // Rounds of play in which nothing was done; every few, the book is looked into.
     int _idle = 0;

@@ -62,8 +62,8 @@ TEST_P(SecondCityPlay, TheFinishedCityRidesOnToTheSecondWhoseFirstQuestsArePlaye
         FAIL() << failure.what() << " on this screen:\n" << (_driver->IsRunning() ? _driver->Dump() : "");
     }
     // Raising the shelter brings the first ice storm down off the peaks, which its cutscene shows by the shelter.
-    EXPECT_THAT(second.Heard(),
-                testing::IsSupersetOf({"cutscene.city2.start.1", "cutscene.city2.storm.1", "cutscene.city2.storm.2"}));
+    EXPECT_THAT(second.Heard(), testing::IsSupersetOf({"cutscene.city2.start.1", "cutscene.city2.storm.1",
+                                                       "cutscene.city2.storm.2", "cutscene.city2.storm.3"}));
     EXPECT_TRUE(second.SawAStormThatAQuestStarted());
     fmt::print("The way into the second city and {} of its quests took {:.0f} s of the machine's time.\n",
                second.Claimed(), std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
@@ -166,6 +166,10 @@ TEST_P(SecondCityFarPlay, TheWoodcutterIsAwayWhileTheTrainRisesAndTheLandsWorkSp
     EXPECT_TRUE(sawHerAway) << "the woodcutter goes up to the high pines while the train's third level is raised";
     EXPECT_FALSE(woodcutterHidden()) << "and is back once it is";
     EXPECT_THAT(second.Heard(), testing::IsSupersetOf({"cutscene.city2.pines.1", "cutscene.city2.pines.2"}));
+    // Her words are a lesson's, which no skip passes over; the storm's are a story's, which may be skipped.
+    EXPECT_THAT(second.Skippable(), testing::AllOf(testing::Contains("cutscene.city2.storm.1"),
+                                                   testing::Not(testing::Contains("cutscene.city2.pines.1")),
+                                                   testing::Not(testing::Contains("cutscene.city2.pines.2"))));
     // What she saw from up there comes out of the fog: the hunting grounds west and south, and the south valley,
     // which nobody has reached.
     EXPECT_TRUE(QuestHands::Land().Map()->IsHighFogUnlocked(4));

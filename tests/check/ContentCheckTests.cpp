@@ -444,6 +444,8 @@ TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStop
             // the hunting grounds and the south valley.
             {"Cities/City2/Quests.json", R"("TAG_c2_husk_trail")", R"("TAG_c2_husks_trail")",
              "main[8].actions[0].tagSelector: its selector picks no entity of the land"},
+            {"Cities/City2/Quests.json", R"("TAG_c2_husk_trail")", R"("TAG_c2_wolf")",
+             "main[8].actions[0].tagSelector: its selector picks a creature, whose fight the action would start"},
             {"Cities/City2/Quests.json", R"("include": [
        "TAG_c2_husk_trail"
       ])",

@@ -410,8 +410,8 @@ TEST_F(BoardPlay, TheSecondCitysBoardCanBeFinishedInOrderWithTheHeroesOfTheFirst
     PlayBoard();
     MoveOnToTheSecondCity();
     ExpectEveryQuestOnceAndTheMainChainInOrder(PlayBoard());
-    // The den's quest takes the husks' trail with it and lifts the fog off the hunting grounds; the train's fourth
-    // level shows the south valley, which nobody has reached.
+    // The den's quest takes the husks' trail with it; the train's third level, for which the woodcutter went up to
+    // the high pines, lifts the fog off the hunting grounds and the south valley, which nobody has reached.
     const adventure::IAdventureContext& land = adventure::AdventureManager::Instance()->Context();
     EXPECT_THAT(land.MapEntitiesTags()->Get<adventure::IEntity>(adventure::TagSelector({"TAG_c2_husk_trail"})),
                 testing::IsEmpty());

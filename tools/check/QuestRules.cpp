@@ -4,6 +4,7 @@
 #include "adventure/entities/EntityConfig.h"
 #include "adventure/map/AdventureMap.h"
 #include "adventure/map/grid/MapGrid.h"
+#include "adventure/systems/mobs/MobComponents.h"
 #include "city/config/BuildingConfig.h"
 #include "city/config/BuildingProcessConfig.h"
 #include "city/config/BuildingStructure.h"
@@ -46,6 +47,7 @@ struct BoardEntry {
 struct Land {
     std::vector<std::vector<std::string>> Tags;
     std::vector<std::vector<std::string>> RemovableTags;
+    std::vector<std::vector<std::string>> CreatureTags;
     std::set<uint8_t> HighFogs;
     std::set<uint8_t> LiftableZones;
 };
@@ -89,6 +91,8 @@ std::optional<Land> LandOf(const city::CityConfig& city, const QuestBoardConfig&
             tags.insert(tags.end(), placement.Tags.begin(), placement.Tags.end());
             const auto* upgrade = config->Find<adventure::Upgradable>();
             land.Tags.push_back(tags);
+            if (config->Find<adventure::AdventureMob>())
+                land.CreatureTags.push_back(tags);
             if (!config->Find<adventure::IsDecor>() && (config->Find<adventure::InteractionCost>() || upgrade))
                 land.RemovableTags.push_back(std::move(tags));
             if (const auto* unlocker = config->Find<adventure::HighFogUnlocker>())
@@ -194,6 +198,11 @@ private:
             selector = &destroy->TagSelector();
             if (selector->Include().empty())
                 Fail(field + ".tagSelector", "a selector that includes no tag takes every entity of the land");
+            // The action carries an interaction out from its verification on: a creature's is its fight, which would
+            // start for every creature picked at once.
+            else if (_land &&
+                     std::ranges::any_of(_land->CreatureTags, [&](const auto& tags) { return selector->Match(tags); }))
+                Fail(field + ".tagSelector", "its selector picks a creature, whose fight the action would start");
         } else if (const auto* show = dynamic_cast<const QuestActionShowEntityPermanentArrowEntity*>(&action)) {
             selector = &show->TagSelector();
         } else if (const auto* hide = dynamic_cast<const QuestActionHideEntityPermanentArrowEntity*>(&action)) {
@@ -216,8 +225,8 @@ private:
                  int(low->ZoneId()));
     }
 
-    // A hero that the board hides is one of the city's, and some later action shows him again: else he is lost to
-    // the player for good.
+    // A hero that the board hides is one of the city's, and some action of the board shows the hero again: else the
+    // player loses that hero for good.
     void CheckHiddenHeroes() const {
         std::map<const city::HeroConfig*, std::string> hidden;
         std::set<const city::HeroConfig*> shown;
@@ -239,7 +248,7 @@ private:
             }
         for (const auto& [hero, field] : hidden)
             if (!shown.contains(hero))
-                Fail(field, "no action of the board shows {} again once this one hides him", hero->Key());
+                Fail(field, "no action of the board shows {} again once this one hides the hero", hero->Key());
     }
 
     // A quest's cutscene plays over the city, whose camera goes quietly nowhere for a building of another city or a

@@ -89,7 +89,7 @@ class FreeTutorialPlay : public testing::TestWithParam<Look> {
 protected:
     // A new player's game, kept past the arrival and the first city's chain of tutorials, but not its free ones.
     FreeTutorialPlay()
-        : FreeTutorialPlay(TutorialMarkedGame, [](const tutorial::ListedTutorial& listed) {
+        : FreeTutorialPlay(TutorialDoneGame, [](const tutorial::ListedTutorial& listed) {
               return listed.required || listed.tutorial->ID() == "01CollectIron";
           }) {
         AwaitCity();
@@ -247,7 +247,19 @@ protected:
     std::optional<drive::Driver> _driver;
 };
 
-TEST_P(FreeTutorialPlay, TheBridgeShowsWhereToFindItsPlanksAndOnceTheyAreThereLeadsToItsClearing) {
+// The game once marked by hand, with only the train and the shelter standing, the kitchen's quest in the book and the
+// boards' cache of the opening still on the land, for the planks' search to fly to.
+class MarkedGamePlay : public FreeTutorialPlay {
+protected:
+    MarkedGamePlay()
+        : FreeTutorialPlay(TutorialMarkedGame, [](const tutorial::ListedTutorial& listed) {
+              return listed.required || listed.tutorial->ID() == "01CollectIron";
+          }) {
+        AwaitCity();
+    }
+};
+
+TEST_P(MarkedGamePlay, TheBridgeShowsWhereToFindItsPlanksAndOnceTheyAreThereLeadsToItsClearing) {
     ComeBackWithCleared({BigDrift}, {2});
     SetStock(Planks, 0);
 
@@ -371,7 +383,7 @@ bool Framed(std::string_view control) {
     return !found.empty() && found.front()->GetComponentInChildren<ui::HighlightFrameView>();
 }
 
-TEST_P(FreeTutorialPlay, AConstructionQuestsGoOpensTheSiteAndFramesItsBuild) {
+TEST_P(MarkedGamePlay, AConstructionQuestsGoOpensTheSiteAndFramesItsBuild) {
     SetStock(Planks, 100);
     _driver->Tap("CityMainUI/Quests");
     _driver->Await("QuestBookUI/c1-kitchen/Go");
@@ -470,6 +482,7 @@ std::string LookName(const testing::TestParamInfo<Look>& info) {
 INSTANTIATE_TEST_SUITE_P(Looks, FreeTutorialPlay, testing::ValuesIn(Looks()), LookName);
 INSTANTIATE_TEST_SUITE_P(Looks, FinishCityPlay, testing::ValuesIn(Looks()), LookName);
 INSTANTIATE_TEST_SUITE_P(Looks, KitchenPlay, testing::ValuesIn(Looks()), LookName);
+INSTANTIATE_TEST_SUITE_P(Looks, MarkedGamePlay, testing::ValuesIn(Looks()), LookName);
 
 } // namespace
 } // namespace ember::test

@@ -35,14 +35,8 @@ protected:
 
 TEST_P(SecondCityPlay, TheFinishedCityRidesOnToTheSecondWhoseFirstQuestsArePlayedAcrossRestarts) {
     const auto began = std::chrono::steady_clock::now();
-    // The city's last tutorial is still to come, as in a game played from its start: it asks for the book.
-    StartKeptGame("complete-city", [](std::string save) {
-        constexpr std::string_view Done = R"(, "9FinishCity")";
-        const size_t at = save.find(Done);
-        if (at == std::string::npos)
-            throw std::runtime_error("the complete city's save no longer has its last tutorial done");
-        return save.erase(at, Done.size());
-    });
+    // The city's last tutorial is under way, as in a game played from its start: it asks for the book.
+    StartKeptGame("complete-city");
     PointerHands hands(*_driver);
     SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
     try {

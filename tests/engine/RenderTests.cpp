@@ -341,6 +341,23 @@ TEST(MipLevelTest, EachPixelIsWhatLinearFilteringReadsAtItsCentre) {
     EXPECT_THAT(next({10, 20, 30, 40, 50, 60}, 2, 3), ElementsAre(35));
 }
 
+TEST(MipLevelTest, LevelsMadeAheadAreTakenOnceAndDroppedByAnEdit) {
+    Picture picture(5, 2);
+    for (size_t at = 0; at < picture.pixels.size(); ++at)
+        picture.pixels[at] = {static_cast<std::uint8_t>(at * 20), 10, 200, 255};
+    const std::shared_ptr<Texture> texture = Texture::FromPicture(picture, TextureFilter::Mipmapped);
+    texture->MakeMipLevels();
+    const std::vector<std::vector<std::uint8_t>> levels = texture->TakeMipLevels();
+    ASSERT_EQ(levels.size(), 2u); // 2 by 1, then 1 by 1
+    EXPECT_EQ(levels[0], NextMipLevel(texture->Pixels(), 5, 2));
+    EXPECT_EQ(levels[1], NextMipLevel(levels[0], 2, 1));
+    EXPECT_TRUE(texture->TakeMipLevels().empty());
+
+    texture->MakeMipLevels();
+    texture->EditPixels();
+    EXPECT_TRUE(texture->TakeMipLevels().empty());
+}
+
 TEST_F(RenderTest, ALargeDrawingIsRasterizedInBandsWithNoSeam) {
     // Stripes whose edges fall inside and between bands, and a view box that does not start at zero.
     std::string drawing =
@@ -399,8 +416,12 @@ TEST_F(RenderTest, ADrawingRasterizedAheadIsTheOneRasterizedWhenFirstAsked) {
 TEST_F(DrawingTest, AMipmappedTextureDrawnSmallShowsItsAverageWhateverItsSize) {
     AddCamera();
     const Handle<MeshRenderer> quad = AddQuad("Quad", {0, 0, 0}, Material::Load("Materials/Unlit"));
-    const auto draw = [&](const Picture& picture) {
-        quad->Properties().SetTexture("_MainTex", Texture::FromPicture(picture, TextureFilter::Mipmapped));
+    // The device halves the texture itself, or takes the levels made ahead.
+    const auto draw = [&](const Picture& picture, bool ahead) {
+        const std::shared_ptr<Texture> texture = Texture::FromPicture(picture, TextureFilter::Mipmapped);
+        if (ahead)
+            texture->MakeMipLevels();
+        quad->Properties().SetTexture("_MainTex", texture);
         const Picture drawn = Draw();
         return std::vector{drawn.At(13, 13), drawn.At(20, 20), drawn.At(27, 24)};
     };
@@ -408,10 +429,13 @@ TEST_F(DrawingTest, AMipmappedTextureDrawnSmallShowsItsAverageWhateverItsSize) {
     for (int x = 0; x < stripes.width; ++x)
         for (int y = 0; y < stripes.height; ++y)
             stripes.At(x, y) = x % 2 ? Picture::Pixel{255, 255, 255, 255} : Picture::Pixel{0, 0, 0, 255};
-    EXPECT_THAT(draw(stripes), Each(IsColor(128, 128, 128)));
     Picture odd(97, 3);
     std::ranges::fill(odd.pixels, Picture::Pixel{200, 100, 50, 255});
-    EXPECT_THAT(draw(odd), Each(IsColor(200, 100, 50))); // every level is there, or GL would read black
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead);
+        EXPECT_THAT(draw(stripes, ahead), Each(IsColor(128, 128, 128)));
+        EXPECT_THAT(draw(odd, ahead), Each(IsColor(200, 100, 50))); // every level is there, or GL would read black
+    }
 }
 
 TEST_F(DrawingTest, TheOverlayIsInPixelsAndScissored) {

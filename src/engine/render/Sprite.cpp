@@ -116,7 +116,7 @@ Picture Rasterize(std::string_view text, Vec2Int pixels) {
     return whole ? picture : RasterizeSvg(text, pixels.x, pixels.y);
 }
 
-std::shared_ptr<const Texture> ToTexture(Picture picture, TextureWrap wrap) {
+std::shared_ptr<Texture> ToTexture(Picture picture, TextureWrap wrap) {
     BleedColors(picture);
     return Texture::FromPicture(picture, TextureFilter::Mipmapped, wrap);
 }
@@ -151,10 +151,14 @@ void Sprite::RasterizeAhead() const {
     if (_texture || _drawing.empty() || _rasterizing)
         return;
     _rasterizing = std::make_unique<Rasterizing>();
-    _rasterizing->job.Schedule([this, rasterizing = _rasterizing.get()] { rasterizing->texture = Draw(); });
+    _rasterizing->job.Schedule([this, rasterizing = _rasterizing.get()] {
+        const std::shared_ptr<Texture> texture = Draw();
+        texture->MakeMipLevels();
+        rasterizing->texture = texture;
+    });
 }
 
-std::shared_ptr<const Texture> Sprite::Draw() const {
+std::shared_ptr<Texture> Sprite::Draw() const {
     const Vec2Int pixels(_size * std::ceil(MinRasterSide / std::max(_size.x, _size.y)) + 0.5f);
     return ToTexture(Rasterize(_drawing, pixels), _wrap);
 }

@@ -17,8 +17,8 @@ public:
     // A drawing is rasterised when this is first called, to more pixels than its size if that is small, unless it
     // was begun ahead; then this waits for it.
     const std::shared_ptr<const Texture>& GetTexture() const;
-    // Begins rasterising the drawing on the worker threads, for a first `GetTexture` that is to come. An engine set
-    // up to rasterise ahead begins each drawing as it loads.
+    // Begins rasterising the drawing on the worker threads, with its mipmaps, for a first `GetTexture` that is to come.
+    // An engine set up to rasterise ahead begins each drawing as it loads.
     void RasterizeAhead() const;
     // In the file's own units: an SVG's width and height, a PNG's pixels.
     Vec2 Size() const { return _size; }
@@ -28,7 +28,7 @@ public:
 private:
     void Import(std::string_view bytes, std::string_view extension) override;
     void ImportSvg(std::string_view text);
-    std::shared_ptr<const Texture> Draw() const;
+    std::shared_ptr<Texture> Draw() const;
     DESCRIBE(Sprite, Asset);
 
     mutable std::shared_ptr<const Texture> _texture;

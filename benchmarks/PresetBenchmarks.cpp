@@ -126,16 +126,18 @@ BENCHMARK_CAPTURE(DrawnFrame, Land, Place::Land)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
     ->MinTime(3);
+// A frame is a sixtieth of a second of play, so these two draw a fixed number of frames: drawn for a fixed time, a
+// fast machine would outlast the fight or the arrival.
 BENCHMARK_CAPTURE(DrawnFrame, Battle, Place::Battle)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
-    ->MinTime(2);
+    ->Iterations(120);
 BENCHMARK_CAPTURE(DrawnFrame, Arrival, Place::Arrival)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
-    ->MinTime(2);
+    ->Iterations(120);
 
 } // namespace
 } // namespace ember::bench

@@ -480,7 +480,8 @@ void main() {
     camera->SetClipRange(0, 40);
     camera->SetStencilClear(63);
     camera->SetCullingMask(Layer::Default);
-    AddQuad("Marked", {0, 0, 0}, Material::Load("Materials/Lit"))->Owner().SetLayer(Layer::Effects);
+    const Handle<MeshRenderer> marked = AddQuad("Marked", {0, 0, 0}, Material::Load("Materials/Lit"));
+    marked->Owner().SetLayer(Layer::Effects);
     ScriptedFeature::AddTo(*camera, RenderPassEvent::AfterOpaques, [&](auto& context, auto& data, auto& commands) {
         const StencilState mark{.enabled = true, .front = {.pass = StencilOperation::Increment}};
         context.DrawRenderers({.layerMask = Layer::Effects, .stencil = mark});
@@ -492,11 +493,54 @@ void main() {
         commands.DrawMesh(Quad(), Mat4(1), probe, 1);
     });
 
-    for (const int samples : {0, 4}) {
-        Rendering().SetMultisampleCount(samples);
-        const Picture picture = Draw();
-        EXPECT_THAT(picture.At(20, 20), IsColor(64, 255, 0)) << samples;
-        EXPECT_THAT(picture.At(3, 3), IsColor(0, 0, 0)) << samples;
+    // A screen of the window's size is drawn in the window from its second frame on, until the pass samples it. The
+    // quad moves a unit to the right and back, a quarter of the screen.
+    for (const int size : {40, WindowSide}) {
+        GetScreen().Resize(size, size);
+        for (const int samples : {0, 4}) {
+            Rendering().SetMultisampleCount(samples);
+            for (int frame = 0; frame < 3; ++frame) {
+                const int shift = frame % 2;
+                marked->Owner().SetPosition({static_cast<float>(shift), 0, 0});
+                const Picture picture = Draw();
+                const int middle = size / 2 + shift * size / 4;
+                EXPECT_THAT(picture.At(middle, size / 2), IsColor(64, 255, 0)) << size << samples << frame;
+                EXPECT_THAT(picture.At(3, 3), IsColor(0, 0, 0)) << size << samples << frame;
+                EXPECT_THAT(picture.At(middle - size / 4 - 2, size / 2), IsColor(0, 0, 0)) << size << samples << frame;
+            }
+        }
+    }
+}
+
+// From the second frame on, a screen of the window's size is drawn in the window's own buffers, which keep the depth
+// as a picture of its own does, and whose picture can be read back.
+TEST_F(DrawingTest, AScreenOfTheWindowsSizeIsDrawnInTheWindowAsInAPictureOfItsOwn) {
+    const Handle<Camera> camera = AddCamera();
+    camera->SetCullingMask(Layer::Default);
+    camera->SetClipRange(0, 40);
+    const auto painted = [](Color color) {
+        auto material = std::make_shared<Material>(*Material::Load("Materials/Lit"));
+        material->SetColor("_BaseColor", color);
+        return material;
+    };
+    // The far quad is drawn after the near one, and only the depth keeps it behind. It changes colour every frame.
+    AddQuad("near", {-1, 0, 0}, painted({0, 0, 1, 1}));
+    const Handle<MeshRenderer> far = AddQuad("far", {0, 0, 5}, painted({1, 0, 0, 1}));
+    far->SetSortingOrder(1);
+    const auto only = [](const Picture::Pixel& pixel, int channel) {
+        return pixel[channel] > 100 && pixel[0] + pixel[1] + pixel[2] == pixel[channel];
+    };
+    for (const int size : {40, WindowSide}) {
+        GetScreen().Resize(size, size);
+        const int middle = size / 2;
+        for (int frame = 0; frame < 3; ++frame) {
+            const int channel = frame % 2;
+            far->SetMaterial(painted({channel == 0 ? 1.f : 0.f, channel == 1 ? 1.f : 0.f, 0, 1}));
+            const Picture picture = Draw();
+            EXPECT_TRUE(only(picture.At(middle - 2, middle), 2)) << size << " " << frame;
+            EXPECT_TRUE(only(picture.At(middle + size / 8, middle), channel)) << size << " " << frame;
+            EXPECT_THAT(picture.At(1, 1), IsColor(0, 0, 0)) << size << " " << frame;
+        }
     }
 }
 

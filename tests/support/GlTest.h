@@ -7,12 +7,15 @@
 namespace ember::test {
 
 struct OffscreenWindow {
-    Window window{{.title = "Test", .width = 64, .height = 64, .offscreen = true}};
+    static constexpr int WindowSide = 64;
+    Window window{{.title = "Test", .width = WindowSide, .height = WindowSide, .offscreen = true}};
 };
 
 // An engine test that looks at real pixels, drawn by GL with no display.
 class GlTest : private OffscreenWindow, public EngineTest {
 protected:
+    using OffscreenWindow::WindowSide;
+
     // Steps one frame and gives its picture.
     Picture Draw();
 };

@@ -5,6 +5,7 @@
 #include "engine/render/Shader.h"
 
 #include <GLES3/gl3.h>
+#include <SDL.h>
 
 #include <cmath>
 #include <map>
@@ -116,9 +117,29 @@ std::string GlText(GLenum name) {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+// The window's own buffers hold depth and stencil as a screen's picture does.
+bool WindowHasDepthAndStencil() {
+    GLint depth = 0;
+    GLint stencil = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencil);
+    return depth >= 24 && stencil >= 8;
+}
+
+// Whether the window that GL draws in has the size of the picture.
+bool WindowFits(const RenderTexture& picture) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    int width = 0;
+    int height = 0;
+    if (window)
+        SDL_GL_GetDrawableSize(window, &width, &height);
+    return width == picture.Width() && height == picture.Height();
+}
+
 class GlDevice final : public GraphicsDevice {
 public:
-    GlDevice() { glDisable(GL_DITHER); }
+    GlDevice() : _windowHasDepthAndStencil(WindowHasDepthAndStencil()) { glDisable(GL_DITHER); }
 
     std::string Name() const override { return GlText(GL_RENDERER); }
     std::string Version() const override { return GlText(GL_VERSION); }
@@ -151,6 +172,12 @@ public:
         if (target == _target)
             return;
         LeaveTarget();
+        if (InWindow(target)) {
+            _target = target;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, target->Width(), target->Height());
+            return;
+        }
         const GlFramebuffer& framebuffer = FramebufferOf(target);
         if (!framebuffer.IsComplete()) {
             Log::Error("The device cannot draw into a target of {}x{}", target->Width(), target->Height());
@@ -190,19 +217,35 @@ public:
     }
 
     void Copy(const std::shared_ptr<RenderTexture>& from, const std::shared_ptr<RenderTexture>& to) override {
-        Blit(from, FramebufferOf(to).Resolved(), to->Width(), to->Height());
+        Blit(from, InWindow(to) ? 0 : FramebufferOf(to).Resolved(), to->Width(), to->Height());
     }
 
     Picture ReadPixels(const std::shared_ptr<RenderTexture>& target) override {
         LeaveTarget();
         Picture picture(target->Width(), target->Height());
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, FramebufferOf(target).Resolved());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, Framebuffer(target));
         glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
         return picture;
     }
 
+    // A screen drawn in the window is there already. Any other is copied there, and once presented it is drawn in the
+    // window from the next frame on, unless it is multisampled, has a depth or stencil that the window lacks, or is
+    // not of the window's size.
     void Present(const std::shared_ptr<RenderTexture>& screen) override {
-        Blit(screen, 0, screen->Width(), screen->Height());
+        if (InWindow(screen)) {
+            LeaveTarget();
+            if (!WindowFits(*screen))
+                _window = nullptr;
+        } else {
+            Blit(screen, 0, screen->Width(), screen->Height());
+            const TextureDescription& description = screen->Description();
+            if (screen != _window) {
+                const bool drawable = description.samples <= 1 &&
+                                      (!description.depthStencil || _windowHasDepthAndStencil) && WindowFits(*screen);
+                _window = drawable ? screen : nullptr;
+                _windowSampled = false;
+            }
+        }
         _framebuffers.DropOrphans();
         _textures.DropOrphans();
         _meshes.DropOrphans();
@@ -220,6 +263,8 @@ private:
     }
 
     GLuint BindTexture(const std::shared_ptr<const Texture>& texture) {
+        if (_window && !_windowSampled && (texture == _window || texture == _window->Depth()))
+            TakeOutOfWindow();
         GlTexture& copy = _textures.Of(texture);
         copy.Bind(*texture);
         return copy.Name();
@@ -235,6 +280,32 @@ private:
         return framebuffer;
     }
 
+    bool InWindow(const std::shared_ptr<RenderTexture>& target) const {
+        return target && target == _window && !_windowSampled;
+    }
+
+    GLuint Framebuffer(const std::shared_ptr<RenderTexture>& target) {
+        return InWindow(target) ? 0 : FramebufferOf(target).Resolved();
+    }
+
+    // A shader samples the screen that is drawn in the window: from now on it has a picture of its own, which begins
+    // as what the window holds.
+    void TakeOutOfWindow() {
+        _windowSampled = true;
+        const GLuint own = FramebufferOf(_window).Resolved();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, own);
+        ApplyScissor({});
+        const int width = _window->Width();
+        const int height = _window->Height();
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (_window->Depth()) {
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                              GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, _target ? _framebuffers.Of(_target).ForDrawing() : 0);
+    }
+
     void LeaveTarget() {
         ApplyScissor({});
         if (_target)
@@ -244,7 +315,7 @@ private:
 
     void Blit(const std::shared_ptr<RenderTexture>& from, GLuint to, int width, int height) {
         LeaveTarget();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, FramebufferOf(from).Resolved());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, Framebuffer(from));
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
         const bool stretched = from->Width() != width || from->Height() != height;
         glBlitFramebuffer(0, 0, from->Width(), from->Height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
@@ -279,6 +350,9 @@ private:
     Copies<Shader, Variants> _programs;
     std::shared_ptr<RenderTexture> _target;
     std::optional<RenderState> _state;
+    const bool _windowHasDepthAndStencil;
+    std::shared_ptr<RenderTexture> _window; // the screen last presented, drawn in the window unless it was sampled
+    bool _windowSampled = false;
 };
 
 } // namespace

@@ -63,7 +63,8 @@ public:
     // These three leave no target set.
     virtual void Copy(const std::shared_ptr<RenderTexture>& from, const std::shared_ptr<RenderTexture>& to) = 0;
     virtual Picture ReadPixels(const std::shared_ptr<RenderTexture>& target) = 0;
-    // Ends a frame by copying its picture to the window's back buffer.
+    // Ends a frame with its picture in the window's back buffer: copied there, or drawn there already by a device
+    // that draws a screen of the window's size straight into the window.
     virtual void Present(const std::shared_ptr<RenderTexture>& screen) = 0;
 };
 

@@ -16,7 +16,8 @@ uniform vec4 _HazeColor;
 uniform vec4 _UVRect;
 uniform float _Progress;
 
-// In the shorter side of the window.
+// In the shorter side of the window. Nothing freezes deeper in than the square root of two times this at full
+// progress, so the sheet draws only that frame of the window (its "edgeReach").
 const float StripDepth = 0.25;
 
 float Crystals(float along, float depth) {

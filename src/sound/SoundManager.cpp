@@ -27,6 +27,16 @@ bool SoundManager::SfxEnabled() const {
     return session::GameSession::GetPlayerProgress().SettingsState.Sound;
 }
 
+void SoundManager::Play(SoundId id) {
+    if (const SoundSettingsRuntime* settings = GetSoundSettings(id))
+        Play(*settings);
+}
+
+void SoundManager::Play(const SoundSettingsRuntime& settings) {
+    if (SoundSource* source = TakeSourceForPlaying(settings))
+        source->PlayUnawaited();
+}
+
 Task<> SoundManager::PlayAsync(SoundId id) {
     const SoundSettingsRuntime* settings = GetSoundSettings(id);
     return settings ? PlayAsync(*settings) : Task<>();

@@ -27,8 +27,9 @@ public:
     void SetMusicEnabled(bool enabled) { SetEnableSoundsType(enabled, SoundType::Music); }
     void SetSfxEnabled(bool enabled) { SetEnableSoundsType(enabled, SoundType::Sfx); }
 
-    void Play(SoundId id) { PlayAsync(id).Forget(); }
-    void Play(const SoundSettingsRuntime& settings) { PlayAsync(settings).Forget(); }
+    // A play that nobody waits for, which makes no task once the sound's clip is loaded.
+    void Play(SoundId id);
+    void Play(const SoundSettingsRuntime& settings);
     Task<> PlayAsync(SoundId id);
     Task<> PlayAsync(const SoundSettingsRuntime& settings);
     Task<> PlayFadeIn(SoundId id);

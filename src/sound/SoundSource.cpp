@@ -34,6 +34,14 @@ Task<> SoundSource::Play() {
     return PlayInternal();
 }
 
+void SoundSource::PlayUnawaited() {
+    if (_state != State::Initialized)
+        return Play().Forget();
+    KillTweens(_audio);
+    _audio->SetVolume(_settings.volume);
+    Start();
+}
+
 Task<> SoundSource::PlayIfNot() {
     return IsPlaying() ? Task<>() : Play();
 }
@@ -85,13 +93,18 @@ Task<> SoundSource::LoadAudioClip() {
 // keeps playing it: a city's music taken up again by the next city before it has faded out.
 Task<> SoundSource::PlayInternal() {
     co_await Prepare();
+    const unsigned play = Start();
+    if (IsPlaying())
+        co_await WaitWhile([this, play] { return IsPlaying() && (OneShot() || play == _plays); }, _ctsRoot);
+}
+
+unsigned SoundSource::Start() {
     const unsigned play = ++_plays;
     if (OneShot())
         _audio->PlayOneShot(_audio->Clip(), _settings.volume);
     else
         _audio->Play();
-    if (IsPlaying())
-        co_await WaitWhile([this, play] { return IsPlaying() && (OneShot() || play == _plays); }, _ctsRoot);
+    return play;
 }
 
 Tween SoundSource::FadeTo(float volume) {

@@ -27,6 +27,8 @@ public:
 
     // Effects that do not loop overlap; anything else starts over.
     Task<> Play();
+    // The same play, for a caller that does not wait for its end: once the clip is ready it makes no task.
+    void PlayUnawaited();
     Task<> PlayIfNot();
     Task<> PlayFadeIn();
     // A play that interrupts the fade keeps the sound going.
@@ -40,6 +42,8 @@ private:
     Task<> Prepare();
     Task<> LoadAudioClip();
     Task<> PlayInternal();
+    // Starts the ready clip and returns the number of the play.
+    unsigned Start();
     Tween FadeTo(float volume);
 
     Handle<AudioSource> _audio;

@@ -440,6 +440,28 @@ TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStop
             {"Cutscenes/City2/Cutscenes.json", R"("building": "Buildings/City2/Shelter")",
              R"("building": "Buildings/Shelter")",
              "main[0].actions[1].cutscene.steps[1].building: Buildings/Shelter is no building of this city"},
+            // The den's fall takes the husks' trail and lifts the fog over the hunting grounds; the train's fourth
+            // level shows the south valley.
+            {"Cities/City2/Quests.json", R"("TAG_c2_husk_trail")", R"("TAG_c2_husks_trail")",
+             "main[8].actions[0].tagSelector: its selector picks no entity of the land"},
+            {"Cities/City2/Quests.json", R"("include": [
+       "TAG_c2_husk_trail"
+      ])",
+             R"("include": [])", "main[8].actions[0].tagSelector: a selector that includes no tag takes every entity"},
+            {"Cities/City2/Quests.json", R"("zoneId": 4,)", R"("zoneId": 5,)",
+             "main[8].actions[1].zoneId: the land has no high fog 5"},
+            {"Cities/City2/Quests.json", R"("zoneId": 9,)", R"("zoneId": 12,)",
+             "main[9].actions[0].zoneId: no high fog that the land lifts covers low-fog zone 12, so it would never "
+             "show"},
+            {"Cities/City2/Quests.json", R"("cityId": "city2",
+     "trigger": "OnFinish",
+     "zoneId": 4)",
+             R"("cityId": "city1",
+     "trigger": "OnFinish",
+     "zoneId": 4)",
+             R"(main[8].actions[1].cityId: "city1" is not this city, whose id is "city2")"},
+            {"Cities/City2/Quests.json", R"("id": "9FinishCity")", R"("id": "9FinishTown")",
+             R"(side[0].task.id: the game has no tutorial "9FinishTown", so the quest never completes)"},
         },
         problemsOfSecondCity);
 }

@@ -356,6 +356,46 @@ TEST_F(RenderTest, ALargeDrawingIsRasterizedInBandsWithNoSeam) {
                                    [](std::uint8_t a, std::byte b) { return a == std::to_integer<std::uint8_t>(b); }));
 }
 
+TEST_F(RenderTest, ADrawingRasterizedAheadIsTheOneRasterizedWhenFirstAsked) {
+    // A small drawing, and one large enough to be rasterized in bands.
+    std::string large = R"(<svg width="1200" height="1000" viewBox="0 0 600 500" data-wrap="repeat">)";
+    for (int y = 0; y < 500; y += 9)
+        large += fmt::format(R"(<rect x="{}" y="{}" width="200" height="4" fill="#30A0F0"/>)", y % 400, y);
+    const std::vector<std::string> drawings{
+        R"(<svg viewBox="0 0 8 4"><rect width="8" height="2" fill="#f00"/><circle cx="6" cy="3" r="1"/></svg>)",
+        large + "</svg>"};
+    for (size_t index = 0; index < drawings.size(); ++index)
+        _contentFolder.Write(fmt::format("Drawing{}.svg", index), drawings[index]);
+
+    const auto startEngine = [&](bool ahead) {
+        _engine.reset();
+        _engine = std::make_unique<Engine>(EngineSetup{.contentFolders = {_contentFolder.Path(), "content"},
+                                                       .dataFolder = _dataFolder.Path(),
+                                                       .clock = &_clock,
+                                                       .rasterizeAhead = ahead});
+        std::vector<const Sprite*> sprites;
+        for (size_t index = 0; index < drawings.size(); ++index)
+            sprites.push_back(&Assets().Load<Sprite>(fmt::format("Drawing{}", index)));
+        return sprites;
+    };
+    std::vector<std::shared_ptr<const Texture>> late;
+    for (const Sprite* sprite : startEngine(false))
+        late.push_back(sprite->GetTexture());
+    const std::vector<const Sprite*> ahead = startEngine(true);
+    for (size_t index = 0; index < drawings.size(); ++index) {
+        SCOPED_TRACE(index);
+        const std::shared_ptr<const Texture>& texture = ahead[index]->GetTexture();
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->Description(), late[index]->Description());
+        EXPECT_TRUE(std::ranges::equal(texture->Pixels(), late[index]->Pixels()));
+        EXPECT_EQ(ahead[index]->GetTexture(), texture);
+    }
+
+    // An engine that stops while its drawings are still being rasterized waits for them before they go.
+    startEngine(true);
+    RestartEngine();
+}
+
 TEST_F(DrawingTest, AMipmappedTextureDrawnSmallShowsItsAverageWhateverItsSize) {
     AddCamera();
     const Handle<MeshRenderer> quad = AddQuad("Quad", {0, 0, 0}, Material::Load("Materials/Unlit"));

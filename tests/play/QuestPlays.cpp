@@ -1,10 +1,12 @@
 #include "adventure/AdventureManager.h"
+#include "adventure/ResourcesManager.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/map/grid/GridCell.h"
+#include "adventure/systems/blockers/BlockerComponents.h"
 #include "adventure/tags/TagsController.h"
 #include "balance/Player.h"
 #include "base/Files.h"
@@ -13,6 +15,7 @@
 #include "city/config/BuildingConfig.h"
 #include "city/config/CityConfig.h"
 #include "city/economy/CityCommands.h"
+#include "city/economy/ResourceContexts.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/root/CityGameStates.h"
@@ -43,7 +46,7 @@
 #include "ui/screens/CurtainUI.h"
 
 #include <fmt/format.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -308,13 +311,23 @@ protected:
         } else if (const auto* fog = dynamic_cast<const quests::QuestTaskAdventureUnlockFogByZoneId*>(quest.Task())) {
             if (!land.Map()->IsLowFogUnlocked(fog->ZoneId()))
                 ClearTowards(land, land.Map()->GetLowFogZoneCenter(fog->ZoneId()), fog->ZoneId());
+        } else if (dynamic_cast<const quests::QuestTaskAdventureEnergySpent*>(quest.Task()) &&
+                   model.Stage() == quests::QuestStage::Activated) {
+            // Energy is spent on whatever obstacle is worked: the one nearest the city.
+            ClearTowards(land, {}, std::nullopt);
         }
     }
 
+    // Pays what the entity asks, energy and all, as a tap's verification does (a blocker is paid slot by slot in its
+    // popup instead); an entity that the store cannot pay for yet is left for later.
     bool Work(const adventure::IAdventureContext& land, const adventure::IEntity& entity) {
         adventure::Entity* twin = land.EcsController()->TryGetEntity(entity.InstanceId());
         if (!twin)
             return false;
+        if (const auto* cost = twin->TryGet<adventure::InteractionCost>();
+            cost && !twin->Has<adventure::AdventureBlocker>())
+            if (!Required(land.ResourcesManager()).Apply(city::PriceContext(cost->Prices)))
+                return false;
         twin->Add<adventure::InteractionVerified>();
         _worked.insert(entity.InstanceId());
         return true;
@@ -397,6 +410,13 @@ TEST_F(BoardPlay, TheSecondCitysBoardCanBeFinishedInOrderWithTheHeroesOfTheFirst
     PlayBoard();
     MoveOnToTheSecondCity();
     ExpectEveryQuestOnceAndTheMainChainInOrder(PlayBoard());
+    // The den's quest takes the husks' trail with it and lifts the fog off the hunting grounds; the train's fourth
+    // level shows the south valley, which nobody has reached.
+    const adventure::IAdventureContext& land = adventure::AdventureManager::Instance()->Context();
+    EXPECT_THAT(land.MapEntitiesTags()->Get<adventure::IEntity>(adventure::TagSelector({"TAG_c2_husk_trail"})),
+                testing::IsEmpty());
+    EXPECT_TRUE(land.Map()->IsHighFogUnlocked(4));
+    EXPECT_TRUE(land.Map()->IsLowFogUnlocked(9));
 }
 
 } // namespace

@@ -216,6 +216,9 @@ void SecondCityHands::PlayTheBookUntil(const std::function<bool()>& isDone, std:
         _hands.CloseSheet();
         _driver.Wait(3);
     }
+    // The last claim may have started one of the city's cutscenes, which is watched before anything else is done.
+    if (CutsceneInProgress())
+        WatchUntil([] { return !CutsceneInProgress(); }, "the end of the city's cutscene");
     _hands.CloseSheet();
 }
 

@@ -7,6 +7,8 @@
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/simulation/City.h"
+#include "city/viewmodels/BuildingViewModel.h"
+#include "city/viewmodels/CityViewModel.h"
 #include "drive/Driver.h"
 #include "drive/ScreenQuery.h"
 #include "engine/input/Input.h"
@@ -322,6 +324,20 @@ protected:
         return false;
     }
 
+    // At a meal, before its tutorial has been seen, a look into the kitchen at work, where the tutorial tells why work
+    // stops: a city that is played quickly may else meet no meal with a working building's window open.
+    bool LookInAtTheMeal() {
+        if (TutorialChain::IsComplete("MealTime") ||
+            PointerHands::Core().GetCity().CurrentRoutine() != city::CitizenRoutine::Meal)
+            return false;
+        const std::shared_ptr<city::BuildingViewModel> kitchen =
+            PointerHands::Town().GetBuilding(city::BuildingType::Kitchen);
+        if (!kitchen || kitchen->ActiveWorkersCount().Value() == 0 || PointerHands::ShownBuilding() == kitchen.get())
+            return false;
+        _hands.Open(*kitchen);
+        return true;
+    }
+
     // Plays the city as the balance tests' player would, a press at a time, and follows the book whenever a quest is
     // done or nothing else is to be done, until `isDone` or the city's time runs out.
     template <class Condition>
@@ -338,6 +354,8 @@ protected:
                     continue;
                 }
                 if (player.Stoke() || player.Staff() || player.SetShifts() || player.Buy())
+                    continue;
+                if (LookInAtTheMeal())
                     continue;
                 if (_idle % 8 == 0 && player.TrainHero())
                     continue;

@@ -74,6 +74,22 @@ TEST_F(SoundTest, AnIdStartsOnceAFrameAndKeepsItsFirstSettings) {
     Await(first, 0.5f);
 }
 
+TEST_F(SoundTest, APlayThatNobodyAwaitsStartsInItsFrameOnceItsClipIsLoaded) {
+    Initialize();
+    const SoundSettingsRuntime click = Effect("Sounds/Ui/Click", 0.5f);
+    Sounds().Play(click);
+    EXPECT_FALSE(Sounds().IsPlaying(click)) << "the clip is still loading";
+    Step();
+    ASSERT_TRUE(Sounds().IsPlaying(click));
+    const size_t voices = Voices().size();
+    // Effects overlap, each at the volume of its settings.
+    Sounds().Play(click);
+    EXPECT_TRUE(Sounds().IsPlaying(click));
+    Step();
+    EXPECT_EQ(Voices().size(), voices + 1);
+    EXPECT_EQ(Voices().back().settings.gain, 0.25f);
+}
+
 TEST_F(SoundTest, TheSwitchesMuteTheirOwnKindNowAndLater) {
     Initialize();
     session::SetMusicCommand(false).Execute();

@@ -9,6 +9,8 @@
 #include "ui/effects/ScreenDissolveEffect.h"
 #include "ui/effects/SingleObjectPathAnimator.h"
 
+#include <algorithm>
+
 namespace ember::ui {
 namespace {
 
@@ -38,6 +40,46 @@ TEST_F(EffectTest, ADissolveKeepsItsPatternSquareAndDrawsNothingAtZero) {
         EXPECT_EQ(sheet->MaterialForRendering()->GetVector("_UVRect"), uvRect) << mode << size;
         EXPECT_EQ(sheet->MaterialForRendering()->GetFloat("_Progress"), 0.5f);
         EXPECT_EQ(sheet->GetMaterial()->Find("_Progress"), nullptr);
+    }
+}
+
+TEST_F(EffectTest, ADissolveWithAReachDrawsOnlyTheFrameThatItsMaterialCanReach) {
+    // A sheet of 100 by 200 whose pattern is 100 pixels to its unit, with a frame of 0.4 units at full progress.
+    const auto sheet = Make(R"({"Canvas": {}, "children": [{"name": "Sheet", "RectTransform": {"size": [100, 200]},
+        "ScreenDissolveEffect": {"material": "Materials/Frost", "aspectRatioControl": "Fill", "edgeReach": 0.4}}]})")
+                           ->GetComponentInChildren<ScreenDissolveEffect>();
+    const auto covered = [&](Vec2 point) {
+        const CanvasMesh& mesh = sheet->GetMesh();
+        int count = 0;
+        for (size_t quad = 0; quad < mesh.vertices.size(); quad += 4) {
+            const Vec2 low = mesh.vertices[quad].position;
+            const Vec2 high = mesh.vertices[quad + 2].position;
+            count += point.x >= low.x && point.x < high.x && point.y >= low.y && point.y < high.y;
+        }
+        return count;
+    };
+    // Each piece of the frame keeps the sheet's own coordinates.
+    const auto keepsCoordinates = [&] {
+        const Rect rect = sheet->GetRect();
+        return std::ranges::all_of(sheet->GetMesh().vertices, [&](const CanvasVertex& vertex) {
+            return glm::distance(vertex.uv, (vertex.position - rect.Min()) / rect.Size()) < 1e-5f;
+        });
+    };
+
+    const std::tuple<float, size_t, std::vector<Vec2>, std::vector<Vec2>> cases[] = {
+        // Half the way: 20 pixels deep on every side.
+        {0.5f, 16, {{-49, -99}, {-31, 0}, {0, 81}, {49, 0}}, {{0, 0}, {-29, -79}, {29, 79}}},
+        // All the way: 40 pixels, which leave 20 of the width in the middle.
+        {1, 16, {{-11, 0}, {11, 0}, {0, -61}}, {{-9, 0}, {9, 0}, {0, 59}}},
+    };
+    for (const auto& [progress, vertices, inside, outside] : cases) {
+        sheet->SetProgress(progress);
+        EXPECT_EQ(sheet->GetMesh().vertices.size(), vertices) << progress;
+        for (const Vec2& point : inside)
+            EXPECT_EQ(covered(point), 1) << progress << ": " << point.x << ", " << point.y;
+        for (const Vec2& point : outside)
+            EXPECT_EQ(covered(point), 0) << progress << ": " << point.x << ", " << point.y;
+        EXPECT_TRUE(keepsCoordinates()) << progress;
     }
 }
 

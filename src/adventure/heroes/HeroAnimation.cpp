@@ -89,10 +89,16 @@ void HeroAnimation::PlayNextStepSound() {
         return;
     if (_camera && !city::CameraUtils::IsVisible(*_camera, Owner().Position(), 2))
         return;
-    const sound::EffectSoundSettings& step = steps[size_t(_lastStepSound)];
+    // Made once, so that a walk's footsteps make nothing anew.
+    if (_stepSounds.size() != steps.size()) {
+        _stepSounds.clear();
+        for (const sound::EffectSoundSettings& step : steps)
+            _stepSounds.push_back(step.ToSoundSettings());
+    }
+    const std::optional<sound::SoundSettingsRuntime>& settings = _stepSounds[size_t(_lastStepSound)];
     _lastStepSound = (_lastStepSound + 1) % int(steps.size());
-    if (const std::optional<sound::SoundSettingsRuntime> settings = step.ToSoundSettings())
-        sound::SoundManager::Instance().PlayAsync(*settings).Forget();
+    if (settings)
+        sound::SoundManager::Instance().Play(*settings);
 }
 
 } // namespace ember::adventure

@@ -2,8 +2,11 @@
 
 #include "base/Task.h"
 #include "engine/scene/Component.h"
+#include "sound/SoundSettings.h"
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace ember::inline foundation {
 class AnimationOnEventAdapter;
@@ -61,6 +64,7 @@ private:
     DESCRIBE(HeroAnimation, Component, _heroSkinView, _settings, _onEventAdapter);
 
     int _lastStepSound = 0;
+    std::vector<std::optional<sound::SoundSettingsRuntime>> _stepSounds; // the settings' steps, as they are played
     const city::CameraController* _camera = nullptr;
 };
 

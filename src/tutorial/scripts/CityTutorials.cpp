@@ -480,6 +480,13 @@ Task<> Tutorial52QuestGoAction::DoExecute() {
     const Handle<CityCore> city = FirstCity();
     if (!city)
         co_return;
+    // A kitchen begun already, as when the game was quit while it was built, leaves no construction for the Go to lead
+    // to: its window would never open, and the city would stay locked behind the veil.
+    if (const std::shared_ptr<BuildingViewModel> kitchen = Named(*city, "Kitchen");
+        kitchen && (kitchen->Has(BuildingState::Built) || kitchen->Has(BuildingState::LevelUpInProgress))) {
+        CompleteTutor();
+        co_return;
+    }
     Restrict(std::make_shared<NoCityEntitiesTapRestriction>());
     LockCamera(Required(city->GetCamera().Get()));
     const Handle<Tutorial52QuestGoUI> window =

@@ -29,8 +29,24 @@ std::shared_ptr<const Material> ScreenDissolveEffect::MaterialForRendering() {
 }
 
 void ScreenDissolveEffect::PopulateMesh(CanvasMesh& mesh) {
-    if (_progress > 0)
-        mesh.AddQuad(GetRect(), {0, 0, 1, 1}, GetColor());
+    if (_progress <= 0)
+        return;
+    const Rect rect = GetRect();
+    const Vec4 pattern = UvRect(rect.Size());
+    // The frame's depth on each side, as a share of the sheet.
+    const Vec2 depth = _edgeReach * _progress / Vec2(pattern.z - pattern.x, pattern.w - pattern.y);
+    if (_edgeReach <= 0 || !(depth.x < 0.5f && depth.y < 0.5f))
+        return mesh.AddQuad(rect, {0, 0, 1, 1}, GetColor());
+    // The frame's lines across the sheet, shared by its neighbouring parts: below, above, and the sides between.
+    const float shares[2][4] = {{0, depth.x, 1 - depth.x, 1}, {0, depth.y, 1 - depth.y, 1}};
+    const auto at = [&](int x, int y) { return Vec2(shares[0][x], shares[1][y]); };
+    constexpr int Parts[4][4] = {{0, 0, 3, 1}, {0, 2, 3, 3}, {0, 1, 1, 2}, {2, 1, 3, 2}};
+    for (const auto& [left, bottom, right, top] : Parts) {
+        const Vec2 low = at(left, bottom);
+        const Vec2 high = at(right, top);
+        mesh.AddQuad(Rect::FromCorners(rect.Min() + low * rect.Size(), rect.Min() + high * rect.Size()),
+                     Rect::FromCorners(low, high), GetColor());
+    }
 }
 
 Vec4 ScreenDissolveEffect::UvRect(Vec2 size) const {

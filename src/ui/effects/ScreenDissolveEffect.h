@@ -26,7 +26,10 @@ private:
 
     float _progress = 0;
     AspectRatioControl _aspectRatioControl = AspectRatioControl::Fit;
-    DESCRIBE(ScreenDissolveEffect, Graphic, _progress, _aspectRatioControl);
+    // How far in from the edges the material can draw at full progress, in the pattern's coordinates, so that only a
+    // frame of the sheet is drawn and the middle costs nothing; 0 draws the whole sheet.
+    float _edgeReach = 0;
+    DESCRIBE(ScreenDissolveEffect, Graphic, _progress, _aspectRatioControl, _edgeReach);
 
     MaterialCopy _materialCopy;
 };

@@ -219,9 +219,15 @@ class Ending:
             found.append(f"the game is in {now['city']} with the records of {', '.join(now['states'])}")
         if now["city"] == kept["city"] and now["claimed"] != kept["claimed"]:
             found.append(f"the first city has {len(now['claimed'])} quests claimed, not {len(kept['claimed'])}")
-        for what in ("heroes", "gems", "energy", "tutorials"):
+        for what in ("heroes", "gems"):
             if now[what] != kept[what]:
                 found.append(f"the {what} are {now[what]}, not {kept[what]}")
+        # Energy comes back with the time away, but none is spent here.
+        if now["energy"] < kept["energy"]:
+            found.append(f"the energy is {now['energy']}, less than {kept['energy']}")
+        # The city's last tutorial ends with the city; no other is gained or lost.
+        if set(now["tutorials"]) - {"9FinishCity"} != set(kept["tutorials"]) - {"9FinishCity"}:
+            found.append(f"the tutorials are {now['tutorials']}, not {kept['tutorials']}")
         return found
 
     @staticmethod

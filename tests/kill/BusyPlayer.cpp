@@ -155,7 +155,13 @@ public:
     // From a city whose every quest is claimed: its completion, the end cutscene's lines, the ride to the next stop,
     // and the next city's arrival, its lines tapped through until the city's own screen.
     void EndTheCity() {
-        _game.Tap("CityMainUI/Quests");
+        // The city's last tutorial may veil the screen just as the button is pressed, and take the press: the player
+        // presses again.
+        for (int press = 0; press < 5 && !Tappable("QuestBookUI/CompleteCity"); ++press) {
+            if (Tappable("CityMainUI/Quests"))
+                _game.Tap("CityMainUI/Quests");
+            _game.Wait(2);
+        }
         _game.Await("QuestBookUI/CompleteCity");
         _game.Tap("QuestBookUI/CompleteCity");
         _game.AwaitGone("QuestBookUI/Window");

@@ -423,6 +423,22 @@ TEST_P(FinishCityPlay, TheBookIsOpenedAndTheCitysCompletionPressedOnceEveryQuest
     _driver->Await("DialogueUI/Line");
 }
 
+// A player who comes back at the city's end is told of the time away first, its report within reach of a tap; the
+// tutorial asks for the book once the report is claimed.
+TEST_P(FinishCityPlay, AReturnAtTheCitysEndShowsTheReportOfTheTimeAwayBeforeTheBook) {
+    _driver->Await("Tutorial9FinishCityUI/Step1/Bubble");
+    _driver->Away(60);
+    _driver->Await("OfflineReportUI/Claim");
+    EXPECT_FALSE(_driver->IsVisible("Tutorial9FinishCityUI/Step1/Bubble"));
+    _driver->Tap("OfflineReportUI/Claim");
+    _driver->Wait(2);
+    _driver->Tap("OfflineReportUI/Claim");
+    _driver->AwaitGone("OfflineReportUI/Window");
+    _driver->Await("Tutorial9FinishCityUI/Step1/Bubble");
+    Shoot("finish-after-away");
+    ExpectHoleFramesOnly(*_driver, "Tutorial9FinishCityUI/Step1", "CityMainUI/Quests");
+}
+
 // The first city with the quest book's tutorials done, and the kitchen's cook still to be asked for.
 class KitchenPlay : public FreeTutorialPlay {
 protected:

@@ -19,6 +19,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace ember::test {
@@ -54,6 +56,19 @@ std::string Differences(const std::string& expected, const std::string& actual) 
             path.pop_back();
     }
     return found;
+}
+
+// Quits and starts again at that very moment, twice over, once `ready` shows: the save written on quitting, and the one
+// written on quitting again straight after starting.
+std::pair<std::string, std::string> QuitAndReload(drive::Driver& driver, const TemporaryFolder& data,
+                                                  std::string_view ready) {
+    driver.Quit();
+    std::string quit = Saved(data);
+    driver.Reload(ready);
+    driver.Quit();
+    std::string reloaded = Saved(data);
+    driver.Reload(ready);
+    return {std::move(quit), std::move(reloaded)};
 }
 
 // How long the games go on beyond what each play asks, from EMBERLINE_GO_ON_SECONDS.
@@ -115,12 +130,7 @@ protected:
                     driver.Wait(drive::Driver::FrameSeconds);
                 return false;
             }
-            driver.Quit();
-            played.quit = Saved(data);
-            driver.Reload("City/Train");
-            driver.Quit();
-            played.reloaded = Saved(data);
-            driver.Reload("City/Train");
+            std::tie(played.quit, played.reloaded) = QuitAndReload(driver, data, "City/Train");
             return reloaded = true;
         });
         played.done = driver.UtcMilliseconds();
@@ -231,14 +241,8 @@ protected:
             driver.UtcMilliseconds() + city::CityTime::TicksToRealTime(city::CityTime::Hour) + GoOnMilliseconds();
         driver.Wait(ReloadAfter);
         Played played;
-        if (reload) {
-            driver.Quit();
-            played.quit = Saved(data);
-            driver.Reload("CityMainUI/Quests");
-            driver.Quit();
-            played.reloaded = Saved(data);
-            driver.Reload("CityMainUI/Quests");
-        }
+        if (reload)
+            std::tie(played.quit, played.reloaded) = QuitAndReload(driver, data, "CityMainUI/Quests");
         while (driver.UtcMilliseconds() < end)
             driver.Wait(drive::Driver::FrameSeconds);
         driver.Quit();

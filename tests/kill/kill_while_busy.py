@@ -272,24 +272,27 @@ def main():
             mode = mode or {Land: [], Claims: ["--claims"], Ending: ["--ending"]}[kind]
             return [player] + mode + [str(data)] + kind.args
 
-        # The round of each kind that is not killed measures how long its work takes, and must end as the content
-        # says; its kills fall anywhere in that time.
+        # The rounds of each kind that are not killed measure how long its work takes, the quicker of two, since the
+        # first may wait on a cold disk; each must end as the content says, and its kills fall within that time.
         spans = {}
         kept = {}
         for kind in KINDS:
             kept[kind] = kind.counted(read_save(kind.kept))
-            began = time.monotonic()
-            whole = subprocess.Popen(fresh(kind), cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-            ready = whole.stdout.readline().strip() == "ready"
-            loaded = time.monotonic()
-            output, errors = whole.communicate(timeout=PATIENCE)
-            spans[kind] = (loaded - began, time.monotonic() - loaded)
-            if whole.returncode != 0 or not ready or output.strip() != kind.done:
-                sys.exit(f"The whole round {kind.name} failed ({whole.returncode}, {output.strip()}): {errors}")
-            done = kind.counted(read_save(data))
-            if not kind.complete(done) or kind.faults(kept[kind], done):
-                sys.exit(f"The whole round {kind.name} does not end as the content says: "
-                         f"{kind.faults(kept[kind], done)}, {done}")
+            for _ in range(2):
+                began = time.monotonic()
+                whole = subprocess.Popen(fresh(kind), cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                         text=True)
+                ready = whole.stdout.readline().strip() == "ready"
+                loaded = time.monotonic()
+                output, errors = whole.communicate(timeout=PATIENCE)
+                span = (loaded - began, time.monotonic() - loaded)
+                spans[kind] = min(spans.get(kind, span), span, key=sum)
+                if whole.returncode != 0 or not ready or output.strip() != kind.done:
+                    sys.exit(f"The whole round {kind.name} failed ({whole.returncode}, {output.strip()}): {errors}")
+                done = kind.counted(read_save(data))
+                if not kind.complete(done) or kind.faults(kept[kind], done):
+                    sys.exit(f"The whole round {kind.name} does not end as the content says: "
+                             f"{kind.faults(kept[kind], done)}, {done}")
 
         # A kill as soon as the win has paid, long before the fight returns to the land, where the player may wait
         # as long as he likes.

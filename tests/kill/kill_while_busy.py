@@ -14,12 +14,13 @@ The kills take turns among three kinds of round, each from its own kept game, wh
   heroes' experience is the kept game's plus the chest's exactly when the book records the chest as taken.
 - At the city's end, from the first city with every quest claimed: busy-player completes the city, taps through the
   end cutscene, rides to the second city's stop and taps through its arrival. The game is then in one city or the
-  other, never both or neither, and the heroes with their levels, the gems, the energy and the tutorials' record are
-  the kept game's; while it is still in the first city, every quest there stays claimed.
+  other, never both or neither; the heroes with their levels and the gems are the kept game's, the energy no less
+  (what it lacked of its capacity grows back), and the tutorials' record the kept game's but for the end's own
+  tutorial; while it is still in the first city, every quest there stays claimed.
 Each round is killed with SIGKILL at a random moment: one in four anywhere from the start, loading included, and the
 rest once busy-player says that the city takes input, within the time that its kind then takes. emberline-drive then
-plays the game on for a few seconds. A restart that cannot read the save logs an error, which fails its play, and a save set
-aside fails the check. One more round on the land is killed just after the win has paid, before the fight has
+plays the game on for a few seconds. A restart that cannot read the save logs an error, which fails its play, and a
+save set aside fails the check. One more round on the land is killed just after the win has paid, before the fight has
 returned to the land, a moment that the player may draw out as long as he likes but a random kill seldom meets.
 """
 import collections

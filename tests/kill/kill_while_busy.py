@@ -14,12 +14,13 @@ The kills take turns among three kinds of round, each from its own kept game, wh
   heroes' experience is the kept game's plus the chest's exactly when the book records the chest as taken.
 - At the city's end, from the first city with every quest claimed: busy-player completes the city, taps through the
   end cutscene, rides to the second city's stop and taps through its arrival. The game is then in one city or the
-  other, never both or neither, and the heroes with their levels, the gems, the energy and the tutorials' record are
-  the kept game's; while it is still in the first city, every quest there stays claimed.
+  other, never both or neither; the heroes with their levels and the gems are the kept game's, the energy no less
+  (what it lacked of its capacity grows back), and the tutorials' record the kept game's but for the end's own
+  tutorial; while it is still in the first city, every quest there stays claimed.
 Each round is killed with SIGKILL at a random moment: one in four anywhere from the start, loading included, and the
 rest once busy-player says that the city takes input, within the time that its kind then takes. emberline-drive then
-plays the game on for a few seconds. A restart that cannot read the save logs an error, which fails its play, and a save set
-aside fails the check. One more round on the land is killed just after the win has paid, before the fight has
+plays the game on for a few seconds. A restart that cannot read the save logs an error, which fails its play, and a
+save set aside fails the check. One more round on the land is killed just after the win has paid, before the fight has
 returned to the land, a moment that the player may draw out as long as he likes but a random kill seldom meets.
 """
 import collections
@@ -272,24 +273,27 @@ def main():
             mode = mode or {Land: [], Claims: ["--claims"], Ending: ["--ending"]}[kind]
             return [player] + mode + [str(data)] + kind.args
 
-        # The round of each kind that is not killed measures how long its work takes, and must end as the content
-        # says; its kills fall anywhere in that time.
+        # The rounds of each kind that are not killed measure how long its work takes, the quicker of two, since the
+        # first may wait on a cold disk; each must end as the content says, and its kills fall within that time.
         spans = {}
         kept = {}
         for kind in KINDS:
             kept[kind] = kind.counted(read_save(kind.kept))
-            began = time.monotonic()
-            whole = subprocess.Popen(fresh(kind), cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-            ready = whole.stdout.readline().strip() == "ready"
-            loaded = time.monotonic()
-            output, errors = whole.communicate(timeout=PATIENCE)
-            spans[kind] = (loaded - began, time.monotonic() - loaded)
-            if whole.returncode != 0 or not ready or output.strip() != kind.done:
-                sys.exit(f"The whole round {kind.name} failed ({whole.returncode}, {output.strip()}): {errors}")
-            done = kind.counted(read_save(data))
-            if not kind.complete(done) or kind.faults(kept[kind], done):
-                sys.exit(f"The whole round {kind.name} does not end as the content says: "
-                         f"{kind.faults(kept[kind], done)}, {done}")
+            for _ in range(2):
+                began = time.monotonic()
+                whole = subprocess.Popen(fresh(kind), cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                         text=True)
+                ready = whole.stdout.readline().strip() == "ready"
+                loaded = time.monotonic()
+                output, errors = whole.communicate(timeout=PATIENCE)
+                span = (loaded - began, time.monotonic() - loaded)
+                spans[kind] = min(spans.get(kind, span), span, key=sum)
+                if whole.returncode != 0 or not ready or output.strip() != kind.done:
+                    sys.exit(f"The whole round {kind.name} failed ({whole.returncode}, {output.strip()}): {errors}")
+                done = kind.counted(read_save(data))
+                if not kind.complete(done) or kind.faults(kept[kind], done):
+                    sys.exit(f"The whole round {kind.name} does not end as the content says: "
+                             f"{kind.faults(kept[kind], done)}, {done}")
 
         # A kill as soon as the win has paid, long before the fight returns to the land, where the player may wait
         # as long as he likes.

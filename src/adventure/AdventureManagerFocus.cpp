@@ -149,12 +149,6 @@ void AdventureManager::FocusToObjectives(bool adventure) {
         FocusOnCity();
 }
 
-bool AdventureManager::FocusOnNearestReadyObject() {
-    if (_context->CityVisibility().Value())
-        return FocusOnReadyCityBuilding() || FocusOnAdventureReadyBlocker();
-    return FocusOnAdventureReadyBlocker() || FocusOnReadyCityBuilding();
-}
-
 bool AdventureManager::FocusOnAdventureReadyBlocker() {
     const IObservableList<int>& ready = _context->ReadyBlockers();
     if (ready.Count() == 0 || !_map)

@@ -1,10 +1,14 @@
 #include "advisor/AdvisorActions.h"
 
+#include "adventure/AdventureContext.h"
+#include "adventure/AdventureFocus.h"
 #include "adventure/AdventureManager.h"
 #include "adventure/AdventureUtils.h"
 #include "adventure/SearchResourceEvent.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/IEntity.h"
+#include "adventure/map/IAdventureMap.h"
+#include "adventure/map/grid/MapGrid.h"
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/markers/MarkerModels.h"
 #include "adventure/ui/markers/MarkersController.h"
@@ -179,17 +183,6 @@ Task<bool> AdvisorFocusAdventure::Execute(CancellationToken token) {
     co_return true;
 }
 
-Task<bool> AdvisorFocusAdventureLowFogId::Execute(CancellationToken token) {
-    if (!FindCity(_cityId))
-        co_return false;
-    // Zones are numbered within a byte: a larger id names none, and nothing moves.
-    adventure::AdventureManager* adventure = adventure::AdventureManager::Of(_cityId);
-    if (adventure && _lowFogId <= std::numeric_limits<uint8_t>::max())
-        adventure->FocusOnLowFogZone(static_cast<uint8_t>(_lowFogId));
-    co_await Delay(0.5f, token);
-    co_return true;
-}
-
 namespace {
 
 bool IsOpen(const adventure::IEntity* entity) {
@@ -204,7 +197,54 @@ adventure::IEntity* WayTo(const adventure::IAdventureContext& context, const adv
         });
 }
 
+// The thing whose clearing lifts the high fog that lies over the low-fog zone, while it lies there.
+adventure::IEntity* HighFogLifter(const adventure::IAdventureMap& map, uint8_t zone) {
+    for (const auto& [high, data] : map.Grid().HighFog()) {
+        if (map.IsHighFogUnlocked(high) || std::ranges::find(data.FogZoneIds, zone) == data.FogZoneIds.end())
+            continue;
+        const std::vector<adventure::IEntity*> lifters = map.GetEntities([high](const adventure::IEntity& entity) {
+            const auto* lifter = entity.TryGetComponent<adventure::HighFogUnlocker>();
+            return lifter && lifter->ZoneId == high;
+        });
+        if (!lifters.empty())
+            return lifters.front();
+    }
+    return nullptr;
+}
+
+// The way into a low-fog zone that is still locked: what lifts the high fog over it, or the heroes' work in the open
+// that leads towards that; with no high fog left, the heroes' work in the open nearest the zone's middle.
+adventure::IEntity* WayInto(const adventure::IAdventureContext& context, uint8_t zone) {
+    const adventure::IAdventureMap& map = Required(context.Map());
+    if (map.IsLowFogUnlocked(zone))
+        return nullptr;
+    if (adventure::IEntity* lifter = HighFogLifter(map, zone))
+        return IsOpen(lifter) ? lifter : WayTo(context, *lifter);
+    return adventure::AdventureUtils::FindNearestEntity(
+        context, map.GetLowFogZoneCenter(zone), [](const adventure::IEntity& entity) {
+            return IsOpen(&entity) && entity.HasComponent<adventure::HeroesRequirement>();
+        });
+}
+
 } // namespace
+
+// A zone still under fog is reached by the way into it, which an arrow points at; an open zone, or one with no way in
+// to be seen, is only looked at.
+Task<bool> AdvisorFocusAdventureLowFogId::Execute(CancellationToken token) {
+    if (!FindCity(_cityId))
+        co_return false;
+    // Zones are numbered within a byte: a larger id names none, and nothing moves.
+    adventure::AdventureManager* adventure = adventure::AdventureManager::Of(_cityId);
+    if (adventure && adventure->Context().Map() && _lowFogId <= std::numeric_limits<uint8_t>::max()) {
+        const auto zone = static_cast<uint8_t>(_lowFogId);
+        if (adventure::IEntity* way = WayInto(adventure->Context(), zone))
+            adventure->FocusOnEntity(adventure::FocusEntityContext(way, adventure::FocusParams::Default, 0.5f));
+        else
+            adventure->FocusOnLowFogZone(zone);
+    }
+    co_await Delay(0.5f, token);
+    co_return true;
+}
 
 Task<bool> AdvisorFocusAdventureTag::Execute(CancellationToken token) {
     if (_tagSelectors.empty() || !FindCity(_cityId))

@@ -111,7 +111,8 @@ private:
     std::string _cityId;
 };
 
-// Brings the camera to the middle of a low-fog zone of the map.
+// Brings the camera to the middle of a low-fog zone of the map, or, while fog lies on it, points with an arrow at what
+// the heroes can clear in the open nearest its middle.
 class AdvisorFocusAdventureLowFogId final : public AdvisorActionBase {
 public:
     AdvisorFocusAdventureLowFogId(std::string cityId, uint32_t lowFogId)

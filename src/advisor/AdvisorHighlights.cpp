@@ -50,7 +50,8 @@ void AddShortSlots(const std::vector<Handle<city::CityResourceSlot>>& slots, Tar
             targets.push_back(&slot->Owner());
 }
 
-// What holds an upgrade back: its requirement, or else its button (if asked) and its price.
+// What holds an upgrade back: its requirement, else a price the store cannot pay, whose loupe leads to where more
+// comes from, else its button (if asked). A button that cannot be pressed yet is not framed.
 void AddUpgradeTargets(const city::UpgradePanelSlot& slot, bool withButton, Targets& targets) {
     if (!slot.RequirementsSatisfied()) {
         targets.push_back(slot.RequirementRoot());
@@ -58,10 +59,10 @@ void AddUpgradeTargets(const city::UpgradePanelSlot& slot, bool withButton, Targ
     }
     if (slot.IsMaxLevel())
         return;
-    if (withButton)
-        targets.push_back(slot.LevelUpBtnRoot());
     if (!slot.PriceSatisfied())
         targets.push_back(slot.PriceRoot());
+    else if (withButton)
+        targets.push_back(slot.LevelUpBtnRoot());
 }
 
 // The state of a window's building that a highlight goes by; none while it goes up, or once it has reached its last

@@ -34,8 +34,9 @@ void ConnectDesktop(const Window& window) {
 
 // Under the loading screen (a cover) nothing is seen but the screen itself, so the loaders step as often as they can,
 // each step a wait of theirs polled, and the screen is drawn at no more than 30 frames a second: on software GL the
-// main thread waits at each buffer swap for the drawing threads, which the loaders would rather have.
-constexpr double CoveredStepSeconds = 0.002;
+// main thread waits at each buffer swap for the drawing threads, which the loaders would rather have. A city's load
+// waits for a frame some thirty times, so a step is due soon after the last.
+constexpr double CoveredStepSeconds = 0.0005;
 constexpr int CoveredFrameRate = 30;
 
 // With `untilPlayableFrom`, the game quits after the first picture that the loading screen no longer hides, and prints
@@ -82,6 +83,7 @@ void Play(const Options& options, bool untilPlayable) {
         .contentFolders = {FindContentFolder(options.contentFolder)},
         .dataFolder = options.dataFolder.empty() ? DesktopPlatform::DefaultDataFolder("emberline") : options.dataFolder,
         .clock = &clock,
+        .rasterizeAhead = true,
     };
     RegisterGameTypes();
 

@@ -17,6 +17,9 @@ struct EngineSetup {
     std::string dataFolder;
     // Outlives the engine.
     const Clock* clock = nullptr;
+    // Whether drawings are rasterised on the worker threads as soon as they load (`Sprite::RasterizeAhead`) rather
+    // than when first drawn: for a game in a window, which draws most of what it loads.
+    bool rasterizeAhead = false;
 };
 
 // Owns the scenes, the assets and every service, and runs the frame. There is one at a time, and all state that would
@@ -57,6 +60,7 @@ public:
 
     const Clock& GetClock() const { return *_setup.clock; }
     const std::string& DataFolder() const { return _setup.dataFolder; }
+    bool RasterizesAhead() const { return _setup.rasterizeAhead; }
 
     // One frame, `seconds` of real time after the last.
     void Step(float seconds);

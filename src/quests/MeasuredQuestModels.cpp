@@ -5,6 +5,7 @@
 #include "advisor/AdvisorActions.h"
 #include "advisor/AdvisorHighlights.h"
 #include "city/config/BuildingConfig.h"
+#include "city/config/BuildingRuntimeConfig.h"
 #include "city/config/BuildingUpgradeConfig.h"
 #include "city/config/CityHeroRuntimeConfig.h"
 #include "city/config/CityResourceConfig.h"
@@ -12,6 +13,7 @@
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/simulation/City.h"
+#include "city/simulation/SimulationRequirements.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "quests/CountedQuestModels.h"
@@ -116,8 +118,46 @@ advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskCitizen
     }};
 }
 
+// The other building whose level the building's next level waits for, as its first such unmet requirement names it.
+std::shared_ptr<city::BuildingViewModel> RequiredElsewhere(const city::CityViewModel& city,
+                                                           const city::BuildingViewModel& building) {
+    if (building.Has(city::BuildingState::LevelUpGlobalRequirementsSatisfied))
+        return nullptr;
+    const auto unmet = building.GetNotCompletedRequirements();
+    for (const session::IRequirement* requirement : unmet ? *unmet : std::vector<const session::IRequirement*>{})
+        if (const auto* level = dynamic_cast<const city::RequirementHasBuildingWithLevel*>(requirement))
+            for (const auto& other : city.Buildings())
+                if (other.get() != &building &&
+                    other->Model().Config().Balance->Structure() == level->GetBuildingType())
+                    return other;
+    return nullptr;
+}
+
+// A level that waits for another building's level leads there first, and on to whatever that one waits for: to its
+// site's Build, or to what stands between it and its next level. Else to what stands between this one and its level.
 advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskBuildingLevelUp& task) {
-    return AndThen<advisor::AdvisorHighlightBuildingLevelUp>(QuestHints::FocusOnBuilding(cityId, task.Id()));
+    const Handle<city::CityCore> core = session::GameSession::GetManager<city::CityCoresManager>().TryGet(cityId);
+    std::shared_ptr<city::BuildingViewModel> first =
+        core && task.Id() ? core->ViewModel().GetBuilding(task.Id()->Guid()) : nullptr;
+    const city::BuildingViewModel* asked = first.get();
+    // A chain of requirements is short; the bound keeps a loop in the content from hanging the Go.
+    for (int hops = 0; first && hops < 8; ++hops)
+        if (std::shared_ptr<city::BuildingViewModel> next = RequiredElsewhere(core->ViewModel(), *first))
+            first = std::move(next);
+        else
+            break;
+    if (!first || first.get() == asked)
+        return AndThen<advisor::AdvisorHighlightBuildingLevelUp>(QuestHints::FocusOnBuilding(cityId, task.Id()));
+    advisor::AdvisorSequence hints = {[cityId, id = first->Id()] {
+        return std::make_shared<advisor::AdvisorFocusBuilding>(cityId, id, true, 0, 0.5f);
+    }};
+    hints.emplace_back([building = std::weak_ptr(first)]() -> std::shared_ptr<advisor::AdvisorActionBase> {
+        const std::shared_ptr<city::BuildingViewModel> view = building.lock();
+        if (view && !view->Has(city::BuildingState::Built))
+            return std::make_shared<advisor::AdvisorHighlightBuildingBuild>(0.f);
+        return std::make_shared<advisor::AdvisorHighlightBuildingLevelUp>();
+    });
+    return hints;
 }
 
 advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskBuildingUpgrade& task) {

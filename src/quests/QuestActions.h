@@ -32,6 +32,8 @@ adventure::IAdventureContext* FindAdventure(const std::string& cityId);
 class QuestActionChangeHeroHidden final : public QuestActionBase {
 public:
     void Execute() const override;
+    const city::HeroConfig* Hero() const { return _hero; }
+    bool Hidden() const { return _hidden; }
 
 private:
     const city::HeroConfig* _hero = nullptr;
@@ -105,6 +107,7 @@ private:
 class QuestActionDestroyEntity final : public QuestActionBase {
 public:
     void Execute() const override;
+    const adventure::TagSelector& TagSelector() const { return _tagSelector; }
 
 private:
     adventure::TagSelector _tagSelector;
@@ -114,6 +117,7 @@ private:
 class QuestActionShowEntityPermanentArrowEntity final : public QuestActionBase {
 public:
     void Execute() const override;
+    const adventure::TagSelector& TagSelector() const { return _tagSelector; }
 
 private:
     adventure::TagSelector _tagSelector;
@@ -123,6 +127,7 @@ private:
 class QuestActionHideEntityPermanentArrowEntity final : public QuestActionBase {
 public:
     void Execute() const override;
+    const adventure::TagSelector& TagSelector() const { return _tagSelector; }
 
 private:
     adventure::TagSelector _tagSelector;
@@ -175,6 +180,7 @@ private:
 class QuestActionUnlockLowFog final : public QuestActionBase {
 public:
     void Execute() const override;
+    uint8_t ZoneId() const { return _zoneId; }
 
 private:
     uint8_t _zoneId = 1;

@@ -74,8 +74,10 @@ void BaseActionQueueManager::ClearActions() {
 }
 
 void BaseActionQueueManager::OnLateUpdate() {
-    if (!std::exchange(_isUpdateNeeded, false) || _currentAction || !CanBeTriggeredNow())
+    // A queue held back keeps its request, and looks again each frame until it may go on.
+    if (!_isUpdateNeeded || _currentAction || !CanBeTriggeredNow())
         return;
+    _isUpdateNeeded = false;
     if (auto action = PickNextAction())
         Run(std::move(action)).Forget();
 }

@@ -4,6 +4,7 @@
 #include "adventure/ui/markers/WorldMarkers.h"
 #include "city/root/Pivots.h"
 #include "city/screens/BuildingScreenTest.h"
+#include "city/screens/building/BuildingScreenEvents.h"
 #include "city/screens/building/ConstructionUI.h"
 #include "city/screens/building/ResourceSlots.h"
 #include "city/screens/heroes/HeroUI.h"
@@ -16,6 +17,7 @@
 #include "drive/ScreenQuery.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "quests/QuestsModel.h"
 #include "ui/widgets/HighlightFrameView.h"
 
 #include <algorithm>
@@ -32,8 +34,9 @@ using testing::UnorderedElementsAre;
 class AdvisorFrames : public city::BuildingScreenTest {
 protected:
     // Whether the step was done, once it is.
-    bool Run(std::shared_ptr<AdvisorActionBase> action) {
-        const Task<bool> run = session::GameSession::GetManager<AdvisorManager>().Execute(std::move(action));
+    template <class Steps>
+    bool Run(Steps steps) {
+        const Task<bool> run = session::GameSession::GetManager<AdvisorManager>().Execute(std::move(steps));
         _game->WaitUntil([&] { return !run.IsPending(); }, "the advisor's step");
         _game->Wait(0.1);
         return run.Result();
@@ -84,8 +87,28 @@ TEST_F(AdvisorFrames, ALevelUpIsFramedWhereItIsHeldBack) {
     EXPECT_FALSE(Run(std::make_shared<AdvisorHighlightBuildingLevelUp>())) << "under way";
 }
 
-// An upgrade is framed by what holds it back, with its button only when asked; one that the window does not show is
-// a step not done.
+// The Go of a level that waits for another building's level leads to that building first, to its site while it is
+// still to be built, and to the level itself once the other stands.
+TEST_F(AdvisorFrames, ALevelsGoLeadsFirstToTheBuildingThatItWaitsFor) {
+    const auto go = [&] { return Run(Core().QuestsModel()->GetQuestAdvisorActions("c1-train-2")); };
+    ASSERT_FALSE(House("HuntingLodge")->Has(city::BuildingState::Built));
+    SetStock("Wood", 0);
+    EXPECT_TRUE(go());
+    const Handle<city::ConstructionUI> site = Ui().TryGetUi<city::ConstructionUI>();
+    ASSERT_TRUE(site) << "the lodge's site";
+    EXPECT_EQ(site->GetBuilding()->Name(), "HuntingLodge");
+    EXPECT_THAT(Framed(), Not(IsEmpty())) << "what the site lacks";
+
+    GlobalEventManager::Publish(city::ExternalCloseBuildingUIEvent{.Immediate = true});
+    Raise("HuntingLodge", 1);
+    EXPECT_TRUE(go());
+    const Handle<city::BuildingUI> train = Ui().TryGetUi<city::BuildingUI>();
+    ASSERT_TRUE(train);
+    EXPECT_EQ(train->GetBuilding()->Name(), "Train");
+}
+
+// An upgrade is framed by what holds it back, with its button only when asked and it can be pressed; one that the
+// window does not show is a step not done.
 TEST_F(AdvisorFrames, AnUpgradeIsFramedByWhatHoldsItBackAndItsButtonWhenAsked) {
     Raise("LumberCamp", 1);
     Select("LumberCamp");
@@ -95,7 +118,11 @@ TEST_F(AdvisorFrames, AnUpgradeIsFramedByWhatHoldsItBackAndItsButtonWhenAsked) {
     EXPECT_TRUE(Run(std::make_shared<AdvisorHighlightBuildingUpgrade>(axes, false)));
     EXPECT_THAT(Framed(), ElementsAre("Price"));
     EXPECT_TRUE(Run(std::make_shared<AdvisorHighlightBuildingUpgrade>(axes, true)));
-    EXPECT_THAT(Framed(), UnorderedElementsAre("Price", "CannotBuy")) << "the button that shows, pressed or not";
+    EXPECT_THAT(Framed(), ElementsAre("Price")) << "not a button that cannot be pressed yet";
+    for (const char* resource : {"Wood", "Coal", "Planks", "Iron"})
+        SetStock(resource, 1e6);
+    EXPECT_TRUE(Run(std::make_shared<AdvisorHighlightBuildingUpgrade>(axes, true)));
+    EXPECT_THAT(Framed(), ElementsAre("Buy"));
     EXPECT_FALSE(Run(std::make_shared<AdvisorHighlightBuildingUpgrade>("no-such-upgrade", true)));
 }
 
@@ -193,6 +220,39 @@ TEST_F(AdvisorFrames, AWarningAndALockedExpeditionPointAtTheirWay) {
     ASSERT_TRUE(arrow);
     const Vec3 ground = Core().GetBuildingView(watchtower->Id())->WorldPosition();
     EXPECT_NEAR(arrow->Pivot()->WorldPosition().y, ground.y, 0.01f);
+}
+
+// The news that the stores pay for a building points at the first such site with an arrow, on the city's ground.
+TEST_F(AdvisorFrames, TheNewsOfWhatCanBeBuiltPointsAtItsSite) {
+    for (const char* resource : {"Wood", "Coal", "Planks", "Iron"})
+        SetStock(resource, 1e6);
+    const auto site = std::ranges::find_if(Core().ViewModel().Buildings(), [](const auto& building) {
+        return !building->Has(city::BuildingState::Built) && building->Has(city::BuildingState::CanLevelUp);
+    });
+    ASSERT_NE(site, Core().ViewModel().Buildings().end());
+    const auto news = city::CityNotificationsManager::CreateNotification<city::ConstructionNotification>();
+    ASSERT_TRUE(news->PrepareToShow());
+    EXPECT_TRUE(news->Click());
+    _game->Wait(1);
+    EXPECT_TRUE(ArrowOver((*site)->Id())) << (*site)->Name();
+}
+
+// People without work while every place is taken are led into a building whose upgrade makes room for one more, with
+// that upgrade framed.
+TEST_F(AdvisorFrames, PeopleWithoutWorkAreLedToWhereRoomIsMade) {
+    for (const auto& building : Core().ViewModel().Buildings())
+        while (building->HasVacantWorkplace() && building->AssignNewWorker())
+            Settle();
+    ASSERT_TRUE(std::ranges::any_of(Core().ViewModel().Citizens(), [](const auto& citizen) {
+        return citizen->Has(city::CitizenStatus::Alive) && !citizen->Work().Value();
+    })) << "more people than places";
+    const auto news = city::CityNotificationsManager::CreateNotification<city::FreeWorkplaceNotification>();
+    ASSERT_TRUE(news->PrepareToShow());
+    EXPECT_TRUE(news->Click());
+    _game->Wait(1.5);
+    const Handle<city::BuildingUI> window = Ui().TryGetUi<city::BuildingUI>();
+    ASSERT_TRUE(window);
+    EXPECT_THAT(Framed(), ElementsAre(testing::AnyOf("Price", "Buy"))) << window->GetBuilding()->Name();
 }
 
 } // namespace

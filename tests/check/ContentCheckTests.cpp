@@ -436,10 +436,43 @@ TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStop
             // The storm's cutscene plays over the city: it frames the city's shelter, then the peaks by the scene's
             // marker.
             {"Cutscenes/City2/Cutscenes.json", R"("markerId": "c2-peaks")", R"("markerId": "c2-nowhere")",
-             "main[0].actions[1].cutscene.steps[5].markerId: the city's scene has no marker \"c2-nowhere\""},
+             "main[0].actions[1].cutscene.steps[8].markerId: the city's scene has no marker \"c2-nowhere\""},
             {"Cutscenes/City2/Cutscenes.json", R"("building": "Buildings/City2/Shelter")",
              R"("building": "Buildings/Shelter")",
              "main[0].actions[1].cutscene.steps[1].building: Buildings/Shelter is no building of this city"},
+            // The den's fall takes the husks' trail; the woodcutter, back from the high pines, lifts the fog over
+            // the hunting grounds and the south valley.
+            {"Cities/City2/Quests.json", R"("TAG_c2_husk_trail")", R"("TAG_c2_husks_trail")",
+             "main[8].actions[0].tagSelector: its selector picks no entity of the land"},
+            {"Cities/City2/Quests.json", R"("TAG_c2_husk_trail")", R"("TAG_c2_wolf")",
+             "main[8].actions[0].tagSelector: its selector picks a creature, whose fight the action would start"},
+            {"Cities/City2/Quests.json", R"("include": [
+       "TAG_c2_husk_trail"
+      ])",
+             R"("include": [])", "main[8].actions[0].tagSelector: a selector that includes no tag takes every entity"},
+            {"Cities/City2/Quests.json", R"("zoneId": 4,)", R"("zoneId": 5,)",
+             "main[7].actions[4].zoneId: the land has no high fog 5"},
+            {"Cities/City2/Quests.json", R"("zoneId": 9,)", R"("zoneId": 12,)",
+             "main[7].actions[5].zoneId: no high fog that the land lifts covers low-fog zone 12, so it would never "
+             "show"},
+            {"Cities/City2/Quests.json", R"("cityId": "city2",
+     "trigger": "OnFinish",
+     "zoneId": 4)",
+             R"("cityId": "city1",
+     "trigger": "OnFinish",
+     "zoneId": 4)",
+             R"(main[7].actions[4].cityId: "city1" is not this city, whose id is "city2")"},
+            // The woodcutter goes up to the high pines while the train's third level is raised, and comes back.
+            {"Cities/City2/Quests.json", R"("hidden": false)", R"("hidden": true)",
+             "main[7].actions[0].hero: no action of the board shows Heroes/Heroes#Woodcutter again once this one "
+             "hides the hero"},
+            {"Cities/City2/Quests.json", R"("hero": "Heroes/Heroes#Woodcutter",
+     "hidden": true)",
+             R"("hero": null,
+     "hidden": true)",
+             "main[7].actions[0].hero: null is no hero of this city"},
+            {"Cities/City2/Quests.json", R"("id": "9FinishCity")", R"("id": "9FinishTown")",
+             R"(side[0].task.id: the game has no tutorial "9FinishTown", so the quest never completes)"},
         },
         problemsOfSecondCity);
 }

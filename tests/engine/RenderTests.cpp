@@ -341,6 +341,23 @@ TEST(MipLevelTest, EachPixelIsWhatLinearFilteringReadsAtItsCentre) {
     EXPECT_THAT(next({10, 20, 30, 40, 50, 60}, 2, 3), ElementsAre(35));
 }
 
+TEST(MipLevelTest, LevelsMadeAheadAreTakenOnceAndDroppedByAnEdit) {
+    Picture picture(5, 2);
+    for (size_t at = 0; at < picture.pixels.size(); ++at)
+        picture.pixels[at] = {static_cast<std::uint8_t>(at * 20), 10, 200, 255};
+    const std::shared_ptr<Texture> texture = Texture::FromPicture(picture, TextureFilter::Mipmapped);
+    texture->MakeMipLevels();
+    const std::vector<std::vector<std::uint8_t>> levels = texture->TakeMipLevels();
+    ASSERT_EQ(levels.size(), 2u); // 2 by 1, then 1 by 1
+    EXPECT_EQ(levels[0], NextMipLevel(texture->Pixels(), 5, 2));
+    EXPECT_EQ(levels[1], NextMipLevel(levels[0], 2, 1));
+    EXPECT_TRUE(texture->TakeMipLevels().empty());
+
+    texture->MakeMipLevels();
+    texture->EditPixels();
+    EXPECT_TRUE(texture->TakeMipLevels().empty());
+}
+
 TEST_F(RenderTest, ALargeDrawingIsRasterizedInBandsWithNoSeam) {
     // Stripes whose edges fall inside and between bands, and a view box that does not start at zero.
     std::string drawing =
@@ -356,11 +373,55 @@ TEST_F(RenderTest, ALargeDrawingIsRasterizedInBandsWithNoSeam) {
                                    [](std::uint8_t a, std::byte b) { return a == std::to_integer<std::uint8_t>(b); }));
 }
 
+TEST_F(RenderTest, ADrawingRasterizedAheadIsTheOneRasterizedWhenFirstAsked) {
+    // A small drawing, and one large enough to be rasterized in bands.
+    std::string large = R"(<svg width="1200" height="1000" viewBox="0 0 600 500" data-wrap="repeat">)";
+    for (int y = 0; y < 500; y += 9)
+        large += fmt::format(R"(<rect x="{}" y="{}" width="200" height="4" fill="#30A0F0"/>)", y % 400, y);
+    const std::vector<std::string> drawings{
+        R"(<svg viewBox="0 0 8 4"><rect width="8" height="2" fill="#f00"/><circle cx="6" cy="3" r="1"/></svg>)",
+        large + "</svg>"};
+    for (size_t index = 0; index < drawings.size(); ++index)
+        _contentFolder.Write(fmt::format("Drawing{}.svg", index), drawings[index]);
+
+    const auto startEngine = [&](bool ahead) {
+        _engine.reset();
+        _engine = std::make_unique<Engine>(EngineSetup{.contentFolders = {_contentFolder.Path(), "content"},
+                                                       .dataFolder = _dataFolder.Path(),
+                                                       .clock = &_clock,
+                                                       .rasterizeAhead = ahead});
+        std::vector<const Sprite*> sprites;
+        for (size_t index = 0; index < drawings.size(); ++index)
+            sprites.push_back(&Assets().Load<Sprite>(fmt::format("Drawing{}", index)));
+        return sprites;
+    };
+    std::vector<std::shared_ptr<const Texture>> late;
+    for (const Sprite* sprite : startEngine(false))
+        late.push_back(sprite->GetTexture());
+    const std::vector<const Sprite*> ahead = startEngine(true);
+    for (size_t index = 0; index < drawings.size(); ++index) {
+        SCOPED_TRACE(index);
+        const std::shared_ptr<const Texture>& texture = ahead[index]->GetTexture();
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->Description(), late[index]->Description());
+        EXPECT_TRUE(std::ranges::equal(texture->Pixels(), late[index]->Pixels()));
+        EXPECT_EQ(ahead[index]->GetTexture(), texture);
+    }
+
+    // An engine that stops while its drawings are still being rasterized waits for them before they go.
+    startEngine(true);
+    RestartEngine();
+}
+
 TEST_F(DrawingTest, AMipmappedTextureDrawnSmallShowsItsAverageWhateverItsSize) {
     AddCamera();
     const Handle<MeshRenderer> quad = AddQuad("Quad", {0, 0, 0}, Material::Load("Materials/Unlit"));
-    const auto draw = [&](const Picture& picture) {
-        quad->Properties().SetTexture("_MainTex", Texture::FromPicture(picture, TextureFilter::Mipmapped));
+    // The device halves the texture itself, or takes the levels made ahead.
+    const auto draw = [&](const Picture& picture, bool ahead) {
+        const std::shared_ptr<Texture> texture = Texture::FromPicture(picture, TextureFilter::Mipmapped);
+        if (ahead)
+            texture->MakeMipLevels();
+        quad->Properties().SetTexture("_MainTex", texture);
         const Picture drawn = Draw();
         return std::vector{drawn.At(13, 13), drawn.At(20, 20), drawn.At(27, 24)};
     };
@@ -368,10 +429,13 @@ TEST_F(DrawingTest, AMipmappedTextureDrawnSmallShowsItsAverageWhateverItsSize) {
     for (int x = 0; x < stripes.width; ++x)
         for (int y = 0; y < stripes.height; ++y)
             stripes.At(x, y) = x % 2 ? Picture::Pixel{255, 255, 255, 255} : Picture::Pixel{0, 0, 0, 255};
-    EXPECT_THAT(draw(stripes), Each(IsColor(128, 128, 128)));
     Picture odd(97, 3);
     std::ranges::fill(odd.pixels, Picture::Pixel{200, 100, 50, 255});
-    EXPECT_THAT(draw(odd), Each(IsColor(200, 100, 50))); // every level is there, or GL would read black
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead);
+        EXPECT_THAT(draw(stripes, ahead), Each(IsColor(128, 128, 128)));
+        EXPECT_THAT(draw(odd, ahead), Each(IsColor(200, 100, 50))); // every level is there, or GL would read black
+    }
 }
 
 TEST_F(DrawingTest, TheOverlayIsInPixelsAndScissored) {

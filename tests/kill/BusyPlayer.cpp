@@ -1,11 +1,18 @@
-// A player who keeps the game busy on the land, for kill_while_busy.py to kill at any moment: he sends the heroes to
-// the obstacles named, fights the creature named with every hero placed, collects the win and then keeps still. The
-// game saves all along, so that a kill can fall between any price and its reward.
+// A player who keeps the game busy, for kill_while_busy.py to kill at any moment. On the land he sends the heroes to
+// the obstacles named, fights the creature named with every hero placed, collects the win and then keeps still. With
+// --claims he claims every quest that the book shows done, as each comes, and collects the chest of a milestone that
+// the claims reach. With --ending he completes the city from its book, taps through the end cutscene's dialogue, rides
+// to the next city's stop and taps through its arrival into it. The game saves all along, so that a kill can fall
+// between any price and its reward, any claim and its pay, and anywhere in a city's end.
 //
 // Usage: busy-player [--killed-at-the-win] DATA_FOLDER FIGHT_ID [OBSTACLE_ID...]
-// It plays the kept game in the folder from now, in the portrait window, and ends by itself once the fight is over,
-// with the fight's outcome on its output ("won" or "lost"). With --killed-at-the-win it kills itself with SIGKILL as
-// soon as the win has paid, before the fight returns to the land: the one moment that a random kill seldom meets.
+//        busy-player --claims DATA_FOLDER
+//        busy-player --ending DATA_FOLDER
+// It plays the kept game in the folder from now, in the portrait window, says "ready" once the city takes input, and
+// ends by itself, with what it did on its output: the fight's outcome ("won" or "lost"), the quests claimed
+// ("claimed N") or "arrived". With
+// --killed-at-the-win it kills itself with SIGKILL as soon as the win has paid, before the fight returns to the land:
+// the one moment that a random kill seldom meets.
 #include "app/GameTypes.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
@@ -60,7 +67,7 @@ public:
             const auto found = FindActive(name);
             return !found.empty() && TapPoint(*found.front());
         };
-        _game.WaitUntil([&] { return tappable("OfflineReportUI/Claim") || tappable("CityMainUI/Heroes"); },
+        _game.WaitUntil([&] { return tappable("OfflineReportUI/Claim") || tappable("CityMainUI/Quests"); },
                         "the city or the report of the time away");
         if (tappable("OfflineReportUI/Claim")) {
             // Its counters run up before it takes a tap.
@@ -68,7 +75,8 @@ public:
             _game.Tap("OfflineReportUI/Claim");
             _game.AwaitGone("OfflineReportUI/Window");
         }
-        _game.Await("CityMainUI/Heroes");
+        // The book is the way on in every city, and the one thing a tutorial at the city's end leaves lit.
+        _game.Await("CityMainUI/Quests");
     }
 
     // The first tap shows the price, the second sends a hero; an obstacle already gone is passed by.
@@ -114,7 +122,75 @@ public:
     // Long enough for the heroes to finish their work, and for the game to save it.
     void KeepStill(double seconds) { _game.Wait(seconds); }
 
+    // Every quest that the book shows done, claimed as it comes, with the chest of a milestone collected, until
+    // `quests` are claimed. Returns how many were.
+    int ClaimQuests(int quests) {
+        _game.Tap("CityMainUI/Quests");
+        _game.Await("QuestBookUI/Window");
+        int claimed = 0;
+        while (claimed < quests) {
+            _game.WaitUntil([&] { return Tappable("QuestBookUI/Claim") || Tappable("GachaClaimRewardUI/Collect"); },
+                            "a quest done or a chest", 120);
+            if (Tappable("GachaClaimRewardUI/Collect")) {
+                // Its rewards show one by one before it takes a tap.
+                _game.Wait(3);
+                _game.Tap("GachaClaimRewardUI/Collect");
+                _game.AwaitGone("GachaClaimRewardUI");
+                continue;
+            }
+            _game.Tap("QuestBookUI/Claim");
+            ++claimed;
+            _game.Wait(1);
+        }
+        // A chest that the last claim reached opens by itself.
+        _game.Wait(2);
+        if (Tappable("GachaClaimRewardUI/Collect")) {
+            _game.Wait(3);
+            _game.Tap("GachaClaimRewardUI/Collect");
+            _game.AwaitGone("GachaClaimRewardUI");
+        }
+        return claimed;
+    }
+
+    // From a city whose every quest is claimed: its completion, the end cutscene's lines, the ride to the next stop,
+    // and the next city's arrival, its lines tapped through until the city's own screen.
+    void EndTheCity() {
+        // The city's last tutorial may veil the screen just as the button is pressed, and take the press: the player
+        // presses again.
+        for (int press = 0; press < 5 && !Tappable("QuestBookUI/CompleteCity"); ++press) {
+            if (Tappable("CityMainUI/Quests"))
+                _game.Tap("CityMainUI/Quests");
+            _game.Wait(2);
+        }
+        _game.Await("QuestBookUI/CompleteCity");
+        _game.Tap("QuestBookUI/CompleteCity");
+        _game.AwaitGone("QuestBookUI/Window");
+        TapThroughUntil("City2Marker/Plate");
+        _game.Tap("City2Marker/Plate");
+        TapThroughUntil("CityMainUI/Quests");
+    }
+
 private:
+    static bool Tappable(std::string_view name) {
+        const auto found = FindActive(name);
+        return !found.empty() && TapPoint(*found.front());
+    }
+
+    // Each line of a dialogue tapped on once it has had time to be read, until `name` can be tapped.
+    void TapThroughUntil(std::string_view name) {
+        for (int line = 0; !Tappable(name); ++line) {
+            if (line > 40)
+                throw DriveError("the dialogues do not end before {}", name);
+            _game.WaitUntil([&] { return Tappable(name) || Tappable("DialogueUI/Next"); },
+                            fmt::format("a dialogue's line or {}", name), 120);
+            if (Tappable(name))
+                return;
+            _game.Wait(1);
+            _game.Tap("DialogueUI/Next");
+            _game.Wait(0.5);
+        }
+    }
+
     static int Gems() {
         return session::GameSession::GetPlayerProgress().ItemsState.GetItemCount(session::ItemId::Gem);
     }
@@ -166,16 +242,34 @@ private:
 } // namespace ember::drive
 
 int main(int argc, char** argv) {
-    const bool killedAtTheWin = argc > 1 && std::string_view(argv[1]) == "--killed-at-the-win";
-    const int first = killedAtTheWin ? 2 : 1;
-    if (argc < first + 2) {
-        std::fprintf(stderr, "Usage: busy-player [--killed-at-the-win] DATA_FOLDER FIGHT_ID [OBSTACLE_ID...]\n");
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    const bool killedAtTheWin = mode == "--killed-at-the-win";
+    const bool claims = mode == "--claims";
+    const bool ending = mode == "--ending";
+    const int first = killedAtTheWin || claims || ending ? 2 : 1;
+    if (argc < first + (claims || ending ? 1 : 2)) {
+        std::fprintf(stderr, "Usage: busy-player [--killed-at-the-win] DATA_FOLDER FIGHT_ID [OBSTACLE_ID...]\n"
+                             "       busy-player --claims DATA_FOLDER\n"
+                             "       busy-player --ending DATA_FOLDER\n");
         return 2;
     }
     try {
         ember::app::RegisterGameTypes();
         ember::drive::BusyPlayer player(argv[first]);
         player.AwaitCity();
+        std::printf("ready\n");
+        std::fflush(stdout);
+        if (claims) {
+            std::printf("claimed %d\n", player.ClaimQuests(2));
+            player.KeepStill(3);
+            return 0;
+        }
+        if (ending) {
+            player.EndTheCity();
+            player.KeepStill(3);
+            std::printf("arrived\n");
+            return 0;
+        }
         for (int i = first + 2; i < argc; ++i)
             player.Send(std::atoi(argv[i]));
         const bool won = player.Fight(std::atoi(argv[first + 1]), killedAtTheWin);

@@ -7,6 +7,8 @@
 #include "adventure/map/EntitiesPathController.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/ui/markers/WorldMarkers.h"
+#include "city/economy/CityResourceRewards.h"
+#include "city/economy/ResourceContexts.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/root/WorldEntity.h"
@@ -47,19 +49,17 @@ adventure::IAdventureMap& Land() {
     return *adventure::AdventureManager::Instance()->Context().Map();
 }
 
-constexpr int FirstDrift = 101, StartMetal = 102, StartBoard = 103, Bridge = 105, Funicular = 106, BigDrift = 108,
-              Signpost = 109;
+// The boards' cache of the opening, which the wilds' kept game still holds.
+constexpr int FirstDrift = 101, StartBoard = 103, Bridge = 105, Funicular = 106, BigDrift = 108, Signpost = 109;
 constexpr std::string_view Planks = "76d47471c6f794547ac7e3d6dac9a944";
-// The iron in the first wreck by the city.
-constexpr double StartIron = 20;
 
 // The land round the first city, played by pointer alone: the camera is dragged to what the player looks for, and
 // everything is done by taps. The game is read only to find the way and to check what a player would see.
 class AdventurePlay : public LookPlay {
 protected:
-    // A new player's game past the arrival, with every tutorial marked done and only the train and the shelter
-    // standing.
-    explicit AdventurePlay(std::optional<Look> look = PortraitEnglish, std::string_view kept = "tutorial-marked")
+    // A new player's game just past the opening's tutorials, with the camp standing and the wreck and the cache of the
+    // opening cleared.
+    explicit AdventurePlay(std::optional<Look> look = PortraitEnglish, std::string_view kept = "tutorial-done")
         : LookPlay("adventure", look) {
         StartKeptGame(kept);
         _driver->Await("CityMainUI/Heroes");
@@ -119,6 +119,16 @@ protected:
         _driver->Await("WorldCanvas/ResourceTooltip");
     }
 
+    // The energy that the price over the obstacle asks.
+    static int ShownPrice() {
+        const std::vector<Handle<SceneObject>> found = drive::FindActive("WorldCanvas/ResourceTooltip/Count");
+        const std::vector<std::string> texts =
+            found.empty() ? std::vector<std::string>{} : drive::VisibleTexts(*found.front());
+        if (texts.empty())
+            throw std::runtime_error("no price is shown");
+        return std::stoi(texts.front());
+    }
+
     // The second, on the price, sends a hero.
     void Send(int id) {
         ShowPrice(id);
@@ -145,13 +155,56 @@ protected:
     static double Resource(std::string_view guid) {
         return Core().ViewModel().GetResource(guid)->Count().Value().ToDouble();
     }
+
+    // The drift by the track, which holds back the first ring's fog.
+    void ClearTheDrift() {
+        Send(FirstDrift);
+        AwaitCleared(FirstDrift);
+        _driver->WaitUntil([] { return HeroesOut().empty(); }, "the hero to come home from the drift");
+    }
+
+    // What the entity's loot gives for sure: a resource and its count.
+    struct SureLoot {
+        std::string guid;
+        double count = 0;
+    };
+    static SureLoot LootOf(const adventure::IEntity& entity) {
+        if (const auto* reward = entity.TryGetComponent<adventure::InteractionReward>())
+            for (const city::Loot& loot : reward->Loot)
+                if (const auto* count = dynamic_cast<const city::CityResourceCountReward*>(loot.Reward().get());
+                    count && loot.Probability() >= 1)
+                    return {count->Guid(), count->Count().ToDouble()};
+        return {};
+    }
+
+    // The obstacles in reach whose loot is iron for sure, which the camp does not make, nearest the city first: what a
+    // player who has taken the opening's wreck finds once the drift by the track is cleared.
+    static std::vector<int> IronInReach() {
+        std::vector<adventure::IEntity*> found;
+        for (adventure::IEntity* entity : Land().Entities())
+            if (entity->IsReachable() && !entity->InFog() && entity->HasComponent<adventure::IsObstacle>() &&
+                LootOf(*entity).guid == "iron")
+                found.push_back(entity);
+        std::ranges::sort(found, {},
+                          [](const adventure::IEntity* entity) { return glm::length(entity->WorldPosition()); });
+        std::vector<int> ids;
+        for (const adventure::IEntity* entity : found)
+            ids.push_back(entity->InstanceId());
+        if (ids.size() < 2)
+            throw std::runtime_error("fewer than two obstacles in reach give iron for sure");
+        return ids;
+    }
 };
 
 TEST_F(AdventurePlay, ATapShowsThePriceAndASecondSendsAHeroWhoWalksWorksPaysOnArrivalAndBringsTheLoot) {
+    ClearTheDrift();
+    const int wreck = IronInReach().front();
+    const SureLoot loot = LootOf(Entity(wreck));
     const int energy = Owned(ItemId::Energy);
-    const double iron = Resource("iron");
-    ShowPrice(StartMetal);
-    _driver->Expect("WorldCanvas/ResourceTooltip/Count", "1");
+    const double iron = Resource(loot.guid);
+    ShowPrice(wreck);
+    const int price = ShownPrice();
+    EXPECT_GE(price, 1);
     EXPECT_TRUE(HeroesOut().empty());
     _driver->Tap("WorldCanvas/ResourceTooltip");
 
@@ -159,29 +212,31 @@ TEST_F(AdventurePlay, ATapShowsThePriceAndASecondSendsAHeroWhoWalksWorksPaysOnAr
     _driver->WaitUntil([] { return !HeroesOut().empty(); }, "a hero to come out");
     const Handle<adventure::HeroEntity> hero = HeroesOut().front();
     const Vec3 from = hero->WorldPosition();
-    const Vec3 wreck = Entity(StartMetal).WorldPosition();
+    const Vec3 to = Entity(wreck).WorldPosition();
     _driver->Wait(0.5);
     EXPECT_NE(hero->WorldPosition(), from) << "he walks";
     EXPECT_EQ(Owned(ItemId::Energy), energy) << "nothing is paid on the way";
     _driver->WaitUntil([&] { return Owned(ItemId::Energy) < energy; }, "the price to be paid");
-    EXPECT_LT(glm::distance(hero->WorldPosition(), wreck), 3.0f) << "paid on arrival";
-    EXPECT_EQ(Owned(ItemId::Energy), energy - 1);
-    EXPECT_EQ(Resource("iron"), iron) << "the work takes a while";
+    EXPECT_LT(glm::distance(hero->WorldPosition(), to), 3.0f) << "paid on arrival";
+    EXPECT_EQ(Owned(ItemId::Energy), energy - price);
+    EXPECT_EQ(Resource(loot.guid), iron) << "the work takes a while";
 
     // Then the wreck goes and its iron flies to the stores.
-    AwaitCleared(StartMetal);
+    AwaitCleared(wreck);
     _driver->WaitUntil([] { return !Scenes().FindComponents<ui::UiFlyIcon>().empty(); }, "the loot to fly");
-    _driver->WaitUntil([&] { return Resource("iron") == iron + StartIron; }, "the iron to land");
-    EXPECT_EQ(Owned(ItemId::Energy), energy - 1);
+    _driver->WaitUntil([&] { return Resource(loot.guid) == iron + loot.count; }, "the iron to land");
+    EXPECT_EQ(Owned(ItemId::Energy), energy - price);
 }
 
 TEST_F(AdventurePlay, TappedObstaclesAreWorkedOldestFirstAndAnIdleHeroGoesHomeWhenTheCityComesIntoView) {
-    Send(StartMetal);
-    Send(StartBoard);
+    ClearTheDrift();
+    const std::vector<int> iron = IronInReach();
+    Send(iron[0]);
+    Send(iron[1]);
     ASSERT_EQ(HeroesOut().size(), 1U) << "a new game has one hero, so the second obstacle waits";
-    AwaitCleared(StartMetal);
-    EXPECT_TRUE(Find(StartBoard)) << "the older is worked first";
-    AwaitCleared(StartBoard);
+    AwaitCleared(iron[0]);
+    EXPECT_TRUE(Find(iron[1])) << "the older is worked first";
+    AwaitCleared(iron[1]);
 
     // Away from the city the idle hero waits where he worked; he goes home as soon as the city is seen again.
     const auto cityVisible = [] { return adventure::AdventureManager::Instance()->Context().CityVisibility().Value(); };
@@ -201,42 +256,52 @@ TEST_F(AdventurePlay, TappedObstaclesAreWorkedOldestFirstAndAnIdleHeroGoesHomeWh
 // Whenever the game is quit while a hero works an obstacle, it comes back with the price paid at most once, the loot
 // given exactly once with the obstacle gone, or neither.
 TEST_F(AdventurePlay, QuittingAtAnyMomentOfTheWorkLosesNothing) {
+    ClearTheDrift();
+    const int wreck = IronInReach().front();
+    const SureLoot loot = LootOf(Entity(wreck));
     const int energy = Owned(ItemId::Energy);
-    const double iron = Resource("iron");
-    for (const double moment : {0.0, 0.7, 1.4, 2.0, 2.6, 3.2, 4.0}) {
+    const double iron = Resource(loot.guid);
+    int price = 0;
+    // From the tap through the walk out beyond the drift to the work's end.
+    for (const double moment : {0.0, 0.7, 1.4, 2.0, 2.6, 3.2, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0, 12.0}) {
         SCOPED_TRACE(fmt::format("quit {} s after the tap", moment));
-        if (!Find(StartMetal))
+        if (!Find(wreck))
             break;
         if (Owned(ItemId::Energy) == energy) {
-            Send(StartMetal);
+            ShowPrice(wreck);
+            price = ShownPrice();
+            _driver->Tap("WorldCanvas/ResourceTooltip");
+            _driver->AwaitGone("WorldCanvas/ResourceTooltip");
         } else {
-            TapEntity(StartMetal);
+            TapEntity(wreck);
             _driver->Await("WorldCanvas/FreeTooltip");
             _driver->Tap("WorldCanvas/FreeTooltip");
         }
         _driver->Wait(moment);
         Restart();
-        const bool paid = Owned(ItemId::Energy) == energy - 1;
+        const bool paid = Owned(ItemId::Energy) == energy - price;
         EXPECT_TRUE(paid || Owned(ItemId::Energy) == energy);
-        if (Find(StartMetal)) {
-            EXPECT_EQ(Resource("iron"), iron);
+        if (Find(wreck)) {
+            EXPECT_EQ(Resource(loot.guid), iron);
         } else {
             EXPECT_TRUE(paid);
-            EXPECT_EQ(Resource("iron"), iron + StartIron);
+            EXPECT_EQ(Resource(loot.guid), iron + loot.count);
         }
     }
     // A price paid before a quit is never asked again: the obstacle offers its work for nothing.
-    if (Find(StartMetal) && Owned(ItemId::Energy) == energy - 1) {
-        TapEntity(StartMetal);
+    if (Find(wreck) && Owned(ItemId::Energy) == energy - price) {
+        TapEntity(wreck);
         _driver->Await("WorldCanvas/FreeTooltip");
         _driver->Tap("WorldCanvas/FreeTooltip");
+    } else if (Find(wreck)) {
+        Send(wreck);
     }
-    AwaitCleared(StartMetal);
-    _driver->WaitUntil([&] { return Resource("iron") == iron + StartIron; }, "the iron to land");
+    AwaitCleared(wreck);
+    _driver->WaitUntil([&] { return Resource(loot.guid) == iron + loot.count; }, "the iron to land");
     Restart();
-    EXPECT_FALSE(Find(StartMetal));
-    EXPECT_EQ(Resource("iron"), iron + StartIron);
-    EXPECT_EQ(Owned(ItemId::Energy), energy - 1);
+    EXPECT_FALSE(Find(wreck));
+    EXPECT_EQ(Resource(loot.guid), iron + loot.count);
+    EXPECT_EQ(Owned(ItemId::Energy), energy - price);
 }
 
 // The drift by the track holds back the first ring's high fog. Once it is cleared the fog lifts, and a survivor who
@@ -294,6 +359,13 @@ TEST_F(AdventurePlay, ACacheFillsWhileTheGameIsClosedAndPaysOnATap) {
     Send(FirstDrift);
     AwaitCleared(FirstDrift);
     const int cache = At({95, 53});
+    // It has counted since the opening's tutorials: what it holds is paid out first.
+    _driver->Away(10 * 60);
+    AwaitCity();
+    Bring(cache);
+    _driver->Await("WorldCanvas/GeneratorTooltip");
+    TapEntity(cache);
+    _driver->Expect("WorldCanvas/GeneratorTooltip/Count", "0");
     // Two minutes a tick, two portions of raw food each: ten minutes away fill five.
     _driver->Away(10 * 60);
     AwaitCity();
@@ -582,15 +654,13 @@ protected:
 };
 
 TEST_P(AdventurePictures, TheLandItsFogAHeroAndTheTooltips) {
-    ShowPrice(StartMetal);
+    ShowPrice(FirstDrift);
     _driver->Wait(0.5);
     Shoot("resource-tooltip");
     _driver->Tap("WorldCanvas/ResourceTooltip");
     _driver->WaitUntil([] { return !HeroesOut().empty(); }, "a hero to come out");
     _driver->Wait(0.6);
     Shoot("walking-hero");
-    AwaitCleared(StartMetal);
-    Send(FirstDrift);
     AwaitCleared(FirstDrift);
     const int survivor = At({83, 43});
     Bring(survivor);
@@ -623,7 +693,10 @@ TEST_P(AdventurePictures, TheLandItsFogAHeroAndTheTooltips) {
     _driver->Await("BlockerUI/Buttons");
     _driver->Wait(1);
     Shoot("blocker-popup");
-    _driver->PressKey(Key::Escape);
+    // Short of planks, the bridge's tutorial lets only their search be pressed.
+    _driver->Await("Tutorial7BlockerUI/Step1/Bubble");
+    _driver->Tap("BlockerUI/Search");
+    _driver->AwaitGone("Tutorial7BlockerUI");
     _driver->AwaitGone("BlockerUI");
     TapEntity(At({105, 55}));
     _driver->Await("WorldCanvas/BattleTooltip");

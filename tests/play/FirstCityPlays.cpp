@@ -39,17 +39,18 @@ constexpr double Minute = 60;
 constexpr double Patience = 40;
 constexpr int64_t TicksPerSecond = 1000 / CityTime::TickMilliseconds;
 
-// A new player's game of the first city, past the tutorial, played on the real program through the pointer alone.
+// A new player's game of the first city, as kept five quests in, past the tutorial and the bridge, played on the real
+// program through the pointer alone.
 class FirstCityPlay : public testing::Test {
 protected:
     FirstCityPlay() : _driver(drive::DriverSetup{.contentFolders = {"content"}, .dataFolder = Kept(_data)}) {
         ClaimAwayReport(_driver);
-        _driver.Await("City/LumberCamp/Open");
+        _driver.Await("City/Train");
         _driver.Wait(4);
     }
 
     static std::string Kept(const TemporaryFolder& data) {
-        data.CopyFrom(TutorialMarkedGame);
+        data.CopyFrom("tests/play/quests-5.data");
         return data.Path();
     }
 

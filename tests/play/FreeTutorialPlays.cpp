@@ -89,7 +89,7 @@ class FreeTutorialPlay : public testing::TestWithParam<Look> {
 protected:
     // A new player's game, kept past the arrival and the first city's chain of tutorials, but not its free ones.
     FreeTutorialPlay()
-        : FreeTutorialPlay(TutorialMarkedGame, [](const tutorial::ListedTutorial& listed) {
+        : FreeTutorialPlay(TutorialDoneGame, [](const tutorial::ListedTutorial& listed) {
               return listed.required || listed.tutorial->ID() == "01CollectIron";
           }) {
         AwaitCity();
@@ -247,7 +247,19 @@ protected:
     std::optional<drive::Driver> _driver;
 };
 
-TEST_P(FreeTutorialPlay, TheBridgeShowsWhereToFindItsPlanksAndOnceTheyAreThereLeadsToItsClearing) {
+// The game once marked by hand, with only the train and the shelter standing, the kitchen's quest in the book and the
+// boards' cache of the opening still on the land, for the planks' search to fly to.
+class MarkedGamePlay : public FreeTutorialPlay {
+protected:
+    MarkedGamePlay()
+        : FreeTutorialPlay(TutorialMarkedGame, [](const tutorial::ListedTutorial& listed) {
+              return listed.required || listed.tutorial->ID() == "01CollectIron";
+          }) {
+        AwaitCity();
+    }
+};
+
+TEST_P(MarkedGamePlay, TheBridgeShowsWhereToFindItsPlanksAndOnceTheyAreThereLeadsToItsClearing) {
     ComeBackWithCleared({BigDrift}, {2});
     SetStock(Planks, 0);
 
@@ -371,7 +383,7 @@ bool Framed(std::string_view control) {
     return !found.empty() && found.front()->GetComponentInChildren<ui::HighlightFrameView>();
 }
 
-TEST_P(FreeTutorialPlay, AConstructionQuestsGoOpensTheSiteAndFramesItsBuild) {
+TEST_P(MarkedGamePlay, AConstructionQuestsGoOpensTheSiteAndFramesItsBuild) {
     SetStock(Planks, 100);
     _driver->Tap("CityMainUI/Quests");
     _driver->Await("QuestBookUI/c1-kitchen/Go");
@@ -409,6 +421,22 @@ TEST_P(FinishCityPlay, TheBookIsOpenedAndTheCitysCompletionPressedOnceEveryQuest
     EXPECT_TRUE(Core().GetCamera()->IsInputEnabled());
     // The city's end follows.
     _driver->Await("DialogueUI/Line");
+}
+
+// A player who comes back at the city's end is told of the time away first, its report within reach of a tap; the
+// tutorial asks for the book once the report is claimed.
+TEST_P(FinishCityPlay, AReturnAtTheCitysEndShowsTheReportOfTheTimeAwayBeforeTheBook) {
+    _driver->Await("Tutorial9FinishCityUI/Step1/Bubble");
+    _driver->Away(60);
+    _driver->Await("OfflineReportUI/Claim");
+    EXPECT_FALSE(_driver->IsVisible("Tutorial9FinishCityUI/Step1/Bubble"));
+    _driver->Tap("OfflineReportUI/Claim");
+    _driver->Wait(2);
+    _driver->Tap("OfflineReportUI/Claim");
+    _driver->AwaitGone("OfflineReportUI/Window");
+    _driver->Await("Tutorial9FinishCityUI/Step1/Bubble");
+    Shoot("finish-after-away");
+    ExpectHoleFramesOnly(*_driver, "Tutorial9FinishCityUI/Step1", "CityMainUI/Quests");
 }
 
 // The first city with the quest book's tutorials done, and the kitchen's cook still to be asked for.
@@ -470,6 +498,7 @@ std::string LookName(const testing::TestParamInfo<Look>& info) {
 INSTANTIATE_TEST_SUITE_P(Looks, FreeTutorialPlay, testing::ValuesIn(Looks()), LookName);
 INSTANTIATE_TEST_SUITE_P(Looks, FinishCityPlay, testing::ValuesIn(Looks()), LookName);
 INSTANTIATE_TEST_SUITE_P(Looks, KitchenPlay, testing::ValuesIn(Looks()), LookName);
+INSTANTIATE_TEST_SUITE_P(Looks, MarkedGamePlay, testing::ValuesIn(Looks()), LookName);
 
 } // namespace
 } // namespace ember::test

@@ -27,6 +27,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -49,6 +50,18 @@ struct Warning {
     double minute;
     // What its tap pointed at, if anything.
     std::string led;
+};
+
+// The warnings of what takes lives: hunger, illness and cold.
+constexpr std::string_view DeadlyWarnings[] = {"HungerNotification",    "CitizenDiseaseNotification",
+                                               "OutOfFuelNotification", "LowFuelNotification",
+                                               "BlizzardNotification",  "IceStormNotification"};
+
+// A death in the city, with the warnings that came before it.
+struct Death {
+    std::string told;
+    // Whether a warning of what takes lives came before it and pointed at a way to prevent it.
+    bool shownAWay = false;
 };
 
 // A new player who knows nothing of the game: from a new game, he taps only what the game points at, the quest
@@ -94,7 +107,7 @@ protected:
     std::map<std::string, std::pair<double, int>> _followed;
     std::deque<std::string> _lastPointed;
     std::vector<Warning> _warnings;
-    std::vector<std::string> _deaths;
+    std::vector<Death> _deaths;
     int64_t _deathsSeen = 0;
     double _lastClaim = 0;
     int _idle = 0;
@@ -361,14 +374,19 @@ void GuidedPlay::NoteDeaths() {
     for (; _deathsSeen < deaths; ++_deathsSeen) {
         // The warnings of the last two days of the city.
         std::string warned;
+        bool shownAWay = false;
         for (const Warning& warning : _warnings)
-            if (QuestHands::GameMinutes() - warning.minute < 24)
+            if (QuestHands::GameMinutes() - warning.minute < 24) {
                 warned += fmt::format("{}{} at {:.0f} min, which pointed at {}", warned.empty() ? "" : "; ",
                                       warning.kind, warning.minute, warning.led.empty() ? "nothing" : warning.led);
+                shownAWay = shownAWay || (std::ranges::find(DeadlyWarnings, warning.kind) != std::end(DeadlyWarnings) &&
+                                          !warning.led.empty());
+            }
         if (warned.empty())
             warned = "no warning";
-        _deaths.push_back(fmt::format("a death by {:.0f} min, after {}", QuestHands::GameMinutes(), warned));
-        fmt::print("  {}\n", _deaths.back());
+        _deaths.push_back(
+            {fmt::format("a death by {:.0f} min, after {}", QuestHands::GameMinutes(), warned), shownAWay});
+        fmt::print("  {}\n", _deaths.back().told);
     }
 }
 
@@ -442,15 +460,12 @@ void GuidedPlay::Summarise(std::chrono::steady_clock::time_point began) const {
                "of the machine's, with {} returns after a quarter of an hour; {} warnings, {} deaths.\n",
                inCity ? QuestHands::Book().FinishedQuestCount() : 0, inCity ? QuestHands::GameMinutes() : 0.0, wall,
                _aways, _warnings.size(), _deaths.size());
-    for (const std::string& death : _deaths)
-        fmt::print("  {}\n", death);
+    for (const Death& death : _deaths)
+        fmt::print("  {}\n", death.told);
     std::fflush(stdout);
 }
 
-// Not yet run with the others: the stranger claims 30 of the first city's 33 quests and is then stranded at the train's
-// fifth level, whose furnace the Go frames while the iron and planks it needs come too slowly for him to see a way.
-// `--gtest_also_run_disabled_tests` plays it.
-TEST_P(GuidedPlay, DISABLED_ANewPlayerWhoTapsOnlyWhatTheGamePointsAtFinishesTheFirstCity) {
+TEST_P(GuidedPlay, ANewPlayerWhoTapsOnlyWhatTheGamePointsAtFinishesTheFirstCity) {
     const auto began = std::chrono::steady_clock::now();
     try {
         PlayTheFirstCity();
@@ -459,11 +474,9 @@ TEST_P(GuidedPlay, DISABLED_ANewPlayerWhoTapsOnlyWhatTheGamePointsAtFinishesTheF
         FAIL() << failure.what();
     }
     Summarise(began);
-    // Each death was warned of, and the warning pointed at a way to prevent it.
-    for (const std::string& death : _deaths) {
-        EXPECT_EQ(death.find("no warning"), std::string::npos) << death;
-        EXPECT_NE(death.find(", which pointed at the"), std::string::npos) << death;
-    }
+    // No death that the game did not warn of, with a warning of what takes lives that pointed at a way to prevent it.
+    for (const Death& death : _deaths)
+        EXPECT_TRUE(death.shownAWay) << death.told;
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, GuidedPlay, PictureLooks(), LookName);

@@ -146,6 +146,9 @@ void QuestHands::WorkOnTheLand(std::string_view quest) {
 
 bool QuestHands::WorkOn(adventure::IEntity& entity) {
     const int id = entity.InstanceId();
+    // A tap can work it away at once, as a paid obstacle goes: it is asked for again after each.
+    const std::string name = NameOf(entity);
+    const auto gone = [&] { return !Land().Map()->GetEntity(id); };
     static constexpr std::string_view Offers[] = {"WorldCanvas/ResourceTooltip",
                                                   "WorldCanvas/FreeTooltip",
                                                   "WorldCanvas/GeneratorTooltip",
@@ -153,15 +156,24 @@ bool QuestHands::WorkOn(adventure::IEntity& entity) {
                                                   "WorldCanvas/BlockerTooltip",
                                                   "WorldCanvas/BattleTooltip",
                                                   "BlockerUI/Buttons"};
-    // A tooltip offers what is tapped when it stands over it: those of other things, such as a refilling cache's
-    // count, may show elsewhere all along.
+    // A tooltip offers what is tapped when it stands over it, the nearest of those near it: those of other things,
+    // such as a refilling cache's count beside it, may show all along. An obstacle's popup stands anywhere.
     const auto offered = [&]() -> std::string_view {
+        if (gone())
+            return {};
         const Vec2 at = OnScreen(entity.WorldPosition());
+        std::string_view nearest;
+        float reach = GetScreen().Size().y * 0.2f;
         for (std::string_view offer : Offers)
-            if (const std::optional<Vec2> point = NearestTo(offer, at);
-                point && (offer == "BlockerUI/Buttons" || glm::distance(*point, at) < GetScreen().Size().y * 0.2f))
-                return offer;
-        return {};
+            if (const std::optional<Vec2> point = NearestTo(offer, at)) {
+                if (offer == "BlockerUI/Buttons" && nearest.empty())
+                    return offer;
+                if (const float distance = glm::distance(*point, at); distance < reach) {
+                    reach = distance;
+                    nearest = offer;
+                }
+            }
+        return nearest;
     };
     // Something of the interface, or another entity, may stand in front of it: its own tooltip, which stands over it,
     // is pressed then.
@@ -172,10 +184,14 @@ bool QuestHands::WorkOn(adventure::IEntity& entity) {
         _hands.TapAt(*tooltip);
     else
         return false;
-    for (int frame = 0; frame < 30 && offered().empty(); ++frame)
+    for (int frame = 0; frame < 30 && offered().empty() && !gone(); ++frame)
         _driver.Wait(0.1);
+    if (gone()) {
+        fmt::print("  {} is gone\n", name);
+        return true;
+    }
     const std::string_view offer = offered();
-    fmt::print("  {} offers {}\n", NameOf(entity), offer.empty() ? "nothing" : offer);
+    fmt::print("  {} offers {}\n", name, offer.empty() ? "nothing" : offer);
     std::fflush(stdout);
     if (offer.empty())
         return false;
@@ -212,8 +228,7 @@ bool QuestHands::WorkOn(adventure::IEntity& entity) {
     if (offer == "WorldCanvas/FreeTooltip")
         ++_tally.survivorsMet;
     // A hero walks there and works it away.
-    _driver.WaitUntil([&] { return !Land().Map()->GetEntity(id); }, fmt::format("{} to be worked away", NameOf(entity)),
-                      240);
+    _driver.WaitUntil(gone, fmt::format("{} to be worked away", name), 240);
     _driver.Wait(1);
     return true;
 }
@@ -351,7 +366,7 @@ bool QuestHands::Bring(const adventure::IEntity& entity) {
     const int id = entity.InstanceId();
     const Vec2 size = GetScreen().Size();
     const Vec2 middle = size / 2.0f;
-    for (int attempt = 0; attempt < 16; ++attempt) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
         const adventure::IEntity* still = Land().Map()->GetEntity(id);
         if (!still)
             return false;
@@ -359,6 +374,12 @@ bool QuestHands::Bring(const adventure::IEntity& entity) {
         if (std::abs(off.x) < size.x * 0.15f && std::abs(off.y) < size.y * 0.12f)
             return true;
         _driver.Drag(middle + glm::clamp(off, -size * 0.35f, size * 0.35f), middle);
+    }
+    // The land's edge holds the camera off: what shows well inside the screen is tapped where it stands.
+    if (const adventure::IEntity* still = Land().Map()->GetEntity(id)) {
+        const Vec2 off = OnScreen(still->WorldPosition()) - middle;
+        if (std::abs(off.x) < size.x * 0.35f && std::abs(off.y) < size.y * 0.3f)
+            return true;
     }
     fmt::print("  entity {} stays out of the middle of the screen\n", id);
     return false;

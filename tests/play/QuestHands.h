@@ -64,7 +64,7 @@ public:
     // anything was set going.
     bool WorkOn(adventure::IEntity& entity);
     // Drags the land until the entity stands near the middle of the screen, as a player looks for it. Says whether
-    // it got there: the land's edge may hold it off.
+    // it got there, or at least well inside the screen where the land's edge holds the camera off.
     bool Bring(const adventure::IEntity& entity);
     // The press point of the obstacle's tooltip that stands over the entity and hides it, if any.
     static std::optional<Vec2> TooltipOver(const adventure::IEntity& entity);

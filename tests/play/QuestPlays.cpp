@@ -1,10 +1,12 @@
 #include "adventure/AdventureManager.h"
+#include "adventure/ResourcesManager.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/map/grid/GridCell.h"
+#include "adventure/systems/blockers/BlockerComponents.h"
 #include "adventure/tags/TagsController.h"
 #include "balance/Player.h"
 #include "base/Files.h"
@@ -13,6 +15,7 @@
 #include "city/config/BuildingConfig.h"
 #include "city/config/CityConfig.h"
 #include "city/economy/CityCommands.h"
+#include "city/economy/ResourceContexts.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/root/CityGameStates.h"
@@ -43,7 +46,7 @@
 #include "ui/screens/CurtainUI.h"
 
 #include <fmt/format.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -63,9 +66,9 @@ constexpr int Bridge = 105;
 
 // The first city near its end: every quest is done up to the mending of the bridge, the drifts by the track and on
 // the way east are cleared, and the wilds' fog has lifted. The same save as the complete city's, with those quests
-// and the last milestone not yet taken.
+// and the last milestone not yet taken. It is the complete city as once kept by hand, which lists every tutorial done.
 std::string SaveBeforeTheBridge() {
-    std::string save = ReadFile("tests/play/complete-city.data/PlayerProgress");
+    std::string save = ReadFile("tests/play/complete-city-by-hand.data/PlayerProgress");
     const std::pair<std::string_view, std::string_view> edits[] = {
         {R"("c1-train-5": 300, )", ""},
         {R"(, "c1-bridge": 300, "c1-beyond": 300)", ""},
@@ -91,7 +94,7 @@ class LandQuestPlay : public testing::TestWithParam<Look> {
 protected:
     LandQuestPlay() {
         _data.Write("PlayerProgress", SaveBeforeTheBridge());
-        _data.Write("preferences.json", ReadFile("tests/play/complete-city.data/preferences.json"));
+        _data.Write("preferences.json", ReadFile("tests/play/complete-city-by-hand.data/preferences.json"));
         _driver.emplace(drive::DriverSetup{.contentFolders = {"content"},
                                            .dataFolder = _data.Path(),
                                            .width = GetParam().width,
@@ -308,13 +311,23 @@ protected:
         } else if (const auto* fog = dynamic_cast<const quests::QuestTaskAdventureUnlockFogByZoneId*>(quest.Task())) {
             if (!land.Map()->IsLowFogUnlocked(fog->ZoneId()))
                 ClearTowards(land, land.Map()->GetLowFogZoneCenter(fog->ZoneId()), fog->ZoneId());
+        } else if (dynamic_cast<const quests::QuestTaskAdventureEnergySpent*>(quest.Task()) &&
+                   model.Stage() == quests::QuestStage::Activated) {
+            // Energy is spent on whatever obstacle is worked: the one nearest the city.
+            ClearTowards(land, {}, std::nullopt);
         }
     }
 
+    // Pays what the entity asks, energy and all, as a tap's verification does (a blocker is paid slot by slot in its
+    // popup instead); an entity that the store cannot pay for yet is left for later.
     bool Work(const adventure::IAdventureContext& land, const adventure::IEntity& entity) {
         adventure::Entity* twin = land.EcsController()->TryGetEntity(entity.InstanceId());
         if (!twin)
             return false;
+        if (const auto* cost = twin->TryGet<adventure::InteractionCost>();
+            cost && !twin->Has<adventure::AdventureBlocker>())
+            if (!Required(land.ResourcesManager()).Apply(city::PriceContext(cost->Prices)))
+                return false;
         twin->Add<adventure::InteractionVerified>();
         _worked.insert(entity.InstanceId());
         return true;
@@ -397,6 +410,13 @@ TEST_F(BoardPlay, TheSecondCitysBoardCanBeFinishedInOrderWithTheHeroesOfTheFirst
     PlayBoard();
     MoveOnToTheSecondCity();
     ExpectEveryQuestOnceAndTheMainChainInOrder(PlayBoard());
+    // The den's quest takes the husks' trail with it; the train's third level, for which the woodcutter went up to
+    // the high pines, lifts the fog off the hunting grounds and the south valley, which nobody has reached.
+    const adventure::IAdventureContext& land = adventure::AdventureManager::Instance()->Context();
+    EXPECT_THAT(land.MapEntitiesTags()->Get<adventure::IEntity>(adventure::TagSelector({"TAG_c2_husk_trail"})),
+                testing::IsEmpty());
+    EXPECT_TRUE(land.Map()->IsHighFogUnlocked(4));
+    EXPECT_TRUE(land.Map()->IsLowFogUnlocked(9));
 }
 
 } // namespace

@@ -34,8 +34,9 @@ namespace ember::drive {
 namespace {
 
 // A player who does anything at all, as fast as the frames allow: taps whatever control shows, whatever stands on the
-// land in sight and anywhere else, drags, roams the land far from the train, turns the wheel, presses Escape, turns
-// the window and comes back after a while. While a tutorial leads, half of what he does is what it asks: the building
+// land in sight (mostly taking what its tooltip offers, so that the heroes clear the land here and there) and anywhere
+// else, drags, roams the land far from the train and turns back to it, turns the wheel, presses Escape, turns the
+// window and comes back after a while. While a tutorial leads, half of what he does is what it asks: the building
 // it lets him tap, or the one control that its veil leaves lit. Now and then he looks for a fight: he brings a
 // creature that his heroes can reach into view, taps it and takes its fight, places heroes, starts, taps the field,
 // doubles the speed, pauses, leaves, replays and collects, though anything else he does may come between. The driver
@@ -122,17 +123,17 @@ private:
         if (session::GameSession::GetManager<tutorial::TutorialManager>().IsAnyTutorialStarted() && Roll(2) == 0)
             return FollowTheTutorial();
         const int roll = Roll(100);
-        if (roll < 30)
+        if (roll < 25)
             TapAControl();
-        else if (roll < 38)
+        else if (roll < 35)
             SeekAFight();
-        else if (roll < 50)
+        else if (roll < 59)
             TapOnTheLand();
-        else if (roll < 60)
+        else if (roll < 65)
             Tap(AnyPoint());
-        else if (roll < 72)
+        else if (roll < 74)
             Drag();
-        else if (roll < 78)
+        else if (roll < 79)
             Wheel();
         else if (roll < 88)
             PressEscape();
@@ -173,27 +174,62 @@ private:
         TapAControl();
     }
 
-    // Of what stands on the land where a press would reach it, one at random; with nothing in sight, the player looks
-    // farther.
+    // Of what stands on the land where a press would reach it, one at random, and mostly what its tooltip offers then.
+    // With the land in sight but a window over it, the player presses Escape; with nothing in sight, he looks farther.
     void TapOnTheLand() {
         std::vector<Vec2> points;
+        bool covered = false;
         for (const Handle<SceneObject>& entities : FindActive("Adventure/Entities")) {
             for (const auto& entity : entities->Children()) {
                 if (!entity->IsActiveInHierarchy())
                     continue;
                 if (const std::optional<Vec2> point = TapPoint(*entity))
                     points.push_back(*point);
+                else
+                    covered = covered || VisibleRect(*entity);
             }
         }
         if (points.empty())
-            return Roam();
+            return covered ? PressEscape() : LookFarther();
         ++_landTaps;
-        PressAt(points[Roll(static_cast<int>(points.size()))]);
+        const Vec2 point = points[Roll(static_cast<int>(points.size()))];
+        PressAt(point);
+        if (Roll(4) != 0)
+            TakeTheOffer(point);
+    }
+
+    // What the tooltip that opened over a tapped thing of the land offers: a price paid, a survivor taken in, a
+    // cache emptied, a blocker's window, a fight. Another thing's tooltip may show elsewhere all along.
+    void TakeTheOffer(Vec2 tapped) {
+        static constexpr std::string_view Offers[] = {"WorldCanvas/ResourceTooltip",  "WorldCanvas/FreeTooltip",
+                                                      "WorldCanvas/GeneratorTooltip", "WorldCanvas/HomelessTooltip",
+                                                      "WorldCanvas/BlockerTooltip",   "WorldCanvas/BattleTooltip"};
+        const auto offered = [&]() -> std::optional<Vec2> {
+            std::optional<Vec2> nearest;
+            float distance = _size.height * 0.2f;
+            for (std::string_view offer : Offers) {
+                for (const Handle<SceneObject>& found : FindActive(offer)) {
+                    const std::optional<Vec2> point = TapPoint(*found);
+                    const float off = point ? std::hypot(point->x - tapped.x, point->y - tapped.y) : distance;
+                    if (off < distance) {
+                        distance = off;
+                        nearest = point;
+                    }
+                }
+            }
+            return nearest;
+        };
+        for (int frame = 0; frame < 30 && _game->IsRunning() && !offered(); ++frame)
+            Wait(Driver::FrameSeconds);
+        if (!_game->IsRunning())
+            return;
+        if (const std::optional<Vec2> offer = offered())
+            PressAt(*offer);
     }
 
     // A creature that his heroes can reach, brought into view and tapped; then, mostly, the fight that its
-    // tooltip offers. With none left in reach a kept game is started afresh now and then, so that it offers its
-    // fights again.
+    // tooltip offers. With none in reach he works the land instead, which may open a way to one, and a kept game is
+    // started afresh now and then, so that it offers its fights again.
     void SeekAFight() {
         const Handle<city::CityCore> core = session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
         if (!core || core->IsBattle())
@@ -210,32 +246,36 @@ private:
                 ++_startsAfresh;
                 return Start();
             }
-            return Roam();
+            return TapOnTheLand();
         }
         const Handle<adventure::MapEntity> creature = creatures[Roll(static_cast<int>(creatures.size()))];
-        const Vec2 middle(_size.width / 2.f, _size.height / 2.f);
-        for (int drag = 0; drag < 8 && creature && _game->IsRunning() && core && !core->IsBattle(); ++drag) {
-            const Vec3 at = core->GetCamera()->GetCamera().WorldToScreenPoint(creature->Owner().Position());
-            const Vec2 off = Vec2(at.x, _size.height - at.y) - middle;
-            if (std::abs(off.x) < _size.width * 0.15f && std::abs(off.y) < _size.height * 0.12f)
-                break;
-            const float reach = std::min(_size.width, _size.height) / 3.f;
-            const float length = std::sqrt(off.x * off.x + off.y * off.y);
-            _game->Drag(middle, middle - (length > reach ? off * (reach / length) : off));
-            _frames += 40;
-        }
+        BringIntoView(Handle<SceneObject>(&creature->Owner()));
         if (!creature || !_game->IsRunning())
             return;
         if (const std::optional<Vec2> point = TapPoint(creature->Owner())) {
             ++_creatureTaps;
             PressAt(*point);
-            if (Roll(4) == 0)
+            if (Roll(4) != 0)
+                TakeTheOffer(*point);
+        }
+    }
+
+    // The land dragged, a stroke at a time, until the object stands near the middle of the screen.
+    void BringIntoView(const Handle<SceneObject>& held) {
+        const Vec2 middle(_size.width / 2.f, _size.height / 2.f);
+        for (int drag = 0; drag < 8 && held && _game->IsRunning(); ++drag) {
+            const Handle<city::CityCore> core =
+                session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+            if (!core || core->IsBattle())
                 return;
-            // The tooltip opens over the creature within a few frames, unless something else took the tap.
-            for (int frame = 0; frame < 30 && _game->IsRunning() && !IsShown("WorldCanvas/BattleTooltip"); ++frame)
-                Wait(Driver::FrameSeconds);
-            if (_game->IsRunning())
-                TapNamed("WorldCanvas/BattleTooltip");
+            const Vec3 at = core->GetCamera()->GetCamera().WorldToScreenPoint(held->Position());
+            const Vec2 off = Vec2(at.x, _size.height - at.y) - middle;
+            if (std::abs(off.x) < _size.width * 0.15f && std::abs(off.y) < _size.height * 0.12f)
+                return;
+            const float reach = std::min(_size.width, _size.height) / 3.f;
+            const float length = std::sqrt(off.x * off.x + off.y * off.y);
+            _game->Drag(middle, middle - (length > reach ? off * (reach / length) : off));
+            _frames += 40;
         }
     }
 
@@ -372,6 +412,16 @@ private:
         const Vec2 to = AnyPoint();
         _game->Drag(from, to);
         _frames += 40;
+    }
+
+    // With nothing of the land in sight, the player roams on, or, as often when he has lost sight of the train, turns
+    // back towards it.
+    void LookFarther() {
+        for (const Handle<SceneObject>& train : FindActive("City/Train")) {
+            if (!VisibleRect(*train) && Roll(2) == 0)
+                return BringIntoView(train);
+        }
+        Roam();
     }
 
     // Strokes one way across most of the screen, which carry the view well beyond the first one.

@@ -19,10 +19,63 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace ember::test {
 namespace {
+
+// When each session began is the one thing that a restart must change.
+std::string Saved(const TemporaryFolder& data) {
+    std::istringstream lines(ReadFile(data.Path() + "/PlayerProgress"));
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("\"CurrentSessionTimeStamp\"") == std::string::npos &&
+            line.find("\"PreviousSessionTimeStamp\"") == std::string::npos)
+            kept += line + '\n';
+    }
+    return kept;
+}
+
+// The lines that differ, with the record above each, for a message that says where.
+std::string Differences(const std::string& expected, const std::string& actual) {
+    std::istringstream left(expected), right(actual);
+    std::vector<std::string> path;
+    std::string found;
+    int shown = 0;
+    for (std::string a, b; std::getline(left, a) && std::getline(right, b) && shown < 12;) {
+        if (a != b) {
+            found += fmt::format("  under {}:\n    going on: {}\n    reloaded: {}\n",
+                                 path.empty() ? "the top" : path.back(), a, b);
+            ++shown;
+        }
+        if (a.ends_with('{') || a.ends_with('['))
+            path.push_back(a);
+        else if ((a.find('}') != std::string::npos || a.find(']') != std::string::npos) && !path.empty())
+            path.pop_back();
+    }
+    return found;
+}
+
+// Quits and starts again at that very moment, twice over, once `ready` shows: the save written on quitting, and the one
+// written on quitting again straight after starting.
+std::pair<std::string, std::string> QuitAndReload(drive::Driver& driver, const TemporaryFolder& data,
+                                                  std::string_view ready) {
+    driver.Quit();
+    std::string quit = Saved(data);
+    driver.Reload(ready);
+    driver.Quit();
+    std::string reloaded = Saved(data);
+    driver.Reload(ready);
+    return {std::move(quit), std::move(reloaded)};
+}
+
+// How long the games go on beyond what each play asks, from EMBERLINE_GO_ON_SECONDS.
+int64_t GoOnMilliseconds() {
+    const char* text = std::getenv("EMBERLINE_GO_ON_SECONDS");
+    return 1000 * (text && *text ? std::strtoll(text, nullptr, 10) : 0);
+}
 
 // A new game led through its tutorials, with the city, its quests, the land and its heroes live, played twice by the
 // same script from the same kept arrival: once straight on, and once saved and reloaded at a moment drawn at random.
@@ -77,12 +130,7 @@ protected:
                     driver.Wait(drive::Driver::FrameSeconds);
                 return false;
             }
-            driver.Quit();
-            played.quit = Saved(data);
-            driver.Reload("City/Train");
-            driver.Quit();
-            played.reloaded = Saved(data);
-            driver.Reload("City/Train");
+            std::tie(played.quit, played.reloaded) = QuitAndReload(driver, data, "City/Train");
             return reloaded = true;
         });
         played.done = driver.UtcMilliseconds();
@@ -131,43 +179,6 @@ protected:
     }
     static inline int64_t arrivedAt = 0;
 
-    // When each session began is the one thing that a restart must change.
-    static std::string Saved(const TemporaryFolder& data) {
-        std::istringstream lines(ReadFile(data.Path() + "/PlayerProgress"));
-        std::string kept;
-        for (std::string line; std::getline(lines, line);) {
-            if (line.find("\"CurrentSessionTimeStamp\"") == std::string::npos &&
-                line.find("\"PreviousSessionTimeStamp\"") == std::string::npos)
-                kept += line + '\n';
-        }
-        return kept;
-    }
-
-    // The lines that differ, with the record above each, for a message that says where.
-    static std::string Differences(const std::string& expected, const std::string& actual) {
-        std::istringstream left(expected), right(actual);
-        std::vector<std::string> path;
-        std::string found;
-        int shown = 0;
-        for (std::string a, b; std::getline(left, a) && std::getline(right, b) && shown < 12;) {
-            if (a != b) {
-                found += fmt::format("  under {}:\n    going on: {}\n    reloaded: {}\n",
-                                     path.empty() ? "the top" : path.back(), a, b);
-                ++shown;
-            }
-            if (a.ends_with('{') || a.ends_with('['))
-                path.push_back(a);
-            else if ((a.find('}') != std::string::npos || a.find(']') != std::string::npos) && !path.empty())
-                path.pop_back();
-        }
-        return found;
-    }
-
-    static int64_t GoOnMilliseconds() {
-        const char* text = std::getenv("EMBERLINE_GO_ON_SECONDS");
-        return 1000 * (text && *text ? std::strtoll(text, nullptr, 10) : 0);
-    }
-
     // The moments, drawn once from a fixed seed: the first while the hero who brought the iron stands on the land,
     // the second in the first building's step, the third while the hero who brought the boards stands on the land
     // and the kitchen's quest is under way, and the rest at any step and up to ten seconds into it.
@@ -206,6 +217,56 @@ TEST_P(SaveReloadPlay, AGameSavedAndReloadedGoesOnAsIfItHadNotStopped) {
 
 INSTANTIATE_TEST_SUITE_P(Moments, SaveReloadPlay, testing::Range(0, MomentCount()),
                          [](const auto& info) { return fmt::format("Moment{}", info.param); });
+
+// The whole game's play as it was kept at six moments on its way through the first city (by scripts/keep-games), each
+// played on for an hour of the city's time (and EMBERLINE_GO_ON_SECONDS more) twice: once straight on, and once quit
+// and started again a little way in, while what the moment set going still runs. The save written on starting again
+// must be the one written on quitting, and at the end the two games' saves must be the same, when each session began
+// apart.
+class KeptMomentReloadPlay : public testing::TestWithParam<std::string_view> {
+protected:
+    // How far into the kept game it is quit and started again, in seconds of the machine's clock.
+    static constexpr double ReloadAfter = 20;
+
+    struct Played {
+        std::string save, quit, reloaded;
+    };
+
+    static Played Play(std::string_view kept, bool reload) {
+        TemporaryFolder data;
+        data.CopyFrom(fmt::format("tests/play/{}.data", kept));
+        drive::Driver driver(drive::DriverSetup{.contentFolders = {"content"}, .dataFolder = data.Path()});
+        driver.Await("CityMainUI/Quests");
+        const int64_t end =
+            driver.UtcMilliseconds() + city::CityTime::TicksToRealTime(city::CityTime::Hour) + GoOnMilliseconds();
+        driver.Wait(ReloadAfter);
+        Played played;
+        if (reload)
+            std::tie(played.quit, played.reloaded) = QuitAndReload(driver, data, "CityMainUI/Quests");
+        while (driver.UtcMilliseconds() < end)
+            driver.Wait(drive::Driver::FrameSeconds);
+        driver.Quit();
+        played.save = Saved(data);
+        return played;
+    }
+};
+
+TEST_P(KeptMomentReloadPlay, AKeptGameSavedAndReloadedGoesOnAsIfItHadNotStopped) {
+    const Played reloaded = Play(GetParam(), true);
+    EXPECT_TRUE(reloaded.quit == reloaded.reloaded) << Differences(reloaded.quit, reloaded.reloaded);
+    const Played going = Play(GetParam(), false);
+    EXPECT_TRUE(going.save == reloaded.save) << Differences(going.save, reloaded.save);
+}
+
+// Just past the opening's tutorials, and then every five quests, to the city's end.
+INSTANTIATE_TEST_SUITE_P(WholeGame, KeptMomentReloadPlay,
+                         testing::Values("tutorial-done", "quests-5", "quests-10", "quests-15", "quests-20",
+                                         "complete-city"),
+                         [](const auto& info) {
+                             std::string name(info.param);
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 } // namespace
 } // namespace ember::test

@@ -69,6 +69,11 @@ size_t LandPiecesDrawn() {
                                  [](const CanvasItem& item) { return item.root->Owner().Name() == "WorldCanvas"; });
 }
 
+// Whether some hero of the city is there to be sent out, not away on an errand of a quest's.
+bool AnyHeroAtHand() {
+    return std::ranges::any_of(Core().ViewModel().Heroes(), [](const auto& hero) { return !hero->Hidden().Value(); });
+}
+
 Handle<dialogues::DialogueUI> DialogueReadyToGoOn() {
     for (const Handle<dialogues::DialogueUI>& dialogue : Scenes().FindComponents<dialogues::DialogueUI>()) {
         if (!dialogue->IsActiveAndEnabled() || dialogue->Text().empty() || !QuestHands::IsShown("DialogueUI/Next"))
@@ -170,6 +175,8 @@ void SecondCityHands::WatchUntil(const std::function<bool()>& isDone, std::strin
             // A cutscene over the city hides the city's interface, and with it all that stands over the land.
             EXPECT_EQ(LandPiecesDrawn(), 0u) << "the land's markers show during " << dialogue->Key();
             _heard.push_back(dialogue->Key());
+            if (QuestHands::IsShown("DialogueUI/Skip"))
+                _skippable.insert(dialogue->Key());
             _quests.Shoot(fmt::format("{}-{}", dialogue->Key(), index));
             _driver.Tap("DialogueUI/Next");
             _driver.WaitUntil(
@@ -197,13 +204,14 @@ void SecondCityHands::PlayTheBookUntil(const std::function<bool()>& isDone, std:
             continue;
         }
         _quests.BackToTown();
-        if (QuestHands::Book().ActiveCompletedQuestCount() > 0 || _idle % 4 == 0) {
+        // With every hero away, the land's quests wait: only a claim takes the player into the book.
+        if (QuestHands::Book().ActiveCompletedQuestCount() > 0 || (_idle % 4 == 0 && AnyHeroAtHand())) {
             ++_idle;
             if (_quests.FollowTheBook()) {
                 ++_claimed;
                 // The city's queue starts a cutscene that the claim brought once the book has gone.
                 _driver.Wait(1);
-            } else if (ClearAWay()) {
+            } else if (ClearAWay() || SpendEnergy()) {
                 _idle = 0;
             }
             // A sheet that the Go brought up may still be sliding in: it is put away before the city is played on.
@@ -216,7 +224,26 @@ void SecondCityHands::PlayTheBookUntil(const std::function<bool()>& isDone, std:
         _hands.CloseSheet();
         _driver.Wait(3);
     }
+    // The last claim may have started one of the city's cutscenes, which is watched before anything else is done.
+    if (CutsceneInProgress())
+        WatchUntil([] { return !CutsceneInProgress(); }, "the end of the city's cutscene");
+    for (const auto& disaster : Core().ViewModel().TriggerDisasters())
+        _sawQuestStorm = _sawQuestStorm || disaster->Active().Value();
     _hands.CloseSheet();
+}
+
+bool SecondCityHands::SpendEnergy() {
+    for (const quests::IQuestModel* model : QuestHands::Book().SlotModels()) {
+        if (!dynamic_cast<const quests::QuestTaskAdventureEnergySpent*>(model->Config().Task()) ||
+            model->Stage() != quests::QuestStage::Activated)
+            continue;
+        // The pines, which the valley has most of, are felled for it.
+        for (adventure::IEntity* entity : QuestHands::Reachable(adventure::TagSelector({"TAG_pine"}))) {
+            fmt::print("  spending energy on {}\n", QuestHands::NameOf(*entity));
+            return _quests.WorkOn(*entity);
+        }
+    }
+    return false;
 }
 
 bool SecondCityHands::ClearAWay() {

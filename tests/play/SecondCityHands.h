@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,8 @@ public:
     int Claimed() const { return _claimed; }
     // The lines of the dialogues that the player tapped on, in their order.
     const std::vector<std::string>& Heard() const { return _heard; }
+    // Those of them over which a skip was offered.
+    const std::set<std::string>& Skippable() const { return _skippable; }
     // Whether a storm that a quest started raged in the second city while its book was played.
     bool SawAStormThatAQuestStarted() const { return _sawQuestStorm; }
 
@@ -85,12 +88,16 @@ private:
     // When nothing that a land quest in the book asks for is in reach, works the obstacle in reach that lies nearest
     // the first thing out of reach, as a player clears a way to it. Says whether it set anything going.
     bool ClearAWay();
+    // When a quest of the book counts the energy spent on the land, fells the pine in reach nearest the middle of the
+    // screen. Says whether it set anything going.
+    bool SpendEnergy();
 
     drive::Driver& _driver;
     PointerHands& _hands;
     QuestHands _quests;
     int _claimed = 0;
     std::vector<std::string> _heard;
+    std::set<std::string> _skippable;
     bool _sawQuestStorm = false;
     // Rounds of play in which nothing was done; every few, the book is looked into.
     int _idle = 0;

@@ -3,9 +3,11 @@
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/tags/TagsController.h"
 #include "base/Checked.h"
+#include "city/config/HeroConfig.h"
 #include "city/economy/CitiesState.h"
 #include "city/economy/CityState.h"
 #include "city/root/CityCore.h"
+#include "city/viewmodels/CityHeroViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/WeatherDisasterViewModel.h"
 #include "play/LookPlay.h"
@@ -17,6 +19,7 @@
 #include "session/progress/PlayerProgress.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -25,6 +28,14 @@
 
 namespace ember::test {
 namespace {
+
+// Whether the running city's quest has been claimed.
+bool Claimed(std::string_view quest) {
+    const auto& stages =
+        Required(session::GameSession::GetPlayerProgress().CitiesState.GetCurrentCityState()).GetQuestsState().Stage;
+    const auto found = stages.find(std::string(quest));
+    return found != stages.end() && found->second == quests::QuestStage::Finished;
+}
 
 // The first city's end and the second city's first quests, by pointer, from the kept game whose first city has
 // every quest claimed.
@@ -35,24 +46,18 @@ protected:
 
 TEST_P(SecondCityPlay, TheFinishedCityRidesOnToTheSecondWhoseFirstQuestsArePlayedAcrossRestarts) {
     const auto began = std::chrono::steady_clock::now();
-    // The city's last tutorial is still to come, as in a game played from its start: it asks for the book.
-    StartKeptGame("complete-city", [](std::string save) {
-        constexpr std::string_view Done = R"(, "9FinishCity")";
-        const size_t at = save.find(Done);
-        if (at == std::string::npos)
-            throw std::runtime_error("the complete city's save no longer has its last tutorial done");
-        return save.erase(at, Done.size());
-    });
+    // The city's last tutorial is under way, as in a game played from its start: it asks for the book.
+    StartKeptGame("complete-city");
     PointerHands hands(*_driver);
     SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
     try {
-        second.PlayOnIntoTheSecondCity(3);
+        second.PlayOnIntoTheSecondCity(4);
     } catch (const std::exception& failure) {
         FAIL() << failure.what() << " on this screen:\n" << (_driver->IsRunning() ? _driver->Dump() : "");
     }
     // Raising the shelter brings the first ice storm down off the peaks, which its cutscene shows by the shelter.
-    EXPECT_THAT(second.Heard(),
-                testing::IsSupersetOf({"cutscene.city2.start.1", "cutscene.city2.storm.1", "cutscene.city2.storm.2"}));
+    EXPECT_THAT(second.Heard(), testing::IsSupersetOf({"cutscene.city2.start.1", "cutscene.city2.storm.1",
+                                                       "cutscene.city2.storm.2", "cutscene.city2.storm.3"}));
     EXPECT_TRUE(second.SawAStormThatAQuestStarted());
     fmt::print("The way into the second city and {} of its quests took {:.0f} s of the machine's time.\n",
                second.Claimed(), std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
@@ -72,21 +77,14 @@ TEST_F(SecondCityOnwardPlay, TheBookLeadsThroughThePassAndTheSnowshedIntoTheFarL
     StartKeptGame("complete-city");
     PointerHands hands(*_driver);
     SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
-    const auto claimed = [](std::string_view quest) {
-        const auto& stages = Required(session::GameSession::GetPlayerProgress().CitiesState.GetCurrentCityState())
-                                 .GetQuestsState()
-                                 .Stage;
-        const auto found = stages.find(std::string(quest));
-        return found != stages.end() && found->second == quests::QuestStage::Finished;
-    };
     try {
         second.CompleteTheCity();
         second.EnterTheSecondCity();
-        second.PlayTheBookUntil([&] { return claimed("c2-pass"); }, "the pass cleared", 120);
+        second.PlayTheBookUntil([] { return Claimed("c2-pass"); }, "the pass cleared", 120);
         for (const auto& disaster : PointerHands::Core().ViewModel().TriggerDisasters())
             EXPECT_FALSE(disaster->Active().Value()) << "the storm ends with the pass cleared";
         EXPECT_FALSE(QuestHands::Land().Map()->IsHighFogUnlocked(3));
-        second.PlayTheBookUntil([&] { return claimed("c2-snowshed"); }, "the snowshed open", 240);
+        second.PlayTheBookUntil([] { return Claimed("c2-snowshed"); }, "the snowshed open", 240);
         // Out of the fog, the depot answers a tap only with what bars the way to it while the den stands.
         hands.CloseSheet();
         QuestHands eyes(*_driver, hands);
@@ -123,6 +121,56 @@ TEST_F(SecondCityOnwardPlay, TheBookLeadsThroughThePassAndTheSnowshedIntoTheFarL
     EXPECT_THAT(second.Heard(), testing::IsSupersetOf({"cutscene.city2.far.1", "cutscene.city2.far.2"}));
     EXPECT_TRUE(QuestHands::Land().Map()->IsHighFogUnlocked(3)) << "the far land is out of its fog";
 }
+
+// The second city's book played on by pointer past the snowshed: the train's third level, for whose long timber the
+// woodcutter goes up to the high pines and is away from the city and its land until it is claimed, and whence she
+// sees the grounds that then come out of the fog, and the energy that the land's work costs, which a quest of its own
+// counts.
+class SecondCityFarPlay : public LookPlay {
+protected:
+    SecondCityFarPlay() : LookPlay("second-city-far") {}
+};
+
+TEST_P(SecondCityFarPlay, TheWoodcutterIsAwayWhileTheTrainRisesAndTheLandsWorkSpendsEnergy) {
+    StartKeptGame("complete-city");
+    PointerHands hands(*_driver);
+    SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
+    const auto woodcutterHidden = [] {
+        for (const auto& hero : PointerHands::Core().ViewModel().Heroes())
+            if (hero->Balance().Guid() == "woodcutter")
+                return hero->Hidden().Value();
+        throw std::runtime_error("the city has no woodcutter");
+    };
+    bool sawHerAway = false;
+    try {
+        second.CompleteTheCity();
+        second.EnterTheSecondCity();
+        second.PlayTheBookUntil(
+            [&] {
+                sawHerAway = sawHerAway || woodcutterHidden();
+                return Claimed("c2-train-3") && Claimed("c2-energy");
+            },
+            "the train's third level and the energy's quest claimed", 240);
+    } catch (const std::exception& failure) {
+        const BookPage page = SecondCityHands::ReadTheBook();
+        FAIL() << failure.what() << " with " << fmt::format("{}", fmt::join(page.claimed, ", ")) << " claimed"
+               << (woodcutterHidden() ? " and the woodcutter away" : "") << ", on this screen:\n"
+               << (_driver->IsRunning() ? _driver->Dump() : "");
+    }
+    EXPECT_TRUE(sawHerAway) << "the woodcutter goes up to the high pines while the train's third level is raised";
+    EXPECT_FALSE(woodcutterHidden()) << "and is back once it is";
+    EXPECT_THAT(second.Heard(), testing::IsSupersetOf({"cutscene.city2.pines.1", "cutscene.city2.pines.2"}));
+    // Her words are a lesson's, which no skip passes over; the storm's are a story's, which may be skipped.
+    EXPECT_THAT(second.Skippable(), testing::AllOf(testing::Contains("cutscene.city2.storm.1"),
+                                                   testing::Not(testing::Contains("cutscene.city2.pines.1")),
+                                                   testing::Not(testing::Contains("cutscene.city2.pines.2"))));
+    // What she saw from up there comes out of the fog: the hunting grounds west and south, and the south valley,
+    // which nobody has reached.
+    EXPECT_TRUE(QuestHands::Land().Map()->IsHighFogUnlocked(4));
+    EXPECT_TRUE(QuestHands::Land().Map()->IsLowFogUnlocked(9));
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, SecondCityFarPlay, PictureLooks(), LookName);
 
 } // namespace
 } // namespace ember::test

@@ -2,7 +2,9 @@
 #include "play/TutorialChain.h"
 #include "tutorial/TutorCommands.h"
 
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ember::test {
@@ -57,6 +59,36 @@ TEST_F(TutorialRecordPlay, ARecordOfTheIronFetchedWhileItLiesOnTheLandAsksForItA
 
 TEST_F(TutorialRecordPlay, AnIdThatTheGameDoesNotKnowChangesNothingAndStays) {
     PlayOnFrom({"01CollectIron", "Nope"});
+}
+
+// A player who quits while the kitchen that the quest's Go led him to is being built, and comes back once it stands:
+// there is no construction left to lead to, so that step is over, and the chain goes on to the kitchen's reward and
+// its cook rather than hold the city behind its veil.
+class TutorialBuiltAwayPlay : public LookPlay {
+protected:
+    TutorialBuiltAwayPlay() : LookPlay("tutorial-built-away", PortraitEnglish) { StartNewGame(); }
+};
+
+TEST_F(TutorialBuiltAwayPlay, AKitchenBuiltWhileThePlayerWasAwayEndsItsStepAndTheChainGoesOn) {
+    // Each step's words, read, and then the control that they point at.
+    const auto follow = [this](std::initializer_list<std::pair<std::string_view, std::string_view>> steps) {
+        for (const auto& [words, then] : steps) {
+            _driver->Await(words);
+            _driver->Wait(1.2);
+            _driver->Tap(then);
+        }
+    };
+    TutorialChain(*_driver, {}).PlayFirst(7);
+    follow({{"Tutorial52QuestGoUI/Step1/Bubble", "CityMainUI/Quests"},
+            {"Tutorial52QuestGoUI/Step2/Bubble", "QuestBookUI/c1-kitchen/Go"},
+            {"Tutorial52QuestGoUI/Step3/Bubble", "ConstructionUI/Build"}});
+    _driver->Away(60 * 60);
+    _driver->Await("City/Train");
+    _driver->WaitUntil([] { return TutorialChain::IsComplete("52QuestGo"); }, "the Go's step to be over");
+    follow({{"Tutorial5QuestUI/Step1/Bubble", "CityMainUI/Quests"},
+            {"Tutorial5QuestUI/Step2/Bubble", "QuestBookUI/c1-kitchen/Claim"},
+            {"Tutorial5QuestUI/Step3/Bubble", "QuestBookUI/c1-cook/Go"}});
+    _driver->WaitUntil([] { return TutorialChain::IsComplete("5Quest"); }, "the reward's step to be over");
 }
 
 // A player led through the opening who leaves for an hour is told on coming back what the city did meanwhile, though

@@ -7,6 +7,8 @@
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/simulation/City.h"
+#include "city/viewmodels/BuildingViewModel.h"
+#include "city/viewmodels/CityViewModel.h"
 #include "drive/Driver.h"
 #include "drive/ScreenQuery.h"
 #include "engine/input/Input.h"
@@ -77,9 +79,9 @@ protected:
         EXPECT_GE(lines, 3);
     }
 
-    // Quits and comes back a minute later. With `kept`, and EMBERLINE_KEEP_GAMES naming a folder, the game as it was
-    // saved on quitting is copied there as `kept`.data, for the plays that start from that moment.
-    void Restart(std::string_view kept = {}) {
+    // Quits, and with `kept`, and EMBERLINE_KEEP_GAMES naming a folder, copies the game as it was saved on quitting
+    // there as `kept`.data, for the plays that start from that moment.
+    void Quit(const std::string& kept) {
         _hands.CloseSheet();
         const double minutes = GameMinutes();
         _driver.Quit();
@@ -92,11 +94,23 @@ protected:
                 std::filesystem::copy(std::filesystem::path(_data.Path()) / file, copy / file);
             fmt::print("Kept {} at {:.0f} minutes of the city's time\n", copy.string(), minutes);
         }
+    }
+
+    // Quits and comes back a minute later, keeping the game as `kept` on the way when it is named.
+    void Restart(const std::string& kept = {}) {
+        Quit(kept);
         _driver.Away(60);
         ClaimAwayReport(_driver);
         _driver.Await("City/Train");
         _driver.Wait(2);
         ++_restarts;
+    }
+
+    // Keeps the game as `kept` and plays on from the moment at which it quit.
+    void Keep(const std::string& kept) {
+        Quit(kept);
+        _driver.Reload("CityMainUI/Quests");
+        _driver.Wait(2);
     }
 
     bool TapIfReady(std::string_view name) {
@@ -310,6 +324,20 @@ protected:
         return false;
     }
 
+    // At a meal, before its tutorial has been seen, a look into the kitchen at work, where the tutorial tells why work
+    // stops: a city that is played quickly may else meet no meal with a working building's window open.
+    bool LookInAtTheMeal() {
+        if (TutorialChain::IsComplete("MealTime") ||
+            PointerHands::Core().GetCity().CurrentRoutine() != city::CitizenRoutine::Meal)
+            return false;
+        const std::shared_ptr<city::BuildingViewModel> kitchen =
+            PointerHands::Town().GetBuilding(city::BuildingType::Kitchen);
+        if (!kitchen || kitchen->ActiveWorkersCount().Value() == 0 || PointerHands::ShownBuilding() == kitchen.get())
+            return false;
+        _hands.Open(*kitchen);
+        return true;
+    }
+
     // Plays the city as the balance tests' player would, a press at a time, and follows the book whenever a quest is
     // done or nothing else is to be done, until `isDone` or the city's time runs out.
     template <class Condition>
@@ -326,6 +354,8 @@ protected:
                     continue;
                 }
                 if (player.Stoke() || player.Staff() || player.SetShifts() || player.Buy())
+                    continue;
+                if (LookInAtTheMeal())
                     continue;
                 if (_idle % 8 == 0 && player.TrainHero())
                     continue;
@@ -381,13 +411,15 @@ void WholeGamePlay::PlayTheWholeGame() {
     // The whole board, with a quit and a return every few quests on the way.
     for (const int claimed : {5, 10, 15, 20, 26}) {
         ASSERT_NO_FATAL_FAILURE(PlayUntil([&] { return Book().FinishedQuestCount() >= claimed; }, 120));
-        Restart();
+        // Kept every five quests up to twenty, for the plays that save and reload on the way.
+        Restart(claimed <= 20 ? fmt::format("quests-{}", claimed) : std::string());
     }
     ASSERT_NO_FATAL_FAILURE(PlayUntil([] { return Book().IsAllQuestsFinished(); }, 120));
     // The city's end: the book shows its button to go on, which the tutorial lights.
     _hands.Tidy();
     _driver.Await("Tutorial9FinishCityUI/Step2/Bubble");
     _driver.Await("QuestBookUI/CompleteCity");
+    Keep("complete-city");
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const LandTally& land = _quests.Tally();
     fmt::print("The {} quests of the first city took {:.0f} minutes of its time and {:.0f} s of the machine's, with {} "

@@ -226,6 +226,29 @@ TEST_F(Session, TheCityQueueWaitsForACityAndIsClearedOnLeavingIt) {
     EXPECT_FALSE(_inCity.HasCurrentAction());
 }
 
+TEST_F(Session, TheReportOfTheTimeAwayComesBeforeAnyTutorialAndHoldsBackOnlyTheirStart) {
+    const TaskCompletionSource<> reading;
+    const TaskCompletionSource<> lesson;
+    SetState("city")->isCity = true;
+    Step();
+    Add(_inCity, "report", QueueActionPriority::OfflineReport)->work = reading.GetTask();
+    Add(_anywhere, "end of the city", QueueActionPriority::Tutorial)->work = lesson.GetTask();
+    Step(3);
+    EXPECT_THAT(TakeTrace(), ElementsAre("enter city", "report"));
+
+    reading.TrySetResult();
+    Step(3);
+    EXPECT_THAT(TakeTrace(), ElementsAre("end of the city"));
+
+    // A report that comes while a tutorial runs waits in its own queue and stops nothing.
+    Add(_inCity, "late report", QueueActionPriority::OfflineReport);
+    Add(_inCity, "offer");
+    Step(3);
+    EXPECT_THAT(TakeTrace(), ElementsAre("late report", "offer"));
+    EXPECT_TRUE(_anywhere.HasCurrentAction());
+    lesson.TrySetResult();
+}
+
 struct Stoker : IManager {
     explicit Stoker(Action onDispose = {}) : onDispose(std::move(onDispose)) {}
     void Dispose() override { onDispose(); }

@@ -9,7 +9,7 @@ namespace ember::test {
 // with the lumber camp, the coal pit and the kitchen built and staffed.
 inline constexpr std::string_view TutorialDoneGame = "tests/play/tutorial-done.data";
 // The same moment as it was once made by hand: every tutorial of the first city marked done, and only the train and the
-// shelter standing, a state that no player reaches. Kept for the plays that still build the opening's camp themselves.
+// shelter standing, a state that no player reaches. Kept for the two free tutorial plays that no kept moment serves.
 inline constexpr std::string_view TutorialMarkedGame = "tests/play/tutorial-marked.data";
 
 // A fresh folder that goes, with all it holds, when this does.

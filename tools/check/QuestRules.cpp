@@ -4,12 +4,14 @@
 #include "adventure/entities/EntityConfig.h"
 #include "adventure/map/AdventureMap.h"
 #include "adventure/map/grid/MapGrid.h"
+#include "adventure/systems/mobs/MobComponents.h"
 #include "city/config/BuildingConfig.h"
 #include "city/config/BuildingProcessConfig.h"
 #include "city/config/BuildingStructure.h"
 #include "city/config/BuildingUpgradeConfig.h"
 #include "city/config/CityConfig.h"
 #include "city/config/CityWeatherConfig.h"
+#include "city/config/HeroCollectionConfig.h"
 #include "city/economy/CityRequirements.h"
 #include "cutscenes/CutsceneConfig.h"
 #include "cutscenes/CutsceneController.h"
@@ -20,6 +22,7 @@
 #include "quests/QuestBoardConfig.h"
 #include "quests/QuestTasks.h"
 #include "session/requirements/LogicRequirements.h"
+#include "tutorial/GameTutorials.h"
 
 #include <algorithm>
 #include <map>
@@ -38,10 +41,14 @@ struct BoardEntry {
     std::string Field;
 };
 
-// What the city's land offers its quests: the tags of each entity that play can take away (an upgrade's next stage
-// is one more), and the low-fog zones under a high fog that something lifts: an entity that goes, or a quest's action.
+// What the city's land offers its quests: the tags of each entity that it places and of those that play can take
+// away (an upgrade's next stage is one more), its high fogs, and the low-fog zones under a high fog that something
+// lifts: an entity that goes, or a quest's action.
 struct Land {
+    std::vector<std::vector<std::string>> Tags;
     std::vector<std::vector<std::string>> RemovableTags;
+    std::vector<std::vector<std::string>> CreatureTags;
+    std::set<uint8_t> HighFogs;
     std::set<uint8_t> LiftableZones;
 };
 
@@ -83,6 +90,9 @@ std::optional<Land> LandOf(const city::CityConfig& city, const QuestBoardConfig&
             std::vector<std::string> tags = config->Tags();
             tags.insert(tags.end(), placement.Tags.begin(), placement.Tags.end());
             const auto* upgrade = config->Find<adventure::Upgradable>();
+            land.Tags.push_back(tags);
+            if (config->Find<adventure::AdventureMob>())
+                land.CreatureTags.push_back(tags);
             if (!config->Find<adventure::IsDecor>() && (config->Find<adventure::InteractionCost>() || upgrade))
                 land.RemovableTags.push_back(std::move(tags));
             if (const auto* unlocker = config->Find<adventure::HighFogUnlocker>())
@@ -90,9 +100,11 @@ std::optional<Land> LandOf(const city::CityConfig& city, const QuestBoardConfig&
             config = upgrade && upgrade->NextEntity ? &upgrade->NextEntity.Load() : nullptr;
         }
     }
-    for (const auto& [highFog, data] : grid->HighFog())
+    for (const auto& [highFog, data] : grid->HighFog()) {
+        land.HighFogs.insert(highFog);
         if (liftedHighFog.contains(highFog))
             land.LiftableZones.insert(data.FogZoneIds.begin(), data.FogZoneIds.end());
+    }
     return land;
 }
 
@@ -106,6 +118,7 @@ public:
         for (const BoardEntry& entry : _entries)
             CheckQuest(entry);
         CheckDisasters();
+        CheckHiddenHeroes();
     }
 
 private:
@@ -141,6 +154,8 @@ private:
                 Fail(entry.Field + ".task", "{} measures nothing and completes by itself", task->KindName());
             if (const auto* timed = dynamic_cast<const QuestTaskCollectResourceTimed*>(task))
                 CheckProduced(entry, *timed);
+            if (const auto* tutorial = dynamic_cast<const QuestTaskCompleteTutorial*>(task))
+                CheckTutorial(entry, *tutorial);
             CheckLand(entry, *task);
             CheckBuilding(entry, *task);
         }
@@ -159,7 +174,81 @@ private:
                 Fail(field, "a cutscene on taking the slot plays again at every load");
             if (cutscene && cutscene->Cutscene())
                 CheckFraming(field + ".cutscene", *cutscene->Cutscene());
+            CheckAction(field, *action);
         }
+    }
+
+    // A tutorial that the game does not have is never completed.
+    void CheckTutorial(const BoardEntry& entry, const QuestTaskCompleteTutorial& task) const {
+        const std::vector<tutorial::ListedTutorial> tutorials = tutorial::GameTutorials();
+        if (std::ranges::none_of(tutorials, [&](const auto& listed) { return listed.tutorial->ID() == task.Id(); }))
+            Fail(entry.Field + ".task.id", "the game has no tutorial \"{}\", so the quest never completes", task.Id());
+    }
+
+    // What an action works on is this city's, and is on its land: the game would throw for a city that is not
+    // running, and quietly do nothing for an entity, a fog or a hero that is not there.
+    void CheckAction(const std::string& field, const QuestActionBase& action) const {
+        const bool ownCity = dynamic_cast<const QuestActionCutscene*>(&action) ||
+                             dynamic_cast<const QuestActionDebugLog*>(&action) ||
+                             dynamic_cast<const QuestActionShowGoalTooltip*>(&action);
+        if (!ownCity && action.CityId() != _city.Id())
+            Fail(field + ".cityId", "\"{}\" is not this city, whose id is \"{}\"", action.CityId(), _city.Id());
+        const adventure::TagSelector* selector = nullptr;
+        if (const auto* destroy = dynamic_cast<const QuestActionDestroyEntity*>(&action)) {
+            selector = &destroy->TagSelector();
+            if (selector->Include().empty())
+                Fail(field + ".tagSelector", "a selector that includes no tag takes every entity of the land");
+            // The action carries an interaction out from its verification on: a creature's is its fight, which would
+            // start for every creature picked at once.
+            else if (_land &&
+                     std::ranges::any_of(_land->CreatureTags, [&](const auto& tags) { return selector->Match(tags); }))
+                Fail(field + ".tagSelector", "its selector picks a creature, whose fight the action would start");
+        } else if (const auto* show = dynamic_cast<const QuestActionShowEntityPermanentArrowEntity*>(&action)) {
+            selector = &show->TagSelector();
+        } else if (const auto* hide = dynamic_cast<const QuestActionHideEntityPermanentArrowEntity*>(&action)) {
+            selector = &hide->TagSelector();
+        }
+        const auto* high = dynamic_cast<const QuestActionUnlockHighFog*>(&action);
+        const auto* low = dynamic_cast<const QuestActionUnlockLowFog*>(&action);
+        if (!selector && !high && !low)
+            return;
+        if (!_land) {
+            Fail(field, "the action works on the land round the city, which this city does not have");
+            return;
+        }
+        if (selector && std::ranges::none_of(_land->Tags, [&](const auto& tags) { return selector->Match(tags); }))
+            Fail(field + ".tagSelector", "its selector picks no entity of the land");
+        if (high && !_land->HighFogs.contains(high->ZoneId()))
+            Fail(field + ".zoneId", "the land has no high fog {}", int(high->ZoneId()));
+        if (low && !_land->LiftableZones.contains(low->ZoneId()))
+            Fail(field + ".zoneId", "no high fog that the land lifts covers low-fog zone {}, so it would never show",
+                 int(low->ZoneId()));
+    }
+
+    // A hero that the board hides is one of the city's, and some action of the board shows the hero again: else the
+    // player loses that hero for good.
+    void CheckHiddenHeroes() const {
+        std::map<const city::HeroConfig*, std::string> hidden;
+        std::set<const city::HeroConfig*> shown;
+        for (const BoardEntry& entry : _entries)
+            for (size_t index = 0; index < entry.Quest->Actions().size(); ++index) {
+                const auto* change =
+                    dynamic_cast<const QuestActionChangeHeroHidden*>(entry.Quest->Actions()[index].get());
+                if (!change)
+                    continue;
+                const std::string field = fmt::format("{}.actions[{}].hero", entry.Field, index);
+                const city::HeroCollectionConfig* heroes = _city.HeroCollection();
+                if (!change->Hero() || !heroes ||
+                    std::ranges::find(heroes->Heroes(), change->Hero()) == heroes->Heroes().end())
+                    Fail(field, "{} is no hero of this city", change->Hero() ? change->Hero()->Key() : "null");
+                else if (change->Hidden())
+                    hidden.emplace(change->Hero(), field);
+                else
+                    shown.insert(change->Hero());
+            }
+        for (const auto& [hero, field] : hidden)
+            if (!shown.contains(hero))
+                Fail(field, "no action of the board shows {} again once this one hides the hero", hero->Key());
     }
 
     // A quest's cutscene plays over the city, whose camera goes quietly nowhere for a building of another city or a

@@ -71,11 +71,8 @@ void CityWidgets::HideCovered() {
     for (const Handle<RectTransform>& piece : _keepClearOf) {
         if (!piece || !piece->Owner().IsActiveInHierarchy())
             continue;
-        const Rect onScreen = piece->ScreenRect();
-        const std::optional<Vec2> min = area.ScreenToLocal(onScreen.Min());
-        const std::optional<Vec2> max = area.ScreenToLocal(onScreen.Max());
-        if (min && max)
-            _clearAreas.push_back(Rect::FromCorners(glm::min(*min, *max), glm::max(*min, *max)));
+        if (const std::optional<Rect> local = area.ScreenToLocal(piece->ScreenRect()))
+            _clearAreas.push_back(*local);
     }
     for (const Handle<BaseCityWidget>& widget : _widgets) {
         const Vec2 point = widget->CachedPosition();

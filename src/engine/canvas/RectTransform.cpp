@@ -142,6 +142,18 @@ std::optional<Vec2> RectTransform::ScreenToLocal(Vec2 screenPoint) {
     return root ? ScreenToPlane(LocalToClip(*root), screenPoint) : std::nullopt;
 }
 
+std::optional<Rect> RectTransform::ScreenToLocal(const Rect& screenRect) {
+    Canvas* root = RootCanvas();
+    if (!root)
+        return std::nullopt;
+    const Mat4 localToClip = LocalToClip(*root);
+    const std::optional<Vec2> min = ScreenToPlane(localToClip, screenRect.Min());
+    const std::optional<Vec2> max = ScreenToPlane(localToClip, screenRect.Max());
+    if (!min || !max)
+        return std::nullopt;
+    return Rect::FromCorners(glm::min(*min, *max), glm::max(*min, *max));
+}
+
 std::optional<Vec2> ScreenToPlane(const Mat4& localToClip, Vec2 screenPoint) {
     const glm::mat3 toScreen = PlaneToScreen(localToClip);
     if (glm::determinant(toScreen) == 0)

@@ -51,6 +51,8 @@ public:
     Rect ScreenRect();
     // Where a pixel lies in the object's own space. None outside a canvas, or when the rectangle is seen edge on.
     std::optional<Vec2> ScreenToLocal(Vec2 screenPoint);
+    // The same for the corners of a rectangle of pixels, the space found once for both.
+    std::optional<Rect> ScreenToLocal(const Rect& screenRect);
 
     // Says that what the object asks of a layout has changed.
     void SetLayoutDirty();

@@ -10,10 +10,6 @@ namespace ember::inline engine {
 
 // The GL device's copies of the engine's meshes, textures and shaders. Each frees its GL objects when destroyed.
 
-// The next level of an RGBA picture's mipmaps, half as wide and high (at least one pixel), each pixel read from the
-// level above as GL's linear filter reads it.
-std::vector<std::uint8_t> NextMipLevel(std::span<const std::uint8_t> pixels, int width, int height);
-
 // Owns one GL object.
 class GlName {
 public:

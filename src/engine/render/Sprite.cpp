@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "base/Format.h"
+#include "engine/Engine.h"
 #include "engine/jobs/Job.h"
 #include "engine/render/Picture.h"
 
@@ -115,22 +116,51 @@ Picture Rasterize(std::string_view text, Vec2Int pixels) {
     return whole ? picture : RasterizeSvg(text, pixels.x, pixels.y);
 }
 
-std::shared_ptr<const Texture> ToTexture(Picture picture, TextureWrap wrap) {
+std::shared_ptr<Texture> ToTexture(Picture picture, TextureWrap wrap) {
     BleedColors(picture);
     return Texture::FromPicture(picture, TextureFilter::Mipmapped, wrap);
 }
 
 } // namespace
 
+// The work is destroyed first, and so has ended before the texture that it writes goes.
+struct Sprite::Rasterizing {
+    std::shared_ptr<const Texture> texture;
+    Job job;
+};
+
+Sprite::Sprite() = default;
+
 Sprite::Sprite(std::shared_ptr<const Texture> texture, Vec2 size, Vec4 border)
     : _texture(std::move(texture)), _size(size), _border(border) {}
 
+Sprite::~Sprite() = default;
+
 const std::shared_ptr<const Texture>& Sprite::GetTexture() const {
-    if (!_texture && !_drawing.empty()) {
-        const Vec2Int pixels(_size * std::ceil(MinRasterSide / std::max(_size.x, _size.y)) + 0.5f);
-        _texture = ToTexture(Rasterize(_drawing, pixels), _wrap);
+    if (_rasterizing) {
+        const std::unique_ptr<Rasterizing> rasterizing = std::move(_rasterizing);
+        rasterizing->job.Complete();
+        _texture = std::move(rasterizing->texture);
     }
+    if (!_texture && !_drawing.empty())
+        _texture = Draw();
     return _texture;
+}
+
+void Sprite::RasterizeAhead() const {
+    if (_texture || _drawing.empty() || _rasterizing)
+        return;
+    _rasterizing = std::make_unique<Rasterizing>();
+    _rasterizing->job.Schedule([this, rasterizing = _rasterizing.get()] {
+        const std::shared_ptr<Texture> texture = Draw();
+        texture->MakeMipLevels();
+        rasterizing->texture = texture;
+    });
+}
+
+std::shared_ptr<Texture> Sprite::Draw() const {
+    const Vec2Int pixels(_size * std::ceil(MinRasterSide / std::max(_size.x, _size.y)) + 0.5f);
+    return ToTexture(Rasterize(_drawing, pixels), _wrap);
 }
 
 void Sprite::Import(std::string_view bytes, std::string_view extension) {
@@ -160,6 +190,8 @@ void Sprite::ImportSvg(std::string_view text) {
     if (std::string_view(svg.attribute("data-wrap").value()) == "repeat")
         _wrap = TextureWrap::Repeat;
     _drawing = text;
+    if (Engine::Exists() && Engine::Current().RasterizesAhead())
+        RasterizeAhead();
 }
 
 } // namespace ember::inline engine

@@ -9,11 +9,17 @@ namespace ember::inline engine {
 // data-border="24" or "left bottom right top" for nine-slicing, and data-wrap="repeat".
 class Sprite final : public Asset {
 public:
-    Sprite() = default;
+    Sprite();
     Sprite(std::shared_ptr<const Texture> texture, Vec2 size, Vec4 border = Vec4(0));
+    Sprite(const Sprite&) = delete;
+    ~Sprite() override;
 
-    // A drawing is rasterised when this is first called, to more pixels than its size if that is small.
+    // A drawing is rasterised when this is first called, to more pixels than its size if that is small, unless it
+    // was begun ahead; then this waits for it.
     const std::shared_ptr<const Texture>& GetTexture() const;
+    // Begins rasterising the drawing on the worker threads, with its mipmaps, for a first `GetTexture` that is to come.
+    // An engine set up to rasterise ahead begins each drawing as it loads.
+    void RasterizeAhead() const;
     // In the file's own units: an SVG's width and height, a PNG's pixels.
     Vec2 Size() const { return _size; }
     // Left, bottom, right and top, in the units of the size.
@@ -22,6 +28,7 @@ public:
 private:
     void Import(std::string_view bytes, std::string_view extension) override;
     void ImportSvg(std::string_view text);
+    std::shared_ptr<Texture> Draw() const;
     DESCRIBE(Sprite, Asset);
 
     mutable std::shared_ptr<const Texture> _texture;
@@ -29,6 +36,9 @@ private:
     Vec2 _size{0};
     Vec4 _border{0};
     TextureWrap _wrap = TextureWrap::Clamp;
+    // Last, so that the work ends before the drawing that it reads goes.
+    struct Rasterizing;
+    mutable std::unique_ptr<Rasterizing> _rasterizing;
 };
 
 } // namespace ember::inline engine

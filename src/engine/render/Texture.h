@@ -51,11 +51,21 @@ public:
     std::span<std::uint8_t> EditPixels();
     std::uint64_t Revision() const { return _revision; }
 
+    // The levels below the pixels of an RGBA texture, each half the one above, made ahead of its first use (on the
+    // worker threads, say) so that the device need not make them. The device takes them once; an edit drops them.
+    void MakeMipLevels();
+    std::vector<std::vector<std::uint8_t>> TakeMipLevels() const;
+
 private:
     TextureDescription _description;
     std::vector<std::uint8_t> _pixels;
+    mutable std::vector<std::vector<std::uint8_t>> _mipLevels;
     std::uint64_t _revision = 1;
 };
+
+// The next level of an RGBA picture's mipmaps, half as wide and high (at least one pixel), each pixel read from the
+// level above as GL's linear filter reads it.
+std::vector<std::uint8_t> NextMipLevel(std::span<const std::uint8_t> pixels, int width, int height);
 
 // A texture that cameras and passes draw into. A multisampled one is resolved before it is sampled.
 class RenderTexture final : public Texture {

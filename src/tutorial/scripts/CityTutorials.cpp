@@ -18,6 +18,7 @@
 #include "quests/QuestEvents.h"
 #include "quests/QuestsModel.h"
 #include "services/analytics/AnalyticsHelper.h"
+#include "session/ActionQueue.h"
 #include "shop/screens/RewardPopups.h"
 #include "tutorial/Restrictions.h"
 #include "tutorial/TutorCommands.h"
@@ -480,6 +481,13 @@ Task<> Tutorial52QuestGoAction::DoExecute() {
     const Handle<CityCore> city = FirstCity();
     if (!city)
         co_return;
+    // A kitchen begun already, as when the game was quit while it was built, leaves no construction for the Go to lead
+    // to: its window would never open, and the city would stay locked behind the veil.
+    if (const std::shared_ptr<BuildingViewModel> kitchen = Named(*city, "Kitchen");
+        kitchen && (kitchen->Has(BuildingState::Built) || kitchen->Has(BuildingState::LevelUpInProgress))) {
+        CompleteTutor();
+        co_return;
+    }
     Restrict(std::make_shared<NoCityEntitiesTapRestriction>());
     LockCamera(Required(city->GetCamera().Get()));
     const Handle<Tutorial52QuestGoUI> window =
@@ -573,6 +581,14 @@ Task<> Tutorial9FinishCityAction::DoExecute() {
         co_await closed.Wait(token);
         closed.Dispose();
     }
+    // A player who comes back at the city's end hears first of the time away: its report, queued as the city starts,
+    // would otherwise open under this tutorial's veil, with its button out of reach.
+    const auto& queue = GameSession::GetManager<session::CityActionQueueManager>();
+    const auto busy = [&queue] {
+        return queue.Contains([](const session::BaseQueueAction* action) { return action != nullptr; });
+    };
+    if (busy())
+        co_await WaitUntil([busy] { return !busy(); }, token);
     LockCamera(Required(city->GetCamera().Get()));
     const Handle<Tutorial9FinishCityUI> window =
         co_await OpenQuestBook<Tutorial9FinishCityUI>([this] { return OpenWindow<Tutorial9FinishCityUI>(); }, token);

@@ -225,6 +225,9 @@ TEST_F(NotificationKindTest, NewsOfFuelAndStormsFollowsTheCity) {
     Skip(0);
     EXPECT_EQ(Says<IceStormNotification>(), "");
     EXPECT_EQ(Says<BlizzardNotification>(), "no");
+    // A storm's news points at what helps through it: the train's furnace, and the kitchen.
+    EXPECT_TRUE(CityNotificationsManager::CreateNotification<IceStormNotification>()->Click());
+    EXPECT_TRUE(CityNotificationsManager::CreateNotification<BlizzardNotification>()->Click());
 }
 
 } // namespace

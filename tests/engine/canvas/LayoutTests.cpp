@@ -66,6 +66,21 @@ TEST_F(CanvasLayout, MovingTheObjectMovesTheAnchoredPosition) {
     EXPECT_TRUE(IsAt("Pin", {5, 5, 10, 10}));
 }
 
+TEST_F(CanvasLayout, AScreenRectangleComesIntoLocalUnitsCornerByCorner) {
+    Show(R"({"name": "Box", "RectTransform": {"anchor": "TopRight", "size": 200}},
+            {"name": "Spot", "RectTransform": {"anchor": "BottomLeft", "size": [40, 20]}})");
+    Named("Box").SetLocalScale({2, -0.5f, 1}); // flipped upside down, so that the corners come back swapped
+    Named("Spot").SetPosition({300, 400, 0});
+    const Rect spot = RectOf("Spot").ScreenRect();
+    const std::optional<Rect> local = RectOf("Box").ScreenToLocal(spot);
+    ASSERT_TRUE(local);
+    const Vec2 first = *RectOf("Box").ScreenToLocal(spot.Min());
+    const Vec2 second = *RectOf("Box").ScreenToLocal(spot.Max());
+    EXPECT_EQ(*local, Rect::FromCorners(glm::min(first, second), glm::max(first, second)));
+    EXPECT_NEAR(local->width, 20, 1e-3f);
+    EXPECT_NEAR(local->height, 40, 1e-3f);
+}
+
 TEST_F(CanvasLayout, TheReferenceSizeAlwaysFitsAndACameraCanvasFillsItsView) {
     AddContent("Far.json", R"({"position": [0, -10000, 0], "Camera": {"orthographic": true}})");
     AddContent("Screen.json", R"({"Canvas": "@layout.canvas",

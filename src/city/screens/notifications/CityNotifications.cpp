@@ -1,22 +1,29 @@
 #include "city/screens/notifications/CityNotifications.h"
 
+#include "adventure/AdventureContext.h"
 #include "adventure/AdventureManager.h"
 #include "advisor/AdvisorActions.h"
+#include "advisor/AdvisorHighlights.h"
 #include "advisor/AdvisorManager.h"
 #include "city/config/BuildingConfig.h"
 #include "city/config/BuildingProcessConfig.h"
 #include "city/config/BuildingRuntimeConfig.h"
+#include "city/config/BuildingStructure.h"
+#include "city/config/BuildingUpgradeConfig.h"
+#include "city/config/BuildingUpgradeRuntimeConfig.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityUtils.h"
 #include "city/simulation/Building.h"
 #include "city/simulation/WeatherDisasters.h"
 #include "city/view/CameraController.h"
 #include "city/viewmodels/BuildingProductionInfoViewModel.h"
+#include "city/viewmodels/BuildingUpgradeViewModel.h"
 #include "city/viewmodels/CitizenViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/TrainViewModel.h"
 #include "city/viewmodels/WeatherDisasterViewModel.h"
 #include "foundation/AsyncTaskExtensions.h"
+#include "foundation/EnumFlags.h"
 #include "foundation/TimeHelper.h"
 #include "quests/QuestsState.h"
 #include "quests/screens/QuestBookUI.h"
@@ -109,6 +116,33 @@ BuildingPtr Wanting(const CityViewModel& city, BuildingType type) {
     return building && (!building->Has(BuildingState::Built) || building->HasVacantWorkplace()) ? building : nullptr;
 }
 
+// Whether the upgrade's stage under way, once complete, switches on a place to work.
+bool AddsAWorkplace(const BuildingUpgradeViewModel& upgrade) {
+    const BuildingUpgradeRuntimeConfig& config = upgrade.Model();
+    const std::vector<BuildingUpgradeStage>& stages = config.Balance->Stages();
+    if (config.StageIndex >= std::ssize(stages) ||
+        !FlagsUtils::IsFlagSet(upgrade.State().Value(), BuildingUpgradeState::LevelUpRequirementsSatisfied))
+        return false;
+    return std::ranges::any_of(stages[config.StageIndex].CompleteRewards(), [](const auto& reward) {
+        const auto* added = dynamic_cast<const AddInteractableObjectUpgradeReward*>(reward.get());
+        return added && added->Object() && added->Object()->Type() == InteractableObjectType::WorkPlace;
+    });
+}
+
+// A standing building with an upgrade that makes room for one more at work, and that upgrade.
+std::pair<BuildingPtr, std::shared_ptr<BuildingUpgradeViewModel>> RoomForWork(const CityViewModel& city) {
+    for (const BuildingPtr& building : city.Buildings())
+        if (building->Has(BuildingState::Built))
+            for (const auto& upgrade : building->Upgrades())
+                if (AddsAWorkplace(*upgrade))
+                    return {building, upgrade};
+    return {};
+}
+
+bool IsIdle(const CitizenPtr& citizen) {
+    return IsHealthy(citizen) && !citizen->Work().Value();
+}
+
 bool FocusCitizen(CityCore& core, const CitizenPtr& citizen) {
     if (citizen)
         core.OnCitizenFocus(citizen->Id(), 0, FocusSeconds);
@@ -172,18 +206,31 @@ bool HungerNotification::Click() {
     return FocusBuilding(Core(), hunters ? hunters : kitchen);
 }
 
+// A free place while someone could take it, or people without work and an upgrade that would make room for them.
 bool FreeWorkplaceNotification::PrepareToShow() {
-    return std::ranges::any_of(GetCity().Buildings(), &BuildingViewModel::HasVacantWorkplace) &&
-           std::ranges::any_of(GetCity().Citizens(), IsHealthy);
+    const CityViewModel& city = GetCity();
+    if (std::ranges::any_of(city.Buildings(), &BuildingViewModel::HasVacantWorkplace))
+        return std::ranges::any_of(city.Citizens(), IsHealthy);
+    return std::ranges::any_of(city.Citizens(), IsIdle) && RoomForWork(city).first;
 }
 
 std::string FreeWorkplaceNotification::GetValue() const {
-    return CountCitizens(GetCity(),
-                         [](const CitizenPtr& citizen) { return IsHealthy(citizen) && !citizen->Work().Value(); });
+    return CountCitizens(GetCity(), IsIdle);
 }
 
+// To the free place; with none, into the building whose upgrade makes room, with that upgrade framed.
 bool FreeWorkplaceNotification::Click() {
-    return FocusBuilding(Core(), FirstOf(GetCity().Buildings(), &BuildingViewModel::HasVacantWorkplace));
+    if (const BuildingPtr free = FirstOf(GetCity().Buildings(), &BuildingViewModel::HasVacantWorkplace))
+        return FocusBuilding(Core(), free);
+    const auto [building, upgrade] = RoomForWork(GetCity());
+    if (!building)
+        return false;
+    SafeForget(session::GameSession::GetManager<advisor::AdvisorManager>().Execute(advisor::AdvisorSequence{
+        [cityId = Core().CityId(), id = building->Id()] {
+            return std::make_shared<advisor::AdvisorFocusBuilding>(cityId, id, true, 0, FocusSeconds);
+        },
+        [id = upgrade->Id()] { return std::make_shared<advisor::AdvisorHighlightBuildingUpgrade>(id, true); }}));
+    return true;
 }
 
 // An obstacle on the land that heroes can clear now counts as much as a building.
@@ -193,24 +240,37 @@ bool ConstructionNotification::PrepareToShow() {
            CityUtils::GetReadyBuildingsCount(Core()) > 0;
 }
 
-// What is nearer the camera first: the building while the city is in view, else the obstacle.
+// What is nearer the camera first: the building while the city is in view, else the obstacle. Either is pointed at by
+// an arrow.
 bool ConstructionNotification::Click() {
-    if (adventure::AdventureManager* adventure = adventure::AdventureManager::Instance())
-        return adventure->FocusOnNearestReadyObject();
+    adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+    if (adventure && !adventure->Context().CityVisibility().Value() && adventure->FocusOnAdventureReadyBlocker())
+        return true;
     std::vector<BuildingPtr> ready;
-    if (!CityUtils::TryGetReadyBuildings(Core(), ready))
-        return false;
-    const BuildingPtr site =
-        FirstOf(ready, [](const BuildingPtr& building) { return !building->Has(BuildingState::Built); });
-    return FocusBuilding(Core(), site ? site : ready.front());
+    if (CityUtils::TryGetReadyBuildings(Core(), ready)) {
+        const BuildingPtr site =
+            FirstOf(ready, [](const BuildingPtr& building) { return !building->Has(BuildingState::Built); });
+        return FocusBuilding(Core(), site ? site : ready.front());
+    }
+    return adventure && adventure->FocusOnAdventureReadyBlocker();
 }
 
 bool BlizzardNotification::PrepareToShow() {
     return IsRaging<WeatherStorm>(GetCity());
 }
 
+// The colder it is, the sooner people go hungry: the kitchen keeps them fed through it.
+bool BlizzardNotification::Click() {
+    return FocusBuilding(Core(), GetCity().GetBuilding(BuildingType::Kitchen));
+}
+
 bool IceStormNotification::PrepareToShow() {
     return IsRaging<WeatherIceStorm>(GetCity()) || IsRaging<WeatherTriggerIceStorm>(GetCity());
+}
+
+// The furnace is stoked to keep the city warm.
+bool IceStormNotification::Click() {
+    return FocusBuilding(Core(), GetCity().GetTrain());
 }
 
 bool DawnNotification::PrepareToShow() {

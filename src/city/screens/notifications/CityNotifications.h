@@ -55,7 +55,7 @@ public:
     bool Click() override;
 };
 
-// To the first building that lacks a worker.
+// To the first building that lacks a worker; with none, to an upgrade that makes room for one more.
 class FreeWorkplaceNotification final : public BaseCityNotification {
 public:
     using ConfigType = FreeWorkplaceNotificationConfig;
@@ -72,16 +72,20 @@ public:
     bool Click() override;
 };
 
+// To the kitchen.
 class BlizzardNotification final : public BaseCityNotification {
 public:
     using ConfigType = BlizzardNotificationConfig;
     bool PrepareToShow() override;
+    bool Click() override;
 };
 
+// To the train.
 class IceStormNotification final : public BaseCityNotification {
 public:
     using ConfigType = IceStormNotificationConfig;
     bool PrepareToShow() override;
+    bool Click() override;
 };
 
 // To the middle of the city.

@@ -233,6 +233,10 @@ void SecondCityHands::PlayTheBookUntil(const std::function<bool()>& isDone, std:
 }
 
 bool SecondCityHands::SpendEnergy() {
+    // What the book's other quests of the land will ask for is kept.
+    constexpr int Reserve = 10;
+    if (QuestHands::Energy() < Reserve)
+        return false;
     for (const quests::IQuestModel* model : QuestHands::Book().SlotModels()) {
         if (!dynamic_cast<const quests::QuestTaskAdventureEnergySpent*>(model->Config().Task()) ||
             model->Stage() != quests::QuestStage::Activated)

@@ -89,7 +89,7 @@ private:
     // the first thing out of reach, as a player clears a way to it. Says whether it set anything going.
     bool ClearAWay();
     // When a quest of the book counts the energy spent on the land, fells the pine in reach nearest the middle of the
-    // screen. Says whether it set anything going.
+    // screen, as long as enough energy is left for the other quests of the land. Says whether it set anything going.
     bool SpendEnergy();
 
     drive::Driver& _driver;

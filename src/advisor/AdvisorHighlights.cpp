@@ -4,7 +4,9 @@
 #include "adventure/entities/IEntity.h"
 #include "adventure/tags/TagsController.h"
 
+#include "city/config/BuildingRuntimeConfig.h"
 #include "city/config/BuildingUpgradeConfig.h"
+#include "city/config/BuildingUpgradeRuntimeConfig.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/screens/building/BuildingUI.h"
@@ -15,6 +17,7 @@
 #include "city/screens/building/ResourceSlots.h"
 #include "city/screens/building/UpgradePanel.h"
 #include "city/screens/heroes/HeroUI.h"
+#include "city/simulation/Building.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "foundation/EnumUtils.h"
@@ -148,11 +151,14 @@ Task<bool> AdvisorHighlightBuildingLevelUp::Execute(CancellationToken token) {
             co_return false;
         targets.push_back(panel->RequirementRoot());
     } else {
+        // The upgrade that the level waits for, where the level names one, not the others beside it.
+        const city::BuildingUpgradeRuntimeConfig* awaited =
+            building->Model().Config().UpgradeStageToLevelUpOfNextLevel().Upgrade;
         const Handle<city::UpgradePanel> panel = FindPanel<city::UpgradePanel>(*window, Inactive::Include);
         if (!panel)
             co_return false;
         for (const Handle<city::UpgradePanelSlot>& slot : panel->Slots())
-            if (slot)
+            if (slot && (!awaited || slot->UpgradeId() == awaited->Balance->Guid()))
                 AddUpgradeTargets(*slot, true, targets);
     }
     Frame(targets, 0);

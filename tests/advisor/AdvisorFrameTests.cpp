@@ -87,6 +87,17 @@ TEST_F(AdvisorFrames, ALevelUpIsFramedWhereItIsHeldBack) {
     EXPECT_FALSE(Run(std::make_shared<AdvisorHighlightBuildingLevelUp>())) << "under way";
 }
 
+// A level that waits for a stage of one upgrade frames that upgrade alone, not the others beside it.
+TEST_F(AdvisorFrames, ALevelThatWaitsForAnUpgradeFramesThatOneAlone) {
+    Raise("LumberCamp", 1);
+    for (const char* resource : {"Wood", "Coal", "Planks", "Iron"})
+        SetStock(resource, 1e6);
+    Select("LumberCamp");
+    ASSERT_GE(House("LumberCamp")->Upgrades().size(), 2u);
+    EXPECT_TRUE(Run(std::make_shared<AdvisorHighlightBuildingLevelUp>()));
+    EXPECT_THAT(Framed(), ElementsAre("Buy")) << "the axes' stage, which the second level waits for";
+}
+
 // The Go of a level that waits for another building's level leads to that building first, to its site while it is
 // still to be built, and to the level itself once the other stands.
 TEST_F(AdvisorFrames, ALevelsGoLeadsFirstToTheBuildingThatItWaitsFor) {

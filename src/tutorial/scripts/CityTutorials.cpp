@@ -18,7 +18,6 @@
 #include "quests/QuestEvents.h"
 #include "quests/QuestsModel.h"
 #include "services/analytics/AnalyticsHelper.h"
-#include "session/ActionQueue.h"
 #include "shop/screens/RewardPopups.h"
 #include "tutorial/Restrictions.h"
 #include "tutorial/TutorCommands.h"
@@ -581,14 +580,6 @@ Task<> Tutorial9FinishCityAction::DoExecute() {
         co_await closed.Wait(token);
         closed.Dispose();
     }
-    // A player who comes back at the city's end hears first of the time away: its report, queued as the city starts,
-    // would otherwise open under this tutorial's veil, with its button out of reach.
-    const auto& queue = GameSession::GetManager<session::CityActionQueueManager>();
-    const auto busy = [&queue] {
-        return queue.Contains([](const session::BaseQueueAction* action) { return action != nullptr; });
-    };
-    if (busy())
-        co_await WaitUntil([busy] { return !busy(); }, token);
     LockCamera(Required(city->GetCamera().Get()));
     const Handle<Tutorial9FinishCityUI> window =
         co_await OpenQuestBook<Tutorial9FinishCityUI>([this] { return OpenWindow<Tutorial9FinishCityUI>(); }, token);

@@ -50,6 +50,8 @@ struct Warning {
     double minute;
     // What its tap pointed at, if anything.
     std::string led;
+    // Whose feed it came in: each city's time begins anew.
+    std::string city;
 };
 
 // The warnings of what takes lives: hunger, illness and cold.
@@ -73,7 +75,18 @@ protected:
     GuidedPlay() : LookPlay("guided") {}
 
     void PlayTheFirstCity();
+    // The running city's book and whatever is pointed at, until every quest is claimed; stuck after `patienceMinutes`
+    // of the city's time without a claim.
+    void FollowTheCity(double patienceMinutes, std::string_view stuck);
     void Summarise(std::chrono::steady_clock::time_point began) const;
+    // From the first city's last claim: its end, the ride and the second city's arrival, by what is pointed at.
+    void RideOnToTheSecondCity();
+    // The second city's book and whatever it points at, until nothing more leads on. Says why it stopped.
+    std::string PlayTheSecondCity();
+
+    // The city's time in minutes; between cities, on the ride, the machine's since the ride began.
+    double Now() const;
+    static bool InCity(std::string_view id);
 
     // Reads the screen for what it points at, in the order a player's eye takes it: a tutorial first, then a frame,
     // then an arrow.
@@ -112,6 +125,9 @@ protected:
     double _lastClaim = 0;
     int _idle = 0;
     int _aways = 0;
+    std::chrono::steady_clock::time_point _rideBegan = std::chrono::steady_clock::now();
+    // The second city's quests claimed, in their order.
+    std::vector<std::string> _secondClaimed;
 };
 
 std::string KeyName(const adventure::MarkerKey& key) {
@@ -244,13 +260,13 @@ std::string GuidedPlay::FollowPointers(double seconds) {
         }
         auto& [when, times] = _followed[pointer->what];
         // The same pointer followed again and again with nothing changing is a dead end; it is left for a while.
-        if (QuestHands::GameMinutes() - when < 2 && times >= 4) {
+        if (Now() - when < 2 && times >= 4) {
             _driver->Wait(0.5);
             looked += 0.5;
             continue;
         }
-        times = QuestHands::GameMinutes() - when < 2 ? times + 1 : 1;
-        when = QuestHands::GameMinutes();
+        times = Now() - when < 2 ? times + 1 : 1;
+        when = Now();
         fmt::print("  {:.0f} min: {}\n", when, pointer->what);
         std::fflush(stdout);
         Remember(pointer->what);
@@ -305,6 +321,8 @@ bool GuidedPlay::FollowTheBook() {
         Hands().TapAt(*claim);
         _driver->WaitUntil([&] { return QuestHands::Book().FinishedQuestCount() > finished; }, "the claimed quest");
         _lastClaim = QuestHands::GameMinutes();
+        if (InCity("city2"))
+            _secondClaimed.push_back(row);
         fmt::print("{} quests claimed at {:.0f} minutes: {}\n", QuestHands::Book().FinishedQuestCount(), _lastClaim,
                    row);
         std::fflush(stdout);
@@ -342,7 +360,8 @@ bool GuidedPlay::FollowWarnings() {
         const std::optional<Vec2> panel = QuestHands::Topmost(fmt::format("CityMainUI/{}", kind));
         if (!panel)
             continue;
-        Warning& warning = _warnings.emplace_back(std::string(kind), QuestHands::GameMinutes(), "");
+        Warning& warning =
+            _warnings.emplace_back(std::string(kind), QuestHands::GameMinutes(), "", PointerHands::Core().CityId());
         fmt::print("  {:.0f} min: the warning {}\n", warning.minute, kind);
         Hands().TapAt(*panel);
         _driver->Wait(1);
@@ -376,7 +395,7 @@ void GuidedPlay::NoteDeaths() {
         std::string warned;
         bool shownAWay = false;
         for (const Warning& warning : _warnings)
-            if (QuestHands::GameMinutes() - warning.minute < 24) {
+            if (warning.city == PointerHands::Core().CityId() && QuestHands::GameMinutes() - warning.minute < 24) {
                 warned += fmt::format("{}{} at {:.0f} min, which pointed at {}", warned.empty() ? "" : "; ",
                                       warning.kind, warning.minute, warning.led.empty() ? "nothing" : warning.led);
                 shownAWay = shownAWay || (std::ranges::find(DeadlyWarnings, warning.kind) != std::end(DeadlyWarnings) &&
@@ -404,11 +423,15 @@ std::string GuidedPlay::Screen() const {
 void GuidedPlay::Stuck(std::string_view why) {
     Shoot("stuck");
     std::string quests;
-    for (const quests::IQuestModel* model : QuestHands::Book().SlotModels())
-        quests += fmt::format("{} ({}) ", model->Id(), EnumName(model->Stage()));
+    if (InCity(""))
+        for (const quests::IQuestModel* model : QuestHands::Book().SlotModels())
+            quests += fmt::format("{} ({}) ", model->Id(), EnumName(model->Stage()));
     std::string pointed;
     for (const std::string& what : _lastPointed)
         pointed += what + "; ";
+    if (!InCity(""))
+        throw drive::DriveError("stuck: {} off the cities; the screen shows {}; last pointed at: {}", why, Screen(),
+                                pointed);
     // What the player sees of the city: its people, its buildings' workers and levels, its stores.
     const city::CityViewModel& town = PointerHands::Town();
     std::string city = fmt::format(
@@ -434,14 +457,16 @@ void GuidedPlay::PlayTheFirstCity() {
     _hands.emplace(*_driver);
     _quests.emplace(*_driver, *_hands);
     // A player who taps only what he is shown gets through a quest in a few days of the city at most.
-    constexpr double PatienceMinutes = 120;
+    FollowTheCity(120, "no quest done for ten days");
+}
+
+void GuidedPlay::FollowTheCity(double patienceMinutes, std::string_view stuck) {
     while (!QuestHands::Book().IsAllQuestsFinished()) {
         NoteDeaths();
-        if (QuestHands::GameMinutes() - _lastClaim > PatienceMinutes)
-            Stuck("no quest done for ten days");
+        if (QuestHands::GameMinutes() - _lastClaim > patienceMinutes)
+            Stuck(stuck);
         if (ClosePopups() || !FollowPointers(1).empty() || FollowWarnings())
             continue;
-        QuestHands::Book();
         if (QuestHands::Book().ActiveCompletedQuestCount() > 0 || _idle % 3 == 0) {
             if (FollowTheBook())
                 continue;
@@ -449,6 +474,65 @@ void GuidedPlay::PlayTheFirstCity() {
         PassTime();
     }
     NoteDeaths();
+}
+
+double GuidedPlay::Now() const {
+    if (InCity(""))
+        return QuestHands::GameMinutes();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - _rideBegan).count() / 60;
+}
+
+// Whether that city (any, for "") runs with its simulation.
+bool GuidedPlay::InCity(std::string_view id) {
+    if (!session::GameSession::Started() || !session::GameSession::HasManager<city::CityCoresManager>())
+        return false;
+    const Handle<city::CityCore> core = session::GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
+    return core && core->HasSimulation() && (id.empty() || core->CityId() == id);
+}
+
+void GuidedPlay::RideOnToTheSecondCity() {
+    fmt::print("The first city's end, by what is pointed at:\n");
+    std::fflush(stdout);
+    _rideBegan = std::chrono::steady_clock::now();
+    // What was followed in the first city tells nothing of the ride's clock nor of the second city's.
+    _followed.clear();
+    const auto onTheWay = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - _rideBegan).count();
+    };
+    while (!InCity("city2") || !QuestHands::IsShown("CityMainUI/Quests")) {
+        if (onTheWay() > 300)
+            Stuck("the first city's end does not lead into the second city");
+        if (ClosePopups() || !FollowPointers(1).empty())
+            continue;
+        // At the ride's stop the map shows the second city's marker, the one thing on it to tap.
+        if (const std::optional<Vec2> marker = QuestHands::Topmost("City2Marker/Plate"); marker && !InCity("")) {
+            fmt::print("  the second city's marker, unpointed, the one thing on the map to tap\n");
+            Remember("the second city's marker");
+            Hands().TapAt(*marker);
+            _driver->Wait(2);
+            continue;
+        }
+        _driver->Wait(1);
+    }
+    _followed.clear();
+    _lastClaim = 0;
+    _idle = 0;
+    // The second city counts its own deaths.
+    _deathsSeen = PointerHands::Core().GetCity().DeathCount();
+    Shoot("second-city");
+    fmt::print("In the second city after {:.0f} s of the ride and its arrival.\n", onTheWay());
+    std::fflush(stdout);
+}
+
+std::string GuidedPlay::PlayTheSecondCity() {
+    try {
+        // As in the first city, but the stranger gives up sooner: the content may end before the book does.
+        FollowTheCity(60, "no quest of the second city done for five days");
+    } catch (const drive::DriveError& stuck) {
+        NoteDeaths();
+        return stuck.what();
+    }
+    return "every quest of the second city's book claimed";
 }
 
 // How far the game got, in the city's time and the machine's, and each death with what warned of it.
@@ -475,6 +559,33 @@ TEST_P(GuidedPlay, ANewPlayerWhoTapsOnlyWhatTheGamePointsAtFinishesTheFirstCity)
     }
     Summarise(began);
     // No death that the game did not warn of, with a warning of what takes lives that pointed at a way to prevent it.
+    for (const Death& death : _deaths)
+        EXPECT_TRUE(death.shownAWay) << death.told;
+}
+
+// After the first city, on by what is pointed at only: the end that its last tutorial leads to, the ride, the second
+// city's arrival, and that city's book as far as its guidance leads.
+TEST_P(GuidedPlay, ANewPlayerWhoTapsOnlyWhatTheGamePointsAtGoesOnIntoTheSecondCity) {
+    const auto began = std::chrono::steady_clock::now();
+    std::string stopped;
+    try {
+        PlayTheFirstCity();
+        RideOnToTheSecondCity();
+        stopped = PlayTheSecondCity();
+    } catch (const std::exception& failure) {
+        Summarise(began);
+        FAIL() << failure.what();
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::string claimed;
+    for (const std::string& quest : _secondClaimed)
+        claimed += (claimed.empty() ? "" : ", ") + quest;
+    fmt::print("{} quests of the second city, by what the game pointed at ({}), in {:.0f} minutes of its time and "
+               "{:.0f} s of the machine's for both cities; {} deaths. It stopped: {}\n",
+               _secondClaimed.size(), claimed, QuestHands::GameMinutes(), wall, _deaths.size(), stopped);
+    std::fflush(stdout);
+    // Its book leads at least to the claim of the arrival, the first of its quests.
+    EXPECT_NE(std::ranges::find(_secondClaimed, "c2-arrival"), _secondClaimed.end()) << stopped;
     for (const Death& death : _deaths)
         EXPECT_TRUE(death.shownAWay) << death.told;
 }

@@ -13,6 +13,7 @@
 #include "drive/ScreenQuery.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "play/KeptGame.h"
 #include "play/LandReading.h"
 #include "play/PointerHands.h"
 #include "play/QuestHands.h"
@@ -34,7 +35,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <ranges>
 #include <string_view>
@@ -85,15 +85,8 @@ protected:
         _hands.CloseSheet();
         const double minutes = GameMinutes();
         _driver.Quit();
-        if (const char* folder = std::getenv("EMBERLINE_KEEP_GAMES"); folder && !kept.empty()) {
-            const std::filesystem::path copy = std::filesystem::path(folder) / fmt::format("{}.data", kept);
-            std::filesystem::remove_all(copy);
-            std::filesystem::create_directories(copy);
-            // The save and the consent; the logs and the journal's queue are the machine's, not the game's.
-            for (const std::string_view file : {"PlayerProgress", "preferences.json"})
-                std::filesystem::copy(std::filesystem::path(_data.Path()) / file, copy / file);
-            fmt::print("Kept {} at {:.0f} minutes of the city's time\n", copy.string(), minutes);
-        }
+        if (!KeptGamesFolder().empty() && !kept.empty())
+            fmt::print("Kept {} at {:.0f} minutes of the city's time\n", KeepGame(_data.Path(), kept), minutes);
     }
 
     // Quits and comes back a minute later, keeping the game as `kept` on the way when it is named.

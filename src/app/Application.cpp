@@ -4,6 +4,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "ui/screens/GameLoadingUI.h"
 
@@ -14,8 +15,14 @@ Application::Application(const EngineSetup& setup, const Action& connectDevices)
     connectDevices();
     Scenes().Load(Assets().Load<Template>("Scenes/Start"));
     // The first scene's picture hides everything until the loading screen takes its place.
-    if (const auto splash = Scenes().FindComponent<ui::GameLoadingFake>())
-        Rendering().SetCover(&splash->Owner());
+    if (const auto splash = Scenes().FindComponent<ui::GameLoadingFake>()) {
+        _placeholder = &splash->Owner();
+        Rendering().SetCover(_placeholder);
+    }
+}
+
+bool Application::ShowsPlaceholder() const {
+    return _placeholder && _placeholder->IsActiveInHierarchy();
 }
 
 Application::~Application() {

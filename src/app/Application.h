@@ -2,7 +2,12 @@
 
 #include "app/DataFolderLock.h"
 #include "base/Delegate.h"
+#include "base/Handle.h"
 #include "engine/Engine.h"
+
+namespace ember::inline engine {
+class SceneObject;
+} // namespace ember::inline engine
 
 namespace ember::app {
 
@@ -17,10 +22,14 @@ public:
     ~Application();
 
     Engine& GetEngine() { return _engine; }
+    // True while the first scene's placeholder picture is all there is to show: the loading screen, which takes its
+    // place a few steps in, has not yet been made.
+    bool ShowsPlaceholder() const;
 
 private:
     DataFolderLock _lock;
     Engine _engine;
+    Handle<SceneObject> _placeholder;
 };
 
 } // namespace ember::app

@@ -39,20 +39,32 @@ void ConnectDesktop(const Window& window) {
 constexpr double CoveredStepSeconds = 0.0005;
 constexpr int CoveredFrameRate = 30;
 
+// The first picture waits until the loading screen has taken the first scene's placeholder's place, a few steps in,
+// and then for a frame of the loading screen's, by when the loaders have reported. Its textures, its drawings and
+// software GL's programs take long to make (0.17 s), and made meanwhile they hold up nothing but the bar's easing; made
+// before the loading screen, they held up the bar's start. A start that makes no loading screen shows the placeholder.
+constexpr double PlaceholderSeconds = 0.5;
+
 // With `untilPlayableFrom`, the game quits after the first picture that the loading screen no longer hides, and prints
 // the seconds to it from that reading of the clock: how long a player waits for a playable city.
-void RunFrames(Engine& engine, Window& window, std::optional<double> untilPlayableFrom) {
+void RunFrames(Application& application, Window& window, std::optional<double> untilPlayableFrom) {
+    Engine& engine = application.GetEngine();
     const Clock& clock = engine.GetClock();
     bool wasCovered = false;
     FrameLimiter limiter;
     double lastFrame = clock.ElapsedSeconds();
-    double pictureDue = lastFrame;
+    double pictureDue = lastFrame + PlaceholderSeconds;
+    bool placeholder = true;
     while (!window.CloseRequested() && !engine.IsQuitRequested()) {
         window.PollEvents(GetInput());
         engine.SetPaused(window.IsMinimized());
         if (engine.IsPaused())
             continue;
 
+        if (placeholder && !application.ShowsPlaceholder()) {
+            placeholder = false;
+            pictureDue = std::min(pictureDue, clock.ElapsedSeconds() + 1.0 / CoveredFrameRate);
+        }
         window.Measure(GetScreen());
         const double now = clock.ElapsedSeconds();
         const bool covered = Rendering().IsCovered();
@@ -90,7 +102,7 @@ void Play(const Options& options, bool untilPlayable) {
     // The data folder comes last, so that a start that fails for another reason leaves no trace.
     Window window({.title = "Emberline", .width = options.width, .height = options.height});
     Application application(setup, [&] { ConnectDesktop(window); });
-    RunFrames(application.GetEngine(), window, untilPlayable ? std::optional(started) : std::nullopt);
+    RunFrames(application, window, untilPlayable ? std::optional(started) : std::nullopt);
 }
 
 } // namespace

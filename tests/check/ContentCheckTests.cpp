@@ -440,6 +440,20 @@ TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStop
             {"Cutscenes/City2/Cutscenes.json", R"("building": "Buildings/City2/Shelter")",
              R"("building": "Buildings/Shelter")",
              "main[0].actions[1].cutscene.steps[1].building: Buildings/Shelter is no building of this city"},
+            // What the tracker says in the storm hangs on the pass's fog, and what the woodcutter says back from the
+            // high pines on whether the west wilds are walked: a fog that the land lacks or never lifts always answers
+            // no.
+            {"Cutscenes/City2/Cutscenes.json", R"("RequirementHighFogZoneUnlocked", "zoneId": 2)",
+             R"("RequirementHighFogZoneUnlocked", "zoneId": 5)",
+             "main[0].actions[1].cutscene.steps[4].requirements[0].not.zoneId: the land has no high fog 5"},
+            {"Cutscenes/City2/Cutscenes.json", R"({"$type": "RequirementLowFogZoneUnlocked", "zoneId": 10}]})",
+             R"({"$type": "RequirementLowFogZoneUnlocked", "zoneId": 12}]})",
+             "main[7].actions[3].cutscene.steps[2].requirements[0].zoneId: no high fog that the land lifts covers "
+             "low-fog zone 12, so the answer is always no"},
+            {"Cutscenes/City2/Cutscenes.json", R"("not": {"$type": "RequirementLowFogZoneUnlocked", "zoneId": 10})",
+             R"("not": {"$type": "RequirementLowFogZoneUnlocked", "zoneId": 0})",
+             "main[7].actions[3].cutscene.steps[4].requirements[0].not.zoneId: no high fog that the land lifts covers "
+             "low-fog zone 0"},
             // The den's fall takes the husks' trail; the woodcutter, back from the high pines, lifts the fog over
             // the hunting grounds and the south valley.
             {"Cities/City2/Quests.json", R"("TAG_c2_husk_trail")", R"("TAG_c2_husks_trail")",

@@ -247,19 +247,31 @@ protected:
     std::optional<drive::Driver> _driver;
 };
 
-// The game once marked by hand, with only the train and the shelter standing, the kitchen's quest in the book and the
-// boards' cache of the opening still on the land, for the planks' search to fly to.
-class MarkedGamePlay : public FreeTutorialPlay {
+// The game kept as the quest book's tutorial first pointed at the book, with the kitchen's quest under way and its site
+// bare, taken up with the first city's chain of tutorials recorded as complete.
+class ConstructionQuestPlay : public FreeTutorialPlay {
 protected:
-    MarkedGamePlay()
-        : FreeTutorialPlay(TutorialMarkedGame, [](const tutorial::ListedTutorial& listed) {
+    ConstructionQuestPlay()
+        : FreeTutorialPlay("tests/play/construction-quest.data", [](const tutorial::ListedTutorial& listed) {
               return listed.required || listed.tutorial->ID() == "01CollectIron";
           }) {
         AwaitCity();
     }
 };
 
-TEST_P(MarkedGamePlay, TheBridgeShowsWhereToFindItsPlanksAndOnceTheyAreThereLeadsToItsClearing) {
+// The game kept as the chain's tutorial asked for the boards, whose cache of the opening still stands on the land for
+// the planks' search to fly to, taken up with the chain recorded as complete.
+class BoardsOnTheLandPlay : public FreeTutorialPlay {
+protected:
+    BoardsOnTheLandPlay()
+        : FreeTutorialPlay("tests/play/boards-on-the-land.data", [](const tutorial::ListedTutorial& listed) {
+              return listed.required || listed.tutorial->ID() == "01CollectIron";
+          }) {
+        AwaitCity();
+    }
+};
+
+TEST_P(BoardsOnTheLandPlay, TheBridgeShowsWhereToFindItsPlanksAndOnceTheyAreThereLeadsToItsClearing) {
     ComeBackWithCleared({BigDrift}, {2});
     SetStock(Planks, 0);
 
@@ -383,7 +395,7 @@ bool Framed(std::string_view control) {
     return !found.empty() && found.front()->GetComponentInChildren<ui::HighlightFrameView>();
 }
 
-TEST_P(MarkedGamePlay, AConstructionQuestsGoOpensTheSiteAndFramesItsBuild) {
+TEST_P(ConstructionQuestPlay, AConstructionQuestsGoOpensTheSiteAndFramesItsBuild) {
     SetStock(Planks, 100);
     _driver->Tap("CityMainUI/Quests");
     _driver->Await("QuestBookUI/c1-kitchen/Go");
@@ -498,7 +510,8 @@ std::string LookName(const testing::TestParamInfo<Look>& info) {
 INSTANTIATE_TEST_SUITE_P(Looks, FreeTutorialPlay, testing::ValuesIn(Looks()), LookName);
 INSTANTIATE_TEST_SUITE_P(Looks, FinishCityPlay, testing::ValuesIn(Looks()), LookName);
 INSTANTIATE_TEST_SUITE_P(Looks, KitchenPlay, testing::ValuesIn(Looks()), LookName);
-INSTANTIATE_TEST_SUITE_P(Looks, MarkedGamePlay, testing::ValuesIn(Looks()), LookName);
+INSTANTIATE_TEST_SUITE_P(Looks, ConstructionQuestPlay, testing::ValuesIn(Looks()), LookName);
+INSTANTIATE_TEST_SUITE_P(Looks, BoardsOnTheLandPlay, testing::ValuesIn(Looks()), LookName);
 
 } // namespace
 } // namespace ember::test

@@ -14,6 +14,7 @@
 #include "drive/ScreenQuery.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "play/KeptGame.h"
 #include "play/LookPlay.h"
 #include "play/PointerHands.h"
 #include "play/QuestHands.h"
@@ -32,6 +33,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <tuple>
 
 namespace ember::test {
 namespace {
@@ -109,6 +111,9 @@ protected:
     }
 
     [[noreturn]] void Stuck(std::string_view why);
+    // With EMBERLINE_KEEP_GAMES naming a folder, quits, keeps the game there as `kept`.data and plays on from that
+    // very moment once `ready` shows again (scripts/keep-games); else does nothing. Says whether it kept the game.
+    bool Keep(std::string_view kept, std::string_view ready = "CityMainUI/Quests");
     std::string Screen() const;
 
     PointerHands& Hands() { return *_hands; }
@@ -328,6 +333,12 @@ bool GuidedPlay::FollowTheBook() {
         std::fflush(stdout);
         _driver->Wait(2);
         Quests().CloseBook();
+        // Kept a few claims into the first city, in the middle of its book, and at the second city's first claim.
+        static constexpr std::tuple<std::string_view, int, std::string_view> Kept[] = {
+            {"city1", 3, "guided-quests-3"}, {"city1", 16, "guided-quests-16"}, {"city2", 1, "guided-second-city"}};
+        for (const auto& [city, claimed, kept] : Kept)
+            if (InCity(city) && QuestHands::Book().FinishedQuestCount() == claimed)
+                Keep(kept);
         return true;
     }
     const std::optional<QuestHands::RowGo> go = QuestHands::TopmostGo([&](const std::string& name) {
@@ -490,12 +501,23 @@ bool GuidedPlay::InCity(std::string_view id) {
     return core && core->HasSimulation() && (id.empty() || core->CityId() == id);
 }
 
+bool GuidedPlay::Keep(std::string_view kept, std::string_view ready) {
+    if (KeptGamesFolder().empty())
+        return false;
+    _driver->Quit();
+    fmt::print("Kept {}\n", KeepGame(_data.Path(), kept));
+    _driver->Reload(ready);
+    return true;
+}
+
 void GuidedPlay::RideOnToTheSecondCity() {
+    Keep("guided-city-end");
     fmt::print("The first city's end, by what is pointed at:\n");
     std::fflush(stdout);
     _rideBegan = std::chrono::steady_clock::now();
     // What was followed in the first city tells nothing of the ride's clock nor of the second city's.
     _followed.clear();
+    bool keptTheStop = false;
     const auto onTheWay = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - _rideBegan).count();
     };
@@ -506,6 +528,9 @@ void GuidedPlay::RideOnToTheSecondCity() {
             continue;
         // At the ride's stop the map shows the second city's marker, the one thing on it to tap.
         if (const std::optional<Vec2> marker = QuestHands::Topmost("City2Marker/Plate"); marker && !InCity("")) {
+            // Kept there, the game comes back through the second city's arrival.
+            if (!keptTheStop && (keptTheStop = Keep("guided-ride", "Screen/Skip")))
+                continue;
             fmt::print("  the second city's marker, unpointed, the one thing on the map to tap\n");
             Remember("the second city's marker");
             Hands().TapAt(*marker);
@@ -519,6 +544,7 @@ void GuidedPlay::RideOnToTheSecondCity() {
     _idle = 0;
     // The second city counts its own deaths.
     _deathsSeen = PointerHands::Core().GetCity().DeathCount();
+    Keep("guided-arrival");
     Shoot("second-city");
     fmt::print("In the second city after {:.0f} s of the ride and its arrival.\n", onTheWay());
     std::fflush(stdout);

@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <numbers>
 #include <random>
 
@@ -48,10 +49,12 @@ class RandomPlayer {
 public:
     explicit RandomPlayer(uint32_t seed, std::string kept = {}) : _random(seed), _kept(std::move(kept)) {}
 
-    void Play(int64_t frames) {
+    // Until `frames` have passed, or sooner once `enough` says so.
+    void Play(int64_t frames, const std::function<bool()>& enough = {}) {
         Start();
-        while (_frames < frames) {
-            for (int action = 0; action < 40 && _frames < frames; ++action)
+        const auto done = [&] { return _frames >= frames || (enough && enough()); };
+        while (!done()) {
+            for (int action = 0; action < 40 && !done(); ++action)
                 Act();
             KeepStill();
         }
@@ -69,6 +72,8 @@ public:
     int64_t FightsBegun() const { return _fightsBegun; }
     int64_t FightsWon() const { return _fightsWon; }
     int64_t FightsLost() const { return _fightsLost; }
+    // The frame at which the first fight began, or -1.
+    int64_t FirstFightFrame() const { return _firstFightFrame; }
     // Of the game's list of tutorials.
     static int TutorialsCompleted() {
         const tutorial::TutorState& state = session::GameSession::GetPlayerProgress().TutorialState;
@@ -382,7 +387,8 @@ private:
         }
         if (_attempt != Attempt::Running && _game->IsVisible("BattleMainUI/Settings/Speed")) {
             _attempt = Attempt::Running;
-            ++_fightsBegun;
+            if (++_fightsBegun == 1)
+                _firstFightFrame = _frames;
         } else if (_attempt == Attempt::Running && _game->IsVisible("BattleWinUI")) {
             _attempt = Attempt::Ended;
             ++_fightsWon;
@@ -494,6 +500,7 @@ private:
     int64_t _fightsBegun = 0;
     int64_t _fightsWon = 0;
     int64_t _fightsLost = 0;
+    int64_t _firstFightFrame = -1;
     bool _fighting = false;
     Attempt _attempt = Attempt::None;
     std::string _kept;
@@ -523,15 +530,30 @@ TEST_P(RandomPlayerOf, AnythingAtAllLeavesTheGameWholeAndListening) {
     RecordProperty("fights_begun", static_cast<int>(player.FightsBegun()));
     RecordProperty("fights_won", static_cast<int>(player.FightsWon()));
     RecordProperty("fights_lost", static_cast<int>(player.FightsLost()));
+    RecordProperty("first_fight_frame", static_cast<int>(player.FirstFightFrame()));
     RecordProperty("actions_in_fights", static_cast<int>(player.ActionsInFights()));
     RecordProperty("actions_in_tutorials", static_cast<int>(player.ActionsInTutorials()));
     RecordProperty("tutorials_completed", RandomPlayer::TutorialsCompleted());
     fmt::print(
         "{} of seed {}, {} frames: {} restarts, {} fresh starts, {} taps on the land, {} on creatures, {} battles, "
-        "{} fights begun, {} won, {} lost, {} actions in fights, {} in tutorials, {} tutorials completed\n",
+        "{} fights begun (the first at frame {}), {} won, {} lost, {} actions in fights, {} in tutorials, {} tutorials "
+        "completed\n",
         GetParam().empty() ? "a new game" : GetParam(), seed, frames, player.Restarts(), player.StartsAfresh(),
-        player.LandTaps(), player.CreatureTaps(), player.Battles(), player.FightsBegun(), player.FightsWon(),
-        player.FightsLost(), player.ActionsInFights(), player.ActionsInTutorials(), RandomPlayer::TutorialsCompleted());
+        player.LandTaps(), player.CreatureTaps(), player.Battles(), player.FightsBegun(), player.FirstFightFrame(),
+        player.FightsWon(), player.FightsLost(), player.ActionsInFights(), player.ActionsInTutorials(),
+        RandomPlayer::TutorialsCompleted());
+}
+
+// In a new game the seeded player, knowing nothing of the way, in time clears the drifts that open it east to the
+// husks, takes a fight there and begins it. The driver's clock is fixed and the player seeded, so each run plays the
+// same game: this seed begins its first fight at frame 41,732, and the play ends there.
+TEST(RandomPlayerOfANewGame, ReachesACreatureAndFightsIt) {
+    RandomPlayer player(8);
+    player.Play(60000, [&] { return player.FightsBegun() > 0; });
+    EXPECT_GT(player.Battles(), 0) << "no fight opened in a new game";
+    EXPECT_GT(player.FightsBegun(), 0) << "no fight begun in a new game";
+    fmt::print("the first fight of a new game began at frame {}, after {} taps on the land and {} on creatures\n",
+               player.FirstFightFrame(), player.LandTaps(), player.CreatureTaps());
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, RandomPlayerOf, testing::Values("", "wilds"),

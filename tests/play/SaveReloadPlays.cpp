@@ -218,12 +218,18 @@ TEST_P(SaveReloadPlay, AGameSavedAndReloadedGoesOnAsIfItHadNotStopped) {
 INSTANTIATE_TEST_SUITE_P(Moments, SaveReloadPlay, testing::Range(0, MomentCount()),
                          [](const auto& info) { return fmt::format("Moment{}", info.param); });
 
-// The whole game's play as it was kept at six moments on its way through the first city (by scripts/keep-games), each
-// played on for an hour of the city's time (and EMBERLINE_GO_ON_SECONDS more) twice: once straight on, and once quit
-// and started again a little way in, while what the moment set going still runs. The save written on starting again
-// must be the one written on quitting, and at the end the two games' saves must be the same, when each session began
-// apart.
-class KeptMomentReloadPlay : public testing::TestWithParam<std::string_view> {
+// A kept moment: the game tests/play/NAME.data, and what shows once it has started and can be played.
+struct KeptMoment {
+    std::string_view name;
+    std::string_view ready = "CityMainUI/Quests";
+};
+
+// The whole game's play and the guided play as they were kept at six moments each on their way (by
+// scripts/keep-games), each played on for an hour of the city's time (and EMBERLINE_GO_ON_SECONDS more) twice: once
+// straight on, and once quit and started again a little way in, while what the moment set going still runs. The save
+// written on starting again must be the one written on quitting, and at the end the two games' saves must be the
+// same, when each session began apart.
+class KeptMomentReloadPlay : public testing::TestWithParam<KeptMoment> {
 protected:
     // How far into the kept game it is quit and started again, in seconds of the machine's clock.
     static constexpr double ReloadAfter = 20;
@@ -232,17 +238,17 @@ protected:
         std::string save, quit, reloaded;
     };
 
-    static Played Play(std::string_view kept, bool reload) {
+    static Played Play(const KeptMoment& kept, bool reload) {
         TemporaryFolder data;
-        data.CopyFrom(fmt::format("tests/play/{}.data", kept));
+        data.CopyFrom(fmt::format("tests/play/{}.data", kept.name));
         drive::Driver driver(drive::DriverSetup{.contentFolders = {"content"}, .dataFolder = data.Path()});
-        driver.Await("CityMainUI/Quests");
+        driver.Await(kept.ready);
         const int64_t end =
             driver.UtcMilliseconds() + city::CityTime::TicksToRealTime(city::CityTime::Hour) + GoOnMilliseconds();
         driver.Wait(ReloadAfter);
         Played played;
         if (reload)
-            std::tie(played.quit, played.reloaded) = QuitAndReload(driver, data, "CityMainUI/Quests");
+            std::tie(played.quit, played.reloaded) = QuitAndReload(driver, data, kept.ready);
         while (driver.UtcMilliseconds() < end)
             driver.Wait(drive::Driver::FrameSeconds);
         driver.Quit();
@@ -258,15 +264,26 @@ TEST_P(KeptMomentReloadPlay, AKeptGameSavedAndReloadedGoesOnAsIfItHadNotStopped)
     EXPECT_TRUE(going.save == reloaded.save) << Differences(going.save, reloaded.save);
 }
 
+std::string MomentName(const testing::TestParamInfo<KeptMoment>& info) {
+    std::string name(info.param.name);
+    std::erase(name, '-');
+    return name;
+}
+
 // Just past the opening's tutorials, and then every five quests, to the city's end.
 INSTANTIATE_TEST_SUITE_P(WholeGame, KeptMomentReloadPlay,
-                         testing::Values("tutorial-done", "quests-5", "quests-10", "quests-15", "quests-20",
-                                         "complete-city"),
-                         [](const auto& info) {
-                             std::string name(info.param);
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         testing::Values(KeptMoment{"tutorial-done"}, KeptMoment{"quests-5"}, KeptMoment{"quests-10"},
+                                         KeptMoment{"quests-15"}, KeptMoment{"quests-20"}, KeptMoment{"complete-city"}),
+                         MomentName);
+
+// The stranger's game: three quests into the first city, sixteen, and its end; at the ride's stop, which comes back
+// through the second city's arrival and waits at its first line; in the second city on arrival, and at its first
+// claim.
+INSTANTIATE_TEST_SUITE_P(Guided, KeptMomentReloadPlay,
+                         testing::Values(KeptMoment{"guided-quests-3"}, KeptMoment{"guided-quests-16"},
+                                         KeptMoment{"guided-city-end"}, KeptMoment{"guided-ride", "Screen/Skip"},
+                                         KeptMoment{"guided-arrival"}, KeptMoment{"guided-second-city"}),
+                         MomentName);
 
 } // namespace
 } // namespace ember::test

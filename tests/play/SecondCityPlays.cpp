@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -178,6 +179,79 @@ TEST_P(SecondCityFarPlay, TheWoodcutterIsAwayWhileTheTrainRisesAndTheLandsWorkSp
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, SecondCityFarPlay, PictureLooks(), LookName);
+
+// Back from the high pines, the woodcutter tells of the hollow under the south cliffs by whether the city has dug its
+// way in: the hollow is snowed in at both ends, and keeps its own fog until a drift across one end is dug away.
+class SecondCityHollowPlay : public LookPlay {
+protected:
+    static constexpr uint8_t Hollow = 10;
+
+    SecondCityHollowPlay() : LookPlay("second-city-hollow", PortraitEnglish) {}
+
+    // The second city's book played on by pointer until the quest is claimed.
+    void PlayUntil(SecondCityHands& second, std::string_view quest, std::string_view what) {
+        second.PlayTheBookUntil([&] { return Claimed(quest); }, what, 240);
+    }
+
+    // What she said of the hollow back from the high pines, of the two things she may say.
+    static std::vector<std::string> SaidOfTheHollow(const SecondCityHands& second) {
+        std::vector<std::string> said;
+        std::ranges::copy_if(second.Heard(), std::back_inserter(said), [](const std::string& line) {
+            return line == "cutscene.city2.pines.hollow" || line == "cutscene.city2.pines.shut";
+        });
+        return said;
+    }
+};
+
+TEST_F(SecondCityHollowPlay, TheWoodcutterTellsAStrangerWhoLeftTheHollowShutThatThereIsSmokeInIt) {
+    StartKeptGame("complete-city");
+    PointerHands hands(*_driver);
+    SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
+    try {
+        second.CompleteTheCity();
+        second.EnterTheSecondCity();
+        PlayUntil(second, "c2-train-3", "the train's third level claimed");
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what() << " on this screen:\n" << (_driver->IsRunning() ? _driver->Dump() : "");
+    }
+    EXPECT_FALSE(QuestHands::Land().Map()->IsLowFogUnlocked(Hollow)) << "nobody led the stranger into the hollow";
+    EXPECT_THAT(SaidOfTheHollow(second), testing::ElementsAre("cutscene.city2.pines.shut"));
+}
+
+TEST_F(SecondCityHollowPlay, TheWoodcutterTellsAPlayerWhoDugIntoTheHollowWhereItsTrackRuns) {
+    StartKeptGame("complete-city");
+    PointerHands hands(*_driver);
+    SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
+    try {
+        second.CompleteTheCity();
+        second.EnterTheSecondCity();
+        PlayUntil(second, "c2-pass", "the pass cleared");
+        // Out of the pass, the hollow shows under its own fog, and a drift across its upper end is in reach.
+        adventure::IAdventureMap& map = *QuestHands::Land().Map();
+        ASSERT_TRUE(map.IsHighFogUnlocked(2));
+        ASSERT_FALSE(map.IsLowFogUnlocked(Hollow));
+        const adventure::AxialPosition middle = map.GetLowFogZoneCenter(Hollow);
+        const auto farFromTheHollow = [&](const adventure::IEntity* drift) {
+            const adventure::AxialPosition at = drift->AxialPosition();
+            return (at.X - middle.X) * (at.X - middle.X) + (at.Y - middle.Y) * (at.Y - middle.Y);
+        };
+        std::vector<adventure::IEntity*> drifts = QuestHands::Reachable(adventure::TagSelector({"TAG_drift"}));
+        ASSERT_FALSE(drifts.empty());
+        adventure::IEntity& end = *std::ranges::min(drifts, {}, farFromTheHollow);
+        ASSERT_LE(farFromTheHollow(&end), 9) << "a drift across the hollow's end is in reach";
+        hands.CloseSheet();
+        QuestHands eyes(*_driver, hands);
+        ASSERT_TRUE(eyes.Bring(end));
+        Shoot("snowed-in");
+        ASSERT_TRUE(eyes.WorkOn(end));
+        _driver->WaitUntil([&] { return map.IsLowFogUnlocked(Hollow); }, "the hollow's fog lifting", 120);
+        Shoot("dug-open");
+        PlayUntil(second, "c2-train-3", "the train's third level claimed");
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what() << " on this screen:\n" << (_driver->IsRunning() ? _driver->Dump() : "");
+    }
+    EXPECT_THAT(SaidOfTheHollow(second), testing::ElementsAre("cutscene.city2.pines.hollow"));
+}
 
 } // namespace
 } // namespace ember::test

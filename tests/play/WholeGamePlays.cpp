@@ -13,6 +13,7 @@
 #include "drive/ScreenQuery.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "play/KeptGame.h"
 #include "play/LandReading.h"
 #include "play/PointerHands.h"
 #include "play/QuestHands.h"
@@ -34,9 +35,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <ranges>
+#include <set>
 #include <string_view>
 
 namespace ember::test {
@@ -85,15 +86,8 @@ protected:
         _hands.CloseSheet();
         const double minutes = GameMinutes();
         _driver.Quit();
-        if (const char* folder = std::getenv("EMBERLINE_KEEP_GAMES"); folder && !kept.empty()) {
-            const std::filesystem::path copy = std::filesystem::path(folder) / fmt::format("{}.data", kept);
-            std::filesystem::remove_all(copy);
-            std::filesystem::create_directories(copy);
-            // The save and the consent; the logs and the journal's queue are the machine's, not the game's.
-            for (const std::string_view file : {"PlayerProgress", "preferences.json"})
-                std::filesystem::copy(std::filesystem::path(_data.Path()) / file, copy / file);
-            fmt::print("Kept {} at {:.0f} minutes of the city's time\n", copy.string(), minutes);
-        }
+        if (!KeptGamesFolder().empty() && !kept.empty())
+            fmt::print("Kept {} at {:.0f} minutes of the city's time\n", KeepGame(_data.Path(), kept), minutes);
     }
 
     // Quits and comes back a minute later, keeping the game as `kept` on the way when it is named.
@@ -106,10 +100,10 @@ protected:
         ++_restarts;
     }
 
-    // Keeps the game as `kept` and plays on from the moment at which it quit.
-    void Keep(const std::string& kept) {
+    // Keeps the game as `kept` and plays on from the moment at which it quit, once `ready` is.
+    void Keep(const std::string& kept, std::string_view ready = "CityMainUI/Quests") {
         Quit(kept);
-        _driver.Reload("CityMainUI/Quests");
+        _driver.Reload(ready);
         _driver.Wait(2);
     }
 
@@ -338,6 +332,16 @@ protected:
         return true;
     }
 
+    // Once the tutorials that it checks for are seen, a fight lost on purpose. The quests claimed by then are noted,
+    // to show that the game goes on from the loss. Says whether a fight was set going.
+    bool LoseAFightOnce() {
+        if (!TutorialsDone() || !_quests.LoseAFightOnce())
+            return false;
+        if (_quests.Tally().fightsLost > 0 && !_claimedAtTheLoss)
+            _claimedAtTheLoss = Book().FinishedQuestCount();
+        return true;
+    }
+
     // Plays the city as the balance tests' player would, a press at a time, and follows the book whenever a quest is
     // done or nothing else is to be done, until `isDone` or the city's time runs out.
     template <class Condition>
@@ -359,8 +363,7 @@ protected:
                     continue;
                 if (_idle % 8 == 0 && player.TrainHero())
                     continue;
-                if (_idle % 3 == 0 && (WorkTowardsTheBook() || ClearReadyObstacles() ||
-                                       (TutorialsDone() && _quests.LoseAFightOnce()) || Explore()))
+                if (_idle % 3 == 0 && (WorkTowardsTheBook() || ClearReadyObstacles() || LoseAFightOnce() || Explore()))
                     continue;
                 if (++_idle % 4 == 0) {
                     _quests.FollowTheBook();
@@ -388,6 +391,8 @@ protected:
     QuestHands _quests{_driver, _hands};
     int _restarts = 0;
     int _idle = 0;
+    // The quests claimed when the fight was lost on purpose.
+    std::optional<int> _claimedAtTheLoss;
     // Since when a tutorial has singled out a thing of the land with no words, in minutes of the city's time.
     std::optional<double> _arrowSince;
     // When each obstacle was last tried, in minutes of the city's time.
@@ -406,7 +411,18 @@ TEST_F(WholeGamePlay, ANewGameIsLedFromTheConsentThroughTheFirstCityIntoTheSecon
 void WholeGamePlay::PlayTheWholeGame() {
     const auto began = std::chrono::steady_clock::now();
     ASSERT_NO_FATAL_FAILURE(Arrive());
-    TutorialChain(_driver, {}).Play();
+    // Kept on the way through the chain: as it asks for the boards that a hero is to fetch, with their cache still on
+    // the land, and as it points at the book, with the kitchen's quest under way and its site bare.
+    TutorialChain(_driver, {}).Play([&, kept = std::set<std::string_view>()](size_t place) mutable {
+        const std::string_view tutorial = TutorialChain::TutorialAt(place);
+        const std::string_view name = tutorial == "1Collect"    ? "boards-on-the-land"
+                                      : tutorial == "52QuestGo" ? "construction-quest"
+                                                                : "";
+        if (name.empty() || !kept.insert(name).second)
+            return false;
+        Keep(std::string(name), "City/Train");
+        return true;
+    });
     Restart("tutorial-done");
     // The whole board, with a quit and a return every few quests on the way.
     for (const int claimed : {5, 10, 15, 20, 26}) {
@@ -433,6 +449,8 @@ void WholeGamePlay::PlayTheWholeGame() {
     // cache taken, as well as the bridge and the funicular, which the book asks for.
     EXPECT_GE(land.fightsWon, 1);
     EXPECT_GE(land.fightsLost, 1);
+    ASSERT_TRUE(_claimedAtTheLoss) << "no fight was lost on purpose";
+    EXPECT_GT(Book().FinishedQuestCount(), *_claimedAtTheLoss) << "the book went no further after the loss";
     EXPECT_GE(land.survivorsMet, 1);
     EXPECT_GE(land.generatorsTapped, 1);
     for (const std::string_view tutorial : Tutorials)

@@ -10,7 +10,6 @@ namespace ember::test {
 inline constexpr std::string_view TutorialDoneGame = "tests/play/tutorial-done.data";
 // The same moment as it was once made by hand: every tutorial of the first city marked done, and only the train and the
 // shelter standing, a state that no player reaches. Kept for the two free tutorial plays that no kept moment serves.
-inline constexpr std::string_view TutorialMarkedGame = "tests/play/tutorial-marked.data";
 
 // A fresh folder that goes, with all it holds, when this does.
 class TemporaryFolder {

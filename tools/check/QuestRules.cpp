@@ -4,6 +4,7 @@
 #include "adventure/entities/EntityConfig.h"
 #include "adventure/map/AdventureMap.h"
 #include "adventure/map/grid/MapGrid.h"
+#include "adventure/requirements/EntityRequirements.h"
 #include "adventure/systems/mobs/MobComponents.h"
 #include "city/config/BuildingConfig.h"
 #include "city/config/BuildingProcessConfig.h"
@@ -264,6 +265,37 @@ private:
                 marker && !MarkerIds().contains(marker->MarkerId()))
                 Fail(fmt::format("{}.steps[{}].markerId", field, index), "the city's scene has no marker \"{}\"",
                      marker->MarkerId());
+            if (const auto* gate = dynamic_cast<const cutscenes::StepConfigCheckRequirements*>(step))
+                for (size_t requirement = 0; requirement < gate->Requirements().size(); ++requirement)
+                    CheckFogAsked(gate->Requirements()[requirement].get(),
+                                  fmt::format("{}.steps[{}].requirements[{}]", field, index, requirement));
+        }
+    }
+
+    // A cutscene that asks after a fog asks after this city's land: for a fog that the land lacks, or a low-fog zone
+    // under no high fog that it lifts, the answer is always no, and what the gate holds is never seen.
+    void CheckFogAsked(const session::IRequirement* requirement, const std::string& field) const {
+        if (const auto* all = dynamic_cast<const session::RequirementAND*>(requirement)) {
+            for (size_t index = 0; index < all->AND().size(); ++index)
+                CheckFogAsked(all->AND()[index].get(), fmt::format("{}.and[{}]", field, index));
+        } else if (const auto* any = dynamic_cast<const session::RequirementOR*>(requirement)) {
+            for (size_t index = 0; index < any->OR().size(); ++index)
+                CheckFogAsked(any->OR()[index].get(), fmt::format("{}.or[{}]", field, index));
+        } else if (const auto* no = dynamic_cast<const session::RequirementNOT*>(requirement)) {
+            CheckFogAsked(no->NOT(), field + ".not");
+        } else {
+            const auto* high = dynamic_cast<const adventure::RequirementHighFogZoneUnlocked*>(requirement);
+            const auto* low = dynamic_cast<const adventure::RequirementLowFogZoneUnlocked*>(requirement);
+            if (!high && !low)
+                return;
+            if (!_land)
+                Fail(field, "it asks after the land round the city, which this city does not have");
+            else if (high && !_land->HighFogs.contains(high->ZoneId()))
+                Fail(field + ".zoneId", "the land has no high fog {}, so the answer is always no", int(high->ZoneId()));
+            else if (low && !_land->LiftableZones.contains(low->ZoneId()))
+                Fail(field + ".zoneId",
+                     "no high fog that the land lifts covers low-fog zone {}, so the answer is always no",
+                     int(low->ZoneId()));
         }
     }
 

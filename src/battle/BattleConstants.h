@@ -11,5 +11,7 @@ inline constexpr char AnimWin[] = "Win";
 inline constexpr char AnimDie[] = "Die";
 // Seconds of game time between a death and the removal of the body.
 inline constexpr float DieAnimationDuration = 2;
+// Seconds of game time that a landed blow's effect is kept: its star, sparks and snow have all gone within it.
+inline constexpr float HitFxDuration = 1;
 
 } // namespace ember::battle::BattleConstants

@@ -136,7 +136,7 @@ void CharacterBase::ShowDamage(float finalDamage) {
         fx->SetPosition(Center());
         if (const auto effect = fx->GetComponent<BattleFxBase>())
             effect->Play();
-        fx->Destroy(2);
+        fx->Destroy(BattleConstants::HitFxDuration);
     }
     if (_damageNumber) {
         const Handle<SceneObject> number = _damageNumber.Load().Instantiate();
@@ -160,7 +160,7 @@ void CharacterBase::KeepApart() {
     if (!_rigidbody || _rigidbody->IsKinematic() || !IsAlive() || !_core || !_state || _state->HoldsGround())
         return;
     const Vec3 own = Position();
-    const bool hero = dynamic_cast<const HeroCharacter*>(this) != nullptr;
+    const bool hero = ComponentCast<HeroCharacter>(this) != nullptr;
     Vec3 push(0);
     // `turn` sends the push a little aside, the earlier and the later of two allies to opposite sides, so that one who
     // stands right behind another goes round rather than wait; `onSpot` parts two who stand on the very same spot.
@@ -177,8 +177,9 @@ void CharacterBase::KeepApart() {
     };
     const auto side = [&](const auto& fighters, bool allies) {
         bool before = true;
-        for (const auto& other : fighters) {
-            if (other.Get() == this)
+        for (const auto& fighter : fighters) {
+            const CharacterBase* other = fighter.Get();
+            if (other == this)
                 before = false;
             else if (other && other->IsAlive() && allies)
                 away(*other, _allyRoom, before ? 0.6f : -0.6f, Vec3(before ? 1 : -1, 0, 0));

@@ -16,13 +16,13 @@ void BaseCityWidget::InitializeVisibility(bool isNearZoom) {
     GlobalEventManager::Subscribe(*this);
 }
 
-void BaseCityWidget::UpdatePosition(RectTransform& parent, const Camera& gameplayCamera) {
+void BaseCityWidget::UpdatePosition(const ScreenToPlaneMap& toParent, const Camera& gameplayCamera) {
     const Handle<SceneObject> pivot = WidgetPivot();
     if (!pivot)
         return;
     const Vec3 projected = gameplayCamera.WorldToScreenPoint(pivot->Position());
     const bool isBehindCamera = !(projected.z > 0);
-    if (const auto local = parent.ScreenToLocal(isBehindCamera ? -GetScreen().Size() : Vec2(projected))) {
+    if (const auto local = toParent(isBehindCamera ? -GetScreen().Size() : Vec2(projected))) {
         _cachedPosition = *local;
         Owner().SetLocalPosition({*local, 0});
     }

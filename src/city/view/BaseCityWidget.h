@@ -7,7 +7,7 @@
 
 namespace ember::inline engine {
 class Image;
-class RectTransform;
+class ScreenToPlaneMap;
 class Sprite;
 template <class T>
 class AssetRef;
@@ -23,8 +23,8 @@ DESCRIBE_ENUM(WidgetVisibilityMode, Always, WhenNear, WhenFar);
 class BaseCityWidget : public Component, public ISubscriber<CameraNearZoomChangedEvent> {
 public:
     void InitializeVisibility(bool isNearZoom);
-    // Without a pivot it stays where it is.
-    void UpdatePosition(RectTransform& parent, const Camera& gameplayCamera);
+    // Without a pivot it stays where it is. `toParent` takes pixels into the parent's space.
+    void UpdatePosition(const ScreenToPlaneMap& toParent, const Camera& gameplayCamera);
     Vec2 CachedPosition() const { return _cachedPosition; }
     // Under a piece of the screen that stands over the city, a widget is hidden whatever the zoom.
     void SetCovered(bool covered) {

@@ -47,10 +47,12 @@ void CityWidgets::Initialize(Handle<CityViewController> viewController, Handle<C
 void CityWidgets::OnLateUpdate() {
     if (!_cameraController)
         return;
-    RectTransform& area = RectTransform::Of(Owner());
-    for (const Handle<BaseCityWidget>& widget : _widgets)
-        widget->UpdatePosition(area, _cameraController->GetCamera());
-    HideCovered();
+    // The layer's space is found once for all of them.
+    if (const std::optional<ScreenToPlaneMap> toLayer = RectTransform::Of(Owner()).ScreenToLocalMap()) {
+        for (const Handle<BaseCityWidget>& widget : _widgets)
+            widget->UpdatePosition(*toLayer, _cameraController->GetCamera());
+        HideCovered(*toLayer);
+    }
 
     const auto heightOf = [](const Handle<BaseCityWidget>& widget) { return widget->CachedPosition().y; };
     if (std::ranges::is_sorted(_widgets, std::greater(), heightOf))
@@ -65,13 +67,12 @@ void CityWidgets::OnLateUpdate() {
         widget->Owner().SetSiblingIndex(index++);
 }
 
-void CityWidgets::HideCovered() {
-    RectTransform& area = RectTransform::Of(Owner());
+void CityWidgets::HideCovered(const ScreenToPlaneMap& toLayer) {
     _clearAreas.clear();
     for (const Handle<RectTransform>& piece : _keepClearOf) {
         if (!piece || !piece->Owner().IsActiveInHierarchy())
             continue;
-        if (const std::optional<Rect> local = area.ScreenToLocal(piece->ScreenRect()))
+        if (const std::optional<Rect> local = toLayer(piece->ScreenRect()))
             _clearAreas.push_back(*local);
     }
     for (const Handle<BaseCityWidget>& widget : _widgets) {

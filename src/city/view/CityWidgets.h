@@ -4,6 +4,7 @@
 
 namespace ember::inline engine {
 class RectTransform;
+class ScreenToPlaneMap;
 class Template;
 } // namespace ember::inline engine
 
@@ -33,7 +34,7 @@ private:
     void OnBuildingLevelUp(const std::shared_ptr<BuildingViewModel>& building, int level);
     void AddBuildingWidgets(BuildingView& building);
     void AddResourceWidgets(BuildingView& building);
-    void HideCovered();
+    void HideCovered(const ScreenToPlaneMap& toLayer);
     template <class Widget, class... Arguments>
     Handle<Widget> Add(const Template* source, std::string name, Arguments&&... arguments);
 

@@ -18,16 +18,14 @@ Rect CanvasState::BoundsOf(const Rect& local) const {
     return Rect::FromCorners(min, max);
 }
 
-CanvasSpace Canvas::Space() const {
-    const Canvas& root = Root();
-    return root._space == CanvasSpace::Camera && !root._camera ? CanvasSpace::Overlay : root._space;
+CanvasSpace Canvas::SpaceAsRoot() const {
+    return _space == CanvasSpace::Camera && !_camera ? CanvasSpace::Overlay : _space;
 }
 
-Camera* Canvas::GetCamera() const {
-    const Canvas& root = Root();
-    if (root._space == CanvasSpace::Overlay)
+Camera* Canvas::CameraAsRoot() const {
+    if (_space == CanvasSpace::Overlay)
         return nullptr;
-    return root._camera || root._space == CanvasSpace::Camera ? root._camera.Get() : Camera::Main();
+    return _camera || _space == CanvasSpace::Camera ? _camera.Get() : Camera::Main();
 }
 
 void Canvas::SetCameraSpace(Camera& camera, float planeDistance) {
@@ -37,12 +35,18 @@ void Canvas::SetCameraSpace(Camera& camera, float planeDistance) {
     FitToScreen();
 }
 
+// The climb asks every object above for a canvas, and a frame asks for the root several times: it is kept while the
+// hierarchy stays as it was.
 Canvas& Canvas::Root() const {
+    if (_rootVersion == SceneObject::HierarchyVersion())
+        return *_root;
     auto* outermost = const_cast<Canvas*>(this);
     for (const SceneObject* above = Owner().Parent().Get(); above; above = above->Parent().Get()) {
         if (auto* canvas = above->GetComponent<Canvas>().Get())
             outermost = canvas;
     }
+    _root = outermost;
+    _rootVersion = SceneObject::HierarchyVersion();
     return *outermost;
 }
 
@@ -74,7 +78,7 @@ void Canvas::FitToScreen() {
     rect.DriveSize(Horizontal, size.x);
     rect.DriveSize(Vertical, size.y);
 
-    if (const Camera* camera = GetCamera()) {
+    if (const Camera* camera = CameraAsRoot()) {
         object.SetPosition(camera->Owner().Position() + camera->Owner().Forward() * _planeDistance);
         object.SetRotation(camera->Owner().Rotation());
         const Mat4 projection = camera->ProjectionMatrix();

@@ -20,9 +20,12 @@ DESCRIBE_ENUM(CanvasSpace, World, Camera, Overlay);
 class Canvas : public CanvasComponent {
 public:
     // Camera space without a camera acts as an overlay.
-    CanvasSpace Space() const;
+    CanvasSpace Space() const { return Root().SpaceAsRoot(); }
     // For a world-space canvas, the main camera unless another was given.
-    Camera* GetCamera() const;
+    Camera* GetCamera() const { return Root().CameraAsRoot(); }
+    // The same for a canvas known to be a root, without the climb to the top of the scene that finds the root.
+    CanvasSpace SpaceAsRoot() const;
+    Camera* CameraAsRoot() const;
     void SetCameraSpace(Camera& camera, float planeDistance);
 
     // Higher is drawn later. Of two equal root canvases, the one enabled last is on top.
@@ -59,6 +62,8 @@ private:
              _receivesPointer);
 
     bool _drivesTransform = false;
+    mutable Canvas* _root = nullptr;
+    mutable uint64_t _rootVersion = 0; // the hierarchy's version when `_root` was found
 };
 
 // Fades, disables or lets the pointer through everything below it. Nested groups multiply. One that is not

@@ -13,11 +13,8 @@
 namespace ember::inline engine {
 namespace {
 
-bool IsShown(const Canvas& root) {
-    if (root.Space() == CanvasSpace::Overlay)
-        return true;
-    const Camera* camera = root.GetCamera();
-    return camera && camera->IsActiveAndEnabled();
+bool IsShown(CanvasSpace space, const Camera* camera) {
+    return space == CanvasSpace::Overlay || (camera && camera->IsActiveAndEnabled());
 }
 
 bool Covers(const Rect& rect, const Mat4& toClip, Vec2 screenPoint) {
@@ -73,12 +70,15 @@ void CanvasSystem::Gather(std::optional<const Camera*> onlyOf) {
     _collected.clear();
     _ranks.clear();
     for (Canvas* canvas : _canvases) {
-        if (!canvas->IsRoot() || !IsShown(*canvas) || (onlyOf && *onlyOf != canvas->GetCamera()))
+        if (!canvas->IsRoot())
+            continue;
+        const CanvasSpace space = canvas->SpaceAsRoot();
+        const Camera* camera = canvas->CameraAsRoot();
+        if (!IsShown(space, camera) || (onlyOf && *onlyOf != camera))
             continue;
         Collect(canvas->Owner(), *canvas, {.sortingOrder = canvas->SortingOrder()});
-        const int space = static_cast<int>(canvas->Space());
         for (std::size_t i = _ranks.size(); i < _collected.size(); ++i)
-            _ranks.push_back({space, _collected[i].state.sortingOrder, i});
+            _ranks.push_back({static_cast<int>(space), _collected[i].state.sortingOrder, i});
     }
 
     std::sort(_ranks.begin(), _ranks.end());

@@ -138,28 +138,38 @@ Rect RectTransform::ScreenRect() {
 }
 
 std::optional<Vec2> RectTransform::ScreenToLocal(Vec2 screenPoint) {
-    Canvas* root = RootCanvas();
-    return root ? ScreenToPlane(LocalToClip(*root), screenPoint) : std::nullopt;
+    const std::optional<ScreenToPlaneMap> map = ScreenToLocalMap();
+    return map ? (*map)(screenPoint) : std::nullopt;
 }
 
-std::optional<Rect> RectTransform::ScreenToLocal(const Rect& screenRect) {
+std::optional<ScreenToPlaneMap> RectTransform::ScreenToLocalMap() {
     Canvas* root = RootCanvas();
-    if (!root)
+    return root ? ScreenToPlaneMap::Of(LocalToClip(*root)) : std::nullopt;
+}
+
+std::optional<ScreenToPlaneMap> ScreenToPlaneMap::Of(const Mat4& localToClip) {
+    const glm::mat3 toScreen = PlaneToScreen(localToClip);
+    if (glm::determinant(toScreen) == 0)
         return std::nullopt;
-    const Mat4 localToClip = LocalToClip(*root);
-    const std::optional<Vec2> min = ScreenToPlane(localToClip, screenRect.Min());
-    const std::optional<Vec2> max = ScreenToPlane(localToClip, screenRect.Max());
+    return ScreenToPlaneMap(glm::inverse(toScreen));
+}
+
+std::optional<Vec2> ScreenToPlaneMap::operator()(Vec2 screenPoint) const {
+    const Vec3 point = _fromScreen * Vec3(screenPoint, 1);
+    return point.z > 0 ? std::optional(Vec2(point) / point.z) : std::nullopt;
+}
+
+std::optional<Rect> ScreenToPlaneMap::operator()(const Rect& screenRect) const {
+    const std::optional<Vec2> min = (*this)(screenRect.Min());
+    const std::optional<Vec2> max = (*this)(screenRect.Max());
     if (!min || !max)
         return std::nullopt;
     return Rect::FromCorners(glm::min(*min, *max), glm::max(*min, *max));
 }
 
 std::optional<Vec2> ScreenToPlane(const Mat4& localToClip, Vec2 screenPoint) {
-    const glm::mat3 toScreen = PlaneToScreen(localToClip);
-    if (glm::determinant(toScreen) == 0)
-        return std::nullopt;
-    const Vec3 point = glm::inverse(toScreen) * Vec3(screenPoint, 1);
-    return point.z > 0 ? std::optional(Vec2(point) / point.z) : std::nullopt;
+    const std::optional<ScreenToPlaneMap> map = ScreenToPlaneMap::Of(localToClip);
+    return map ? (*map)(screenPoint) : std::nullopt;
 }
 
 // Built from local matrices: a canvas may stand so far from the origin that world positions lose whole pixels.

@@ -12,6 +12,7 @@ namespace ember::inline engine {
 
 class Canvas;
 struct CanvasState;
+class ScreenToPlaneMap;
 
 // An object's rectangle on a canvas, y up. It is placed against anchors in the parent's rectangle, and drives the x and
 // y of the object's local position; moving the object directly moves the anchored position with it.
@@ -51,8 +52,8 @@ public:
     Rect ScreenRect();
     // Where a pixel lies in the object's own space. None outside a canvas, or when the rectangle is seen edge on.
     std::optional<Vec2> ScreenToLocal(Vec2 screenPoint);
-    // The same for the corners of a rectangle of pixels, the space found once for both.
-    std::optional<Rect> ScreenToLocal(const Rect& screenRect);
+    // The same found once, for many pixels of one frame.
+    std::optional<ScreenToPlaneMap> ScreenToLocalMap();
 
     // Says that what the object asks of a layout has changed.
     void SetLayoutDirty();
@@ -111,6 +112,23 @@ private:
     mutable Handle<RectTransform> _parentRect;
     Rect _rect;
     std::optional<Vec2> _writtenPosition; // none until first placed
+};
+
+// Where the lines of sight through pixels meet the plane z = 0 of some space, as the screen stands when it is made.
+class ScreenToPlaneMap {
+public:
+    // None when the plane is seen edge on.
+    static std::optional<ScreenToPlaneMap> Of(const Mat4& localToClip);
+
+    // None where the line of sight does not meet the plane.
+    std::optional<Vec2> operator()(Vec2 screenPoint) const;
+    // The rectangle between where two opposite corners fall; none unless both do.
+    std::optional<Rect> operator()(const Rect& screenRect) const;
+
+private:
+    explicit ScreenToPlaneMap(const glm::mat3& fromScreen) : _fromScreen(fromScreen) {}
+
+    glm::mat3 _fromScreen;
 };
 
 // Where the line of sight through a pixel meets the plane z = 0 of some space; none if it does not.

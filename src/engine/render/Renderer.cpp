@@ -4,6 +4,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace ember::inline engine {
 
 bool Renderer::SharedMaterial::ReadContent(const JsonValue& json) {
@@ -15,8 +18,11 @@ void Renderer::OnEnable() {
     Rendering()._renderers.push_back(this);
 }
 
+// From the end, where the short-lived (shots, effects) are, and so soon found.
 void Renderer::OnDisable() {
-    std::erase(Rendering()._renderers, this);
+    std::vector<Renderer*>& renderers = Rendering()._renderers;
+    if (const auto found = std::ranges::find(renderers.rbegin(), renderers.rend(), this); found != renderers.rend())
+        renderers.erase(std::next(found).base());
 }
 
 Bounds MeshRenderer::WorldBounds() const {

@@ -47,6 +47,7 @@ Handle<Scene> SceneManager::Load(const Template& source, LoadMode mode) {
     root._children = std::exchange(copy->_children, {});
     for (const std::shared_ptr<SceneObject>& object : root._children)
         object->_parent = &root;
+    SceneObject::HierarchyChanged();
     SceneObject::ComponentList components;
     for (const std::shared_ptr<SceneObject>& object : root._children)
         object->SpreadActive(components);
@@ -187,16 +188,18 @@ void SceneManager::DestroyNow(Component& component) {
     doomed->RunDestroyHooks();
     if (doomed->_owner)
         std::erase(doomed->_owner->_components, doomed);
+    SceneObject::HierarchyChanged();
     doomed->EndLife();
     _remains.push_back(doomed);
 }
 
 void SceneManager::DestroyPending() {
     // Destroy hooks may doom more.
+    const double now = Time().Now();
     while (true) {
         SceneObject::ObjectList due;
         std::erase_if(_doomedObjects, [&](const Doomed& doomed) {
-            if (doomed.object && doomed.time > Time().Now())
+            if (doomed.object && doomed.time > now)
                 return false;
             if (doomed.object)
                 due.push_back(SharedFrom(doomed.object.Get()));

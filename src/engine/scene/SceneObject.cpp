@@ -82,6 +82,7 @@ private:
             copy->_children.push_back(CopyObject(*child));
             copy->_children.back()->_parent = copy.get();
         }
+        SceneObject::HierarchyChanged();
         return copy;
     }
 
@@ -104,6 +105,7 @@ SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
 SceneObject::~SceneObject() {
     for (const std::shared_ptr<SceneObject>& child : _children)
         child->_parent = nullptr;
+    HierarchyChanged();
 }
 
 Handle<SceneObject> SceneObject::Create(std::string name, const Handle<SceneObject>& parent) {
@@ -223,6 +225,7 @@ void SceneObject::NotifyChildrenChanged() {
 void SceneObject::Adopt(const std::shared_ptr<SceneObject>& child) {
     child->_parent = this;
     _children.push_back(child);
+    HierarchyChanged();
     child->MarkWorldStale();
     child->RefreshActive();
     NotifyChildrenChanged();
@@ -231,6 +234,7 @@ void SceneObject::Adopt(const std::shared_ptr<SceneObject>& child) {
 void SceneObject::Detach() {
     if (SceneObject* parent = std::exchange(_parent, nullptr)) {
         std::erase(parent->_children, SharedFrom(this));
+        HierarchyChanged();
         parent->NotifyChildrenChanged();
     }
 }
@@ -288,6 +292,7 @@ void SceneObject::SetSiblingIndex(int index) {
         std::rotate(from, from + 1, to + 1);
     else
         std::rotate(to, from, from + 1);
+    HierarchyChanged();
     _parent->NotifyChildrenChanged();
 }
 
@@ -379,6 +384,7 @@ void SceneObject::RefreshWorld() const {
 void SceneObject::Attach(const std::shared_ptr<Component>& component) {
     component->_owner = this;
     _components.push_back(component);
+    HierarchyChanged();
     if (_dying)
         return;
     component->CreateIfActive();

@@ -5,6 +5,7 @@
 #include "engine/Math.h"
 #include "engine/scene/Layer.h"
 
+#include <atomic>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -185,6 +186,10 @@ public:
         return Collect<T>(Search::Children, inactive);
     }
 
+    // Grows with every change of any object's parent, children or components: what a climb or a search of the
+    // hierarchy finds holds while it stays the same.
+    static uint64_t HierarchyVersion() { return _hierarchyVersion.load(std::memory_order_relaxed); }
+
 private:
     friend class Scene;
     friend class SceneManager;
@@ -232,6 +237,9 @@ private:
     bool _dying = false;
     mutable bool _worldIsStale = true;
     mutable uint32_t _placementVersion = 0;
+    // Templates are copied on worker threads too.
+    static void HierarchyChanged() { _hierarchyVersion.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<uint64_t> _hierarchyVersion{1};
 
     Vec3 _position;
     Quat _rotation;

@@ -153,6 +153,7 @@ private:
             if (!component)
                 _reader.Fail("there is no such component to remove");
             std::erase(object._components, component);
+            SceneObject::HierarchyChanged();
             return;
         }
         if (!component) {

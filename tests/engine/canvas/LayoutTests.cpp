@@ -72,13 +72,36 @@ TEST_F(CanvasLayout, AScreenRectangleComesIntoLocalUnitsCornerByCorner) {
     Named("Box").SetLocalScale({2, -0.5f, 1}); // flipped upside down, so that the corners come back swapped
     Named("Spot").SetPosition({300, 400, 0});
     const Rect spot = RectOf("Spot").ScreenRect();
-    const std::optional<Rect> local = RectOf("Box").ScreenToLocal(spot);
+    const std::optional<ScreenToPlaneMap> toBox = RectOf("Box").ScreenToLocalMap();
+    ASSERT_TRUE(toBox);
+    const std::optional<Rect> local = (*toBox)(spot);
     ASSERT_TRUE(local);
     const Vec2 first = *RectOf("Box").ScreenToLocal(spot.Min());
     const Vec2 second = *RectOf("Box").ScreenToLocal(spot.Max());
     EXPECT_EQ(*local, Rect::FromCorners(glm::min(first, second), glm::max(first, second)));
     EXPECT_NEAR(local->width, 20, 1e-3f);
     EXPECT_NEAR(local->height, 40, 1e-3f);
+}
+
+// The root is kept between frames, so each change above a canvas must be seen: a move, a canvas added above, and that
+// canvas gone again.
+TEST_F(CanvasLayout, ACanvasFindsItsRootAgainWheneverTheTreeAboveItChanges) {
+    Show(R"({"name": "Panel", "children": [{"name": "Inner", "Canvas": {}, "RectTransform": {}}]})");
+    const Canvas& inner = Get<Canvas>("Panel/Inner");
+    SceneObject& panel = Named("Panel");
+    EXPECT_EQ(&inner.Root(), _root->GetComponent<Canvas>().Get());
+
+    panel.SetParent({}, Keep::World);
+    EXPECT_TRUE(inner.IsRoot());
+    const Handle<Canvas> above = panel.AddComponent<Canvas>();
+    EXPECT_EQ(&inner.Root(), above.Get());
+    EXPECT_EQ(inner.Space(), CanvasSpace::Overlay);
+
+    above->DestroyComponent();
+    Step();
+    EXPECT_TRUE(inner.IsRoot());
+    panel.SetParent(_root, Keep::World);
+    EXPECT_EQ(&inner.Root(), _root->GetComponent<Canvas>().Get());
 }
 
 TEST_F(CanvasLayout, TheReferenceSizeAlwaysFitsAndACameraCanvasFillsItsView) {

@@ -287,6 +287,28 @@ TEST_F(AdvisorFrames, TheNewsOfWhatCanBeBuiltPointsAtItsSite) {
     EXPECT_TRUE(ArrowOver((*site)->Id())) << (*site)->Name();
 }
 
+// A free place that only people without a home could take leads to where a home is made for them, a dwelling's site
+// once one can be built, and not to the place, where nobody could be taken on.
+TEST_F(AdvisorFrames, AFreePlaceThatOnlyTheHomelessCouldTakeLeadsToAHome) {
+    Raise("Train", 2);
+    for (const auto& building : Core().ViewModel().Buildings())
+        if (building->Has(city::BuildingState::Built) && !building->HasVacantWorkplace() && building->UnassignWorker())
+            break;
+    Settle();
+    for (const auto& citizen : Core().ViewModel().Citizens())
+        if (!citizen->Work().Value())
+            citizen->AssignHome(nullptr);
+    Settle();
+    ASSERT_TRUE(std::ranges::any_of(Core().ViewModel().Buildings(), &city::BuildingViewModel::HasVacantWorkplace));
+    const auto news = city::CityNotificationsManager::CreateNotification<city::FreeWorkplaceNotification>();
+    ASSERT_TRUE(news->PrepareToShow());
+    EXPECT_TRUE(news->Click());
+    _game->Wait(1.5);
+    const Handle<city::ConstructionUI> site = Ui().TryGetUi<city::ConstructionUI>();
+    ASSERT_TRUE(site) << "a dwelling's site";
+    EXPECT_EQ(site->GetBuilding()->Type(), city::BuildingType::Dwelling);
+}
+
 // People without work while every place is taken are led into a building whose upgrade makes room for one more, with
 // that upgrade framed.
 TEST_F(AdvisorFrames, PeopleWithoutWorkAreLedToWhereRoomIsMade) {

@@ -9,11 +9,13 @@
 #include "city/simulation/City.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CitizenViewModel.h"
+#include "city/viewmodels/CityHeroViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/ResourceViewModel.h"
 #include "drive/ScreenQuery.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "globalmap/GlobalMapCityWidget.h"
 #include "play/KeptGame.h"
 #include "play/LookPlay.h"
 #include "play/PointerHands.h"
@@ -198,6 +200,21 @@ std::optional<Pointer> GuidedPlay::WhatIsPointedAt() {
             return Pointer{fmt::format("the lit hole of {} at {:.0f},{:.0f}", step->Owner().Path(), hole.x, hole.y),
                            [this, hole] { Hands().TapAt(hole); }};
         }
+    }
+    // The arrow over a city's marker on the global map, which beckons to the city that the train has come to.
+    for (const Handle<globalmap::GlobalMapCityWidget>& marker :
+         Scenes().FindComponents<globalmap::GlobalMapCityWidget>()) {
+        const std::string name = marker->Owner().Parent() ? marker->Owner().Parent()->Name() : marker->Owner().Name();
+        const auto arrows = drive::FindActive(name + "/Arrow");
+        if (!marker->IsActiveAndEnabled() || std::ranges::none_of(arrows, [](const Handle<SceneObject>& arrow) {
+                return drive::VisibleRect(*arrow).has_value();
+            }))
+            continue;
+        if (const std::optional<Vec2> plate = QuestHands::Topmost(name + "/Plate"))
+            return Pointer{fmt::format("the arrow over {}", name), [this, at = *plate] {
+                               Shoot("map-marker");
+                               Hands().TapAt(at);
+                           }};
     }
     // An arrow or a finger over a building or a thing of the land.
     for (const Handle<adventure::WorldArrow>& arrow : Scenes().FindComponents<adventure::WorldArrow>()) {
@@ -443,7 +460,7 @@ void GuidedPlay::Stuck(std::string_view why) {
     if (!InCity(""))
         throw drive::DriveError("stuck: {} off the cities; the screen shows {}; last pointed at: {}", why, Screen(),
                                 pointed);
-    // What the player sees of the city: its people, its buildings' workers and levels, its stores.
+    // What the player sees of the city: its people, its buildings' workers and levels, its heroes, its stores.
     const city::CityViewModel& town = PointerHands::Town();
     std::string city = fmt::format(
         "{} people, {} at work;", town.Citizens().size(),
@@ -454,6 +471,9 @@ void GuidedPlay::Stuck(std::string_view why) {
                             std::ranges::count_if(places, [](const auto& worker) { return worker != nullptr; }),
                             places.Count());
     }
+    city += ";";
+    for (const auto& hero : town.Heroes())
+        city += fmt::format(" {} {}", hero->Balance().Name(), hero->Level().Value());
     city += ";";
     for (const auto& resource : town.Resources())
         city += fmt::format(" {} {}", resource->Config()->Guid(), resource->Count().Value().ToString());
@@ -524,19 +544,15 @@ void GuidedPlay::RideOnToTheSecondCity() {
     while (!InCity("city2") || !QuestHands::IsShown("CityMainUI/Quests")) {
         if (onTheWay() > 300)
             Stuck("the first city's end does not lead into the second city");
-        if (ClosePopups() || !FollowPointers(1).empty())
+        if (ClosePopups())
             continue;
-        // At the ride's stop the map shows the second city's marker, the one thing on it to tap.
-        if (const std::optional<Vec2> marker = QuestHands::Topmost("City2Marker/Plate"); marker && !InCity("")) {
-            // Kept there, the game comes back through the second city's arrival.
-            if (!keptTheStop && (keptTheStop = Keep("guided-ride", "Screen/Skip")))
-                continue;
-            fmt::print("  the second city's marker, unpointed, the one thing on the map to tap\n");
-            Remember("the second city's marker");
-            Hands().TapAt(*marker);
-            _driver->Wait(2);
+        // Kept at the ride's stop, as the map shows the second city's marker: the game comes back through the second
+        // city's arrival.
+        if (!keptTheStop && !InCity("") && QuestHands::Topmost("City2Marker/Plate") &&
+            (keptTheStop = Keep("guided-ride", "Screen/Skip")))
             continue;
-        }
+        if (!FollowPointers(1).empty())
+            continue;
         _driver->Wait(1);
     }
     _followed.clear();
@@ -610,10 +626,12 @@ TEST_P(GuidedPlay, ANewPlayerWhoTapsOnlyWhatTheGamePointsAtGoesOnIntoTheSecondCi
                "{:.0f} s of the machine's for both cities; {} deaths. It stopped: {}\n",
                _secondClaimed.size(), claimed, QuestHands::GameMinutes(), wall, _deaths.size(), stopped);
     std::fflush(stdout);
-    // Its book leads through the arrival, the first ring and the pass, the sawmill and the train's second level, with
-    // the first ring's pines and the energy spent on the land on the way.
+    // Its book leads through the arrival, the first ring and the pass, the sawmill and the train's second level, the
+    // snowshed, the infirmary and the people, with the first ring's pines, the energy spent on the land, the survivors
+    // and the lodge on the way. Past them the den and the wolves are fought, which a lone woodcutter loses.
     for (const std::string_view quest :
-         {"c2-arrival", "c2-shelter", "c2-kitchen", "c2-pass", "c2-pines", "c2-energy", "c2-sawmill", "c2-train-2"})
+         {"c2-arrival", "c2-shelter", "c2-kitchen", "c2-pass", "c2-pines", "c2-energy", "c2-sawmill", "c2-train-2",
+          "c2-snowshed", "c2-survivors", "c2-lodge", "c2-infirmary", "c2-people"})
         EXPECT_NE(std::ranges::find(_secondClaimed, quest), _secondClaimed.end()) << quest << "; " << stopped;
     for (const Death& death : _deaths)
         EXPECT_TRUE(death.shownAWay) << death.told;

@@ -160,6 +160,28 @@ bool IsIdle(const CitizenPtr& citizen) {
     return IsHealthy(citizen) && !citizen->Work().Value();
 }
 
+// Only someone with a home is taken on.
+bool CanBeHired(const CitizenPtr& citizen) {
+    return IsIdle(citizen) && citizen->Home().Value() != nullptr;
+}
+
+bool IsIdleWithoutHome(const CitizenPtr& citizen) {
+    return IsIdle(citizen) && citizen->Home().Value() == nullptr;
+}
+
+// Where more people can live: a dwelling's site that can be built, else a dwelling whose next level can be reached.
+BuildingPtr RoomToLive(const CityViewModel& city) {
+    const auto dwelling = [](const BuildingPtr& building) {
+        return building->Type() == BuildingType::Dwelling &&
+               building->Has(BuildingState::LevelUpGlobalRequirementsSatisfied);
+    };
+    if (BuildingPtr site = FirstOf(city.Buildings(), [&](const BuildingPtr& building) {
+            return dwelling(building) && !building->Has(BuildingState::Built);
+        }))
+        return site;
+    return FirstOf(city.Buildings(), dwelling);
+}
+
 bool FocusCitizen(CityCore& core, const CitizenPtr& citizen) {
     if (citizen)
         core.OnCitizenFocus(citizen->Id(), 0, FocusSeconds);
@@ -223,11 +245,13 @@ bool HungerNotification::Click() {
     return FocusBuilding(Core(), hunters ? hunters : kitchen);
 }
 
-// A free place while someone could take it, or people without work and an upgrade that would make room for them.
+// A free place while someone could take it, or people without work and an upgrade that would make room for them; or a
+// free place that only people without a home could take, and a home to be built or raised for them.
 bool FreeWorkplaceNotification::PrepareToShow() {
     const CityViewModel& city = GetCity();
     if (std::ranges::any_of(city.Buildings(), &BuildingViewModel::HasVacantWorkplace))
-        return std::ranges::any_of(city.Citizens(), IsHealthy);
+        return std::ranges::any_of(city.Citizens(), CanBeHired) ||
+               (std::ranges::any_of(city.Citizens(), IsIdleWithoutHome) && RoomToLive(city));
     return std::ranges::any_of(city.Citizens(), IsIdle) && RoomForWork(city).first;
 }
 
@@ -235,11 +259,24 @@ std::string FreeWorkplaceNotification::GetValue() const {
     return CountCitizens(GetCity(), IsIdle);
 }
 
-// To the free place; with none, into the building whose upgrade makes room, with that upgrade framed.
+// To the free place; with nobody to take it but people without a home, to where a home is made for them; with no free
+// place, into the building whose upgrade makes room, with that upgrade framed.
 bool FreeWorkplaceNotification::Click() {
-    if (const BuildingPtr free = FirstOf(GetCity().Buildings(), &BuildingViewModel::HasVacantWorkplace))
-        return FocusBuilding(Core(), free);
-    const auto [building, upgrade] = RoomForWork(GetCity());
+    const CityViewModel& city = GetCity();
+    if (const BuildingPtr free = FirstOf(city.Buildings(), &BuildingViewModel::HasVacantWorkplace)) {
+        if (std::ranges::any_of(city.Citizens(), CanBeHired))
+            return FocusBuilding(Core(), free);
+        const BuildingPtr home = RoomToLive(city);
+        if (!home || !home->Has(BuildingState::Built))
+            return FocusBuilding(Core(), home);
+        SafeForget(session::GameSession::GetManager<advisor::AdvisorManager>().Execute(advisor::AdvisorSequence{
+            [cityId = Core().CityId(), id = home->Id()] {
+                return std::make_shared<advisor::AdvisorFocusBuilding>(cityId, id, true, 0, FocusSeconds);
+            },
+            [] { return std::make_shared<advisor::AdvisorHighlightBuildingLevelUp>(); }}));
+        return true;
+    }
+    const auto [building, upgrade] = RoomForWork(city);
     if (!building)
         return false;
     SafeForget(session::GameSession::GetManager<advisor::AdvisorManager>().Execute(advisor::AdvisorSequence{

@@ -179,5 +179,44 @@ TEST_P(SecondCityFarPlay, TheWoodcutterIsAwayWhileTheTrainRisesAndTheLandsWorkSp
 
 INSTANTIATE_TEST_SUITE_P(Looks, SecondCityFarPlay, PictureLooks(), LookName);
 
+// The second city's book played on by pointer until its den is claimed, with the heroes that playing the first city
+// gave: the woodcutter, and the stoker whom the first city's free chests brought. They win the den's fight together,
+// and the den's fall takes the husks' trail beside it off the land.
+class SecondCityDenPlay : public LookPlay {
+protected:
+    SecondCityDenPlay() : LookPlay("second-city-den", PortraitEnglish) {}
+};
+
+TEST_F(SecondCityDenPlay, TheFirstCitysHeroesWinTheDensFightAndItsFallTakesTheHusksTrail) {
+    StartKeptGame("complete-city");
+    PointerHands hands(*_driver);
+    SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
+    const auto tagged = [](std::string_view tag) {
+        return QuestHands::Land().MapEntitiesTags()->Get<adventure::IEntity>(
+            adventure::TagSelector({std::string(tag)}));
+    };
+    bool trailStood = false;
+    try {
+        second.CompleteTheCity();
+        second.EnterTheSecondCity();
+        ASSERT_GE(PointerHands::Core().ViewModel().Heroes().size(), 2U) << "the first city gave one hero";
+        second.PlayTheBookUntil(
+            [&] {
+                trailStood = trailStood || !tagged("TAG_c2_husk_trail").empty();
+                return Claimed("c2-den");
+            },
+            "the den claimed", 300);
+        EXPECT_TRUE(trailStood) << "the husks' trail stood while the den did";
+    } catch (const std::exception& failure) {
+        const BookPage page = SecondCityHands::ReadTheBook();
+        FAIL() << failure.what() << " with " << fmt::format("{}", fmt::join(page.claimed, ", ")) << " claimed, on this "
+               << "screen:\n"
+               << (_driver->IsRunning() ? _driver->Dump() : "");
+    }
+    EXPECT_GE(second.Tally().fightsWon, 1) << "the den's fight was not won by pointer";
+    EXPECT_THAT(tagged("TAG_c2_den"), testing::IsEmpty());
+    EXPECT_THAT(tagged("TAG_c2_husk_trail"), testing::IsEmpty()) << "the den's fall leaves the trail";
+}
+
 } // namespace
 } // namespace ember::test

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -195,18 +196,39 @@ TEST_F(SecondCityDenPlay, TheFirstCitysHeroesWinTheDensFightAndItsFallTakesTheHu
         return QuestHands::Land().MapEntitiesTags()->Get<adventure::IEntity>(
             adventure::TagSelector({std::string(tag)}));
     };
-    bool trailStood = false;
+    // Where the trail stood, while it did.
+    std::optional<Vec3> trailAt;
     try {
         second.CompleteTheCity();
         second.EnterTheSecondCity();
         ASSERT_GE(PointerHands::Core().ViewModel().Heroes().size(), 2U) << "the first city gave one hero";
         second.PlayTheBookUntil(
             [&] {
-                trailStood = trailStood || !tagged("TAG_c2_husk_trail").empty();
+                if (const auto trail = tagged("TAG_c2_husk_trail"); !trail.empty())
+                    trailAt = trail.front()->WorldPosition();
                 return Claimed("c2-den");
             },
             "the den claimed", 300);
-        EXPECT_TRUE(trailStood) << "the husks' trail stood while the den did";
+        ASSERT_TRUE(trailAt) << "the husks' trail stood while the den did";
+        // Out on the land, by what stands nearest in reach of where the den and its trail stood, nothing of them is
+        // left to see.
+        hands.CloseSheet();
+        if (QuestHands::Land().CityVisibility().Value()) {
+            _driver->Tap("CityMainUI/Expedition");
+            _driver->WaitUntil([] { return !QuestHands::Land().CityVisibility().Value(); }, "the land in sight");
+        }
+        std::vector<adventure::IEntity*> left = QuestHands::Land().Map()->GetEntities(
+            [](const adventure::IEntity& entity) { return entity.IsReachable() && !entity.InFog(); });
+        ASSERT_FALSE(left.empty());
+        std::ranges::sort(left, {}, [&](const adventure::IEntity* entity) {
+            return glm::length(entity->WorldPosition() - *trailAt);
+        });
+        QuestHands eyes(*_driver, hands);
+        ASSERT_TRUE(eyes.Bring(*left.front())) << QuestHands::NameOf(*left.front()) << " stays out of sight";
+        _driver->Wait(1);
+        EXPECT_FALSE(_driver->IsVisible("Adventure/Entities/Den[104]")) << "the den still shows";
+        EXPECT_FALSE(_driver->IsVisible("Adventure/Entities/HuskTrail[106]")) << "the trail still shows";
+        Shoot("den-fallen");
     } catch (const std::exception& failure) {
         const BookPage page = SecondCityHands::ReadTheBook();
         FAIL() << failure.what() << " with " << fmt::format("{}", fmt::join(page.claimed, ", ")) << " claimed, on this "

@@ -193,8 +193,12 @@ bool Player::SetShifts() {
 }
 
 bool Player::TrainHero() {
-    CityHeroViewModel& hero = *_city.Heroes().front();
-    return hero.CanLevelUp().Value() && _hands.TrainHero(hero);
+    // The one furthest behind first, as a player brings a newcomer up to the others.
+    CityHeroViewModel* behind = nullptr;
+    for (const auto& hero : _city.Heroes())
+        if (hero->CanLevelUp().Value() && (!behind || hero->Level().Value() < behind->Level().Value()))
+            behind = hero.get();
+    return behind && _hands.TrainHero(*behind);
 }
 
 void Player::PrepareToLeave() {

@@ -9,7 +9,6 @@
 #include "adventure/systems/blockers/BlockerComponents.h"
 #include "adventure/tags/TagsController.h"
 #include "balance/Player.h"
-#include "base/Files.h"
 #include "battle/screens/BattleMainUI.h"
 #include "battle/screens/BattleResultUI.h"
 #include "city/config/BuildingConfig.h"
@@ -62,39 +61,16 @@ struct Look {
     Language language;
 };
 
-constexpr int Bridge = 105;
+// The stash walled in by the pines, which a quest of the land asks to empty.
+constexpr int Stash = 1380;
 
-// The first city near its end: every quest is done up to the mending of the bridge, the drifts by the track and on
-// the way east are cleared, and the wilds' fog has lifted. The same save as the complete city's, with those quests
-// and the last milestone not yet taken. It is the complete city as once kept by hand, which lists every tutorial done.
-std::string SaveBeforeTheBridge() {
-    std::string save = ReadFile("tests/play/complete-city-by-hand.data/PlayerProgress");
-    const std::pair<std::string_view, std::string_view> edits[] = {
-        {R"("c1-train-5": 300, )", ""},
-        {R"(, "c1-bridge": 300, "c1-beyond": 300)", ""},
-        {R"(, "c1-wolves": 300, "c1-stash": 300)", ""},
-        {R"("TakenProgressRewards": [0, 1, 2])", R"("TakenProgressRewards": [0, 1])"},
-        {R"("RemovedEntities": [])", R"("RemovedEntities": [101, 108])"},
-        {R"("UnlockedHighFog": [], "UnlockedFogZones": [])",
-         R"("UnlockedHighFog": [1, 2], "UnlockedFogZones": [1, 2, 3, 4, 5])"},
-    };
-    for (const auto& [from, to] : edits) {
-        const size_t at = save.find(from);
-        if (at == std::string::npos)
-            throw std::runtime_error(fmt::format("the complete city's save no longer holds {}", from));
-        save.replace(at, from.size(), to);
-    }
-    return save;
-}
-
-// The quest book's quests of the land, played by pointer: the bridge's row and its Go, then the signal tower's
-// goal tooltip, which the bridge's quest stands there, and the city's goal that its press opens. With
-// EMBERLINE_PICTURES naming a folder, each is photographed there.
+// The first city's quests of the land, played by pointer on the games that the whole game's play kept on its way:
+// a row's Go onto the land, and the signal tower's goal tooltip, which the bridge's quest puts up far off on the land,
+// and the city's goal that its press opens. With EMBERLINE_PICTURES naming a folder, each is photographed there.
 class LandQuestPlay : public testing::TestWithParam<Look> {
 protected:
-    LandQuestPlay() {
-        _data.Write("PlayerProgress", SaveBeforeTheBridge());
-        _data.Write("preferences.json", ReadFile("tests/play/complete-city-by-hand.data/preferences.json"));
+    void StartKeptGame(std::string_view kept) {
+        _data.CopyFrom(fmt::format("tests/play/{}.data", kept));
         _driver.emplace(drive::DriverSetup{.contentFolders = {"content"},
                                            .dataFolder = _data.Path(),
                                            .width = GetParam().width,
@@ -143,26 +119,38 @@ protected:
     std::optional<drive::Driver> _driver;
 };
 
-TEST_P(LandQuestPlay, TheBridgesQuestLeadsOntoTheLandAndTheSignalTowerTellsTheCitysGoal) {
+// As the stash's quest comes up, out past the drifts.
+TEST_P(LandQuestPlay, AQuestsGoLeadsOntoTheLandToWhatItAsks) {
+    StartKeptGame("land-quest");
     _driver->Tap("CityMainUI/Quests");
-    _driver->Await("QuestBookUI/c1-bridge/Go");
-    _driver->Expect("QuestBookUI/c1-bridge/Caption",
-                    IsRussian() ? "Почините мост через ущелье" : "Mend the bridge over the ravine");
-    _driver->Expect("QuestBookUI/c1-bridge/Done", "0/1");
-    _driver->Expect("QuestBookUI/c1-wolves/Caption",
-                    IsRussian() ? "Одержите победу над мёрзлыми" : "Win a fight against the husks");
+    _driver->Await("QuestBookUI/c1-stash/Go");
+    _driver->Expect("QuestBookUI/c1-stash/Caption",
+                    IsRussian() ? "Опустошите тайник среди сосен" : "Empty the stash walled in by the pines");
+    _driver->Expect("QuestBookUI/c1-stash/Done", "0/1");
     _driver->Wait(1);
     Shoot("book-land");
 
-    // Go frames the broken bridge out on the land.
-    _driver->Tap("QuestBookUI/c1-bridge/Go");
+    // Go frames the stash out on the land.
+    _driver->Tap("QuestBookUI/c1-stash/Go");
     _driver->AwaitGone("QuestBookUI/Window");
     _driver->Wait(1.5);
-    const adventure::AdventureManager& adventure = *adventure::AdventureManager::Instance();
-    const adventure::IEntity* bridge = adventure.Context().Map()->GetEntity(Bridge);
-    ASSERT_NE(bridge, nullptr);
-    EXPECT_TRUE(IsInMiddle(bridge->WorldPosition()));
+    const adventure::IEntity* stash = adventure::AdventureManager::Instance()->Context().Map()->GetEntity(Stash);
+    ASSERT_NE(stash, nullptr);
+    EXPECT_TRUE(IsInMiddle(stash->WorldPosition()));
     Shoot("go-land");
+}
+
+// As the bridge's quest comes up, with the bridge mended long before as its tutorial asked.
+TEST_P(LandQuestPlay, TheBridgesQuestPutsTheCitysGoalOverTheSignalTower) {
+    StartKeptGame("bridge-quest");
+    _driver->Tap("CityMainUI/Quests");
+    _driver->Await("QuestBookUI/c1-bridge/Claim");
+    _driver->Expect("QuestBookUI/c1-bridge/Caption",
+                    IsRussian() ? "Почините мост через ущелье" : "Mend the bridge over the ravine");
+    _driver->Wait(1);
+    Shoot("book-bridge");
+    _driver->Tap("QuestBookUI/Close");
+    _driver->AwaitGone("QuestBookUI/Window");
 
     // Far off stands the signal tower, with the city's goal over it.
     const Handle<city::LocationGoalEntity> goal = Scenes().FindComponent<city::LocationGoalEntity>();
@@ -180,7 +168,7 @@ TEST_P(LandQuestPlay, TheBridgesQuestLeadsOntoTheLandAndTheSignalTowerTellsTheCi
 
     // Its tasks button leads back to the book.
     _driver->Tap("LocationGoalUI/Tasks");
-    _driver->Await("QuestBookUI/c1-bridge/Go");
+    _driver->Await("QuestBookUI/c1-bridge/Claim");
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, LandQuestPlay,

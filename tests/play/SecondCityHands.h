@@ -73,6 +73,8 @@ public:
     static void ExpectTheSameBook(const BookPage& before);
 
     int Claimed() const { return _claimed; }
+    // The fights fought on the land on the way, and what else the hands met there.
+    const LandTally& Tally() const { return _quests.Tally(); }
     // The lines of the dialogues that the player tapped on, in their order.
     const std::vector<std::string>& Heard() const { return _heard; }
     // Those of them over which a skip was offered.

@@ -26,6 +26,7 @@
 #include <chrono>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -248,6 +249,66 @@ TEST_F(SecondCityHollowPlay, TheWoodcutterTellsAPlayerWhoDugIntoTheHollowWhereIt
         PlayUntil(second, "c2-train-3", "the train's third level claimed");
     });
     EXPECT_THAT(said, testing::ElementsAre("cutscene.city2.pines.hollow"));
+}
+
+// The second city's book played on by pointer until its den is claimed, with the heroes that playing the first city
+// gave: the woodcutter, and the stoker whom the first city's free chests brought. They win the den's fight together,
+// and the den's fall takes the husks' trail beside it off the land.
+class SecondCityDenPlay : public LookPlay {
+protected:
+    SecondCityDenPlay() : LookPlay("second-city-den", PortraitEnglish) {}
+};
+
+TEST_F(SecondCityDenPlay, TheFirstCitysHeroesWinTheDensFightAndItsFallTakesTheHusksTrail) {
+    StartKeptGame("complete-city");
+    PointerHands hands(*_driver);
+    SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
+    const auto tagged = [](std::string_view tag) {
+        return QuestHands::Land().MapEntitiesTags()->Get<adventure::IEntity>(
+            adventure::TagSelector({std::string(tag)}));
+    };
+    // Where the trail stood, while it did.
+    std::optional<Vec3> trailAt;
+    try {
+        second.CompleteTheCity();
+        second.EnterTheSecondCity();
+        ASSERT_GE(PointerHands::Core().ViewModel().Heroes().size(), 2U) << "the first city gave one hero";
+        second.PlayTheBookUntil(
+            [&] {
+                if (const auto trail = tagged("TAG_c2_husk_trail"); !trail.empty())
+                    trailAt = trail.front()->WorldPosition();
+                return Claimed("c2-den");
+            },
+            "the den claimed", 300);
+        ASSERT_TRUE(trailAt) << "the husks' trail stood while the den did";
+        // Out on the land, by what stands nearest in reach of where the den and its trail stood, nothing of them is
+        // left to see.
+        hands.CloseSheet();
+        if (QuestHands::Land().CityVisibility().Value()) {
+            _driver->Tap("CityMainUI/Expedition");
+            _driver->WaitUntil([] { return !QuestHands::Land().CityVisibility().Value(); }, "the land in sight");
+        }
+        std::vector<adventure::IEntity*> left = QuestHands::Land().Map()->GetEntities(
+            [](const adventure::IEntity& entity) { return entity.IsReachable() && !entity.InFog(); });
+        ASSERT_FALSE(left.empty());
+        std::ranges::sort(left, {}, [&](const adventure::IEntity* entity) {
+            return glm::length(entity->WorldPosition() - *trailAt);
+        });
+        QuestHands eyes(*_driver, hands);
+        ASSERT_TRUE(eyes.Bring(*left.front())) << QuestHands::NameOf(*left.front()) << " stays out of sight";
+        _driver->Wait(1);
+        EXPECT_FALSE(_driver->IsVisible("Adventure/Entities/Den[104]")) << "the den still shows";
+        EXPECT_FALSE(_driver->IsVisible("Adventure/Entities/HuskTrail[106]")) << "the trail still shows";
+        Shoot("den-fallen");
+    } catch (const std::exception& failure) {
+        const BookPage page = SecondCityHands::ReadTheBook();
+        FAIL() << failure.what() << " with " << fmt::format("{}", fmt::join(page.claimed, ", ")) << " claimed, on this "
+               << "screen:\n"
+               << (_driver->IsRunning() ? _driver->Dump() : "");
+    }
+    EXPECT_GE(second.Tally().fightsWon, 1) << "the den's fight was not won by pointer";
+    EXPECT_THAT(tagged("TAG_c2_den"), testing::IsEmpty());
+    EXPECT_THAT(tagged("TAG_c2_husk_trail"), testing::IsEmpty()) << "the den's fall leaves the trail";
 }
 
 } // namespace

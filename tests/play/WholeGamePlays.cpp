@@ -4,9 +4,11 @@
 #include "adventure/map/grid/GridCell.h"
 #include "adventure/tags/TagsController.h"
 #include "balance/Player.h"
+#include "city/config/CityConfig.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/simulation/City.h"
+#include "city/simulation/CityHeroStorage.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "drive/Driver.h"
@@ -23,6 +25,8 @@
 #include "quests/QuestTasks.h"
 #include "quests/QuestsModel.h"
 #include "session/GameSession.h"
+#include "shop/GachaCommands.h"
+#include "shop/GachaConfig.h"
 #include "support/AwayReport.h"
 #include "support/TemporaryFolder.h"
 #include "tutorial/Restrictions.h"
@@ -35,6 +39,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <ranges>
 #include <set>
@@ -50,7 +56,14 @@ using session::GameSession;
 // see; every change is made by a tap or a drag. It quits and starts again on the way. Any logged error fails it.
 class WholeGamePlay : public testing::Test {
 protected:
-    WholeGamePlay() : _driver(drive::DriverSetup{.contentFolders = {"content"}, .dataFolder = _data.Path()}) {}
+    WholeGamePlay() : _driver(Installed(_data.Path())) {}
+
+    // A new installation, whose id is fixed rather than drawn, so that the chests' draws, which the id seeds, and so
+    // the games kept on the way, come out alike from run to run.
+    static drive::DriverSetup Installed(const std::string& folder) {
+        std::ofstream(std::filesystem::path(folder) / "preferences.json") << R"({"device_id": "5e77a1ed0f1a7e01"})";
+        return {.contentFolders = {"content"}, .dataFolder = folder};
+    }
 
     static quests::QuestsModel& Book() { return QuestHands::Book(); }
     static double GameMinutes() { return QuestHands::GameMinutes(); }
@@ -332,6 +345,81 @@ protected:
         return true;
     }
 
+    // A player looks in at the shop whenever its free chest is ready, as its button shows, and opens it. A hero whose
+    // shards it completes joins the city. Says whether it did.
+    bool TakeFreeChest() {
+        const auto ready = [](const shop::GachaConfig* chest) {
+            return shop::ClaimGachaForFreeCommand(chest->Guid(), chest->CityId()).Check();
+        };
+        if (std::ranges::none_of(PointerHands::Core().GetCityConfig().AllGachas(), ready) ||
+            !_driver.IsVisible("CityMainUI/Shop"))
+            return false;
+        _hands.CloseSheet();
+        _driver.Tap("CityMainUI/Shop");
+        _driver.Await("BankUI/Wooden/Free");
+        _driver.Tap("BankUI/Wooden");
+        _driver.Await("GachaConfirmPopup/Free");
+        _driver.Tap("GachaConfirmPopup/Free");
+        // The rewards are shown one after another before Collect takes them all.
+        _driver.WaitUntil([this] { return _driver.IsVisible("GachaClaimRewardUI/Collect"); }, "the chest's haul");
+        _driver.Wait(3);
+        // A hero whose shards are complete is welcomed over them.
+        if (_driver.IsVisible("NewHeroUI/Welcome")) {
+            _driver.Await("NewHeroUI/Welcome");
+            _driver.Tap("NewHeroUI/Welcome");
+            _driver.AwaitGone("NewHeroUI");
+            ++_heroesJoined;
+        }
+        _driver.Await("GachaClaimRewardUI/Collect");
+        _driver.Tap("GachaClaimRewardUI/Collect");
+        _driver.AwaitGone("GachaClaimRewardUI");
+        _driver.Tap("BankUI/Close");
+        _driver.AwaitGone("BankUI");
+        _driver.Wait(1);
+        _hands.Tidy();
+        ++_chests;
+        fmt::print("The free chest at {:.0f} minutes: {}\n", GameMinutes(), Describe());
+        return true;
+    }
+
+    // Keeps the first moment of `Moments` that has come and was not kept yet, and plays on from it. Says whether it
+    // kept one.
+    bool KeepTheMomentsReached() {
+        for (const Moment& moment : Moments())
+            if (!_kept.contains(moment.name) && moment.reached()) {
+                _kept.insert(moment.name);
+                fmt::print("The moment {}: {}\n", moment.name, Describe());
+                Keep(std::string(moment.name));
+                return true;
+            }
+        return false;
+    }
+
+    // What the kept moments are told by.
+    static std::string Describe() {
+        city::City& town = PointerHands::Core().GetCity();
+        std::string heroes;
+        for (const auto& hero : town.Heroes().UnlockedHeroes()) {
+            const city::CityHero::State state = hero->GetState();
+            heroes += fmt::format("{} {}/{} ", state.Identifier, state.Level, state.Grade);
+        }
+        const adventure::IAdventureMap& map = *Land().Map();
+        return fmt::format(
+            "heroes {}, {} of {} people, bridge broken {}, funicular broken {}, wilds' fog lifted {}, book {}", heroes,
+            town.Citizens().Count(), town.CitizensCountLimit(),
+            tutorial::TutorialHelper::FirstTagged("TAG_BRIDGE") != nullptr,
+            tutorial::TutorialHelper::FirstTagged("Funicular_st1_destroy") != nullptr, map.IsHighFogUnlocked(2),
+            SlotIds());
+    }
+
+    // The moments at which the game is kept on the way, each the first time that it holds, for the plays that start
+    // there.
+    struct Moment {
+        std::string_view name;
+        bool (*reached)();
+    };
+    static const std::vector<Moment>& Moments();
+
     // Once the tutorials that it checks for are seen, a fight lost on purpose. The quests claimed by then are noted,
     // to show that the game goes on from the loss. Says whether a fight was set going.
     bool LoseAFightOnce() {
@@ -346,22 +434,29 @@ protected:
     // done or nothing else is to be done, until `isDone` or the city's time runs out.
     template <class Condition>
     void PlayUntil(Condition isDone, double minutes) {
-        for (Player player(PointerHands::Town(), _hands); !isDone();) {
+        // Keeping the game starts it again, with a new city for the player to play.
+        for (std::optional<Player> player; !isDone();) {
+            if (!player)
+                player.emplace(PointerHands::Town(), _hands);
             ASSERT_LT(GameMinutes(), minutes) << fmt::format(
                 "ran out of time with {} quests claimed and the book at {}", Book().FinishedQuestCount(), SlotIds());
             if (FollowTutorial())
                 continue;
+            if (KeepTheMomentsReached()) {
+                player.reset();
+                continue;
+            }
             try {
                 _quests.BackToTown();
                 if (Book().ActiveCompletedQuestCount() > 0) {
                     _quests.FollowTheBook();
                     continue;
                 }
-                if (player.Stoke() || player.Staff() || player.SetShifts() || player.Buy())
+                if (player->Stoke() || player->Staff() || player->SetShifts() || player->Buy())
                     continue;
-                if (LookInAtTheMeal())
+                if (LookInAtTheMeal() || TakeFreeChest())
                     continue;
-                if (_idle % 8 == 0 && player.TrainHero())
+                if (_idle % 8 == 0 && player->TrainHero())
                     continue;
                 if (_idle % 3 == 0 && (WorkTowardsTheBook() || ClearReadyObstacles() || LoseAFightOnce() || Explore()))
                     continue;
@@ -397,7 +492,31 @@ protected:
     std::optional<double> _arrowSince;
     // When each obstacle was last tried, in minutes of the city's time.
     std::map<int, double> _tried;
+    int _chests = 0;
+    int _heroesJoined = 0;
+    // The moments kept so far.
+    std::set<std::string_view> _kept;
 };
+
+const std::vector<WholeGamePlay::Moment>& WholeGamePlay::Moments() {
+    static const std::vector<Moment> moments = {
+        // A quest of the land under way, which the book's Go leads to: the stash walled in by the pines.
+        {"land-quest",
+         [] {
+             return std::ranges::any_of(Book().SlotModels(), [](const quests::IQuestModel* model) {
+                 return model->Id() == "c1-stash" && model->Stage() == quests::QuestStage::Activated;
+             });
+         }},
+        // The bridge's quest, just come up, with the signal tower's goal over the land. The bridge has long been
+        // mended by then, as its tutorial asked.
+        {"bridge-quest",
+         [] {
+             return std::ranges::any_of(Book().SlotModels(),
+                                        [](const quests::IQuestModel* model) { return model->Id() == "c1-bridge"; });
+         }},
+    };
+    return moments;
+}
 
 TEST_F(WholeGamePlay, ANewGameIsLedFromTheConsentThroughTheFirstCityIntoTheSecond) {
     try {
@@ -439,11 +558,10 @@ void WholeGamePlay::PlayTheWholeGame() {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const LandTally& land = _quests.Tally();
     fmt::print("The {} quests of the first city took {:.0f} minutes of its time and {:.0f} s of the machine's, with {} "
-               "restarts, {} fights won ({} of them played again after a loss) and {} lost, {} survivors met and {} "
-               "refilling caches "
-               "tapped.\n",
+               "restarts, {} fights won ({} of them played again after a loss) and {} lost, {} survivors met, {} "
+               "refilling caches tapped, {} free chests opened and {} heroes joined: {}.\n",
                Book().FinishedQuestCount(), GameMinutes(), wall, _restarts, land.fightsWon, land.fightsWonOnReplay,
-               land.fightsLost, land.survivorsMet, land.generatorsTapped);
+               land.fightsLost, land.survivorsMet, land.generatorsTapped, _chests, _heroesJoined, Describe());
     EXPECT_EQ(PointerHands::Core().GetCity().DeathCount(), 0);
     // The expedition: a fight won, one lost by a lone hero and gone on from, a survivor brought in and a refilling
     // cache taken, as well as the bridge and the funicular, which the book asks for.
@@ -455,6 +573,10 @@ void WholeGamePlay::PlayTheWholeGame() {
     EXPECT_GE(land.generatorsTapped, 1);
     for (const std::string_view tutorial : Tutorials)
         EXPECT_TRUE(TutorialChain::IsComplete(tutorial)) << tutorial;
+    // The shop's free chest, taken whenever it was ready, brought a second hero.
+    EXPECT_GE(_heroesJoined, 1);
+    for (const Moment& moment : Moments())
+        EXPECT_TRUE(_kept.contains(moment.name)) << "the game never came to the moment " << moment.name;
 
     // On through the city's end, the ride and the second city's first quests.
     const double firstCity = GameMinutes();

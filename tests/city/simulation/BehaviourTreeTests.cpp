@@ -147,6 +147,12 @@ TEST_F(Behaviour, OneWhoAteBeforeAndNowQueuesLeavesTheHoldersProcessAlone) {
     EXPECT_EQ(Thing("Buffet").LockedBy().Count(), 5);
     EXPECT_EQ(Thing("Buffet").Process().FinishedCount(), served);
     EXPECT_EQ(Current(Person(0)), 79);
+    // Those who wait save nothing of the meal they ate before, which a city started again would not have.
+    for (int person = 0; person < 4; ++person)
+        for (const auto& node : Person(person).GetState().BehaviourTree.Nodes)
+            if (const auto* waiting = dynamic_cast<const InteractionNodeState*>(node.get());
+                waiting && !waiting->Started)
+                EXPECT_EQ(waiting->Duration, 0) << "person " << person;
 }
 
 TEST_F(Behaviour, AMealWithNoFoodIsTriedOnce) {

@@ -156,10 +156,14 @@ void InteractionNode::Finish(BehaviourTreeContext& context, bool aborted) {
 }
 
 void InteractionNode::Save(InteractionNodeState& state) const {
-    state.Duration = _processContext.Duration;
-    state.StaminaMultiplier = _processContext.StaminaMultiplier;
-    state.SatietyMultiplier = _processContext.SatietyMultiplier;
-    state.WarmnessMultiplier = _processContext.WarmnessMultiplier;
+    // The figures of a run hold only while it is under way: a node that waits for its turn keeps none of the last
+    // run's, which a game started again would not have.
+    if (_started) {
+        state.Duration = _processContext.Duration;
+        state.StaminaMultiplier = _processContext.StaminaMultiplier;
+        state.SatietyMultiplier = _processContext.SatietyMultiplier;
+        state.WarmnessMultiplier = _processContext.WarmnessMultiplier;
+    }
     state.Started = _started;
     _lock.Save(state);
 }

@@ -115,7 +115,11 @@ protected:
     [[noreturn]] void Stuck(std::string_view why);
     // With EMBERLINE_KEEP_GAMES naming a folder, quits, keeps the game there as `kept`.data and plays on from that
     // very moment once `ready` shows again (scripts/keep-games); else does nothing. Says whether it kept the game.
+    // Without `ready` it leaves the game quit.
     bool Keep(std::string_view kept, std::string_view ready = "CityMainUI/Quests");
+    // Keeps the game as he leaves it for a while, the first time past each of a few numbers of claims, so that keeping
+    // it changes nothing of his play.
+    void KeepOnLeaving();
     std::string Screen() const;
 
     PointerHands& Hands() { return *_hands; }
@@ -135,6 +139,8 @@ protected:
     std::chrono::steady_clock::time_point _rideBegan = std::chrono::steady_clock::now();
     // The second city's quests claimed, in their order.
     std::vector<std::string> _secondClaimed;
+    // How many of the moments kept on leaving the game have been kept.
+    size_t _keptOnLeaving = 0;
 };
 
 std::string KeyName(const adventure::MarkerKey& key) {
@@ -350,12 +356,6 @@ bool GuidedPlay::FollowTheBook() {
         std::fflush(stdout);
         _driver->Wait(2);
         Quests().CloseBook();
-        // Kept a few claims into the first city, in the middle of its book, and at the second city's first claim.
-        static constexpr std::tuple<std::string_view, int, std::string_view> Kept[] = {
-            {"city1", 3, "guided-quests-3"}, {"city1", 16, "guided-quests-16"}, {"city2", 1, "guided-second-city"}};
-        for (const auto& [city, claimed, kept] : Kept)
-            if (InCity(city) && QuestHands::Book().FinishedQuestCount() == claimed)
-                Keep(kept);
         return true;
     }
     const std::optional<QuestHands::RowGo> go = QuestHands::TopmostGo([&](const std::string& name) {
@@ -412,6 +412,7 @@ void GuidedPlay::PassTime() {
     }
     // As a player who puts the game down and comes back a quarter of an hour later.
     ++_aways;
+    KeepOnLeaving();
     _driver->Away(15 * 60);
     AwaitCity();
 }
@@ -526,8 +527,20 @@ bool GuidedPlay::Keep(std::string_view kept, std::string_view ready) {
         return false;
     _driver->Quit();
     fmt::print("Kept {}\n", KeepGame(_data.Path(), kept));
-    _driver->Reload(ready);
+    if (!ready.empty())
+        _driver->Reload(ready);
     return true;
+}
+
+void GuidedPlay::KeepOnLeaving() {
+    // A few claims into the first city, in the middle of its book, and past the second city's first claim.
+    static constexpr std::tuple<std::string_view, int, std::string_view> Moments[] = {
+        {"city1", 3, "guided-early"}, {"city1", 16, "guided-mid-city"}, {"city2", 1, "guided-second-city"}};
+    if (_keptOnLeaving < std::size(Moments)) {
+        const auto& [city, claimed, name] = Moments[_keptOnLeaving];
+        if (InCity(city) && QuestHands::Book().FinishedQuestCount() >= claimed && Keep(name, {}))
+            ++_keptOnLeaving;
+    }
 }
 
 void GuidedPlay::RideOnToTheSecondCity() {

@@ -276,11 +276,11 @@ INSTANTIATE_TEST_SUITE_P(WholeGame, KeptMomentReloadPlay,
                                          KeptMoment{"quests-15"}, KeptMoment{"quests-20"}, KeptMoment{"complete-city"}),
                          MomentName);
 
-// The stranger's game: three quests into the first city, sixteen, and its end; at the ride's stop, which comes back
-// through the second city's arrival and waits at its first line; in the second city on arrival, and at its first
-// claim.
+// The stranger's game: a few quests into the first city, half its book, and its end; at the ride's stop, which comes
+// back through the second city's arrival and waits at its first line; in the second city on arrival, and a few claims
+// in.
 INSTANTIATE_TEST_SUITE_P(Guided, KeptMomentReloadPlay,
-                         testing::Values(KeptMoment{"guided-quests-3"}, KeptMoment{"guided-quests-16"},
+                         testing::Values(KeptMoment{"guided-early"}, KeptMoment{"guided-mid-city"},
                                          KeptMoment{"guided-city-end"}, KeptMoment{"guided-ride", "Screen/Skip"},
                                          KeptMoment{"guided-arrival"}, KeptMoment{"guided-second-city"}),
                          MomentName);

@@ -18,11 +18,16 @@
 #include "city/screens/building/UpgradePanel.h"
 #include "city/screens/heroes/HeroUI.h"
 #include "city/simulation/Building.h"
+#include "city/viewmodels/BuildingUpgradeViewModel.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
+#include "engine/Waits.h"
+#include "foundation/AsyncTaskExtensions.h"
 #include "foundation/EnumUtils.h"
 #include "quests/screens/QuestBookUI.h"
+#include "session/GameSession.h"
 #include "ui/UIConstants.h"
+#include "ui/UiManager.h"
 #include "ui/widgets/HighlightFrameView.h"
 #include "ui/widgets/UniversalButton.h"
 
@@ -88,6 +93,50 @@ Task<bool> FrameButton(Handle<ui::UniversalButton> (quests::QuestBookUI::*button
     co_return true;
 }
 
+// What holds back the upgrade that the building's next level waits for, where the level names one, not the others
+// beside it; false when the window has no upgrades to show.
+bool AddAwaitedUpgradeTargets(const city::BuildingUI& window, const city::BuildingViewModel& building,
+                              Targets& targets) {
+    const city::BuildingUpgradeRuntimeConfig* awaited =
+        building.Model().Config().UpgradeStageToLevelUpOfNextLevel().Upgrade;
+    const Handle<city::UpgradePanel> panel = FindPanel<city::UpgradePanel>(window, Inactive::Include);
+    if (!panel)
+        return false;
+    for (const Handle<city::UpgradePanelSlot>& slot : panel->Slots())
+        if (slot && (!awaited || slot->UpgradeId() == awaited->Balance->Guid()))
+            AddUpgradeTargets(*slot, true, targets);
+    return true;
+}
+
+int UpgradeLevels(const city::BuildingViewModel& building) {
+    int levels = 0;
+    for (const auto& upgrade : building.Upgrades())
+        levels += upgrade->Level().Value();
+    return levels;
+}
+
+// A stage takes several presses: while the window shows the building and its level still waits for its upgrades,
+// each press frames anew what holds them back. Once they are done the level's own button is framed by the window.
+// It outlives the step that framed first, and ends with the window or with the run that started it.
+Task<> FrameAwaitedUpgradesAfterPresses(Handle<city::BuildingUI> window,
+                                        std::shared_ptr<city::BuildingViewModel> building, CancellationToken token) {
+    ui::UiManager& screens = session::GameSession::GetUiManager();
+    const auto stillShown = [&] {
+        return window && screens.IsUiShown<city::BuildingUI>() && window->GetBuilding() == building &&
+               !IsFlagSet(building->State().Value(), BuildingState::LevelUpRequirementsOfUpgradesSatisfied);
+    };
+    for (;;) {
+        const int levels = UpgradeLevels(*building);
+        co_await WaitUntil([&] { return !stillShown() || UpgradeLevels(*building) != levels; }, token);
+        // The window's panels follow the upgrade's new state a moment later.
+        co_await Delay(0.3f, token);
+        Targets targets;
+        if (!stillShown() || !AddAwaitedUpgradeTargets(*window, *building, targets))
+            co_return;
+        Frame(targets, 0);
+    }
+}
+
 } // namespace
 
 Task<bool> AdvisorHighlightBuildingBuild::Execute(CancellationToken token) {
@@ -151,15 +200,9 @@ Task<bool> AdvisorHighlightBuildingLevelUp::Execute(CancellationToken token) {
             co_return false;
         targets.push_back(panel->RequirementRoot());
     } else {
-        // The upgrade that the level waits for, where the level names one, not the others beside it.
-        const city::BuildingUpgradeRuntimeConfig* awaited =
-            building->Model().Config().UpgradeStageToLevelUpOfNextLevel().Upgrade;
-        const Handle<city::UpgradePanel> panel = FindPanel<city::UpgradePanel>(*window, Inactive::Include);
-        if (!panel)
+        if (!AddAwaitedUpgradeTargets(*window, *building, targets))
             co_return false;
-        for (const Handle<city::UpgradePanelSlot>& slot : panel->Slots())
-            if (slot && (!awaited || slot->UpgradeId() == awaited->Balance->Guid()))
-                AddUpgradeTargets(*slot, true, targets);
+        SafeForget(FrameAwaitedUpgradesAfterPresses(window, building, token));
     }
     Frame(targets, 0);
     co_return true;

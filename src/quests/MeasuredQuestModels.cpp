@@ -133,12 +133,14 @@ std::shared_ptr<city::BuildingViewModel> RequiredElsewhere(const city::CityViewM
     return nullptr;
 }
 
-// A level that waits for another building's level leads there first, and on to whatever that one waits for: to its
-// site's Build, or to what stands between it and its next level. Else to what stands between this one and its level.
-advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskBuildingLevelUp& task) {
+// A level that waits for another building's level (for a site, its construction) leads there first, and on to
+// whatever that one waits for: to its site's Build, or to what stands between it and its next level. Else to the
+// building's own hints.
+advisor::AdvisorSequence ToWhatItWaitsFor(const std::string& cityId, const city::BuildingConfig* building,
+                                          advisor::AdvisorSequence own) {
     const Handle<city::CityCore> core = session::GameSession::GetManager<city::CityCoresManager>().TryGet(cityId);
     std::shared_ptr<city::BuildingViewModel> first =
-        core && task.Id() ? core->ViewModel().GetBuilding(task.Id()->Guid()) : nullptr;
+        core && building ? core->ViewModel().GetBuilding(building->Guid()) : nullptr;
     const city::BuildingViewModel* asked = first.get();
     // A chain of requirements is short; the bound keeps a loop in the content from hanging the Go.
     for (int hops = 0; first && hops < 8; ++hops)
@@ -147,7 +149,7 @@ advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskBuildin
         else
             break;
     if (!first || first.get() == asked)
-        return AndThen<advisor::AdvisorHighlightBuildingLevelUp>(QuestHints::FocusOnBuilding(cityId, task.Id()));
+        return own;
     advisor::AdvisorSequence hints = {[cityId, id = first->Id()] {
         return std::make_shared<advisor::AdvisorFocusBuilding>(cityId, id, true, 0, 0.5f);
     }};
@@ -158,6 +160,12 @@ advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskBuildin
         return std::make_shared<advisor::AdvisorHighlightBuildingLevelUp>();
     });
     return hints;
+}
+
+advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskBuildingLevelUp& task) {
+    return ToWhatItWaitsFor(
+        cityId, task.Id(),
+        AndThen<advisor::AdvisorHighlightBuildingLevelUp>(QuestHints::FocusOnBuilding(cityId, task.Id())));
 }
 
 advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskBuildingUpgrade& task) {
@@ -348,7 +356,9 @@ advisor::AdvisorSequence FrameTheBuild(advisor::AdvisorSequence hints, std::stri
 } // namespace
 
 advisor::AdvisorSequence QuestModelBuildingConstruct::GetAdvisorActions() const {
-    return FrameTheBuild(QuestHints::FocusOnBuilding(Context().CityId, Task().Id()), "QuestConstruct");
+    return ToWhatItWaitsFor(
+        Context().CityId, Task().Id(),
+        FrameTheBuild(QuestHints::FocusOnBuilding(Context().CityId, Task().Id()), "QuestConstruct"));
 }
 
 // A tutorial id names no building: the city finds none and the camera stays; a construction window that is open

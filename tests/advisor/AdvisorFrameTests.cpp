@@ -25,6 +25,7 @@
 namespace ember::advisor {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
@@ -96,6 +97,20 @@ TEST_F(AdvisorFrames, ALevelThatWaitsForAnUpgradeFramesThatOneAlone) {
     ASSERT_GE(House("LumberCamp")->Upgrades().size(), 2u);
     EXPECT_TRUE(Run(std::make_shared<AdvisorHighlightBuildingLevelUp>()));
     EXPECT_THAT(Framed(), ElementsAre("Buy")) << "the axes' stage, which the second level waits for";
+
+    // A stage takes several presses: each frames the button anew, until the level waits for it no more.
+    auto& axes = *Named(House("LumberCamp")->Upgrades(), "Axes", &city::BuildingUpgradeViewModel::ConfigName);
+    _game->Wait(2.5);
+    ASSERT_THAT(Framed(), IsEmpty()) << "a frame pulses a while and goes";
+    axes.LevelUp();
+    _game->Wait(1);
+    EXPECT_THAT(Framed(), ElementsAre("Buy")) << "after a press, with the stage unfinished";
+    while (!House("LumberCamp")->Has(city::BuildingState::LevelUpRequirementsOfUpgradesSatisfied)) {
+        axes.LevelUp();
+        Settle();
+    }
+    _game->Wait(1);
+    EXPECT_THAT(Framed(), Not(Contains("Buy"))) << "the stage is done";
 }
 
 // The Go of a level that waits for another building's level leads to that building first, to its site while it is
@@ -116,6 +131,30 @@ TEST_F(AdvisorFrames, ALevelsGoLeadsFirstToTheBuildingThatItWaitsFor) {
     const Handle<city::BuildingUI> train = Ui().TryGetUi<city::BuildingUI>();
     ASSERT_TRUE(train);
     EXPECT_EQ(train->GetBuilding()->Name(), "Train");
+}
+
+// So does the Go of a site that cannot be built before another building's level: the cabin's waits for the train's
+// second level, which waits for the lodge, whose site it leads to; once both stand, to the cabin's own site.
+TEST_F(AdvisorFrames, ASitesGoLeadsFirstToTheBuildingThatItWaitsFor) {
+    const auto go = [&] { return Run(Core().QuestsModel()->GetQuestAdvisorActions("c1-cabin")); };
+    ASSERT_LT(House("Train")->Level().Value(), 2);
+    ASSERT_FALSE(House("HuntingLodge")->Has(city::BuildingState::Built));
+    EXPECT_TRUE(go());
+    const Handle<city::ConstructionUI> lodge = Ui().TryGetUi<city::ConstructionUI>();
+    ASSERT_TRUE(lodge) << "the lodge's site";
+    EXPECT_EQ(lodge->GetBuilding()->Name(), "HuntingLodge");
+
+    Ui().CloseAllOpenedUI();
+    Raise("HuntingLodge", 1);
+    Raise("Train", 2);
+    _game->Wait(1);
+    for (const char* resource : {"Wood", "Coal", "Planks", "Iron"})
+        SetStock(resource, 1e6);
+    EXPECT_TRUE(go());
+    const Handle<city::ConstructionUI> site = Ui().TryGetUi<city::ConstructionUI>();
+    ASSERT_TRUE(site) << "the cabin's site";
+    EXPECT_EQ(site->GetBuilding()->Name(), "Cabin");
+    EXPECT_THAT(Framed(), ElementsAre("Build"));
 }
 
 // An upgrade is framed by what holds it back, with its button only when asked and it can be pressed; one that the

@@ -610,8 +610,11 @@ TEST_P(GuidedPlay, ANewPlayerWhoTapsOnlyWhatTheGamePointsAtGoesOnIntoTheSecondCi
                "{:.0f} s of the machine's for both cities; {} deaths. It stopped: {}\n",
                _secondClaimed.size(), claimed, QuestHands::GameMinutes(), wall, _deaths.size(), stopped);
     std::fflush(stdout);
-    // Its book leads at least to the claim of the arrival, the first of its quests.
-    EXPECT_NE(std::ranges::find(_secondClaimed, "c2-arrival"), _secondClaimed.end()) << stopped;
+    // Its book leads through the arrival, the first ring and the pass, the sawmill and the train's second level, with
+    // the first ring's pines and the energy spent on the land on the way.
+    for (const std::string_view quest :
+         {"c2-arrival", "c2-shelter", "c2-kitchen", "c2-pass", "c2-pines", "c2-energy", "c2-sawmill", "c2-train-2"})
+        EXPECT_NE(std::ranges::find(_secondClaimed, quest), _secondClaimed.end()) << quest << "; " << stopped;
     for (const Death& death : _deaths)
         EXPECT_TRUE(death.shownAWay) << death.told;
 }

@@ -545,8 +545,9 @@ TEST_P(RandomPlayerOf, AnythingAtAllLeavesTheGameWholeAndListening) {
 }
 
 // In a new game the seeded player, knowing nothing of the way, in time clears the drifts that open it east to the
-// husks, takes a fight there and begins it. The driver's clock is fixed and the player seeded, so each run plays the
-// same game: this seed begins its first fight at frame 41,732, and the play ends there.
+// husks, takes a fight there and begins it, and the play ends there. The driver's clock is fixed and the player seeded,
+// so each run plays the same game, in release and under the sanitizers alike; this seed was chosen for its early fight,
+// which leaves room for the way to it to change a little.
 TEST(RandomPlayerOfANewGame, ReachesACreatureAndFightsIt) {
     RandomPlayer player(8);
     player.Play(60000, [&] { return player.FightsBegun() > 0; });

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -188,43 +189,41 @@ protected:
 
     SecondCityHollowPlay() : LookPlay("second-city-hollow", PortraitEnglish) {}
 
-    // The second city's book played on by pointer until the quest is claimed.
-    void PlayUntil(SecondCityHands& second, std::string_view quest, std::string_view what) {
-        second.PlayTheBookUntil([&] { return Claimed(quest); }, what, 240);
-    }
-
-    // What she said of the hollow back from the high pines, of the two things she may say.
-    static std::vector<std::string> SaidOfTheHollow(const SecondCityHands& second) {
+    // From the kept game whose first city has every quest claimed into the second, whose book `play` then plays on.
+    // Gives what the woodcutter said of the hollow back from the high pines, of the two things she may say.
+    std::vector<std::string> PlayTheSecondCity(const std::function<void(SecondCityHands&, PointerHands&)>& play) {
+        StartKeptGame("complete-city");
+        PointerHands hands(*_driver);
+        SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
+        try {
+            second.CompleteTheCity();
+            second.EnterTheSecondCity();
+            play(second, hands);
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << failure.what() << " on this screen:\n" << (_driver->IsRunning() ? _driver->Dump() : "");
+        }
         std::vector<std::string> said;
         std::ranges::copy_if(second.Heard(), std::back_inserter(said), [](const std::string& line) {
             return line == "cutscene.city2.pines.hollow" || line == "cutscene.city2.pines.shut";
         });
         return said;
     }
+
+    static void PlayUntil(SecondCityHands& second, std::string_view quest, std::string_view what) {
+        second.PlayTheBookUntil([&] { return Claimed(quest); }, what, 240);
+    }
 };
 
 TEST_F(SecondCityHollowPlay, TheWoodcutterTellsAStrangerWhoLeftTheHollowShutThatThereIsSmokeInIt) {
-    StartKeptGame("complete-city");
-    PointerHands hands(*_driver);
-    SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
-    try {
-        second.CompleteTheCity();
-        second.EnterTheSecondCity();
+    const std::vector<std::string> said = PlayTheSecondCity([](SecondCityHands& second, PointerHands&) {
         PlayUntil(second, "c2-train-3", "the train's third level claimed");
-    } catch (const std::exception& failure) {
-        FAIL() << failure.what() << " on this screen:\n" << (_driver->IsRunning() ? _driver->Dump() : "");
-    }
+    });
     EXPECT_FALSE(QuestHands::Land().Map()->IsLowFogUnlocked(Hollow)) << "nobody led the stranger into the hollow";
-    EXPECT_THAT(SaidOfTheHollow(second), testing::ElementsAre("cutscene.city2.pines.shut"));
+    EXPECT_THAT(said, testing::ElementsAre("cutscene.city2.pines.shut"));
 }
 
 TEST_F(SecondCityHollowPlay, TheWoodcutterTellsAPlayerWhoDugIntoTheHollowWhereItsTrackRuns) {
-    StartKeptGame("complete-city");
-    PointerHands hands(*_driver);
-    SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
-    try {
-        second.CompleteTheCity();
-        second.EnterTheSecondCity();
+    const std::vector<std::string> said = PlayTheSecondCity([this](SecondCityHands& second, PointerHands& hands) {
         PlayUntil(second, "c2-pass", "the pass cleared");
         // Out of the pass, the hollow shows under its own fog, and a drift across its upper end is in reach.
         adventure::IAdventureMap& map = *QuestHands::Land().Map();
@@ -235,7 +234,7 @@ TEST_F(SecondCityHollowPlay, TheWoodcutterTellsAPlayerWhoDugIntoTheHollowWhereIt
             const adventure::AxialPosition at = drift->AxialPosition();
             return (at.X - middle.X) * (at.X - middle.X) + (at.Y - middle.Y) * (at.Y - middle.Y);
         };
-        std::vector<adventure::IEntity*> drifts = QuestHands::Reachable(adventure::TagSelector({"TAG_drift"}));
+        const std::vector<adventure::IEntity*> drifts = QuestHands::Reachable(adventure::TagSelector({"TAG_drift"}));
         ASSERT_FALSE(drifts.empty());
         adventure::IEntity& end = *std::ranges::min(drifts, {}, farFromTheHollow);
         ASSERT_LE(farFromTheHollow(&end), 9) << "a drift across the hollow's end is in reach";
@@ -247,10 +246,8 @@ TEST_F(SecondCityHollowPlay, TheWoodcutterTellsAPlayerWhoDugIntoTheHollowWhereIt
         _driver->WaitUntil([&] { return map.IsLowFogUnlocked(Hollow); }, "the hollow's fog lifting", 120);
         Shoot("dug-open");
         PlayUntil(second, "c2-train-3", "the train's third level claimed");
-    } catch (const std::exception& failure) {
-        FAIL() << failure.what() << " on this screen:\n" << (_driver->IsRunning() ? _driver->Dump() : "");
-    }
-    EXPECT_THAT(SaidOfTheHollow(second), testing::ElementsAre("cutscene.city2.pines.hollow"));
+    });
+    EXPECT_THAT(said, testing::ElementsAre("cutscene.city2.pines.hollow"));
 }
 
 } // namespace

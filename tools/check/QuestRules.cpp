@@ -26,6 +26,7 @@
 #include "tutorial/GameTutorials.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -107,6 +108,22 @@ std::optional<Land> LandOf(const city::CityConfig& city, const QuestBoardConfig&
             land.LiftableZones.insert(data.FogZoneIds.begin(), data.FogZoneIds.end());
     }
     return land;
+}
+
+// Calls `visit` with each requirement under the logic of AND, OR and NOT, and its field.
+void ForEachLeaf(const session::IRequirement* requirement, const std::string& field,
+                 const std::function<void(const session::IRequirement*, const std::string&)>& visit) {
+    if (const auto* all = dynamic_cast<const session::RequirementAND*>(requirement)) {
+        for (size_t index = 0; index < all->AND().size(); ++index)
+            ForEachLeaf(all->AND()[index].get(), fmt::format("{}.and[{}]", field, index), visit);
+    } else if (const auto* any = dynamic_cast<const session::RequirementOR*>(requirement)) {
+        for (size_t index = 0; index < any->OR().size(); ++index)
+            ForEachLeaf(any->OR()[index].get(), fmt::format("{}.or[{}]", field, index), visit);
+    } else if (const auto* no = dynamic_cast<const session::RequirementNOT*>(requirement)) {
+        ForEachLeaf(no->NOT(), field + ".not", visit);
+    } else {
+        visit(requirement, field);
+    }
 }
 
 class QuestRules {
@@ -275,28 +292,20 @@ private:
     // A cutscene that asks after a fog asks after this city's land: for a fog that the land lacks, or a low-fog zone
     // under no high fog that it lifts, the answer is always no, and what the gate holds is never seen.
     void CheckFogAsked(const session::IRequirement* requirement, const std::string& field) const {
-        if (const auto* all = dynamic_cast<const session::RequirementAND*>(requirement)) {
-            for (size_t index = 0; index < all->AND().size(); ++index)
-                CheckFogAsked(all->AND()[index].get(), fmt::format("{}.and[{}]", field, index));
-        } else if (const auto* any = dynamic_cast<const session::RequirementOR*>(requirement)) {
-            for (size_t index = 0; index < any->OR().size(); ++index)
-                CheckFogAsked(any->OR()[index].get(), fmt::format("{}.or[{}]", field, index));
-        } else if (const auto* no = dynamic_cast<const session::RequirementNOT*>(requirement)) {
-            CheckFogAsked(no->NOT(), field + ".not");
-        } else {
-            const auto* high = dynamic_cast<const adventure::RequirementHighFogZoneUnlocked*>(requirement);
-            const auto* low = dynamic_cast<const adventure::RequirementLowFogZoneUnlocked*>(requirement);
+        ForEachLeaf(requirement, field, [this](const session::IRequirement* leaf, const std::string& at) {
+            const auto* high = dynamic_cast<const adventure::RequirementHighFogZoneUnlocked*>(leaf);
+            const auto* low = dynamic_cast<const adventure::RequirementLowFogZoneUnlocked*>(leaf);
             if (!high && !low)
                 return;
             if (!_land)
-                Fail(field, "it asks after the land round the city, which this city does not have");
+                Fail(at, "it asks after the land round the city, which this city does not have");
             else if (high && !_land->HighFogs.contains(high->ZoneId()))
-                Fail(field + ".zoneId", "the land has no high fog {}, so the answer is always no", int(high->ZoneId()));
+                Fail(at + ".zoneId", "the land has no high fog {}, so the answer is always no", int(high->ZoneId()));
             else if (low && !_land->LiftableZones.contains(low->ZoneId()))
-                Fail(field + ".zoneId",
+                Fail(at + ".zoneId",
                      "no high fog that the land lifts covers low-fog zone {}, so the answer is always no",
                      int(low->ZoneId()));
-        }
+        });
     }
 
     // The ids of the city scene's look-at markers.
@@ -355,20 +364,14 @@ private:
     // The book reads requirements again only at load and when a quest finishes, so anything else would keep a quest
     // waiting long after it is due.
     void CheckRequirement(const session::IRequirement* requirement, const std::string& field) const {
-        if (const auto* all = dynamic_cast<const session::RequirementAND*>(requirement)) {
-            for (size_t index = 0; index < all->AND().size(); ++index)
-                CheckRequirement(all->AND()[index].get(), fmt::format("{}.and[{}]", field, index));
-        } else if (const auto* any = dynamic_cast<const session::RequirementOR*>(requirement)) {
-            for (size_t index = 0; index < any->OR().size(); ++index)
-                CheckRequirement(any->OR()[index].get(), fmt::format("{}.or[{}]", field, index));
-        } else if (const auto* no = dynamic_cast<const session::RequirementNOT*>(requirement)) {
-            CheckRequirement(no->NOT(), field + ".not");
-        } else if (const std::string* id = QuestIdOf(requirement)) {
-            if (!_fields.contains(*id))
-                Fail(field, "no quest of this board has the id \"{}\"", *id);
-        } else {
-            Fail(field, "a quest may wait only for other quests, since the book looks again only when one finishes");
-        }
+        ForEachLeaf(requirement, field, [this](const session::IRequirement* leaf, const std::string& at) {
+            if (const std::string* id = QuestIdOf(leaf)) {
+                if (!_fields.contains(*id))
+                    Fail(at, "no quest of this board has the id \"{}\"", *id);
+            } else {
+                Fail(at, "a quest may wait only for other quests, since the book looks again only when one finishes");
+            }
+        });
     }
 
     static const std::string* QuestIdOf(const session::IRequirement* requirement) {

@@ -1,7 +1,20 @@
 // The fog of war, and the drawing of its mask, in which red is the density and green the height of the ground.
-#include "Fullscreen"
+// Every pass draws over the whole target, as "Fullscreen" does; the fog's own passes on what is the same for all of its
+// pixels as well, from its vertex stage, since software GL pays for every line of a pixel's work.
+#pragma cull Off
+#pragma depthTest Always
+#pragma depthWrite Off
+#include "Common"
 
-#ifndef VERTEX
+#ifdef VERTEX
+out vec2 vUv;
+
+void FullscreenVertex() {
+    vUv = aUv0.xy;
+    gl_Position = ClipPosition();
+}
+#else
+in vec2 vUv;
 uniform sampler2D _fogOfWarLocalMap;
 uniform float _fogOfWarLowFogStrength;
 
@@ -18,7 +31,11 @@ vec4 Blurred(vec2 direction) {
 
 #pragma pass LowZone
 #pragma blend Maximum
-#ifndef VERTEX
+#ifdef VERTEX
+void main() {
+    FullscreenVertex();
+}
+#else
 void main() {
     oColor = Zone(_fogOfWarLowFogStrength);
 }
@@ -26,7 +43,11 @@ void main() {
 
 #pragma pass HighZone
 #pragma blend Maximum
-#ifndef VERTEX
+#ifdef VERTEX
+void main() {
+    FullscreenVertex();
+}
+#else
 void main() {
     oColor = Zone(1.0);
 }
@@ -34,21 +55,45 @@ void main() {
 
 #pragma pass Apply
 #pragma blend Alpha
-#ifndef VERTEX
 #include "Lighting"
+uniform vec4 _fogOfWarColor;
+uniform vec4 _fogOfWarHeights;         // The low fog's bottom and top, and the band in which the high fog thins out.
+uniform vec4 _fogOfWarParams;          // The band in which it fades downwards, nothing, and how dark its hollows are.
+uniform float _fogOfWarDirectLightStrength;
+
+#ifdef VERTEX
+uniform float _fogOfWarLowFogStrength;
+flat out vec3 vFogColor;   // lit; graded too where nothing moves it
+flat out vec4 vFogReaches; // 1 / the depths over which the low fog, the high fog and the downward fade thin out, and
+                           // 1 / what the high fog adds to the low
+void main() {
+    FullscreenVertex();
+    vec3 light = _AmbientColor + _SunColor * _fogOfWarDirectLightStrength;
+    vFogColor = _fogOfWarColor.rgb * light;
+#ifndef _FOG_OF_WAR_USE_ANIMATION
+    vFogColor = Graded(vFogColor);
+#endif
+    vFogReaches = 1.0 / max(vec4(_fogOfWarHeights.yw - _fogOfWarHeights.xz, _fogOfWarParams.y - _fogOfWarParams.x,
+                                 1.0 - _fogOfWarLowFogStrength), 0.01);
+}
+#else
+flat in vec3 vFogColor;
+flat in vec4 vFogReaches;
 uniform mat4 _InverseViewProjection;
 uniform sampler2D _CameraDepthTexture;
 uniform sampler2D _fogOfWarGlobalMap;
 uniform sampler2D _FogNoise;
 uniform sampler2D _rgbNoise;
-uniform vec4 _fogOfWarColor;
 uniform vec4 _fogOfWarGlobalMapBounds; // x, z, width and depth.
 uniform vec2 _fogOfWarGlobalMapHeightBounds;
-uniform vec4 _fogOfWarHeights;         // The low fog's bottom and top, and the band in which the high fog thins out.
-uniform vec4 _fogOfWarParams;          // The band in which it fades downwards, nothing, and how dark its hollows are.
 uniform vec4 _fogOfWarAnimationParams; // The noise's scale, its speed, and how far it lifts the fog.
-uniform float _fogOfWarDirectLightStrength;
 uniform float _glitterOffsetSpeed;
+
+// smoothstep(0.0, 1.0, x).
+float Rise(float x) {
+    float t = clamp(x, 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
 
 // Mirrored, so that any picture tiles.
 vec3 Tiled(sampler2D picture, vec2 place) {
@@ -56,11 +101,10 @@ vec3 Tiled(sampler2D picture, vec2 place) {
 }
 
 void main() {
-    vec4 seen = _InverseViewProjection * vec4(vec3(vUv, texture(_CameraDepthTexture, vUv).r) * 2.0 - 1.0, 1.0);
+    vec4 seen = _InverseViewProjection * vec4(vec3(vUv, texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r) * 2.0 - 1.0, 1.0);
     vec3 position = seen.xyz / seen.w;
     vec2 mask = textureLod(_fogOfWarGlobalMap, (position.xz - _fogOfWarGlobalMapBounds.xy) / _fogOfWarGlobalMapBounds.zw, 0.0).rg;
-    // Where the land is clear the fog would add nothing. Software GL skips the rest of a block of pixels that are all
-    // discarded, which is most of the screen over the city.
+    // Where the land is clear the fog would add nothing, so nothing is blended there.
     if (mask.r <= 0.0)
         discard;
 
@@ -80,36 +124,50 @@ void main() {
 #endif
 
     // Low fog thins out above its top over as much again as its depth, so that tall things stand out of it.
-    float low = 1.0 - smoothstep(0.0, max(_fogOfWarHeights.y - _fogOfWarHeights.x, 0.01), height - _fogOfWarHeights.y);
-    float high = 1.0 - smoothstep(0.0, max(_fogOfWarHeights.w - _fogOfWarHeights.z, 0.01), height - _fogOfWarHeights.z);
-    float highShare = clamp((mask.r - _fogOfWarLowFogStrength) / max(1.0 - _fogOfWarLowFogStrength, 0.01), 0.0, 1.0);
+    float low = 1.0 - Rise((height - _fogOfWarHeights.y) * vFogReaches.x);
+    float high = 1.0 - Rise((height - _fogOfWarHeights.z) * vFogReaches.y);
+    float highShare = clamp((mask.r - _fogOfWarLowFogStrength) * vFogReaches.w, 0.0, 1.0);
     float cover = mask.r * mix(low, high, highShare);
 #ifdef _FOG_OF_WAR_USE_DOWN_FALLOFF
-    cover *= smoothstep(0.0, max(_fogOfWarParams.y - _fogOfWarParams.x, 0.01), height - _fogOfWarParams.x);
+    cover *= Rise((height - _fogOfWarParams.x) * vFogReaches.z);
 #endif
 
-    vec3 light = _AmbientColor + _SunColor * _fogOfWarDirectLightStrength;
-    vec3 color = _fogOfWarColor.rgb * light * (1.0 - _fogOfWarParams.w * (1.0 - billow)) + glitter;
-    oColor = vec4(Graded(color), cover * _fogOfWarColor.a);
+#ifdef _FOG_OF_WAR_USE_ANIMATION
+    oColor = vec4(Graded(vFogColor * (1.0 - _fogOfWarParams.w * (1.0 - billow)) + glitter), cover * _fogOfWarColor.a);
+#else
+    oColor = vec4(vFogColor, cover * _fogOfWarColor.a);
+#endif
 }
 #endif
 
 #pragma pass BlurAcross
-#ifndef VERTEX
+#ifdef VERTEX
+void main() {
+    FullscreenVertex();
+}
+#else
 void main() {
     oColor = Blurred(vec2(1.0, 0.0));
 }
 #endif
 
 #pragma pass BlurAlong
-#ifndef VERTEX
+#ifdef VERTEX
+void main() {
+    FullscreenVertex();
+}
+#else
 void main() {
     oColor = Blurred(vec2(0.0, 1.0));
 }
 #endif
 
 #pragma pass Transition
-#ifndef VERTEX
+#ifdef VERTEX
+void main() {
+    FullscreenVertex();
+}
+#else
 uniform sampler2D _fogOfWarPrevious;
 uniform sampler2D _fogOfWarCurrent;
 uniform float _fogOfWarTransition;

@@ -11,13 +11,13 @@ vec3 Sample(float u, float v) {
     return textureLod(_MainTex, vec2(u, v), 0.0).rgb;
 }
 
+// On software GL two texels read as they are cost less than one filtered sample.
+vec3 Between(ivec2 a, ivec2 b, float toB) {
+    return mix(texelFetch(_MainTex, a, 0).rgb, texelFetch(_MainTex, b, 0).rgb, toB);
+}
+
 // The middle, less its neighbours by their weights: left, right, below and above.
-vec3 Sharpened(vec2 middle, vec2 before, vec2 after, vec4 weights) {
-    vec3 centre = Sample(middle.x, middle.y);
-    vec3 left = Sample(before.x, middle.y);
-    vec3 right = Sample(after.x, middle.y);
-    vec3 below = Sample(middle.x, before.y);
-    vec3 above = Sample(middle.x, after.y);
+vec3 Sharpened(vec3 centre, vec3 left, vec3 right, vec3 below, vec3 above, vec4 weights) {
     vec3 color = (centre - mat4x3(left, right, below, above) * weights) / (1.0 - dot(weights, vec4(1.0)));
 #ifdef UPSCALE_BETTER_FILTERING
     // Sharpening would only show up the steps of an edge, so there the picture is smoothed along the edge instead.
@@ -43,18 +43,29 @@ vec3 Upscaled() {
 #if defined(_USE_LOW_QUALITY_PRESET)
     return Sample(vUv.x, vUv.y);
 #elif defined(UPSCALE_LANCZOS)
-    // Five samples for sixteen: filtering blends the middle four texels, and the corners weigh next to nothing.
+    // Sixteen texels in a sample and eight: filtering blends the middle four, the neighbours across lie on texel
+    // centres along one axis, so each blends two, and the corners weigh next to nothing.
     vec2 texel = vUv * _MainTexSize.xy - 0.5;
     vec2 part = fract(texel);
-    vec2 first = texel - part + 0.5;
     vec2 second = Lanczos(1.0 - part);
     vec2 inner = Lanczos(part) + second;
-    vec2 before = -Lanczos(1.0 + part) / inner;
-    vec2 after = -Lanczos(2.0 - part) / inner;
-    return Sharpened((first + second / inner) * _MainTexSize.zw, (first - 1.0) * _MainTexSize.zw,
-                     (first + 2.0) * _MainTexSize.zw, vec4(before.x, after.x, before.y, after.y));
+    vec2 toNext = second / inner;
+    vec4 weights = -vec4(Lanczos(1.0 + part), Lanczos(2.0 - part)).xzyw / inner.xxyy;
+    ivec2 last = ivec2(_MainTexSize.xy) - 1;
+    ivec2 corner = ivec2(texel - part);
+    ivec4 columns = clamp(corner.x + ivec4(-1, 0, 1, 2), 0, last.x);
+    ivec4 rows = clamp(corner.y + ivec4(-1, 0, 1, 2), 0, last.y);
+    vec3 centre = Sample((texel.x - part.x + 0.5 + toNext.x) * _MainTexSize.z,
+                         (texel.y - part.y + 0.5 + toNext.y) * _MainTexSize.w);
+    return Sharpened(centre, Between(ivec2(columns.x, rows.y), ivec2(columns.x, rows.z), toNext.y),
+                     Between(ivec2(columns.w, rows.y), ivec2(columns.w, rows.z), toNext.y),
+                     Between(ivec2(columns.y, rows.x), ivec2(columns.z, rows.x), toNext.x),
+                     Between(ivec2(columns.y, rows.w), ivec2(columns.z, rows.w), toNext.x), weights);
 #elif defined(UPSCALE_SHARPEN)
-    return Sharpened(vUv, vUv - _MainTexSize.zw, vUv + _MainTexSize.zw, vec4(0.1));
+    vec2 before = vUv - _MainTexSize.zw;
+    vec2 after = vUv + _MainTexSize.zw;
+    return Sharpened(Sample(vUv.x, vUv.y), Sample(before.x, vUv.y), Sample(after.x, vUv.y), Sample(vUv.x, before.y),
+                     Sample(vUv.x, after.y), vec4(0.1));
 #else
     return Sample(vUv.x, vUv.y);
 #endif

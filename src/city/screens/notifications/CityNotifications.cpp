@@ -76,13 +76,24 @@ bool LacksFuel(const CityViewModel& city, BigDouble cycles) {
 }
 
 // These three tell whether there was something to look at. A building is pointed at by an arrow, which a tap on it
-// follows to its window.
+// follows to its window. A site that can be built is opened at once as well, with its Build framed, or the part of
+// its price that is short.
 bool FocusBuilding(CityCore& core, const BuildingPtr& building) {
-    if (building)
-        SafeForget(session::GameSession::GetManager<advisor::AdvisorManager>().Execute(
-            std::make_shared<advisor::AdvisorFocusBuilding>(core.CityId(), building->Id(), false, 0, FocusSeconds,
-                                                            Ease::Unset, true)));
-    return building != nullptr;
+    if (!building)
+        return false;
+    advisor::AdvisorManager& advisor = session::GameSession::GetManager<advisor::AdvisorManager>();
+    if (!building->Has(BuildingState::Built) && building->Has(BuildingState::LevelUpGlobalRequirementsSatisfied)) {
+        SafeForget(advisor.Execute(
+            advisor::AdvisorSequence{[cityId = core.CityId(), id = building->Id()] {
+                                         return std::make_shared<advisor::AdvisorFocusBuilding>(
+                                             cityId, id, true, 0, FocusSeconds, Ease::Unset, true);
+                                     },
+                                     [] { return std::make_shared<advisor::AdvisorHighlightBuildingBuild>(0.f); }}));
+        return true;
+    }
+    SafeForget(advisor.Execute(std::make_shared<advisor::AdvisorFocusBuilding>(core.CityId(), building->Id(), false, 0,
+                                                                               FocusSeconds, Ease::Unset, true)));
+    return true;
 }
 
 // Whether the building's work makes the resource.
@@ -94,20 +105,26 @@ bool Makes(const BuildingViewModel& building, const CityResourceConfig* resource
 }
 
 // Where the train's missing fuel comes from: the first building that makes it and has a place for a worker still
-// empty; else the train itself.
+// empty, else the first such building still to be built that can be; else the train itself.
 BuildingPtr FuelWay(const CityViewModel& city) {
     const BuildingPtr& train = city.GetTrain();
     if (!train)
         return nullptr;
+    BuildingPtr site;
     for (const auto& fuel : train->ProductionInfo().RequiredResources()) {
         if (city.GetResourceCount(fuel.Value.Config) >= fuel.Value.Count)
             continue;
-        for (const BuildingPtr& building : city.Buildings())
-            if (building->Has(BuildingState::Built) && building->HasVacantWorkplace() &&
-                Makes(*building, fuel.Value.Config))
+        for (const BuildingPtr& building : city.Buildings()) {
+            if (!Makes(*building, fuel.Value.Config))
+                continue;
+            if (building->Has(BuildingState::Built) && building->HasVacantWorkplace())
                 return building;
+            if (!site && !building->Has(BuildingState::Built) &&
+                building->Has(BuildingState::LevelUpGlobalRequirementsSatisfied))
+                site = building;
+        }
     }
-    return train;
+    return site ? site : train;
 }
 
 // A building of the type that has a place for a worker still empty, or that is still to be built.

@@ -12,6 +12,7 @@
 #include "engine/text/Utf8.h"
 
 #include <algorithm>
+#include <array>
 
 namespace ember::drive {
 namespace {
@@ -115,8 +116,8 @@ bool WorldPressReaches(Vec2 point, const SceneObject& object) {
     return hit && hit->collider->Owner().IsChildOf(object);
 }
 
-bool PressReaches(Vec2 point, const SceneObject& object) {
-    const Graphic* hit = Canvases().HitTest(point);
+// `hit` is the interface's target at the point.
+bool PressReaches(Vec2 point, const Graphic* hit, const SceneObject& object) {
     if (!IsInterface(object))
         return !hit && WorldPressReaches(point, object);
     if (!hit)
@@ -178,12 +179,17 @@ std::optional<Vec2> TapPoint(const SceneObject& object) {
     const std::optional<Rect> rect = VisibleRect(object);
     if (!rect || (IsInterface(object) && !InterfaceTakesInput()))
         return std::nullopt;
+    // Tried in turn, from the middle out; the canvases are gathered once for all of them.
     constexpr float Fractions[] = {0.5f, 0.3f, 0.7f, 0.1f, 0.9f};
-    for (const float y : Fractions) {
-        for (const float x : Fractions) {
-            if (const Vec2 point = rect->Min() + rect->Size() * Vec2(x, y); PressReaches(point, object))
-                return point;
-        }
+    std::array<Vec2, std::size(Fractions) * std::size(Fractions)> points;
+    for (size_t i = 0; i < points.size(); ++i)
+        points[i] =
+            rect->Min() + rect->Size() * Vec2(Fractions[i % std::size(Fractions)], Fractions[i / std::size(Fractions)]);
+    std::array<Graphic*, points.size()> hits;
+    Canvases().HitTest(points, hits);
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (PressReaches(points[i], hits[i], object))
+            return points[i];
     }
     return std::nullopt;
 }

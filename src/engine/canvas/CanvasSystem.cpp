@@ -85,8 +85,18 @@ void CanvasSystem::Gather(std::optional<const Camera*> onlyOf) {
 }
 
 Graphic* CanvasSystem::HitTest(Vec2 screenPoint) {
-    // In drawing order as `Items` lists them, without copying them out: the city asks twice a frame.
     Gather(std::nullopt);
+    return HitGathered(screenPoint);
+}
+
+void CanvasSystem::HitTest(std::span<const Vec2> screenPoints, std::span<Graphic*> hits) {
+    Gather(std::nullopt);
+    for (std::size_t i = 0; i < screenPoints.size(); ++i)
+        hits[i] = HitGathered(screenPoints[i]);
+}
+
+Graphic* CanvasSystem::HitGathered(Vec2 screenPoint) {
+    // In drawing order as `Items` lists them, without copying them out: the city asks twice a frame.
     for (auto rank = _ranks.rbegin(); rank != _ranks.rend(); ++rank) {
         const CanvasItem* item = &_collected[rank->index];
         if (!item->state.hittable || !item->graphic->HitTarget())

@@ -41,6 +41,8 @@ public:
     std::span<const CanvasItem> Items() { return List(std::nullopt); }
     // The topmost hit target at a pixel.
     Graphic* HitTest(Vec2 screenPoint);
+    // The same at each of several pixels of one moment, into `hits`, which is as long: the canvases are gathered once.
+    void HitTest(std::span<const Vec2> screenPoints, std::span<Graphic*> hits);
 
 private:
     friend class Canvas;
@@ -52,6 +54,8 @@ private:
     std::span<const CanvasItem> List(std::optional<const Camera*> onlyOf);
     // Collects the graphics of the same canvases and sorts their ranks into drawing order.
     void Gather(std::optional<const Camera*> onlyOf);
+    // The topmost hit target at a pixel among those gathered.
+    Graphic* HitGathered(Vec2 screenPoint);
     void Collect(SceneObject& object, Canvas& root, CanvasState state);
 
     struct Rank {

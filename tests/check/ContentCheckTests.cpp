@@ -428,10 +428,8 @@ TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStop
              R"("trigger": "OnComplete",
      "disasterId": 2)",
              "main[0].actions[0].disasterId: no quest of the board stops the storm 3 that this one starts"},
-            {"Cities/City2/Quests.json", R"("deferredActionToken": "c2-far-land",
-     "zoneId": 3)",
-             R"("deferredActionToken": "c2-far-land",
-     "zoneId": 2)",
+            // The depot's yard lies under the den's own fog, which the den lifts as it falls.
+            {"Cities/City2/Land.map", "TAG_c2_den lifts 5", "TAG_c2_den",
              "main[10].task.zoneId: no high fog that the land lifts covers low-fog zone 7"},
             // The storm's cutscene plays over the city: it frames the city's shelter, then the peaks by the scene's
             // marker.
@@ -444,8 +442,8 @@ TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStop
             // high pines on whether the west wilds are walked: a fog that the land lacks or never lifts always answers
             // no.
             {"Cutscenes/City2/Cutscenes.json", R"("RequirementHighFogZoneUnlocked", "zoneId": 2)",
-             R"("RequirementHighFogZoneUnlocked", "zoneId": 5)",
-             "main[0].actions[1].cutscene.steps[4].requirements[0].not.zoneId: the land has no high fog 5"},
+             R"("RequirementHighFogZoneUnlocked", "zoneId": 6)",
+             "main[0].actions[1].cutscene.steps[4].requirements[0].not.zoneId: the land has no high fog 6"},
             {"Cutscenes/City2/Cutscenes.json", R"({"$type": "RequirementLowFogZoneUnlocked", "zoneId": 10}]})",
              R"({"$type": "RequirementLowFogZoneUnlocked", "zoneId": 12}]})",
              "main[7].actions[3].cutscene.steps[2].requirements[0].zoneId: no high fog that the land lifts covers "
@@ -464,8 +462,8 @@ TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStop
        "TAG_c2_husk_trail"
       ])",
              R"("include": [])", "main[8].actions[0].tagSelector: a selector that includes no tag takes every entity"},
-            {"Cities/City2/Quests.json", R"("zoneId": 4,)", R"("zoneId": 5,)",
-             "main[7].actions[4].zoneId: the land has no high fog 5"},
+            {"Cities/City2/Quests.json", R"("zoneId": 4,)", R"("zoneId": 6,)",
+             "main[7].actions[4].zoneId: the land has no high fog 6"},
             {"Cities/City2/Quests.json", R"("zoneId": 9,)", R"("zoneId": 12,)",
              "main[7].actions[5].zoneId: no high fog that the land lifts covers low-fog zone 12, so it would never "
              "show"},

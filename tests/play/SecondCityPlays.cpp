@@ -1,6 +1,8 @@
 #include "adventure/AdventureContext.h"
+#include "adventure/ecs/AdventureECSController.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/map/IAdventureMap.h"
+#include "adventure/systems/mobs/MobComponents.h"
 #include "adventure/tags/TagsController.h"
 #include "base/Checked.h"
 #include "city/config/HeroConfig.h"
@@ -310,6 +312,68 @@ TEST_F(SecondCityDenPlay, TheFirstCitysHeroesWinTheDensFightAndItsFallTakesTheHu
     EXPECT_THAT(tagged("TAG_c2_den"), testing::IsEmpty());
     EXPECT_THAT(tagged("TAG_c2_husk_trail"), testing::IsEmpty()) << "the den's fall leaves the trail";
 }
+
+// The depot's yard lies under a fog of its own, which only the den's fall lifts: out past the snowshed, the quest that
+// opens the way to the depot is not done while the den stands, and is once the pack has been driven out.
+class SecondCityDenPlay : public LookPlay {
+protected:
+    static constexpr uint8_t DepotYard = 7;
+
+    SecondCityDenPlay() : LookPlay("second-city-den") {}
+};
+
+TEST_P(SecondCityDenPlay, TheDenBarsTheWayToTheDepotUntilItFalls) {
+    StartKeptGame("complete-city");
+    PointerHands hands(*_driver);
+    SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
+    try {
+        second.CompleteTheCity();
+        second.EnterTheSecondCity();
+        second.PlayTheBookUntil([] { return Claimed("c2-snowshed"); }, "the snowshed open", 240);
+        adventure::IAdventureMap& map = *QuestHands::Land().Map();
+        ASSERT_TRUE(map.IsHighFogUnlocked(3)) << "the far land is out of its fog";
+        EXPECT_FALSE(map.IsLowFogUnlocked(DepotYard)) << "the way to the depot is open while the den stands";
+        EXPECT_FALSE(Claimed("c2-depot"));
+        // Out of the fog, the depot answers a tap only with what bars the way to it.
+        hands.CloseSheet();
+        QuestHands eyes(*_driver, hands);
+        const auto only = [](std::string tag) -> adventure::IEntity& {
+            return *Required(QuestHands::Land().MapEntitiesTags())
+                        .Get<adventure::IEntity>(adventure::TagSelector({std::move(tag)}))
+                        .front();
+        };
+        adventure::IEntity& depot = only("TAG_c2_depot");
+        ASSERT_TRUE(eyes.Bring(depot));
+        hands.TapAt(QuestHands::Topmost(QuestHands::NameOf(depot)).value());
+        _driver->WaitUntil([&] { return _driver->IsVisible("WorldCanvas/Notification"); }, "the depot's answer");
+        Shoot("den-stands");
+        // Beside the den, the husks' trail answers with its text, which takes the place of the depot's answer rather
+        // than standing with it over the den.
+        adventure::IEntity& trail = only("TAG_c2_husk_trail");
+        ASSERT_TRUE(eyes.Bring(trail));
+        hands.TapAt(QuestHands::Topmost(QuestHands::NameOf(trail)).value());
+        _driver->WaitUntil([&] { return _driver->IsVisible("WorldCanvas/TextTooltip"); }, "the trail's answer");
+        EXPECT_FALSE(_driver->IsVisible("WorldCanvas/Notification")) << "two answers stand over the den";
+        Shoot("husk-trail");
+        // The den, in reach, is a fight that this squad cannot win yet: it falls as a won fight leaves it.
+        adventure::IEntity& den = only("TAG_c2_den");
+        ASSERT_TRUE(den.IsReachable()) << "the den is in reach from the far land";
+        const int id = den.InstanceId();
+        ASSERT_TRUE(eyes.Bring(den));
+        adventure::Entity& twin = Required(QuestHands::Land().EcsController()).GetEntity(id);
+        twin.Add<adventure::MobBattle>();
+        twin.Add(adventure::MobBattleResult(true));
+        _driver->WaitUntil([&] { return map.GetEntity(id) == nullptr; }, "the den to fall", 30);
+        _driver->WaitUntil([&] { return map.IsLowFogUnlocked(DepotYard); }, "the depot's yard coming out of the fog",
+                           30);
+        _driver->Wait(3);
+        Shoot("den-fallen");
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what() << " on this screen:\n" << (_driver->IsRunning() ? _driver->Dump() : "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, SecondCityDenPlay, PictureLooks(), LookName);
 
 } // namespace
 } // namespace ember::test

@@ -4,6 +4,7 @@
 #include "adventure/ui/WorldUiFixture.h"
 #include "adventure/ui/search/SearchManager.h"
 #include "city/economy/CityPrices.h"
+#include "city/root/Pivots.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/text/Text.h"
 #include "localization/LocalizationManager.h"
@@ -98,6 +99,27 @@ TEST_F(Notifications, AWorldNotificationWithoutAPointStandsInTheMiddleAndOneNear
     // Its text ends at the canvas's edge, give or take the layout settling.
     EXPECT_NEAR(rect.AnchoredPosition().x - width / 2, -canvas.x / 2, 40);
     EXPECT_EQ(rect.AnchoredPosition().y, 30) << "only across";
+}
+
+TEST_F(Notifications, ATooltipOpenedAfterwardsTakesTheNotificationsPlace) {
+    notifications->ShowAsync("the den bars the way", NotificationPositionType::LastInputPosition, std::nullopt, false)
+        .Forget();
+    StepSeconds(0.3f);
+    ASSERT_THAT(Shown(), testing::ElementsAre("the den bars the way"));
+    const Handle<TooltipTarget> trail = NewTarget("Trail");
+    ASSERT_TRUE(tooltips->OpenTooltip(std::make_shared<WorldTooltipModel>(*context, nullptr), "PlainTooltip",
+                                      std::make_shared<city::FallbackPivot>(city::PivotType::Top, Vec3(0)), trail,
+                                      false, false));
+    StepSeconds(0.3f);
+    EXPECT_THAT(Shown(), testing::IsEmpty()) << "the earlier answer stands beside the tooltip";
+    EXPECT_FALSE(notifications->Active());
+    EXPECT_TRUE(tooltips->GetActiveTooltip(trail)) << "the tooltip stays";
+
+    // A notification that comes after the tooltip is the latest answer, and shows beside it.
+    notifications->ShowAsync("path locked", NotificationPositionType::ScreenCenter, std::nullopt, false).Forget();
+    StepSeconds(0.3f);
+    EXPECT_THAT(Shown(), testing::ElementsAre("path locked"));
+    EXPECT_TRUE(tooltips->GetActiveTooltip(trail));
 }
 
 TEST_F(Notifications, DisposingEndsWhatIsOnScreen) {

@@ -179,6 +179,11 @@ Task<> NotificationsController::ObserveAsync(Handle<Notification> view, std::sha
     }
 }
 
+void NotificationsController::Dismiss() {
+    if (_active)
+        _active->Cancel();
+}
+
 void NotificationsController::Dispose() {
     _cancellationTokenSource.Cancel();
     if (const std::shared_ptr<NotificationModel> active = std::exchange(_active, nullptr))

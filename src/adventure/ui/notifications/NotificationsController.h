@@ -74,6 +74,8 @@ public:
                      bool clamp);
     // Ends when the notification has shown, not when it has gone.
     Task<> ShowAsync(std::shared_ptr<NotificationModel> model);
+    // The one on screen goes at once, as when another replaces it: a tooltip has opened to answer a later tap.
+    void Dismiss();
     void Dispose();
 
     const std::shared_ptr<NotificationModel>& Active() const { return _active; }

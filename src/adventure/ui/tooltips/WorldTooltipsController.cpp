@@ -2,6 +2,7 @@
 
 #include "adventure/AdventureContext.h"
 #include "adventure/entities/IEntity.h"
+#include "adventure/ui/notifications/NotificationsController.h"
 #include "adventure/ui/world/WorldAttachSystem.h"
 #include "base/Log.h"
 #include "engine/Waits.h"
@@ -87,6 +88,10 @@ bool WorldTooltipsController::OpenActiveTooltip(std::shared_ptr<WorldTooltipMode
         return false;
     }
     CloseActiveTooltip().Forget();
+    // A notification left by an earlier tap would stand beside this answer, over whatever the camera has brought
+    // under it since: only the latest answer shows.
+    if (NotificationsController* notifications = _context->NotificationsController())
+        notifications->Dismiss();
     _active = std::make_shared<Entry>(Entry{.Target = entity, .Model = tooltipModel});
     const auto entry = std::make_shared<Entry>(Entry{.Model = std::move(tooltipModel)});
     OpenActiveTooltipAsync(entry, std::move(templateKey), std::move(pivot), std::move(entity), ignoreOther).Forget();

@@ -315,14 +315,14 @@ TEST_F(SecondCityDenPlay, TheFirstCitysHeroesWinTheDensFightAndItsFallTakesTheHu
 
 // The depot's yard lies under a fog of its own, which only the den's fall lifts: out past the snowshed, the quest that
 // opens the way to the depot is not done while the den stands, and is once the pack has been driven out.
-class SecondCityDenPlay : public LookPlay {
+class SecondCityDepotPlay : public LookPlay {
 protected:
     static constexpr uint8_t DepotYard = 7;
 
-    SecondCityDenPlay() : LookPlay("second-city-den") {}
+    SecondCityDepotPlay() : LookPlay("second-city-depot") {}
 };
 
-TEST_P(SecondCityDenPlay, TheDenBarsTheWayToTheDepotUntilItFalls) {
+TEST_P(SecondCityDepotPlay, TheDenBarsTheWayToTheDepotUntilItFalls) {
     StartKeptGame("complete-city");
     PointerHands hands(*_driver);
     SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
@@ -355,15 +355,10 @@ TEST_P(SecondCityDenPlay, TheDenBarsTheWayToTheDepotUntilItFalls) {
         _driver->WaitUntil([&] { return _driver->IsVisible("WorldCanvas/TextTooltip"); }, "the trail's answer");
         EXPECT_FALSE(_driver->IsVisible("WorldCanvas/Notification")) << "two answers stand over the den";
         Shoot("husk-trail");
-        // The den, in reach, is a fight that this squad cannot win yet: it falls as a won fight leaves it.
-        adventure::IEntity& den = only("TAG_c2_den");
-        ASSERT_TRUE(den.IsReachable()) << "the den is in reach from the far land";
-        const int id = den.InstanceId();
-        ASSERT_TRUE(eyes.Bring(den));
-        adventure::Entity& twin = Required(QuestHands::Land().EcsController()).GetEntity(id);
-        twin.Add<adventure::MobBattle>();
-        twin.Add(adventure::MobBattleResult(true));
-        _driver->WaitUntil([&] { return map.GetEntity(id) == nullptr; }, "the den to fall", 30);
+        // The first city's heroes, led by the book, win the den's fight, and its fall lifts the yard's fog.
+        ASSERT_TRUE(only("TAG_c2_den").IsReachable()) << "the den is in reach from the far land";
+        hands.CloseSheet();
+        second.PlayTheBookUntil([] { return Claimed("c2-den"); }, "the den claimed", 300);
         _driver->WaitUntil([&] { return map.IsLowFogUnlocked(DepotYard); }, "the depot's yard coming out of the fog",
                            30);
         _driver->Wait(3);
@@ -373,7 +368,7 @@ TEST_P(SecondCityDenPlay, TheDenBarsTheWayToTheDepotUntilItFalls) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, SecondCityDenPlay, PictureLooks(), LookName);
+INSTANTIATE_TEST_SUITE_P(Looks, SecondCityDepotPlay, PictureLooks(), LookName);
 
 } // namespace
 } // namespace ember::test

@@ -2,7 +2,12 @@
 #include "engine/headless/HeadlessGraphicsDevice.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "rendering/FogOfWar.h"
@@ -13,6 +18,7 @@
 #include "support/SessionTest.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace ember::rendering {
 namespace {
@@ -200,6 +206,50 @@ protected:
 
     static HeadlessGraphicsDevice& Device() { return dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()); }
 };
+
+class Upscaling : public test::GlTest {};
+
+// The filter of Medium and High over a step between two greys, from a picture three quarters of the window's size as
+// the presets draw: each grey is kept to the window's edges, the step is sharpened on both sides, and is the same in
+// every row, since smoothing along an edge runs along the step.
+TEST_F(Upscaling, TheLanczosFilterKeepsFlatGreysToTheEdgesAndSharpensAStep) {
+    GetScreen().Resize(WindowSide, WindowSide);
+    constexpr int Side = WindowSide * 3 / 4;
+    Picture step(Side, Side);
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x)
+            step.At(x, y) = x < Side / 2 ? Picture::Pixel{100, 100, 100, 255} : Picture::Pixel{200, 200, 200, 255};
+    }
+    const auto material = std::make_shared<Material>(Shader::Find("Hidden/Kzo/Upscale"));
+    material->SetTexture("_MainTex", Texture::FromPicture(step));
+    material->SetVector("_MainTexSize", Vec4(Vec2(Side), Vec2(1.f / Side)));
+    material->SetKeyword("UPSCALE_LANCZOS", true);
+    material->SetKeyword("UPSCALE_BETTER_FILTERING", true);
+    const auto screen = std::make_shared<Mesh>("Screen", MeshData{.positions = {{-1, -1, 0}, {3, -1, 0}, {-1, 3, 0}},
+                                                                  .uvs = {{{{0, 0, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0}}}},
+                                                                  .indices = {0, 1, 2}});
+    Rendering().DrawingOverlay += [&](CommandBuffer& commands) {
+        commands.SetViewProjection(Mat4(1), Mat4(1));
+        commands.DrawMesh(screen, Mat4(1), material);
+    };
+
+    const Picture picture = Draw();
+    const int middle = WindowSide / 2;
+    for (int y = 0; y < WindowSide; ++y) {
+        for (int x = 0; x < WindowSide; ++x) {
+            const int grey = picture.At(x, y)[0];
+            if (x < middle - 4)
+                EXPECT_NEAR(grey, 100, 1) << x << ", " << y;
+            else if (x >= middle + 4)
+                EXPECT_NEAR(grey, 200, 1) << x << ", " << y;
+            EXPECT_EQ(grey, picture.At(x, 0)[0]) << x << ", " << y;
+        }
+    }
+    const auto row = std::views::iota(middle - 4, middle + 4) |
+                     std::views::transform([&](int x) { return static_cast<int>(picture.At(x, middle)[0]); });
+    EXPECT_LT(std::ranges::min(row), 99);
+    EXPECT_GT(std::ranges::max(row), 201);
+}
 
 TEST_F(Presets, SetTheResolutionAndTheShadows) {
     using enum session::GraphicsQuality;

@@ -1,20 +1,9 @@
 // The fog of war, and the drawing of its mask, in which red is the density and green the height of the ground.
-// Every pass draws over the whole target, as "Fullscreen" does; the fog's own passes on what is the same for all of its
-// pixels as well, from its vertex stage, since software GL pays for every line of a pixel's work.
-#pragma cull Off
-#pragma depthTest Always
-#pragma depthWrite Off
-#include "Common"
+// Every pass draws over the whole target; the fog's own passes on what is the same for all of its pixels as well, from
+// its vertex stage, since software GL pays for every line of a pixel's work.
+#include "FullscreenVertex"
 
-#ifdef VERTEX
-out vec2 vUv;
-
-void FullscreenVertex() {
-    vUv = aUv0.xy;
-    gl_Position = ClipPosition();
-}
-#else
-in vec2 vUv;
+#ifndef VERTEX
 uniform sampler2D _fogOfWarLocalMap;
 uniform float _fogOfWarLowFogStrength;
 
@@ -60,14 +49,17 @@ uniform vec4 _fogOfWarColor;
 uniform vec4 _fogOfWarHeights;         // The low fog's bottom and top, and the band in which the high fog thins out.
 uniform vec4 _fogOfWarParams;          // The band in which it fades downwards, nothing, and how dark its hollows are.
 uniform float _fogOfWarDirectLightStrength;
+uniform mat4 _InverseViewProjection;
 
 #ifdef VERTEX
 uniform float _fogOfWarLowFogStrength;
+out vec4 vSeen;            // the near plane's point in the world, before the division by w
 flat out vec3 vFogColor;   // lit; graded too where nothing moves it
 flat out vec4 vFogReaches; // 1 / the depths over which the low fog, the high fog and the downward fade thin out, and
                            // 1 / what the high fog adds to the low
 void main() {
     FullscreenVertex();
+    vSeen = _InverseViewProjection * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
     vec3 light = _AmbientColor + _SunColor * _fogOfWarDirectLightStrength;
     vFogColor = _fogOfWarColor.rgb * light;
 #ifndef _FOG_OF_WAR_USE_ANIMATION
@@ -77,9 +69,9 @@ void main() {
                                  1.0 - _fogOfWarLowFogStrength), 0.01);
 }
 #else
+in vec4 vSeen;
 flat in vec3 vFogColor;
 flat in vec4 vFogReaches;
-uniform mat4 _InverseViewProjection;
 uniform sampler2D _CameraDepthTexture;
 uniform sampler2D _fogOfWarGlobalMap;
 uniform sampler2D _FogNoise;
@@ -101,7 +93,8 @@ vec3 Tiled(sampler2D picture, vec2 place) {
 }
 
 void main() {
-    vec4 seen = _InverseViewProjection * vec4(vec3(vUv, texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r) * 2.0 - 1.0, 1.0);
+    // Back to the world: the part that the depth leaves alone is interpolated from the corners of the screen.
+    vec4 seen = vSeen + 2.0 * texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r * _InverseViewProjection[2];
     vec3 position = seen.xyz / seen.w;
     vec2 mask = textureLod(_fogOfWarGlobalMap, (position.xz - _fogOfWarGlobalMapBounds.xy) / _fogOfWarGlobalMapBounds.zw, 0.0).rg;
     // Where the land is clear the fog would add nothing, so nothing is blended there.

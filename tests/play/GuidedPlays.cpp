@@ -641,7 +641,9 @@ TEST_P(GuidedPlay, ANewPlayerWhoTapsOnlyWhatTheGamePointsAtGoesOnIntoTheSecondCi
     std::fflush(stdout);
     // Its book leads through the arrival, the first ring and the pass, the sawmill and the train's second level, the
     // snowshed, the infirmary and the people, with the first ring's pines, the energy spent on the land, the survivors
-    // and the lodge on the way. Past them the den and the wolves are fought, which a lone woodcutter loses.
+    // and the lodge on the way. Past them the den and the wolves are fought, which a lone woodcutter loses: a second
+    // hero comes from the shop's free chest, and the main screen shows no sign of it ready, nor of a hero's level to
+    // buy, on the shop's button or the heroes', so nothing points him there.
     for (const std::string_view quest :
          {"c2-arrival", "c2-shelter", "c2-kitchen", "c2-pass", "c2-pines", "c2-energy", "c2-sawmill", "c2-train-2",
           "c2-snowshed", "c2-survivors", "c2-lodge", "c2-infirmary", "c2-people"})

@@ -247,28 +247,29 @@ protected:
     std::optional<drive::Driver> _driver;
 };
 
-// The game kept as the quest book's tutorial first pointed at the book, with the kitchen's quest under way and its site
-// bare, taken up with the first city's chain of tutorials recorded as complete.
-class ConstructionQuestPlay : public FreeTutorialPlay {
+// A kept game taken up with the first city's chain of tutorials recorded as complete, in its city.
+class KeptInTheChainPlay : public FreeTutorialPlay {
 protected:
-    ConstructionQuestPlay()
-        : FreeTutorialPlay("tests/play/construction-quest.data", [](const tutorial::ListedTutorial& listed) {
+    explicit KeptInTheChainPlay(const std::string& kept)
+        : FreeTutorialPlay(kept, [](const tutorial::ListedTutorial& listed) {
               return listed.required || listed.tutorial->ID() == "01CollectIron";
           }) {
         AwaitCity();
     }
 };
 
-// The game kept as the chain's tutorial asked for the boards, whose cache of the opening still stands on the land for
-// the planks' search to fly to, taken up with the chain recorded as complete.
-class BoardsOnTheLandPlay : public FreeTutorialPlay {
+// The game kept as the quest book's tutorial first pointed at the book, with the kitchen's quest under way and its site
+// bare.
+class ConstructionQuestPlay : public KeptInTheChainPlay {
 protected:
-    BoardsOnTheLandPlay()
-        : FreeTutorialPlay("tests/play/boards-on-the-land.data", [](const tutorial::ListedTutorial& listed) {
-              return listed.required || listed.tutorial->ID() == "01CollectIron";
-          }) {
-        AwaitCity();
-    }
+    ConstructionQuestPlay() : KeptInTheChainPlay("tests/play/construction-quest.data") {}
+};
+
+// The game kept as the chain's tutorial asked for the boards, whose cache of the opening still stands on the land for
+// the planks' search to fly to.
+class BoardsOnTheLandPlay : public KeptInTheChainPlay {
+protected:
+    BoardsOnTheLandPlay() : KeptInTheChainPlay("tests/play/boards-on-the-land.data") {}
 };
 
 TEST_P(BoardsOnTheLandPlay, TheBridgeShowsWhereToFindItsPlanksAndOnceTheyAreThereLeadsToItsClearing) {

@@ -43,19 +43,41 @@ bool Claimed(std::string_view quest) {
     return found != stages.end() && found->second == quests::QuestStage::Finished;
 }
 
+// A play from the kept game whose first city has every quest claimed, by pointer: its hands, and the second city's
+// hands that play on through the first city's end into the second.
+class FromTheCompleteCity : public LookPlay {
+protected:
+    using LookPlay::LookPlay;
+
+    // Starts the kept game, and the hands that play it.
+    void StartTheCompleteCity() {
+        StartKeptGame("complete-city");
+        _hands.emplace(*_driver);
+        _second.emplace(*_driver, *_hands, [this](std::string_view name) { Shoot(name); });
+    }
+
+    // The first city's end by its book and tutorial, the ride, and the second city's arrival.
+    void RideIntoTheSecondCity() {
+        _second->CompleteTheCity();
+        _second->EnterTheSecondCity();
+    }
+
+    std::optional<PointerHands> _hands;
+    std::optional<SecondCityHands> _second;
+};
+
 // The first city's end and the second city's first quests, by pointer, from the kept game whose first city has
 // every quest claimed.
-class SecondCityPlay : public LookPlay {
+class SecondCityPlay : public FromTheCompleteCity {
 protected:
-    SecondCityPlay() : LookPlay("second-city") {}
+    SecondCityPlay() : FromTheCompleteCity("second-city") {}
 };
 
 TEST_P(SecondCityPlay, TheFinishedCityRidesOnToTheSecondWhoseFirstQuestsArePlayedAcrossRestarts) {
     const auto began = std::chrono::steady_clock::now();
     // The city's last tutorial is under way, as in a game played from its start: it asks for the book.
-    StartKeptGame("complete-city");
-    PointerHands hands(*_driver);
-    SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
+    StartTheCompleteCity();
+    SecondCityHands& second = *_second;
     try {
         second.PlayOnIntoTheSecondCity(4);
     } catch (const std::exception& failure) {
@@ -74,18 +96,17 @@ INSTANTIATE_TEST_SUITE_P(Looks, SecondCityPlay, PictureLooks(), LookName);
 // The second city's book played on by pointer until its snowshed is open: the arrows of the kitchen's and the
 // rockfall's quests, the storm that the cleared pass ends, the snowshed paid slot by slot once the sawmill stands, and
 // the far land that its quest lifts out of the fog while the cutscene looks at the depot.
-class SecondCityOnwardPlay : public LookPlay {
+class SecondCityOnwardPlay : public FromTheCompleteCity {
 protected:
-    SecondCityOnwardPlay() : LookPlay("second-city-onward", PortraitEnglish) {}
+    SecondCityOnwardPlay() : FromTheCompleteCity("second-city-onward", PortraitEnglish) {}
 };
 
 TEST_F(SecondCityOnwardPlay, TheBookLeadsThroughThePassAndTheSnowshedIntoTheFarLand) {
-    StartKeptGame("complete-city");
-    PointerHands hands(*_driver);
-    SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
+    StartTheCompleteCity();
+    PointerHands& hands = *_hands;
+    SecondCityHands& second = *_second;
     try {
-        second.CompleteTheCity();
-        second.EnterTheSecondCity();
+        RideIntoTheSecondCity();
         second.PlayTheBookUntil([] { return Claimed("c2-pass"); }, "the pass cleared", 120);
         for (const auto& disaster : PointerHands::Core().ViewModel().TriggerDisasters())
             EXPECT_FALSE(disaster->Active().Value()) << "the storm ends with the pass cleared";
@@ -132,15 +153,14 @@ TEST_F(SecondCityOnwardPlay, TheBookLeadsThroughThePassAndTheSnowshedIntoTheFarL
 // woodcutter goes up to the high pines and is away from the city and its land until it is claimed, and whence she
 // sees the grounds that then come out of the fog, and the energy that the land's work costs, which a quest of its own
 // counts.
-class SecondCityFarPlay : public LookPlay {
+class SecondCityFarPlay : public FromTheCompleteCity {
 protected:
-    SecondCityFarPlay() : LookPlay("second-city-far") {}
+    SecondCityFarPlay() : FromTheCompleteCity("second-city-far") {}
 };
 
 TEST_P(SecondCityFarPlay, TheWoodcutterIsAwayWhileTheTrainRisesAndTheLandsWorkSpendsEnergy) {
-    StartKeptGame("complete-city");
-    PointerHands hands(*_driver);
-    SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
+    StartTheCompleteCity();
+    SecondCityHands& second = *_second;
     const auto woodcutterHidden = [] {
         for (const auto& hero : PointerHands::Core().ViewModel().Heroes())
             if (hero->Balance().Guid() == "woodcutter")
@@ -149,8 +169,7 @@ TEST_P(SecondCityFarPlay, TheWoodcutterIsAwayWhileTheTrainRisesAndTheLandsWorkSp
     };
     bool sawHerAway = false;
     try {
-        second.CompleteTheCity();
-        second.EnterTheSecondCity();
+        RideIntoTheSecondCity();
         second.PlayTheBookUntil(
             [&] {
                 sawHerAway = sawHerAway || woodcutterHidden();
@@ -186,21 +205,20 @@ INSTANTIATE_TEST_SUITE_P(Looks, SecondCityFarPlay, PictureLooks(), LookName);
 
 // Back from the high pines, the woodcutter tells of the hollow under the south cliffs by whether the city has dug its
 // way in: the hollow is snowed in at both ends, and keeps its own fog until a drift across one end is dug away.
-class SecondCityHollowPlay : public LookPlay {
+class SecondCityHollowPlay : public FromTheCompleteCity {
 protected:
     static constexpr uint8_t Hollow = 10;
 
-    SecondCityHollowPlay() : LookPlay("second-city-hollow", PortraitEnglish) {}
+    SecondCityHollowPlay() : FromTheCompleteCity("second-city-hollow", PortraitEnglish) {}
 
     // From the kept game whose first city has every quest claimed into the second, whose book `play` then plays on.
     // Gives what the woodcutter said of the hollow back from the high pines, of the two things she may say.
     std::vector<std::string> PlayTheSecondCity(const std::function<void(SecondCityHands&, PointerHands&)>& play) {
-        StartKeptGame("complete-city");
-        PointerHands hands(*_driver);
-        SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
+        StartTheCompleteCity();
+        PointerHands& hands = *_hands;
+        SecondCityHands& second = *_second;
         try {
-            second.CompleteTheCity();
-            second.EnterTheSecondCity();
+            RideIntoTheSecondCity();
             play(second, hands);
         } catch (const std::exception& failure) {
             ADD_FAILURE() << failure.what() << " on this screen:\n" << (_driver->IsRunning() ? _driver->Dump() : "");
@@ -256,15 +274,15 @@ TEST_F(SecondCityHollowPlay, TheWoodcutterTellsAPlayerWhoDugIntoTheHollowWhereIt
 // The second city's book played on by pointer until its den is claimed, with the heroes that playing the first city
 // gave: the woodcutter, and the stoker whom the first city's free chests brought. They win the den's fight together,
 // and the den's fall takes the husks' trail beside it off the land.
-class SecondCityDenPlay : public LookPlay {
+class SecondCityDenPlay : public FromTheCompleteCity {
 protected:
-    SecondCityDenPlay() : LookPlay("second-city-den", PortraitEnglish) {}
+    SecondCityDenPlay() : FromTheCompleteCity("second-city-den", PortraitEnglish) {}
 };
 
 TEST_F(SecondCityDenPlay, TheFirstCitysHeroesWinTheDensFightAndItsFallTakesTheHusksTrail) {
-    StartKeptGame("complete-city");
-    PointerHands hands(*_driver);
-    SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
+    StartTheCompleteCity();
+    PointerHands& hands = *_hands;
+    SecondCityHands& second = *_second;
     const auto tagged = [](std::string_view tag) {
         return QuestHands::Land().MapEntitiesTags()->Get<adventure::IEntity>(
             adventure::TagSelector({std::string(tag)}));
@@ -272,8 +290,7 @@ TEST_F(SecondCityDenPlay, TheFirstCitysHeroesWinTheDensFightAndItsFallTakesTheHu
     // Where the trail stood, while it did.
     std::optional<Vec3> trailAt;
     try {
-        second.CompleteTheCity();
-        second.EnterTheSecondCity();
+        RideIntoTheSecondCity();
         ASSERT_GE(PointerHands::Core().ViewModel().Heroes().size(), 2U) << "the first city gave one hero";
         second.PlayTheBookUntil(
             [&] {
@@ -315,20 +332,19 @@ TEST_F(SecondCityDenPlay, TheFirstCitysHeroesWinTheDensFightAndItsFallTakesTheHu
 
 // The depot's yard lies under a fog of its own, which only the den's fall lifts: out past the snowshed, the quest that
 // opens the way to the depot is not done while the den stands, and is once the pack has been driven out.
-class SecondCityDepotPlay : public LookPlay {
+class SecondCityDepotPlay : public FromTheCompleteCity {
 protected:
     static constexpr uint8_t DepotYard = 7;
 
-    SecondCityDepotPlay() : LookPlay("second-city-depot") {}
+    SecondCityDepotPlay() : FromTheCompleteCity("second-city-depot") {}
 };
 
 TEST_P(SecondCityDepotPlay, TheDenBarsTheWayToTheDepotUntilItFalls) {
-    StartKeptGame("complete-city");
-    PointerHands hands(*_driver);
-    SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
+    StartTheCompleteCity();
+    PointerHands& hands = *_hands;
+    SecondCityHands& second = *_second;
     try {
-        second.CompleteTheCity();
-        second.EnterTheSecondCity();
+        RideIntoTheSecondCity();
         second.PlayTheBookUntil([] { return Claimed("c2-snowshed"); }, "the snowshed open", 240);
         adventure::IAdventureMap& map = *QuestHands::Land().Map();
         ASSERT_TRUE(map.IsHighFogUnlocked(3)) << "the far land is out of its fog";

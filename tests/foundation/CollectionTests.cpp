@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#include <bit>
 #include <thread>
 
 namespace ember {
@@ -33,6 +32,20 @@ TEST(Pool, IsLastInFirstOutPerThreadAndRefusesDuplicates) {
     EXPECT_NE(Shorts::PopOrCreate(create), a);
 }
 
+struct Counted {
+    static inline int made = 0;
+    Counted() { ++made; }
+};
+
+bool ReusedAfterReturn(int length) {
+    {
+        ArrayScope<Counted> returned(length);
+    }
+    Counted::made = 0;
+    const ArrayScope<Counted> again(length);
+    return Counted::made < length;
+}
+
 TEST(Scopes, ReuseTheirContainersAndKeepNothingAlive) {
     const auto item = std::make_shared<int>();
     const void* storage = nullptr;
@@ -52,15 +65,11 @@ TEST(Scopes, ReuseTheirContainersAndKeepNothingAlive) {
     EXPECT_THAT(ArrayScope<char>(0).Value(), testing::AllOf(testing::SizeIs(8), testing::Each(0)));
     EXPECT_EQ(ArrayScope<char>(9).Value().size(), 16u);
     EXPECT_EQ(ArrayScope<char>(40'000).Value().size(), 65536u);
-    // Arrays up to 262144 are kept once returned; larger ones are not.
-    const auto reused = [](int length) {
-        const char* first = ArrayScope<char>(length).Value().data();
-        // Takes the memory back if the array was freed rather than kept.
-        const std::vector<char> blocker(std::bit_ceil(static_cast<size_t>(length)));
-        return ArrayScope<char>(length).Value().data() == first;
-    };
-    EXPECT_TRUE(reused(200'000));
-    EXPECT_FALSE(reused(300'000));
+    // Arrays up to 262144 are kept once returned; larger ones are not. An array made anew constructs every element,
+    // while a kept one comes back as it was cleared, so the constructions tell the two apart whatever the allocator
+    // does.
+    EXPECT_TRUE(ReusedAfterReturn(200'000));
+    EXPECT_FALSE(ReusedAfterReturn(300'000));
 }
 
 TEST(SortedQueue, PopsInOrderWithAFixedOrderAmongTies) {

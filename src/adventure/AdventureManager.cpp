@@ -40,6 +40,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "foundation/GeometryUtils.h"
+#include "foundation/SceneExtensions.h"
 #include "session/AssetHelper.h"
 #include "session/GameSession.h"
 #include "ui/UIConstants.h"
@@ -120,9 +121,13 @@ Task<> AdventureManager::InitializeAsync() {
     _initialized = true;
 }
 
-// The scene manager always has an active scene, so only the map can be missing.
 void AdventureManager::InitializeMap() {
-    _map = Scenes().FindComponent<AdventureMap>();
+    const Handle<Scene> scene = Scenes().FindActiveScene();
+    if (!scene) {
+        Log::Error("[AdventureManager] Active scene not found!");
+        return;
+    }
+    _map = SceneExtensions::TryFindComponent<AdventureMap>(*scene);
     if (!_map) {
         Log::Error("[AdventureManager] Not found AdventureMap!");
         return;

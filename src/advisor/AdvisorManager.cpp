@@ -28,7 +28,8 @@ Task<bool> AdvisorManager::Execute(AdvisorSequence actions, CancellationToken ca
             }
         }
     } catch (const CancelledError&) {
-        // Another sequence took over, or the caller let go: no failure.
+        // Whatever cancelled it (a newer run, the caller, the session's end), the line reads the same.
+        Log::Warning("Some advisor was cancelled by other advisor start");
         result = false;
     } catch (const std::exception&) {
         Log::Error("AdvisorTag:{0} Log:{1}", lastTag, lastLog && *lastLog ? **lastLog : std::string());

@@ -120,6 +120,24 @@ TEST_F(AdventureManagerTest, BuildsTheRemainingAuthoredEntitiesAndThoseMadeInPla
     EXPECT_EQ(entities[2].AxialPosition, (AxialPosition{5, 6}));
 }
 
+// The scene that the set-up began in goes while the effects load, and no other has come: there is nowhere to look.
+TEST_F(AdventureManagerTest, WithNoActiveSceneThereIsNoMapToFind) {
+    AddContent("Effects/Snow.json", R"({"name": "Puff", "VfxEffect": {"lifeTime": 1}})");
+    _config.VfxConfig.Effects.insert({VfxEffectType::Snow, AssetRef<Template>("Effects/Snow")});
+    _map = Assets().Load<Template>("Map").Instantiate<AdventureMap>();
+    const Task<> initialized = _manager.InitializeAsync();
+    ASSERT_TRUE(initialized.IsPending());
+    Scenes().Unload(Scenes().FindActiveScene());
+    ASSERT_FALSE(Scenes().FindActiveScene());
+
+    Await(initialized);
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre("[AdventureManager] Active scene not found!"));
+    EXPECT_EQ(_manager.Map(), nullptr);
+    EXPECT_EQ(_manager.Context().Map(), nullptr);
+    EXPECT_TRUE(_manager.IsInitialized()) << "the rest of the adventure does without a map";
+    EXPECT_FALSE(Scenes().FindActiveScene()) << "looking made no scene";
+}
+
 TEST_F(AdventureManagerTest, AnEntityWithoutItsConfigurationOrViewIsLoggedAndLeftOut) {
     Initialize();
 

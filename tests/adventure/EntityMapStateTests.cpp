@@ -24,8 +24,12 @@ TEST(EntityMapState, ItsRootIsSavedOnlyAmongTheAddedEntities) {
     EXPECT_THAT(JsonHelper::SerializeToString(bridge), testing::Not(testing::HasSubstr("RootInstanceId")));
 
     AdventureState map;
+    bridge.AssetKey = "bridge";
     map.AddAddedEntities(bridge);
     EXPECT_EQ(map.AddedEntities().at(9).RootInstanceId, 4);
+    // Saved games name it so.
+    EXPECT_EQ(JsonHelper::SerializeToStringNoFormatting(map.AddedEntities().at(9)),
+              R"({"InstanceId":9,"RootInstanceId":4,"AssetKey":"bridge"})");
     EXPECT_THROW(map.AddAddedEntities(bridge), ArgumentError);
 }
 

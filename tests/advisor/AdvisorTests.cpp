@@ -68,13 +68,26 @@ TEST_F(AdvisorTest, AStepThatIsNotDoneStopsTheRunBeforeTheNextIsEvenMade) {
     EXPECT_EQ(_runs, 2);
 }
 
-TEST_F(AdvisorTest, ANewRunCancelsTheOneInProgress) {
+TEST_F(AdvisorTest, ARunCancelledByANewerOneOrByItsCallerIsNotDoneAndSaysSo) {
+    const std::vector<std::string> cancelled{"Some advisor was cancelled by other advisor start"};
     const Task<bool> first = Advisor().Execute(Steps({true, true}));
     Step();
     const Task<bool> second = Advisor().Execute(Steps({true}));
     EXPECT_FALSE(Await(first));
     EXPECT_TRUE(Await(second));
-    EXPECT_THAT(_log.Warnings(), testing::IsEmpty()) << "a run taken over has not failed";
+    EXPECT_EQ(_log.Warnings(), cancelled) << "only the run taken over";
+    EXPECT_EQ(_runs, 2);
+
+    // Once both have ended nothing is left running: a new run is not cut short by an old one.
+    EXPECT_TRUE(Await(Advisor().Execute(Steps({true}))));
+    EXPECT_EQ(_log.Warnings(), cancelled);
+
+    const CancellationSource caller;
+    caller.Cancel();
+    EXPECT_FALSE(Await(Advisor().Execute(Steps({true, true}), caller.Token())));
+    EXPECT_EQ(_log.Warnings().size(), 2u);
+    EXPECT_EQ(_log.Warnings().back(), cancelled.front());
+    EXPECT_EQ(_made, 4) << "the caller's cancelled run ends at its first step";
 }
 
 TEST_F(AdvisorTest, FocusingABuildingOpensItsWindowAndAnUnloadedCityIsNotDone) {

@@ -67,11 +67,16 @@ void SceneManager::Unload(const Handle<Scene>& scene) {
 }
 
 Scene& SceneManager::ActiveScene() {
-    if (!_active && _scenes.size() <= 1)
+    if (!FindActiveScene())
         _scenes.push_back(std::make_shared<Scene>("Untitled"));
-    if (!_active)
-        _active = _scenes.back().get();
+    _active = FindActiveScene();
     return *_active;
+}
+
+Handle<Scene> SceneManager::FindActiveScene() const {
+    if (_active)
+        return _active;
+    return _scenes.size() > 1 ? _scenes.back().get() : nullptr;
 }
 
 Handle<Scene> SceneManager::FindScene(std::string_view name) const {

@@ -32,8 +32,10 @@ public:
     // Its objects are destroyed inside the call.
     void Unload(const Handle<Scene>& scene);
 
-    // Where objects without a parent are made.
+    // Where objects without a parent are made. Makes an empty one when no scene but the kept one is loaded.
     Scene& ActiveScene();
+    // The same scene, but null instead of a new one.
+    Handle<Scene> FindActiveScene() const;
     void SetActiveScene(const Handle<Scene>& scene) { _active = &*scene; }
     Handle<Scene> FindScene(std::string_view name) const;
     // The first holds what is kept across loads.

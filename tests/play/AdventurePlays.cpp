@@ -49,8 +49,7 @@ adventure::IAdventureMap& Land() {
     return *adventure::AdventureManager::Instance()->Context().Map();
 }
 
-// The boards' cache of the opening, which the wilds' kept game still holds.
-constexpr int FirstDrift = 101, StartBoard = 103, Bridge = 105, Funicular = 106, BigDrift = 108, Signpost = 109;
+constexpr int FirstDrift = 101, Bridge = 105, Funicular = 106, BigDrift = 108, Signpost = 109;
 constexpr std::string_view Planks = "76d47471c6f794547ac7e3d6dac9a944";
 
 // The land round the first city, played by pointer alone: the camera is dragged to what the player looks for, and
@@ -378,11 +377,18 @@ TEST_F(AdventurePlay, ACacheFillsWhileTheGameIsClosedAndPaysOnATap) {
     _driver->Expect("WorldCanvas/GeneratorTooltip/Count", "0");
 }
 
-// The first city's land with its way east cleared, kept with three heroes: the drift by the track and the deep drift
-// are gone, the wilds' fog is lifted, and the bridge over the ravine stands within reach.
+// The first city's land just past the opening's tutorials, with its way east cleared by its hero: the drift by the
+// track and the deep drift are gone, the wilds' fog is lifted, and the broken bridge over the ravine and the funicular
+// stand within reach.
 class WildsLandPlay : public AdventurePlay {
 protected:
-    explicit WildsLandPlay(std::optional<Look> look = PortraitEnglish) : AdventurePlay(look, "wilds") {}
+    explicit WildsLandPlay(std::optional<Look> look = PortraitEnglish) : AdventurePlay(look) {
+        ClearTheDrift();
+        Send(BigDrift);
+        AwaitCleared(BigDrift);
+        _driver->WaitUntil([] { return Land().IsHighFogUnlocked(2); }, "the wilds' fog to lift");
+        _driver->WaitUntil([] { return HeroesOut().empty(); }, "the hero to come home from the deep drift");
+    }
 
     // A tap on an obstacle within reach opens its popup.
     void OpenPopup(int id) {
@@ -406,7 +412,10 @@ protected:
 // shows paid and is never asked again, and nothing is paid twice. Once every slot is filled, Clear sends a hero, and
 // the broken bridge gives way to its mended stage, which asks its own price and stays after a restart.
 TEST_F(WildsLandPlay, TheBridgeIsPaidSlotBySlotAcrossRestartsAndThenBecomesItsMendedStage) {
-    const double planks = Resource(Planks), wood = Resource("wood"), iron = Resource("iron");
+    // The planks that its first slot asks, as a player who has gathered them brings them.
+    SetStock(Planks, 20);
+    _driver->Wait(0.5);
+    const double planks = Resource(Planks), iron = Resource("iron");
     const std::vector<double> paidAfter[] = {{20, 0, 0}, {20, 40, 0}, {20, 40, 6}};
     for (int paid = 0; paid < 3; ++paid) {
         SCOPED_TRACE(fmt::format("slot {}", paid + 1));
@@ -414,11 +423,16 @@ TEST_F(WildsLandPlay, TheBridgeIsPaidSlotBySlotAcrossRestartsAndThenBecomesItsMe
         EXPECT_EQ(PaidSlots(), paid);
         EXPECT_EQ(drive::FindActive("BlockerUI/Slots/Slot/Fill").size(), size_t(3 - paid));
         EXPECT_TRUE(_driver->IsVisible("BlockerUI/Buttons/Disabled")) << "Clear waits for every slot";
+        const double woodBefore = Resource("wood");
         _driver->Tap("BlockerUI/Fill");
         _driver->WaitUntil([&] { return PaidSlots() == paid + 1; }, "the slot to show paid");
+        // The lumber camp works on meanwhile, so the wood is told by what each slot takes and by the restart taking
+        // nothing.
+        const double woodAfter = Resource("wood");
+        EXPECT_NEAR(woodBefore - woodAfter, paidAfter[paid][1] - (paid ? paidAfter[paid - 1][1] : 0), 1);
         Restart();
         EXPECT_EQ(Resource(Planks), planks - paidAfter[paid][0]);
-        EXPECT_EQ(Resource("wood"), wood - paidAfter[paid][1]);
+        EXPECT_GE(Resource("wood"), woodAfter);
         EXPECT_EQ(Resource("iron"), iron - paidAfter[paid][2]);
         ASSERT_TRUE(Find(Bridge)) << "the bridge stays broken while anything is unpaid";
     }
@@ -426,6 +440,7 @@ TEST_F(WildsLandPlay, TheBridgeIsPaidSlotBySlotAcrossRestartsAndThenBecomesItsMe
     OpenPopup(Bridge);
     EXPECT_EQ(PaidSlots(), 3);
     EXPECT_TRUE(drive::FindActive("BlockerUI/Slots/Slot/Fill").empty());
+    const double woodPaid = Resource("wood");
     _driver->Tap("BlockerUI/Complete");
     _driver->AwaitGone("BlockerUI");
     _driver->WaitUntil([] { return !Find(Bridge) && TheBridge(); }, "the mended bridge", 60);
@@ -436,7 +451,7 @@ TEST_F(WildsLandPlay, TheBridgeIsPaidSlotBySlotAcrossRestartsAndThenBecomesItsMe
     EXPECT_FALSE(Find(Bridge));
     ASSERT_TRUE(Find(mendedId));
     EXPECT_EQ(Resource(Planks), planks - 20);
-    EXPECT_EQ(Resource("wood"), wood - 40);
+    EXPECT_GE(Resource("wood"), woodPaid) << "Clear takes nothing more";
     EXPECT_EQ(Resource("iron"), iron - 6);
     OpenPopup(mendedId);
     EXPECT_EQ(PaidSlots(), 0) << "the mended stage has a price of its own";
@@ -484,6 +499,7 @@ protected:
 };
 
 TEST_P(BridgePictures, TheBridgesPopupPaidSlotBySlot) {
+    SetStock(Planks, 20);
     OpenPopup(Bridge);
     _driver->Tap("BlockerUI/Fill");
     _driver->WaitUntil([&] { return PaidSlots() == 1; }, "the slot to show paid");
@@ -498,45 +514,15 @@ TEST_P(BridgePictures, TheBridgesPopupPaidSlotBySlot) {
 
 INSTANTIATE_TEST_SUITE_P(Looks, BridgePictures, FourLooks(), LookName);
 
-// Resource search, from the slots of the bridge's popup that the player cannot pay. Wood, which the lumber camp would
-// make and which may be built at once, opens the camp's site with what it produces. Planks, which no building of the
-// city can make yet, bring the camera to the nearest boards on the land that give them; once those are taken and
-// their planks spent, nothing on the land gives planks, and the search names the sawmill that will make them and the
-// train's level that it waits for.
-TEST_F(WildsLandPlay, ResourceSearchLeadsToAProducerOrFliesToTheNearestSourceOrSaysWhereItComesFrom) {
-    SetStock("wood", 10);
+// Resource search, from the slot of the bridge's popup that the player cannot pay: with no planks in store, the
+// bridge's tutorial lets only their search be pressed. No building of the city can make planks yet and the opening's
+// boards are long taken, so the search names the sawmill that will make them and the train's level that it waits for.
+TEST_F(WildsLandPlay, ResourceSearchSaysWhereAResourceThatNothingGivesComesFrom) {
     SetStock(Planks, 0);
-    const auto searchSlot = [&](size_t slot) {
-        OpenPopup(Bridge);
-        const auto searches = drive::FindActive("BlockerUI/Slots/Slot/Search");
-        ASSERT_EQ(searches.size(), 2U) << "planks and wood are lacking, iron is not";
-        const Vec2 at = drive::TapPoint(*searches.at(slot)).value();
-        _driver->Tap(Vec2(at.x, GetScreen().Size().y - at.y));
-        _driver->AwaitGone("BlockerUI");
-    };
-
-    searchSlot(1);
-    _driver->Await("ConstructionUI/Plan/Produces");
-    _driver->Expect("ConstructionUI/Header/Title", "Lumber Camp");
-    _driver->Await("ConstructionUI/Header/Close");
-    _driver->Tap("ConstructionUI/Header/Close");
-    _driver->AwaitGone("ConstructionUI");
-
-    const Vec3 looked = Core().GetCamera()->Owner().Position();
-    searchSlot(0);
-    _driver->WaitUntil([] { return OffMiddle(Entity(StartBoard).WorldPosition()) < 0.05f; },
-                       "the camera on the boards");
-    EXPECT_GT(glm::distance(Core().GetCamera()->Owner().Position(), looked), 2.0f) << "the camera flew";
-    const auto markers = Scenes().FindComponents<adventure::WorldMarker>();
-    EXPECT_TRUE(std::ranges::any_of(markers, [](const Handle<adventure::WorldMarker>& marker) {
-        return marker->Model().Key == adventure::MarkerKey(StartBoard);
-    })) << "an arrow points at the boards";
-
-    Send(StartBoard);
-    AwaitCleared(StartBoard);
-    _driver->WaitUntil([&] { return Resource(Planks) > 0; }, "the boards' planks");
-    SetStock(Planks, 0);
-    searchSlot(0);
+    _driver->Wait(0.5);
+    OpenPopup(Bridge);
+    _driver->Await("Tutorial7BlockerUI/Step1/Bubble");
+    _driver->Tap("BlockerUI/Search");
     _driver->Await("WorldCanvas/Notification");
     _driver->Expect("WorldCanvas/Notification",
                     "Made at the Sawmill, which can be built once the Train reaches level 2.");
@@ -558,10 +544,11 @@ TEST_F(WildsLandPlay, AQuickClickOnAWorldTooltipDoesWhatAHeldPressDoes) {
         throw std::runtime_error(fmt::format("no {} can be pressed", tooltip));
     };
 
-    TapEntity(StartBoard);
+    SetStock(Planks, 20);
+    TapEntity(IronInReach().front());
     quickClick("WorldCanvas/ResourceTooltip");
     _driver->AwaitGone("WorldCanvas/ResourceTooltip");
-    _driver->WaitUntil([] { return !HeroesOut().empty(); }, "a hero sent to the boards");
+    _driver->WaitUntil([] { return !HeroesOut().empty(); }, "a hero sent to the wreck");
 
     Bring(Bridge);
     quickClick("WorldCanvas/BlockerTooltip");

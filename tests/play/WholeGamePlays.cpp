@@ -57,12 +57,24 @@ using session::GameSession;
 class WholeGamePlay : public testing::Test {
 protected:
     WholeGamePlay() : _driver(Installed(_data.Path())) {}
+    // The game kept as `kept`, taken up from the moment at which it quit.
+    explicit WholeGamePlay(std::string_view kept) : _driver(TakenUp(_data, kept)) {}
 
     // A new installation, whose id is fixed rather than drawn, so that the chests' draws, which the id seeds, and so
     // the games kept on the way, come out alike from run to run.
     static drive::DriverSetup Installed(const std::string& folder) {
         std::ofstream(std::filesystem::path(folder) / "preferences.json") << R"({"device_id": "5e77a1ed0f1a7e01"})";
         return {.contentFolders = {"content"}, .dataFolder = folder};
+    }
+
+    // The kept game is the one made in this run, while the kept games are being made, and else the one kept with the
+    // tests.
+    static drive::DriverSetup TakenUp(const TemporaryFolder& data, std::string_view kept) {
+        const std::filesystem::path made = std::filesystem::path(KeptGamesFolder()) / fmt::format("{}.data", kept);
+        data.CopyFrom(!KeptGamesFolder().empty() && std::filesystem::exists(made)
+                          ? made.string()
+                          : fmt::format("tests/play/{}.data", kept));
+        return {.contentFolders = {"content"}, .dataFolder = data.Path()};
     }
 
     static quests::QuestsModel& Book() { return QuestHands::Book(); }
@@ -591,6 +603,42 @@ void WholeGamePlay::PlayTheWholeGame() {
                "of the machine's.\n",
                second.Claimed(), firstCity + GameMinutes(),
                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+}
+
+// The first city as the bridge's quest came up, just after the husks by the ravine beat the woodcutter alone and then
+// again: a player who waits for the shop's free chest, comes back whenever it is ready and takes it, until a hero whose
+// shards a chest completes joins the woodcutter. The game is kept there as the wilds: the way east open, and two
+// heroes for the husks.
+class WaitingPlay : public WholeGamePlay {
+protected:
+    WaitingPlay() : WholeGamePlay("bridge-quest") {}
+
+    static constexpr int Husks = 227145;
+
+    void ComeBack(double seconds) {
+        _driver.Away(seconds);
+        ClaimAwayReport(_driver);
+        _driver.Await("CityMainUI/Quests");
+        _driver.Wait(2);
+    }
+};
+
+TEST_F(WaitingPlay, ASecondHeroComesFromTheFreeChestsToFaceTheHusksThatBeatTheWoodcutter) {
+    ComeBack(1);
+    const adventure::IEntity* husks = Land().Map()->GetEntity(Husks);
+    ASSERT_TRUE(husks && husks->IsReachable() && !husks->InFog()) << "the husks by the ravine are in reach";
+    ASSERT_EQ(PointerHands::Town().Heroes().size(), 1U);
+    const int deaths = PointerHands::Core().GetCity().DeathCount();
+    for (int returns = 0; PointerHands::Town().Heroes().size() < 2; ++returns) {
+        ASSERT_LT(returns, 12) << "no hero joined from the free chests: " << Describe();
+        if (!TakeFreeChest())
+            ComeBack(10 * 60);
+    }
+    EXPECT_EQ(_heroesJoined, 1);
+    EXPECT_EQ(PointerHands::Core().GetCity().DeathCount(), deaths) << "nobody is lost while the player waits";
+    ASSERT_TRUE(Land().Map()->GetEntity(Husks)) << "the husks wait by the ravine";
+    fmt::print("The wilds after {} free chests: {}\n", _chests, Describe());
+    Quit("wilds");
 }
 
 } // namespace

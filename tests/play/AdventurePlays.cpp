@@ -16,6 +16,7 @@
 #include "city/view/CameraController.h"
 #include "city/view/CitizenView.h"
 #include "city/view/InputController.h"
+#include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CitizenViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/ResourceViewModel.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "play/LookPlay.h"
+#include "play/PointerHands.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
 #include "support/TemporaryFolder.h"
@@ -562,19 +564,27 @@ TEST_F(WildsLandPlay, AQuickClickOnAWorldTooltipDoesWhatAHeldPressDoes) {
     _driver->Await("BattleMainUI/Start");
 }
 
-// A first city with every bed taken and some of its people sleeping outdoors, kept once the drift by the track was
-// cleared: the first ring's fog has lifted, and the two survivors who wait there by their fire can be reached.
+// A first city with every bed taken and some of its people sleeping outdoors, filled by survivors taken in rather than
+// shelter built: the last group of two still waits by its fire out on the land, in reach.
 class FullCityPlay : public AdventurePlay {
 protected:
     explicit FullCityPlay(std::optional<Look> look = PortraitEnglish) : AdventurePlay(look, "full-city") {}
 
     static int Citizens() { return int(Core().GetCity().Citizens().Count()); }
+
+    // The survivors who wait on the land.
+    static int Waiting() {
+        for (adventure::IEntity* entity : Land().Entities())
+            if (std::ranges::count(entity->Tags(), "TAG_survivor") && entity->IsReachable() && !entity->InFog())
+                return entity->InstanceId();
+        throw std::runtime_error("no survivors wait in reach");
+    }
 };
 
 // With the city full, a tap on the survivors offers nothing, sends nobody and takes nothing: the city says that it
 // has no room, and the two stay by their fire, also after a restart, to be rescued once there is room.
 TEST_F(FullCityPlay, WithTheCityFullASurvivorIsNotTakenInAndNobodyIsLost) {
-    const int survivor = At({83, 43});
+    const int survivor = Waiting();
     const int citizens = Citizens();
     ASSERT_EQ(citizens, Core().GetCity().CitizensCountLimit());
     const int energy = Owned(ItemId::Energy);
@@ -596,7 +606,7 @@ TEST_F(FullCityPlay, WithTheCityFullASurvivorIsNotTakenInAndNobodyIsLost) {
 // The city fills while a hero works on the survivors, whose price he paid on arrival: nobody joins and nobody is
 // lost, the price stays theirs, also after a restart, and once there is room the next rescue asks nothing more.
 TEST_F(FullCityPlay, SurvivorsPaidForWhileTheCityFilledAreRescuedLaterForNothingMore) {
-    const int survivor = At({83, 43});
+    const int survivor = Waiting();
     // Two leave the city, and make room.
     const auto makeRoom = [&] {
         const int before = Citizens();
@@ -700,24 +710,40 @@ TEST_P(AdventurePictures, TheLandItsFogAHeroAndTheTooltips) {
 INSTANTIATE_TEST_SUITE_P(Looks, AdventurePictures, FourLooks(), LookName);
 
 // A citizen who sleeps outdoors, tapped, offers the way to a bed: pressed, the tooltip goes and the first dwelling
-// whose upgrade still adds a bed opens its window, with that upgrade framed. With EMBERLINE_PICTURES naming a folder,
-// the tooltip and the framed upgrade are photographed there in each look.
+// that can still give beds opens its window, with the upgrade that adds one framed, or, as in the full city, where its
+// beds wait for the dwelling's next level, with that level offered. With EMBERLINE_PICTURES naming a folder, the
+// tooltip and the dwelling's window are photographed there in each look.
 class HomelessPictures : public FullCityPlay {
 protected:
     HomelessPictures() : FullCityPlay(std::nullopt) {}
 };
 
 TEST_P(HomelessPictures, ATapOnACitizenWithNoBedLeadsToWhereABedCouldBe) {
-    Handle<city::CitizenView> homeless;
-    for (const Handle<city::CitizenView>& citizen : Scenes().FindComponents<city::CitizenView>())
-        if (!citizen->ViewModel()->Home().Value())
-            homeless = citizen;
-    ASSERT_TRUE(homeless) << "somebody sleeps outdoors";
-    const auto chest = [&] { return homeless->Owner().Position() + Vec3(0, 1, 0); };
-    DragIntoView(chest, "a citizen with no bed");
+    // Those who sleep outdoors, the one nearest the middle of the screen first.
+    const auto homeless = [] {
+        std::vector<Handle<city::CitizenView>> found;
+        for (const Handle<city::CitizenView>& citizen : Scenes().FindComponents<city::CitizenView>())
+            if (!citizen->ViewModel()->Home().Value() && citizen->Owner().IsActiveInHierarchy())
+                found.push_back(citizen);
+        std::ranges::sort(found, {}, [](const Handle<city::CitizenView>& citizen) {
+            return glm::length(OnCityScreen(citizen->Owner().Position()) - GetScreen().Size() / 2.0f);
+        });
+        return found;
+    };
+    ASSERT_FALSE(homeless().empty()) << "somebody sleeps outdoors";
+    const auto chest = [](const city::CitizenView& citizen) { return citizen.Owner().Position() + Vec3(0, 1, 0); };
+    const Handle<city::CitizenView> first = homeless().front();
+    DragIntoView([&] { return chest(*first); }, "a citizen with no bed");
     _driver->WaitUntil(
         [&] {
-            _driver->Tap(OnCityScreen(chest()));
+            // One who walks out of sight gives way to another in sight.
+            for (const Handle<city::CitizenView>& citizen : homeless()) {
+                const Vec2 at = OnCityScreen(chest(*citizen));
+                if (at.x < 0 || at.y < 0 || at.x >= GetScreen().Size().x || at.y >= GetScreen().Size().y)
+                    continue;
+                _driver->Tap(at);
+                break;
+            }
             return _driver->IsVisible("WorldCanvas/HomelessTooltip");
         },
         "the homeless citizen's tooltip");
@@ -726,8 +752,15 @@ TEST_P(HomelessPictures, ATapOnACitizenWithNoBedLeadsToWhereABedCouldBe) {
     _driver->Tap("WorldCanvas/HomelessTooltip");
     _driver->AwaitGone("WorldCanvas/HomelessTooltip");
     _driver->Await("BuildingUI");
-    _driver->WaitUntil([] { return !Scenes().FindComponents<ui::HighlightFrameView>().empty(); },
-                       "the upgrade that adds a bed framed");
+    _driver->WaitUntil(
+        [&] {
+            return !Scenes().FindComponents<ui::HighlightFrameView>().empty() ||
+                   _driver->IsVisible("BuildingUI/LevelUp/Offer/Foot/Buttons/Build");
+        },
+        "the upgrade that adds a bed framed, or the dwelling's next level offered");
+    const city::BuildingViewModel* shown = PointerHands::ShownBuilding();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Type(), city::BuildingType::Dwelling);
     _driver->Wait(0.5);
     Shoot("homeless-way-to-a-bed");
 }

@@ -682,7 +682,7 @@ TEST_F(CrowdingPlay, SurvivorsTakenInRatherThanShelterBuiltFillTheCityWithAGroup
         _driver.Wait(3);
     }
     fmt::print("Every bed taken: {}\n", Describe());
-    ASSERT_EQ(Survivors().size(), groups);
+    ASSERT_EQ(Survivors().size(), groups) << "nobody was taken in while the city grew";
     for (adventure::IEntity* group : Survivors())
         if (_quests.WorkOn(*group))
             fmt::print("Survivors taken in: {} of {} people\n", People(), Town().CitizensCountLimit());

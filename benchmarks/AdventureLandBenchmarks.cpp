@@ -169,7 +169,7 @@ BENCHMARK(ClearObstacle)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A frame of the whole game while ten heroes walk across the first city's land, beside the same frame with none
 // walking: what their walks add to it (the walks' routines, the figures' animation and turning, the adventure's
-// systems over the moving heroes). The city's four heroes' figures are made again as needed, on a land whose way east
+// systems over the moving heroes). The city's heroes' figures are made again as needed, on a land whose way east
 // is cleared; each hero walks from the city to one of the reachable entities farthest from it, the whole found way
 // with no appearing near the end, and turns back once there, while the clock is stopped.
 void AdventureFrameWalking(benchmark::State& state) {

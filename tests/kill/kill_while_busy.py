@@ -5,10 +5,10 @@ a city's end plays its cutscenes, and checks that nothing paid, won or carried i
 Usage: kill_while_busy.py BIN_FOLDER [KILLS [SEED]]
 
 The kills take turns among three kinds of round, each from its own kept game, while the game saves as it goes:
-- On the land, from the wilds, whose heroes can beat the wolves by the ravine: busy-player sends two heroes to the
-  wreck and the cache by the city, fights the wolves and collects the win. The energy, the gems, the iron and the
-  boards must be what the kept game had, less the price of every obstacle that a hero began and of at most one fight,
-  plus the loot of every obstacle cleared and the rewards of the fight if the wolves are gone.
+- On the land, from the wilds, whose two heroes can beat the husks by the ravine together: busy-player sends them to
+  the two wrecks nearest the city, fights the husks and collects the win. The energy and the gems must be what the
+  kept game had, less the price of every obstacle that a hero began and of at most one fight, plus the rewards of the
+  fight if the husks are gone; the iron that the wrecks hold is not counted, since the city makes it by then.
 - In the quest book, from the game kept just after the opening: busy-player claims the two quests that come done, the
   second of which reaches the book's first milestone, and collects its chest. A quest claimed stays claimed, and the
   heroes' experience is the kept game's plus the chest's exactly when the book records the chest as taken.
@@ -41,7 +41,7 @@ RESTART = "wait 5\n"
 # The entities of the first city's land that the rounds on it work, and their configurations.
 WOLVES = 227145
 WOLVES_CONFIG = "Adventure/Obstacles/Wolf"
-OBSTACLE_CONFIGS = {102: "Adventure/Obstacles/StartMetal", 103: "Adventure/Obstacles/StartBoard"}
+OBSTACLE_CONFIGS = {150598: "Adventure/Obstacles/Wreck", 142631: "Adventure/Obstacles/Wreck"}
 
 
 def content(key):
@@ -57,13 +57,8 @@ def energy_price(config):
                if p["price"]["itemId"] == "Energy")
 
 
-def loot(config):
-    (only,) = component(config, "InteractionReward")["loot"]
-    return only["reward"]["guid"], only["reward"]["count"]
-
-
 # What each costs and pays, as the content says.
-OBSTACLES = {id: {"price": energy_price(content(key)), "loot": loot(content(key))}
+OBSTACLES = {id: {"price": energy_price(content(key))}
              for id, key in OBSTACLE_CONFIGS.items()}
 FIGHT_PRICE = energy_price(content(WOLVES_CONFIG))
 FIGHT_REWARDS = {r["itemId"]: r["count"]
@@ -114,13 +109,11 @@ class Land:
         """What the ledger counts: the items, the loot's resources, and how far each piece of work went."""
         mine = items(save)
         city = save["CitiesState"]["_states"][0]
-        stock = resources(city)
         land = city["_adventureState"]
         gone = set(land["RemovedEntities"]) | set(land["PendingRemovedEntities"])
         begun = {int(key) for key in land["EntityInteractions"]}
         return {
             "energy": mine.get("Energy", 0), "gems": mine.get("Gem", 0),
-            "resources": {o["loot"][0]: stock.get(o["loot"][0], 0.0) for o in OBSTACLES.values()},
             "cleared": {id for id in OBSTACLES if id in gone}, "paid": {id for id in OBSTACLES if id in gone | begun},
             "won": WOLVES in gone,
         }
@@ -128,11 +121,9 @@ class Land:
     @staticmethod
     def faults(kept, now):
         """How the save differs from every state that honest work could have left, or nothing."""
+        # The city makes the wrecks' iron by now, and goes on making it through the time away since it was kept, so
+        # the loot is told by the wrecks gone, and the prices by the energy.
         found = []
-        for guid in now["resources"]:
-            loot = sum(o["loot"][1] for id, o in OBSTACLES.items() if id in now["cleared"] and o["loot"][0] == guid)
-            if now["resources"][guid] != kept["resources"][guid] + loot:
-                found.append(f"{guid} is {now['resources'][guid]:g}, not {kept['resources'][guid] + loot:g}")
         gems = kept["gems"] + (FIGHT_REWARDS.get("Gem", 0) if now["won"] else 0)
         if now["gems"] != gems:
             found.append(f"the gems are {now['gems']}, not {gems}")

@@ -16,6 +16,7 @@
 #include "city/view/CameraController.h"
 #include "city/view/CitizenView.h"
 #include "city/view/InputController.h"
+#include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CitizenViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/ResourceViewModel.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "play/LookPlay.h"
+#include "play/PointerHands.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
 #include "support/TemporaryFolder.h"
@@ -49,8 +51,7 @@ adventure::IAdventureMap& Land() {
     return *adventure::AdventureManager::Instance()->Context().Map();
 }
 
-// The boards' cache of the opening, which the wilds' kept game still holds.
-constexpr int FirstDrift = 101, StartBoard = 103, Bridge = 105, Funicular = 106, BigDrift = 108, Signpost = 109;
+constexpr int FirstDrift = 101, Bridge = 105, Funicular = 106, BigDrift = 108, Signpost = 109;
 constexpr std::string_view Planks = "76d47471c6f794547ac7e3d6dac9a944";
 
 // The land round the first city, played by pointer alone: the camera is dragged to what the player looks for, and
@@ -378,11 +379,18 @@ TEST_F(AdventurePlay, ACacheFillsWhileTheGameIsClosedAndPaysOnATap) {
     _driver->Expect("WorldCanvas/GeneratorTooltip/Count", "0");
 }
 
-// The first city's land with its way east cleared, kept with three heroes: the drift by the track and the deep drift
-// are gone, the wilds' fog is lifted, and the bridge over the ravine stands within reach.
+// The first city's land just past the opening's tutorials, with its way east cleared by its hero: the drift by the
+// track and the deep drift are gone, the wilds' fog is lifted, and the broken bridge over the ravine and the funicular
+// stand within reach.
 class WildsLandPlay : public AdventurePlay {
 protected:
-    explicit WildsLandPlay(std::optional<Look> look = PortraitEnglish) : AdventurePlay(look, "wilds") {}
+    explicit WildsLandPlay(std::optional<Look> look = PortraitEnglish) : AdventurePlay(look) {
+        ClearTheDrift();
+        Send(BigDrift);
+        AwaitCleared(BigDrift);
+        _driver->WaitUntil([] { return Land().IsHighFogUnlocked(2); }, "the wilds' fog to lift");
+        _driver->WaitUntil([] { return HeroesOut().empty(); }, "the hero to come home from the deep drift");
+    }
 
     // A tap on an obstacle within reach opens its popup.
     void OpenPopup(int id) {
@@ -406,7 +414,10 @@ protected:
 // shows paid and is never asked again, and nothing is paid twice. Once every slot is filled, Clear sends a hero, and
 // the broken bridge gives way to its mended stage, which asks its own price and stays after a restart.
 TEST_F(WildsLandPlay, TheBridgeIsPaidSlotBySlotAcrossRestartsAndThenBecomesItsMendedStage) {
-    const double planks = Resource(Planks), wood = Resource("wood"), iron = Resource("iron");
+    // The planks that its first slot asks, as a player who has gathered them brings them.
+    SetStock(Planks, 20);
+    _driver->Wait(0.5);
+    const double planks = Resource(Planks), iron = Resource("iron");
     const std::vector<double> paidAfter[] = {{20, 0, 0}, {20, 40, 0}, {20, 40, 6}};
     for (int paid = 0; paid < 3; ++paid) {
         SCOPED_TRACE(fmt::format("slot {}", paid + 1));
@@ -414,11 +425,16 @@ TEST_F(WildsLandPlay, TheBridgeIsPaidSlotBySlotAcrossRestartsAndThenBecomesItsMe
         EXPECT_EQ(PaidSlots(), paid);
         EXPECT_EQ(drive::FindActive("BlockerUI/Slots/Slot/Fill").size(), size_t(3 - paid));
         EXPECT_TRUE(_driver->IsVisible("BlockerUI/Buttons/Disabled")) << "Clear waits for every slot";
+        const double woodBefore = Resource("wood");
         _driver->Tap("BlockerUI/Fill");
         _driver->WaitUntil([&] { return PaidSlots() == paid + 1; }, "the slot to show paid");
+        // The lumber camp works on meanwhile, so the wood is told by what each slot takes and by the restart taking
+        // nothing.
+        const double woodAfter = Resource("wood");
+        EXPECT_NEAR(woodBefore - woodAfter, paidAfter[paid][1] - (paid ? paidAfter[paid - 1][1] : 0), 1);
         Restart();
         EXPECT_EQ(Resource(Planks), planks - paidAfter[paid][0]);
-        EXPECT_EQ(Resource("wood"), wood - paidAfter[paid][1]);
+        EXPECT_GE(Resource("wood"), woodAfter);
         EXPECT_EQ(Resource("iron"), iron - paidAfter[paid][2]);
         ASSERT_TRUE(Find(Bridge)) << "the bridge stays broken while anything is unpaid";
     }
@@ -426,6 +442,7 @@ TEST_F(WildsLandPlay, TheBridgeIsPaidSlotBySlotAcrossRestartsAndThenBecomesItsMe
     OpenPopup(Bridge);
     EXPECT_EQ(PaidSlots(), 3);
     EXPECT_TRUE(drive::FindActive("BlockerUI/Slots/Slot/Fill").empty());
+    const double woodPaid = Resource("wood");
     _driver->Tap("BlockerUI/Complete");
     _driver->AwaitGone("BlockerUI");
     _driver->WaitUntil([] { return !Find(Bridge) && TheBridge(); }, "the mended bridge", 60);
@@ -436,7 +453,7 @@ TEST_F(WildsLandPlay, TheBridgeIsPaidSlotBySlotAcrossRestartsAndThenBecomesItsMe
     EXPECT_FALSE(Find(Bridge));
     ASSERT_TRUE(Find(mendedId));
     EXPECT_EQ(Resource(Planks), planks - 20);
-    EXPECT_EQ(Resource("wood"), wood - 40);
+    EXPECT_GE(Resource("wood"), woodPaid) << "Clear takes nothing more";
     EXPECT_EQ(Resource("iron"), iron - 6);
     OpenPopup(mendedId);
     EXPECT_EQ(PaidSlots(), 0) << "the mended stage has a price of its own";
@@ -484,6 +501,7 @@ protected:
 };
 
 TEST_P(BridgePictures, TheBridgesPopupPaidSlotBySlot) {
+    SetStock(Planks, 20);
     OpenPopup(Bridge);
     _driver->Tap("BlockerUI/Fill");
     _driver->WaitUntil([&] { return PaidSlots() == 1; }, "the slot to show paid");
@@ -498,45 +516,15 @@ TEST_P(BridgePictures, TheBridgesPopupPaidSlotBySlot) {
 
 INSTANTIATE_TEST_SUITE_P(Looks, BridgePictures, FourLooks(), LookName);
 
-// Resource search, from the slots of the bridge's popup that the player cannot pay. Wood, which the lumber camp would
-// make and which may be built at once, opens the camp's site with what it produces. Planks, which no building of the
-// city can make yet, bring the camera to the nearest boards on the land that give them; once those are taken and
-// their planks spent, nothing on the land gives planks, and the search names the sawmill that will make them and the
-// train's level that it waits for.
-TEST_F(WildsLandPlay, ResourceSearchLeadsToAProducerOrFliesToTheNearestSourceOrSaysWhereItComesFrom) {
-    SetStock("wood", 10);
+// Resource search, from the slot of the bridge's popup that the player cannot pay: with no planks in store, the
+// bridge's tutorial lets only their search be pressed. No building of the city can make planks yet and the opening's
+// boards are long taken, so the search names the sawmill that will make them and the train's level that it waits for.
+TEST_F(WildsLandPlay, ResourceSearchSaysWhereAResourceThatNothingGivesComesFrom) {
     SetStock(Planks, 0);
-    const auto searchSlot = [&](size_t slot) {
-        OpenPopup(Bridge);
-        const auto searches = drive::FindActive("BlockerUI/Slots/Slot/Search");
-        ASSERT_EQ(searches.size(), 2U) << "planks and wood are lacking, iron is not";
-        const Vec2 at = drive::TapPoint(*searches.at(slot)).value();
-        _driver->Tap(Vec2(at.x, GetScreen().Size().y - at.y));
-        _driver->AwaitGone("BlockerUI");
-    };
-
-    searchSlot(1);
-    _driver->Await("ConstructionUI/Plan/Produces");
-    _driver->Expect("ConstructionUI/Header/Title", "Lumber Camp");
-    _driver->Await("ConstructionUI/Header/Close");
-    _driver->Tap("ConstructionUI/Header/Close");
-    _driver->AwaitGone("ConstructionUI");
-
-    const Vec3 looked = Core().GetCamera()->Owner().Position();
-    searchSlot(0);
-    _driver->WaitUntil([] { return OffMiddle(Entity(StartBoard).WorldPosition()) < 0.05f; },
-                       "the camera on the boards");
-    EXPECT_GT(glm::distance(Core().GetCamera()->Owner().Position(), looked), 2.0f) << "the camera flew";
-    const auto markers = Scenes().FindComponents<adventure::WorldMarker>();
-    EXPECT_TRUE(std::ranges::any_of(markers, [](const Handle<adventure::WorldMarker>& marker) {
-        return marker->Model().Key == adventure::MarkerKey(StartBoard);
-    })) << "an arrow points at the boards";
-
-    Send(StartBoard);
-    AwaitCleared(StartBoard);
-    _driver->WaitUntil([&] { return Resource(Planks) > 0; }, "the boards' planks");
-    SetStock(Planks, 0);
-    searchSlot(0);
+    _driver->Wait(0.5);
+    OpenPopup(Bridge);
+    _driver->Await("Tutorial7BlockerUI/Step1/Bubble");
+    _driver->Tap("BlockerUI/Search");
     _driver->Await("WorldCanvas/Notification");
     _driver->Expect("WorldCanvas/Notification",
                     "Made at the Sawmill, which can be built once the Train reaches level 2.");
@@ -558,10 +546,11 @@ TEST_F(WildsLandPlay, AQuickClickOnAWorldTooltipDoesWhatAHeldPressDoes) {
         throw std::runtime_error(fmt::format("no {} can be pressed", tooltip));
     };
 
-    TapEntity(StartBoard);
+    SetStock(Planks, 20);
+    TapEntity(IronInReach().front());
     quickClick("WorldCanvas/ResourceTooltip");
     _driver->AwaitGone("WorldCanvas/ResourceTooltip");
-    _driver->WaitUntil([] { return !HeroesOut().empty(); }, "a hero sent to the boards");
+    _driver->WaitUntil([] { return !HeroesOut().empty(); }, "a hero sent to the wreck");
 
     Bring(Bridge);
     quickClick("WorldCanvas/BlockerTooltip");
@@ -575,19 +564,27 @@ TEST_F(WildsLandPlay, AQuickClickOnAWorldTooltipDoesWhatAHeldPressDoes) {
     _driver->Await("BattleMainUI/Start");
 }
 
-// A first city with every bed taken and some of its people sleeping outdoors, kept once the drift by the track was
-// cleared: the first ring's fog has lifted, and the two survivors who wait there by their fire can be reached.
+// A first city with every bed taken and some of its people sleeping outdoors, filled by survivors taken in rather than
+// shelter built: the last group of two still waits by its fire out on the land, in reach.
 class FullCityPlay : public AdventurePlay {
 protected:
     explicit FullCityPlay(std::optional<Look> look = PortraitEnglish) : AdventurePlay(look, "full-city") {}
 
     static int Citizens() { return int(Core().GetCity().Citizens().Count()); }
+
+    // The survivors who wait on the land.
+    static int Waiting() {
+        for (adventure::IEntity* entity : Land().Entities())
+            if (std::ranges::count(entity->Tags(), "TAG_survivor") && entity->IsReachable() && !entity->InFog())
+                return entity->InstanceId();
+        throw std::runtime_error("no survivors wait in reach");
+    }
 };
 
 // With the city full, a tap on the survivors offers nothing, sends nobody and takes nothing: the city says that it
 // has no room, and the two stay by their fire, also after a restart, to be rescued once there is room.
 TEST_F(FullCityPlay, WithTheCityFullASurvivorIsNotTakenInAndNobodyIsLost) {
-    const int survivor = At({83, 43});
+    const int survivor = Waiting();
     const int citizens = Citizens();
     ASSERT_EQ(citizens, Core().GetCity().CitizensCountLimit());
     const int energy = Owned(ItemId::Energy);
@@ -609,7 +606,7 @@ TEST_F(FullCityPlay, WithTheCityFullASurvivorIsNotTakenInAndNobodyIsLost) {
 // The city fills while a hero works on the survivors, whose price he paid on arrival: nobody joins and nobody is
 // lost, the price stays theirs, also after a restart, and once there is room the next rescue asks nothing more.
 TEST_F(FullCityPlay, SurvivorsPaidForWhileTheCityFilledAreRescuedLaterForNothingMore) {
-    const int survivor = At({83, 43});
+    const int survivor = Waiting();
     // Two leave the city, and make room.
     const auto makeRoom = [&] {
         const int before = Citizens();
@@ -713,24 +710,40 @@ TEST_P(AdventurePictures, TheLandItsFogAHeroAndTheTooltips) {
 INSTANTIATE_TEST_SUITE_P(Looks, AdventurePictures, FourLooks(), LookName);
 
 // A citizen who sleeps outdoors, tapped, offers the way to a bed: pressed, the tooltip goes and the first dwelling
-// whose upgrade still adds a bed opens its window, with that upgrade framed. With EMBERLINE_PICTURES naming a folder,
-// the tooltip and the framed upgrade are photographed there in each look.
+// that can still give beds opens its window, with the upgrade that adds one framed, or, as in the full city, where its
+// beds wait for the dwelling's next level, with that level offered. With EMBERLINE_PICTURES naming a folder, the
+// tooltip and the dwelling's window are photographed there in each look.
 class HomelessPictures : public FullCityPlay {
 protected:
     HomelessPictures() : FullCityPlay(std::nullopt) {}
 };
 
 TEST_P(HomelessPictures, ATapOnACitizenWithNoBedLeadsToWhereABedCouldBe) {
-    Handle<city::CitizenView> homeless;
-    for (const Handle<city::CitizenView>& citizen : Scenes().FindComponents<city::CitizenView>())
-        if (!citizen->ViewModel()->Home().Value())
-            homeless = citizen;
-    ASSERT_TRUE(homeless) << "somebody sleeps outdoors";
-    const auto chest = [&] { return homeless->Owner().Position() + Vec3(0, 1, 0); };
-    DragIntoView(chest, "a citizen with no bed");
+    // Those who sleep outdoors, the one nearest the middle of the screen first.
+    const auto homeless = [] {
+        std::vector<Handle<city::CitizenView>> found;
+        for (const Handle<city::CitizenView>& citizen : Scenes().FindComponents<city::CitizenView>())
+            if (!citizen->ViewModel()->Home().Value() && citizen->Owner().IsActiveInHierarchy())
+                found.push_back(citizen);
+        std::ranges::sort(found, {}, [](const Handle<city::CitizenView>& citizen) {
+            return glm::length(OnCityScreen(citizen->Owner().Position()) - GetScreen().Size() / 2.0f);
+        });
+        return found;
+    };
+    ASSERT_FALSE(homeless().empty()) << "somebody sleeps outdoors";
+    const auto chest = [](const city::CitizenView& citizen) { return citizen.Owner().Position() + Vec3(0, 1, 0); };
+    const Handle<city::CitizenView> first = homeless().front();
+    DragIntoView([&] { return chest(*first); }, "a citizen with no bed");
     _driver->WaitUntil(
         [&] {
-            _driver->Tap(OnCityScreen(chest()));
+            // One who walks out of sight gives way to another in sight.
+            for (const Handle<city::CitizenView>& citizen : homeless()) {
+                const Vec2 at = OnCityScreen(chest(*citizen));
+                if (at.x < 0 || at.y < 0 || at.x >= GetScreen().Size().x || at.y >= GetScreen().Size().y)
+                    continue;
+                _driver->Tap(at);
+                break;
+            }
             return _driver->IsVisible("WorldCanvas/HomelessTooltip");
         },
         "the homeless citizen's tooltip");
@@ -739,8 +752,15 @@ TEST_P(HomelessPictures, ATapOnACitizenWithNoBedLeadsToWhereABedCouldBe) {
     _driver->Tap("WorldCanvas/HomelessTooltip");
     _driver->AwaitGone("WorldCanvas/HomelessTooltip");
     _driver->Await("BuildingUI");
-    _driver->WaitUntil([] { return !Scenes().FindComponents<ui::HighlightFrameView>().empty(); },
-                       "the upgrade that adds a bed framed");
+    _driver->WaitUntil(
+        [&] {
+            return !Scenes().FindComponents<ui::HighlightFrameView>().empty() ||
+                   _driver->IsVisible("BuildingUI/LevelUp/Offer/Foot/Buttons/Build");
+        },
+        "the upgrade that adds a bed framed, or the dwelling's next level offered");
+    const city::BuildingViewModel* shown = PointerHands::ShownBuilding();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Type(), city::BuildingType::Dwelling);
     _driver->Wait(0.5);
     Shoot("homeless-way-to-a-bed");
 }

@@ -28,8 +28,9 @@
 #include <algorithm>
 #include <filesystem>
 
-// Where a finger on the land lands, and what the land's tooltips stand over, in the first city kept with its way east
-// cleared: the stash in its ring of pines, which heroes cannot reach yet, and caches full after a night away.
+// Where a finger on the land lands, and what the land's tooltips stand over, in the first city kept as the book's quest
+// to empty the stash comes up: the stash in its ring of pines, which heroes cannot reach yet, and caches full after a
+// night away.
 namespace ember::test {
 namespace {
 
@@ -68,7 +69,7 @@ protected:
     }
 
     static std::string Kept(const TemporaryFolder& data) {
-        std::filesystem::copy("tests/play/wilds.data", data.Path(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy("tests/play/land-quest.data", data.Path(), std::filesystem::copy_options::recursive);
         return data.Path();
     }
 

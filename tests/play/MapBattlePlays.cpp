@@ -29,9 +29,8 @@ namespace {
 
 using session::ItemId;
 
-// A first city whose heroes have cleared the way east: the drift by the track and the deep drift are gone, the wilds'
-// fog is lifted and the husks by the ravine can be reached. The woodcutter, the stoker and the tracker serve
-// it, which is enough to beat the pack together and too few alone. The tutorials are behind it.
+// The first city kept as the wilds: its way east cleared and the wilds' fog lifted, with the husks by the ravine, who
+// beat the woodcutter alone, in reach, and the stoker come from the shop's free chest to fight them beside him.
 class WildsPlay : public LookPlay {
 protected:
     static constexpr std::string_view Husks = "Adventure/Entities/Husks[227145]";
@@ -149,9 +148,8 @@ TEST_P(WildsPlay, ACreatureOfTheLandIsFoughtLostLeftMidFightAndBeatenOnce) {
     _driver->Wait(0.3);
     EXPECT_EQ(FieldSlotAt(0).Hero().Get(), first);
     EXPECT_EQ(FieldSlotAt(1).Hero().Get(), second);
-    _driver->Tap("BattleMainUI/Auto");
-    _driver->WaitUntil([] { return Scenes().FindComponents<battle::HeroCharacter>().size() == 3; },
-                       "every hero placed");
+    _driver->WaitUntil([] { return Scenes().FindComponents<battle::HeroCharacter>().size() == 2; },
+                       "both heroes placed");
     Shoot("placed");
     _driver->Tap("BattleMainUI/Start");
     _driver->Await("BattleMainUI/Settings/Speed");

@@ -2,6 +2,7 @@
 #include "adventure/entities/IEntity.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/map/grid/GridCell.h"
+#include "adventure/tags/TagSelector.h"
 #include "adventure/tags/TagsController.h"
 #include "balance/Player.h"
 #include "city/config/CityConfig.h"
@@ -57,12 +58,28 @@ using session::GameSession;
 class WholeGamePlay : public testing::Test {
 protected:
     WholeGamePlay() : _driver(Installed(_data.Path())) {}
+    // The game kept as `kept`, taken up from the moment at which it quit. The moments of the whole game are its own:
+    // a play from one of them keeps none.
+    explicit WholeGamePlay(std::string_view kept) : _driver(TakenUp(_data, kept)) {
+        for (const Moment& moment : Moments())
+            _kept.insert(moment.name);
+    }
 
     // A new installation, whose id is fixed rather than drawn, so that the chests' draws, which the id seeds, and so
     // the games kept on the way, come out alike from run to run.
     static drive::DriverSetup Installed(const std::string& folder) {
         std::ofstream(std::filesystem::path(folder) / "preferences.json") << R"({"device_id": "5e77a1ed0f1a7e01"})";
         return {.contentFolders = {"content"}, .dataFolder = folder};
+    }
+
+    // The kept game is the one made in this run, while the kept games are being made, and else the one kept with the
+    // tests.
+    static drive::DriverSetup TakenUp(const TemporaryFolder& data, std::string_view kept) {
+        const std::filesystem::path made = std::filesystem::path(KeptGamesFolder()) / fmt::format("{}.data", kept);
+        data.CopyFrom(!KeptGamesFolder().empty() && std::filesystem::exists(made)
+                          ? made.string()
+                          : fmt::format("tests/play/{}.data", kept));
+        return {.contentFolders = {"content"}, .dataFolder = data.Path()};
     }
 
     static quests::QuestsModel& Book() { return QuestHands::Book(); }
@@ -117,6 +134,14 @@ protected:
     void Keep(const std::string& kept, std::string_view ready = "CityMainUI/Quests") {
         Quit(kept);
         _driver.Reload(ready);
+        _driver.Wait(2);
+    }
+
+    // Comes back to the game after `seconds` away.
+    void ComeBack(double seconds) {
+        _driver.Away(seconds);
+        ClaimAwayReport(_driver);
+        _driver.Await("CityMainUI/Quests");
         _driver.Wait(2);
     }
 
@@ -591,6 +616,81 @@ void WholeGamePlay::PlayTheWholeGame() {
                "of the machine's.\n",
                second.Claimed(), firstCity + GameMinutes(),
                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+}
+
+// The first city as the bridge's quest came up, just after the husks by the ravine beat the woodcutter alone and then
+// again: a player who waits for the shop's free chest, comes back whenever it is ready and takes it, until a hero whose
+// shards a chest completes joins the woodcutter. The game is kept there as the wilds: the way east open, and two
+// heroes for the husks.
+class WaitingPlay : public WholeGamePlay {
+protected:
+    WaitingPlay() : WholeGamePlay("bridge-quest") {}
+
+    static constexpr int Husks = 227145;
+};
+
+TEST_F(WaitingPlay, ASecondHeroComesFromTheFreeChestsToFaceTheHusksThatBeatTheWoodcutter) {
+    ComeBack(1);
+    const adventure::IEntity* husks = Land().Map()->GetEntity(Husks);
+    ASSERT_TRUE(husks && husks->IsReachable() && !husks->InFog()) << "the husks by the ravine are in reach";
+    ASSERT_EQ(PointerHands::Town().Heroes().size(), 1U);
+    const int deaths = PointerHands::Core().GetCity().DeathCount();
+    for (int returns = 0; PointerHands::Town().Heroes().size() < 2; ++returns) {
+        ASSERT_LT(returns, 12) << "no hero joined from the free chests: " << Describe();
+        if (!TakeFreeChest())
+            ComeBack(10 * 60);
+    }
+    EXPECT_EQ(_heroesJoined, 1);
+    EXPECT_EQ(PointerHands::Core().GetCity().DeathCount(), deaths) << "nobody is lost while the player waits";
+    ASSERT_TRUE(Land().Map()->GetEntity(Husks)) << "the husks wait by the ravine";
+    fmt::print("The wilds after {} free chests: {}\n", _chests, Describe());
+    Quit("wilds");
+}
+
+// The wilds played on by a player who builds with what the stores hold, its quests left unclaimed, until the city has
+// beds for twenty and every one is taken; then, rather than build more shelter, he takes in the survivors who wait out
+// on the land, nearest first, as long as the city has room for a whole group. It fills with some of its people sleeping
+// outdoors, and a group is left waiting by its fire. The game is kept there as the full city.
+class CrowdingPlay : public WholeGamePlay {
+protected:
+    CrowdingPlay() : WholeGamePlay("wilds") {}
+
+    static city::City& Town() { return PointerHands::Core().GetCity(); }
+    static int People() { return int(Town().Citizens().Count()); }
+
+    // The groups of survivors that wait on the land, nearest the city first.
+    static std::vector<adventure::IEntity*> Survivors() {
+        std::vector<adventure::IEntity*> waiting = QuestHands::Reachable(adventure::TagSelector{{"TAG_survivor"}});
+        std::ranges::sort(waiting, {},
+                          [](const adventure::IEntity* entity) { return glm::length(entity->WorldPosition()); });
+        return waiting;
+    }
+};
+
+TEST_F(CrowdingPlay, SurvivorsTakenInRatherThanShelterBuiltFillTheCityWithAGroupLeftWaiting) {
+    ComeBack(1);
+    const size_t groups = Survivors().size();
+    ASSERT_GE(groups, 3U) << "the groups beyond the first ring wait in reach";
+    Player player(PointerHands::Town(), _hands);
+    for (const double until = GameMinutes() + 120; People() < 20 || People() != Town().ActiveBedsCount();) {
+        ASSERT_LT(GameMinutes(), until) << "the city never held twenty in its beds: " << Describe();
+        if (FollowTutorial())
+            continue;
+        if (player.Stoke() || player.Staff() || player.SetShifts() || (Town().ActiveBedsCount() < 20 && player.Buy()))
+            continue;
+        _hands.CloseSheet();
+        _driver.Wait(3);
+    }
+    fmt::print("Every bed taken: {}\n", Describe());
+    ASSERT_EQ(Survivors().size(), groups) << "nobody was taken in while the city grew";
+    for (adventure::IEntity* group : Survivors())
+        if (_quests.WorkOn(*group))
+            fmt::print("Survivors taken in: {} of {} people\n", People(), Town().CitizensCountLimit());
+    EXPECT_EQ(People(), Town().CitizensCountLimit()) << "the city is full";
+    EXPECT_GT(People(), Town().ActiveBedsCount()) << "some sleep outdoors";
+    EXPECT_FALSE(Survivors().empty()) << "a group is left waiting";
+    EXPECT_EQ(Town().DeathCount(), 0);
+    Quit("full-city");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/Waits.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/GlobalEventManager.h"
+#include "foundation/Random.h"
 #include "support/UiTest.h"
 #include "ui/UiManager.h"
 #include "ui/screens/CurtainUI.h"
@@ -136,6 +137,31 @@ TEST_F(BattleBalanceTest, TheFirstCitysFightsAreWonByWhatTheirPlayersBring) {
         if (c.won)
             EXPECT_LT(outcome.HealthLeft, 0.9f) << name << ": the winners took blows";
     }
+}
+
+// The second city's fights, for the heroes at the top of their first grade: the husks of the pass and the den beat the
+// woodcutter alone and fall to her and the stoker together, whatever share of each blow the seed draws.
+TEST_F(BattleBalanceTest, TheSecondCitysFightsFallToTwoTrainedHeroesAndNotToOne) {
+    for (const char* hero : {"woodcutter", "stoker"})
+        City().GetCity().Heroes().AddOrSetHero({hero, 5, 1});
+    StepSeconds(1);
+    const struct {
+        std::string_view battle;
+        std::vector<std::string_view> heroes;
+        bool won;
+    } cases[] = {
+        {"Battle/Configs/City2/Pass", {"Woodcutter"}, false},
+        {"Battle/Configs/City2/Pass", {"Woodcutter", "Stoker"}, true},
+        {"Battle/Configs/City2/Den", {"Woodcutter"}, false},
+        {"Battle/Configs/City2/Den", {"Woodcutter", "Stoker"}, true},
+    };
+    for (const auto& c : cases)
+        for (const uint32_t seed : {1U, 2U, 3U, 4U}) {
+            Random::Generator().SetSeed(seed);
+            const std::string name = fmt::format("{} with {}, seed {}", c.battle, fmt::join(c.heroes, ", "), seed);
+            const Outcome outcome = Fight(c.battle, c.heroes);
+            EXPECT_EQ(outcome.Won, c.won) << name;
+        }
 }
 
 } // namespace

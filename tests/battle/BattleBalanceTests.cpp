@@ -140,7 +140,8 @@ TEST_F(BattleBalanceTest, TheFirstCitysFightsAreWonByWhatTheirPlayersBring) {
 }
 
 // The second city's fights, for the heroes at the top of their first grade: the husks of the pass and the den beat the
-// woodcutter alone and fall to her and the stoker together, whatever share of each blow the seed draws.
+// woodcutter alone and fall to her and the stoker together with more than a quarter of their health to spare, whatever
+// share of each blow the seed draws.
 TEST_F(BattleBalanceTest, TheSecondCitysFightsFallToTwoTrainedHeroesAndNotToOne) {
     for (const char* hero : {"woodcutter", "stoker"})
         City().GetCity().Heroes().AddOrSetHero({hero, 5, 1});
@@ -161,6 +162,8 @@ TEST_F(BattleBalanceTest, TheSecondCitysFightsFallToTwoTrainedHeroesAndNotToOne)
             const std::string name = fmt::format("{} with {}, seed {}", c.battle, fmt::join(c.heroes, ", "), seed);
             const Outcome outcome = Fight(c.battle, c.heroes);
             EXPECT_EQ(outcome.Won, c.won) << name;
+            if (c.won)
+                EXPECT_GT(outcome.HealthLeft, 0.25f) << name << ": the fight is theirs by their training, not by luck";
         }
 }
 

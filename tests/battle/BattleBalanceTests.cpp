@@ -48,6 +48,13 @@ protected:
         StepSeconds(1);
     }
 
+    // A fight, the heroes sent to it and whether they must win it.
+    struct Case {
+        std::string_view battle;
+        std::vector<std::string_view> heroes;
+        bool won;
+    };
+
     struct Outcome {
         bool Won = false;
         float Seconds = 0;
@@ -117,11 +124,7 @@ protected:
 // but not at a stroke; the pack by the ravine beats him alone and falls to him and the stoker together; the brute's
 // takes all three. In every fight the fighters of a side keep their room and never heap.
 TEST_F(BattleBalanceTest, TheFirstCitysFightsAreWonByWhatTheirPlayersBring) {
-    const struct {
-        std::string_view battle;
-        std::vector<std::string_view> heroes;
-        bool won;
-    } cases[] = {
+    const Case cases[] = {
         {"Battle/Configs/City1/Stragglers", {"Woodcutter"}, true},
         {"Battle/Configs/City1/Pack", {"Woodcutter"}, false},
         {"Battle/Configs/City1/Pack", {"Woodcutter", "Stoker"}, true},
@@ -146,11 +149,7 @@ TEST_F(BattleBalanceTest, TheSecondCitysFightsFallToTwoTrainedHeroesAndNotToOne)
     for (const char* hero : {"woodcutter", "stoker"})
         City().GetCity().Heroes().AddOrSetHero({hero, 5, 1});
     StepSeconds(1);
-    const struct {
-        std::string_view battle;
-        std::vector<std::string_view> heroes;
-        bool won;
-    } cases[] = {
+    const Case cases[] = {
         {"Battle/Configs/City2/Pass", {"Woodcutter"}, false},
         {"Battle/Configs/City2/Pass", {"Woodcutter", "Stoker"}, true},
         {"Battle/Configs/City2/Den", {"Woodcutter"}, false},

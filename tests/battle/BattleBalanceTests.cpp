@@ -11,6 +11,7 @@
 #include "engine/Waits.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/GlobalEventManager.h"
+#include "foundation/Random.h"
 #include "support/UiTest.h"
 #include "ui/UiManager.h"
 #include "ui/screens/CurtainUI.h"
@@ -46,6 +47,13 @@ protected:
             City().GetCity().Heroes().UnlockHero(std::string(hero), 1, 1);
         StepSeconds(1);
     }
+
+    // A fight, the heroes sent to it and whether they must win it.
+    struct Case {
+        std::string_view battle;
+        std::vector<std::string_view> heroes;
+        bool won;
+    };
 
     struct Outcome {
         bool Won = false;
@@ -116,11 +124,7 @@ protected:
 // but not at a stroke; the pack by the ravine beats him alone and falls to him and the stoker together; the brute's
 // takes all three. In every fight the fighters of a side keep their room and never heap.
 TEST_F(BattleBalanceTest, TheFirstCitysFightsAreWonByWhatTheirPlayersBring) {
-    const struct {
-        std::string_view battle;
-        std::vector<std::string_view> heroes;
-        bool won;
-    } cases[] = {
+    const Case cases[] = {
         {"Battle/Configs/City1/Stragglers", {"Woodcutter"}, true},
         {"Battle/Configs/City1/Pack", {"Woodcutter"}, false},
         {"Battle/Configs/City1/Pack", {"Woodcutter", "Stoker"}, true},
@@ -136,6 +140,30 @@ TEST_F(BattleBalanceTest, TheFirstCitysFightsAreWonByWhatTheirPlayersBring) {
         if (c.won)
             EXPECT_LT(outcome.HealthLeft, 0.9f) << name << ": the winners took blows";
     }
+}
+
+// The second city's fights, for the heroes at the top of their first grade: the husks of the pass and the den beat the
+// woodcutter alone and fall to her and the stoker together with more than a quarter of their health to spare, whatever
+// share of each blow the seed draws.
+TEST_F(BattleBalanceTest, TheSecondCitysFightsFallToTwoTrainedHeroesAndNotToOne) {
+    for (const char* hero : {"woodcutter", "stoker"})
+        City().GetCity().Heroes().AddOrSetHero({hero, 5, 1});
+    StepSeconds(1);
+    const Case cases[] = {
+        {"Battle/Configs/City2/Pass", {"Woodcutter"}, false},
+        {"Battle/Configs/City2/Pass", {"Woodcutter", "Stoker"}, true},
+        {"Battle/Configs/City2/Den", {"Woodcutter"}, false},
+        {"Battle/Configs/City2/Den", {"Woodcutter", "Stoker"}, true},
+    };
+    for (const auto& c : cases)
+        for (const uint32_t seed : {1U, 2U, 3U, 4U}) {
+            Random::Generator().SetSeed(seed);
+            const std::string name = fmt::format("{} with {}, seed {}", c.battle, fmt::join(c.heroes, ", "), seed);
+            const Outcome outcome = Fight(c.battle, c.heroes);
+            EXPECT_EQ(outcome.Won, c.won) << name;
+            if (c.won)
+                EXPECT_GT(outcome.HealthLeft, 0.25f) << name << ": the fight is theirs by their training, not by luck";
+        }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "play/LookPlay.h"
 #include "play/PointerHands.h"
 #include "play/QuestHands.h"
+#include "quests/QuestBoardConfig.h"
 #include "quests/QuestsModel.h"
 #include "session/GameSession.h"
 #include "support/AwayReport.h"
@@ -28,6 +29,7 @@
 #include "ui/widgets/HighlightFrameView.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -639,17 +641,19 @@ TEST_P(GuidedPlay, ANewPlayerWhoTapsOnlyWhatTheGamePointsAtGoesOnIntoTheSecondCi
                "{:.0f} s of the machine's for both cities; {} deaths. It stopped: {}\n",
                _secondClaimed.size(), claimed, QuestHands::GameMinutes(), wall, _deaths.size(), stopped);
     std::fflush(stdout);
-    // Its book leads through the arrival, the first ring and the pass, the sawmill and the train's second level, the
-    // snowshed, the infirmary and the people, with the first ring's pines, the energy spent on the land, the survivors
-    // and the lodge on the way. Past them the den and the wolves are fought, which a lone woodcutter loses: a second
-    // hero comes from the shop's free chest, and the main screen shows no sign of it ready, nor of a hero's level to
-    // buy, on the shop's button or the heroes', so nothing points him there.
-    for (const std::string_view quest :
-         {"c2-arrival", "c2-shelter", "c2-kitchen", "c2-pass", "c2-pines", "c2-energy", "c2-sawmill", "c2-train-2",
-          "c2-snowshed", "c2-survivors", "c2-lodge", "c2-infirmary", "c2-people"})
-        EXPECT_NE(std::ranges::find(_secondClaimed, quest), _secondClaimed.end()) << quest << "; " << stopped;
     for (const Death& death : _deaths)
         EXPECT_TRUE(death.shownAWay) << death.told;
+    // Its book leads him through every quest it holds: past the train's third level, the scrap yard brings the stoker,
+    // whom a quest of his own has him train, and the two of them, trained, win the fights of the pass and the den,
+    // which the woodcutter alone would lose; the lumber camp and the scrap yard are raised for the train's fourth
+    // level, and the den's fall has opened the way to the depot.
+    ASSERT_TRUE(InCity("city2")) << stopped;
+    std::vector<std::string> board;
+    for (const auto& quest : QuestHands::Book().Board().Main())
+        board.push_back(quest.Id());
+    for (const auto& quest : QuestHands::Book().Board().Side())
+        board.push_back(quest.Id());
+    EXPECT_THAT(_secondClaimed, testing::UnorderedElementsAreArray(board)) << stopped;
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, GuidedPlay, PictureLooks(), LookName);

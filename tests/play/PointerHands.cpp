@@ -134,7 +134,7 @@ void PointerHands::Open(const BuildingViewModel& building) {
 }
 
 void PointerHands::Tidy() {
-    for (const char* button : {"OfflineReportUI/Claim", "TrainLevelUpInfoUI/Header/Close", "NewHeroUI/Header/Close",
+    for (const char* button : {"OfflineReportUI/Claim", "TrainLevelUpInfoUI/Header/Close", "NewHeroUI/Welcome",
                                "RewardsUI/Header/Close", "GachaClaimRewardUI/Collect", "FreeEnergyUI/Claim"}) {
         if (_driver.IsVisible(button)) {
             _driver.Await(button);

@@ -119,8 +119,7 @@ protected:
     // very moment once `ready` shows again (scripts/keep-games); else does nothing. Says whether it kept the game.
     // Without `ready` it leaves the game quit.
     bool Keep(std::string_view kept, std::string_view ready = "CityMainUI/Quests");
-    // Keeps the game as he leaves it for a while, the first time past each of a few numbers of claims, so that keeping
-    // it changes nothing of his play.
+    // Keeps the game as he leaves it for a while, the first time past each of a few numbers of claims.
     void KeepOnLeaving();
     std::string Screen() const;
 
@@ -487,6 +486,7 @@ void GuidedPlay::Stuck(std::string_view why) {
 }
 
 void GuidedPlay::PlayTheFirstCity() {
+    InstallWithFixedId(_data.Path());
     StartNewGame();
     _hands.emplace(*_driver);
     _quests.emplace(*_driver, *_hands);
@@ -494,8 +494,16 @@ void GuidedPlay::PlayTheFirstCity() {
     FollowTheCity(120, "no quest done for ten days");
 }
 
+// The moments kept as he leaves: a few claims into the first city, in the middle of its book, and past the second
+// city's first claim.
+constexpr std::tuple<std::string_view, int, std::string_view> LeavingMoments[] = {
+    {"city1", 3, "guided-early"}, {"city1", 16, "guided-mid-city"}, {"city2", 1, "guided-second-city"}};
+
 void GuidedPlay::FollowTheCity(double patienceMinutes, std::string_view stuck) {
-    while (!QuestHands::Book().IsAllQuestsFinished()) {
+    // A run that keeps games ends with its last moment: a quit and a reload start the game's chances afresh, so the
+    // play after one is another player's, which the runs that keep nothing prove.
+    while (!QuestHands::Book().IsAllQuestsFinished() &&
+           !(!KeptGamesFolder().empty() && _keptOnLeaving == std::size(LeavingMoments))) {
         NoteDeaths();
         if (QuestHands::GameMinutes() - _lastClaim > patienceMinutes)
             Stuck(stuck);
@@ -535,11 +543,8 @@ bool GuidedPlay::Keep(std::string_view kept, std::string_view ready) {
 }
 
 void GuidedPlay::KeepOnLeaving() {
-    // A few claims into the first city, in the middle of its book, and past the second city's first claim.
-    static constexpr std::tuple<std::string_view, int, std::string_view> Moments[] = {
-        {"city1", 3, "guided-early"}, {"city1", 16, "guided-mid-city"}, {"city2", 1, "guided-second-city"}};
-    if (_keptOnLeaving < std::size(Moments)) {
-        const auto& [city, claimed, name] = Moments[_keptOnLeaving];
+    if (_keptOnLeaving < std::size(LeavingMoments)) {
+        const auto& [city, claimed, name] = LeavingMoments[_keptOnLeaving];
         if (InCity(city) && QuestHands::Book().FinishedQuestCount() >= claimed && Keep(name, {}))
             ++_keptOnLeaving;
     }
@@ -648,6 +653,8 @@ TEST_P(GuidedPlay, ANewPlayerWhoTapsOnlyWhatTheGamePointsAtGoesOnIntoTheSecondCi
     // which the woodcutter alone would lose; the lumber camp and the scrap yard are raised for the train's fourth
     // level, and the den's fall has opened the way to the depot.
     ASSERT_TRUE(InCity("city2")) << stopped;
+    if (!KeptGamesFolder().empty())
+        return;
     std::vector<std::string> board;
     for (const auto& quest : QuestHands::Book().Board().Main())
         board.push_back(quest.Id());

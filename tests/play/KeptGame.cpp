@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace ember::test {
 
@@ -19,6 +20,10 @@ std::string KeepGame(const std::string& dataFolder, std::string_view kept) {
     for (const std::string_view file : {"PlayerProgress", "preferences.json"})
         std::filesystem::copy(std::filesystem::path(dataFolder) / file, copy / file);
     return copy.string();
+}
+
+void InstallWithFixedId(const std::string& dataFolder) {
+    std::ofstream(std::filesystem::path(dataFolder) / "preferences.json") << R"({"device_id": "5e77a1ed0f1a7e01"})";
 }
 
 } // namespace ember::test

@@ -14,4 +14,8 @@ std::string KeptGamesFolder();
 // machine's, not the game's. Returns where the copy is.
 std::string KeepGame(const std::string& dataFolder, std::string_view kept);
 
+// Makes `dataFolder` a new installation whose id is fixed rather than drawn, one that any player could have, so that
+// the chests' draws, which the id seeds, and so the games kept on the way, come out alike from run to run.
+void InstallWithFixedId(const std::string& dataFolder);
+
 } // namespace ember::test

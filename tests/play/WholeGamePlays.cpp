@@ -41,7 +41,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <ranges>
 #include <set>
@@ -65,10 +64,8 @@ protected:
             _kept.insert(moment.name);
     }
 
-    // A new installation, whose id is fixed rather than drawn, so that the chests' draws, which the id seeds, and so
-    // the games kept on the way, come out alike from run to run.
     static drive::DriverSetup Installed(const std::string& folder) {
-        std::ofstream(std::filesystem::path(folder) / "preferences.json") << R"({"device_id": "5e77a1ed0f1a7e01"})";
+        InstallWithFixedId(folder);
         return {.contentFolders = {"content"}, .dataFolder = folder};
     }
 

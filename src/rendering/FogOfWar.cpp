@@ -35,16 +35,17 @@ std::shared_ptr<const Texture> FogOfWarSettings::RgbNoiseTexture() const {
 }
 
 FogHeights FogArea::Heights(const FogOfWarSettings& fog, Vec2 heightBounds, bool animated) {
-    // Each band thins out over as much again as its own depth above its top.
-    const auto top = [](float bottom, float top) { return top + std::max(top - bottom, 0.01f); };
+    // The low fog thins out above its band over as much again as the band's depth, the high fog within its band.
+    const auto above = [](float bottom, float top) { return top + std::max(top - bottom, 0.01f); };
+    const auto within = [](float bottom, float top) { return bottom + std::max(top - bottom, 0.01f); };
     const float lowest = std::min(heightBounds.x, heightBounds.y);
     const float highest = std::max(heightBounds.x, heightBounds.y);
     const float ground = fog.UseCellHeights() ? lowest : 0;
     const float raised = fog.UseCellHeights() ? highest : 0;
     // The low fog's band reaches down as far as the land does.
     FogHeights heights{.Floor = std::min(lowest, fog.MinFogMinHeight() + ground),
-                       .LowTop = top(fog.MinFogMinHeight(), fog.MinFogMaxHeight()) + raised,
-                       .HighTop = top(fog.HighFogMinHeight(), fog.HighFogMaxHeight()) + raised};
+                       .LowTop = above(fog.MinFogMinHeight(), fog.MinFogMaxHeight()) + raised,
+                       .HighTop = within(fog.HighFogMinHeight(), fog.HighFogMaxHeight()) + raised};
     if (fog.UseDownFalloff())
         heights.Floor = fog.DownFalloffMinHeight() + ground;
     if (animated) {

@@ -82,6 +82,18 @@ struct FogMaskTools {
     std::shared_ptr<const Mesh> FullscreenMesh;
 };
 
+// Which texels of a source's global mask can hold fog, and of which band: a byte each, in the mask's rows from the
+// corner of its bounds. `Revision` changes whenever the texels do.
+struct FogCoverage {
+    static constexpr uint8_t Clear = 0;
+    static constexpr uint8_t Low = 1;
+    static constexpr uint8_t High = 2;
+
+    Vec2Int Size{0};
+    std::vector<uint8_t> Texels;
+    uint64_t Revision = 0;
+};
+
 // A source of fog. In its masks red is the fog's density and green the ground's height within the height bounds.
 class IFogOfWarRenderer {
 public:
@@ -95,6 +107,55 @@ public:
     virtual Vec2 GlobalFogHeightBounds() const = 0;
     // Records whatever redrawing the mask needs. True if there was any: the target and matrices are then restored.
     virtual bool UpdateGlobalMask(CommandBuffer& cmd, const FogMaskTools& tools) = 0;
+    // Where the global mask can hold fog, so that the fog is laid only over the part of the picture that can show such
+    // ground. Null where it can be anywhere.
+    virtual const FogCoverage* Coverage() const { return nullptr; }
+};
+
+// The heights of the world between which a source's fog can lie: below its floor nothing is seen, and its low and its
+// high fog are gone above their tops.
+struct FogHeights {
+    float Floor = 0;
+    float LowTop = 0;
+    float HighTop = 0;
+    bool operator==(const FogHeights&) const = default;
+};
+
+// The part of a picture over which a source's fog can show: the tiles of the picture whose view of the ground between
+// the fog's floor and its top meets a texel of the mask that can hold fog. Software GL shades every pixel of a draw,
+// so the fog is drawn over those tiles only. It is worked out again only when the camera, the picture's size or the
+// coverage change.
+class FogArea {
+public:
+    // In pixels of the picture.
+    static constexpr int TileSize = 32;
+
+    // Where, for a source whose cells' heights span `heightBounds`, the fog can be seen.
+    static FogHeights Heights(const FogOfWarSettings& fog, Vec2 heightBounds, bool animated);
+
+    // Null when nothing can be fogged; `whole` when every tile can.
+    std::shared_ptr<const Mesh> Update(const FogCoverage& coverage, Vec4 maskBounds, const FogHeights& heights,
+                                       const Mat4& viewProjection, Vec2Int pictureSize,
+                                       const std::shared_ptr<const Mesh>& whole);
+
+private:
+    bool Holds(const std::vector<int>& sums, Vec2 low, Vec2 high) const;
+    void Summarise(const FogCoverage& coverage);
+    void Tile(const Mat4& toWorld, Vec2Int tiles);
+    void MakeMesh(Vec2Int tiles);
+
+    uint64_t _revision = 0;
+    Vec2Int _maskSize{0};
+    // The texels with any fog, and with high fog, below and left of each texel, after a row and a column of zeros.
+    std::vector<int> _any;
+    std::vector<int> _high;
+    Vec4 _maskBounds{0};
+    FogHeights _heights;
+    Mat4 _viewProjection{0};
+    Vec2Int _pictureSize{0};
+    std::vector<uint8_t> _tiles;
+    std::shared_ptr<Mesh> _mesh;
+    enum class Cover { Nothing, Part, Whole } _cover = Cover::Whole;
 };
 
 // Lets each source redraw its mask, then lays its fog over the picture. The camera needs the depth texture's feature.
@@ -113,6 +174,9 @@ private:
     void UpdateFogMasks(const RenderingData& data, CommandBuffer& cmd);
     void ApplyFog(const RenderingData& data, CommandBuffer& cmd);
     void SendFog(CommandBuffer& cmd, const IFogOfWarRenderer& renderer);
+    std::shared_ptr<const Mesh> AreaOf(const RenderingData& data, const Handle<IFogOfWarRenderer>& renderer);
+
+    std::vector<std::pair<Handle<IFogOfWarRenderer>, FogArea>> _areas;
 
     CachedColorProperty _color{"_fogOfWarColor"};
     CachedTextureProperty _globalMap{"_fogOfWarGlobalMap"};

@@ -151,7 +151,21 @@ public:
         return true;
     }
 
+    const FogCoverage* Coverage() const override { return Covered ? &*Covered : nullptr; }
+
+    // The fogged quarter's texels as a coverage of the mask, or the opposite quarter's but for the two texels next to
+    // the middle, over which the blur of a mask could spread.
+    static FogCoverage Quarter(bool fogged) {
+        FogCoverage coverage{.Size = {16, 16}, .Texels = std::vector<uint8_t>(256, FogCoverage::Clear)};
+        const auto [from, to] = fogged ? std::pair(8, 16) : std::pair(0, 6);
+        for (int y = from; y < to; ++y)
+            for (int x = from; x < to; ++x)
+                coverage.Texels[size_t(x + y * 16)] = FogCoverage::High;
+        return coverage;
+    }
+
     std::optional<int> ZonePass = FogMaskTools::HighFogPass;
+    std::optional<FogCoverage> Covered;
     // How far the zone has gone from the mask since it was unlocked.
     std::optional<float> Transition;
 
@@ -184,6 +198,26 @@ TEST_F(Pixels, FogHidesMaskedCellsAndClearsWithTheMask) {
     EXPECT_GT(Brightness(0.6f, 0.6f), clear * 3 / 4) << "the post stands out of low fog";
     fog.ZonePass.reset();
     EXPECT_EQ(Brightness(4, 4), clear);
+}
+
+// The picture is four tiles of the fog's area, one for each quarter of the ground.
+TEST_F(Pixels, FogIsDrawnOverTheTilesThatCanShowFoggedGround) {
+    const int clear = Brightness(4, 4);
+    FogPatch fog;
+    FogOfWarRenderPass::Register(&fog);
+    const auto fogged = [&] { return Brightness(4, 4) < 5; };
+    fog.Covered = FogPatch::Quarter(true);
+    EXPECT_TRUE(fogged());
+    EXPECT_EQ(Brightness(-4, -4), clear);
+
+    fog.Covered = FogPatch::Quarter(false);
+    ++fog.Covered->Revision;
+    EXPECT_FALSE(fogged()) << "the mask's fog lies beyond the tiles that its coverage reaches";
+    fog.Covered->Texels.assign(256, FogCoverage::Clear);
+    ++fog.Covered->Revision;
+    EXPECT_FALSE(fogged());
+    fog.Covered.reset();
+    EXPECT_TRUE(fogged()) << "with no coverage the fog is drawn everywhere";
 }
 
 TEST_F(Pixels, AnUnlockedZoneClearsGradually) {

@@ -147,6 +147,8 @@ void AdventureFogView::InitializeFogZones() {
     _activeFogMask = std::make_shared<RenderTexture>(mask);
     const Vec3 corner = grid.OriginPosition();
     const float cell = grid.CellSize();
+    _maskOrigin = origin;
+    _zoneTexels.clear();
     _globalFogMaskBounds = {corner.x + cell * float(origin.x), corner.z + cell * float(origin.y),
                             cell * float(_maskSize.x), cell * float(_maskSize.y)};
     _globalFogHeightBounds = any || minHeight <= maxHeight ? Vec2(minHeight, maxHeight) : Vec2(0);
@@ -198,6 +200,7 @@ bool AdventureFogView::UpdateGlobalMask(CommandBuffer& cmd, const FogMaskTools& 
     if (!_previousFogMask || !_currentFogMask || !_activeFogMask)
         return false;
     if (std::exchange(_requiresUpdateMask, false)) {
+        CoverZones(_masksInitialized && _animateMask);
         if (_masksInitialized)
             std::swap(_currentFogMask, _previousFogMask);
         DrawMask(cmd, tools);
@@ -219,6 +222,7 @@ bool AdventureFogView::UpdateGlobalMask(CommandBuffer& cmd, const FogMaskTools& 
     if (t >= 1) {
         cmd.CopyTexture(_currentFogMask, _activeFogMask);
         _animateMask = false;
+        SetCoverage(_zoneTexels);
         return true;
     }
     cmd.SetRenderTarget(_activeFogMask);
@@ -228,6 +232,45 @@ bool AdventureFogView::UpdateGlobalMask(CommandBuffer& cmd, const FogMaskTools& 
     cmd.SetGlobal(FogMaskTools::TransitionId, t);
     cmd.DrawMesh(tools.FullscreenMesh, Mat4(1), tools.FogMaterial, FogMaskTools::TransitionPass);
     return true;
+}
+
+const rendering::FogCoverage* AdventureFogView::Coverage() const {
+    return _coverage.Size == _maskSize && !_coverage.Texels.empty() ? &_coverage : nullptr;
+}
+
+void AdventureFogView::CoverZones(bool blendingIn) {
+    std::vector<uint8_t> texels(size_t(_maskSize.x) * size_t(_maskSize.y), 0);
+    for (const auto& [id, zone] : _fogZones) {
+        if (zone.State == FogState::Off || !zone.Texture)
+            continue;
+        const std::span<const uint8_t> pixels = zone.Texture->Pixels();
+        const uint8_t band = zone.State == FogState::High ? rendering::FogCoverage::High : rendering::FogCoverage::Low;
+        const Vec2Int size = zone.BoundsMax - zone.BoundsMin;
+        const Vec2Int offset = zone.BoundsMin - _maskOrigin;
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                const Vec2Int at = offset + Vec2Int(x, y);
+                const size_t texel = size_t(x + y * size.x) * 4;
+                if (texel < pixels.size() && pixels[texel] != 0 && at.x >= 0 && at.y >= 0 && at.x < _maskSize.x &&
+                    at.y < _maskSize.y)
+                    texels[size_t(at.x + at.y * _maskSize.x)] =
+                        std::max(texels[size_t(at.x + at.y * _maskSize.x)], band);
+            }
+        }
+    }
+    std::vector<uint8_t> covered = texels;
+    if (blendingIn && _zoneTexels.size() == covered.size()) {
+        for (size_t i = 0; i < covered.size(); ++i)
+            covered[i] = std::max(covered[i], _zoneTexels[i]);
+    }
+    _zoneTexels = std::move(texels);
+    SetCoverage(std::move(covered));
+}
+
+void AdventureFogView::SetCoverage(std::vector<uint8_t> texels) {
+    _coverage.Size = _maskSize;
+    _coverage.Texels = std::move(texels);
+    ++_coverage.Revision;
 }
 
 void AdventureFogView::DrawMask(CommandBuffer& cmd, const FogMaskTools& tools) {

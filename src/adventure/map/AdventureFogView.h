@@ -61,6 +61,7 @@ public:
     Vec4 GlobalFogMaskBounds() const override { return _globalFogMaskBounds; }
     Vec2 GlobalFogHeightBounds() const override { return _globalFogHeightBounds; }
     bool UpdateGlobalMask(CommandBuffer& cmd, const rendering::FogMaskTools& tools) override;
+    const rendering::FogCoverage* Coverage() const override;
 
 private:
     void OnEnable() override;
@@ -73,6 +74,8 @@ private:
     void Changed();
     void DrawMask(CommandBuffer& cmd, const rendering::FogMaskTools& tools);
     void BlurMask(CommandBuffer& cmd, const rendering::FogMaskTools& tools);
+    void CoverZones(bool blendingIn);
+    void SetCoverage(std::vector<uint8_t> texels);
     void Cleanup();
 
     const rendering::FogOfWarSettings* _settings = nullptr;
@@ -93,6 +96,11 @@ private:
     bool _animateMask = false;
     float _unlockAnimationDelay = 0;
     Vec2Int _maskSize{0, 0};
+    Vec2Int _maskOrigin{0, 0};
+    // The texels that the zones of the last mask drawn cover, and what the fog pass is told: those, and while the
+    // last mask is blended in, those of the mask before it as well.
+    std::vector<uint8_t> _zoneTexels;
+    rendering::FogCoverage _coverage;
     Vec4 _globalFogMaskBounds{0};
     Vec2 _globalFogHeightBounds{0};
 };

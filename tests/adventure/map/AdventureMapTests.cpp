@@ -211,5 +211,33 @@ TEST_F(Map, AnUnlockedZoneFadesOverTheTransitionAfterItsDelay) {
     EXPECT_NEAR(Time().Now() - start, 1.5 + 2, 0.1) << "the delay, then the transition";
 }
 
+TEST_F(Map, TheFogsCoverageKeepsAnUnlockedZoneUntilItHasFaded) {
+    AdventureMap& map = Start();
+    AdventureFogView& fog = *map.FogView();
+    const rendering::FogMaskTools tools;
+    CommandBuffer cmd;
+    fog.UpdateGlobalMask(cmd, tools);
+    ASSERT_NE(fog.Coverage(), nullptr);
+    ASSERT_EQ(fog.Coverage()->Size, fog.MaskSize());
+    // The mask starts three cells left of and below the map.
+    const auto band = [&](int x, int y) { return fog.Coverage()->Texels[size_t(x + 3 + (y + 3) * 12)]; };
+    EXPECT_EQ(band(5, 1), rendering::FogCoverage::High);
+    EXPECT_EQ(band(8, -3), rendering::FogCoverage::High) << "the margin past the map's corner";
+
+    const uint8_t low[] = {3};
+    map.UnlockLowFog(low, 0);
+    map.UnlockHighFog(2, 0);
+    map.UpdateMap();
+    const uint64_t revision = fog.Coverage()->Revision;
+    fog.UpdateGlobalMask(cmd, tools);
+    EXPECT_EQ(band(5, 1), rendering::FogCoverage::High) << "while the old mask fades out";
+    const double start = Time().Now();
+    while (fog.UpdateGlobalMask(cmd, tools) && Time().Now() - start < 10)
+        Step();
+    EXPECT_EQ(band(5, 1), rendering::FogCoverage::Clear);
+    EXPECT_EQ(band(0, 1), rendering::FogCoverage::High);
+    EXPECT_GT(fog.Coverage()->Revision, revision);
+}
+
 } // namespace
 } // namespace ember::adventure

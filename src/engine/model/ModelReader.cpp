@@ -43,7 +43,8 @@ struct Placement {
 
 // A later shape is most often laid over an earlier one: a patch on the ground, a plank on a wall. Drawn first, it
 // leaves in the depth what the earlier one need not shade, which software GL then turns away ahead of the shader.
-// Models are opaque, so the order changes nothing else but which of two faces at the very same depth shows.
+// A model is drawn opaque, or in one colour over something as a highlight, so the order changes nothing else but which
+// of two faces at the very same depth shows.
 void DrawLastShapeFirst(std::vector<uint32_t>& indices) {
     std::vector<uint32_t> reversed;
     reversed.reserve(indices.size());

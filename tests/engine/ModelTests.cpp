@@ -92,6 +92,15 @@ TEST(ModelShapes, GroundFacesUpAndIsLevelInTheMiddle) {
     EXPECT_GT(mesh.GetBounds().size.y, 1);
 }
 
+// So that what lies on top is drawn first, and the depth turns away what it hides.
+TEST(ModelShapes, TheLastShapeIsDrawnFirst) {
+    const ModelData model = Build(R"({"shapes": [{"box": 1}, {"box": 1, "at": [0, 3, 0]}]})");
+    const MeshData& mesh = model.nodes[0].mesh->Data();
+    const auto height = [&](size_t triangle) { return mesh.positions[mesh.indices[3 * triangle]].y; };
+    EXPECT_GT(height(0), 2.4f);
+    EXPECT_LT(height(mesh.indices.size() / 3 - 1), 1.1f);
+}
+
 TEST(ModelFormat, TheOutermostColourWins) {
     const std::string part = R"({"colors": {"coat": "red"}, "patch": 1, "color": "coat*0.5", "vary": 0})";
     const auto color = [&](const char* json) { return Build(json, part).nodes[0].mesh->Data().colors[0]; };

@@ -49,6 +49,8 @@ protected:
             "at": [[0, 0, -0.5], [0, 0, 0.5], [0, 2, -0.5], [0, 2, 0.5]]})");
         this->AddContent("Figure.model", R"({"shapes": [{"bone": "Body", "box": [2, 4, 2], "color": "#CCCCCC"}]})");
         this->AddContent("Walker.json", R"({"ModelInstance": {"model": "Figure"}, "SkinnedMeshShadowCaster": {}})");
+        this->AddContent("ShortWalker.json", R"({"ModelInstance": {"model": "Figure"},
+            "SkinnedMeshShadowCaster": {"projectOnPlane": true, "extrusion": 0.3}})");
         this->AddContent("Cart.json", R"({"ModelInstance": {"model": "Post"}, "DynamicMeshShadowCaster": {}})");
         this->AddContent("Probe.json", R"({"ModelInstance": {"model": "Figure"},
             "TestMeshShadows": {"sourceMeshFilter": "."},
@@ -104,6 +106,17 @@ TEST_F(Pixels, MovingShadowsFollowBonesAndObjects) {
     walker->Destroy();
     Step();
     EXPECT_FALSE(IsShaded(3, 3));
+}
+
+// A citizen's volume ends just under the ground, which is all that a flat ground needs of it.
+TEST_F(Pixels, AFigureSweptToUnderItsFeetShadesWhatALongSweepShades) {
+    Place("Walker", 5);
+    Place("ShortWalker", -5);
+    for (const float x : {1.5f, 3.f, 4.5f}) {
+        EXPECT_TRUE(IsShaded(x, 5) && IsShaded(x, -5)) << x;
+        EXPECT_EQ(Brightness(x, 5), Brightness(x, -5)) << x;
+    }
+    EXPECT_FALSE(IsShaded(6, 5) || IsShaded(6, -5) || IsShaded(-2, -5));
 }
 
 TEST_F(Pixels, IndoorsOnlyMixedShadowsFall) {

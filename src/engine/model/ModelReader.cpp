@@ -41,6 +41,19 @@ struct Placement {
     Vec3 flips{1};
 };
 
+// A later shape is most often laid over an earlier one: a patch on the ground, a plank on a wall. Drawn first, it
+// leaves in the depth what the earlier one need not shade, which software GL then turns away ahead of the shader.
+// A model is drawn opaque, or in one colour over something as a highlight, so the order changes nothing else but which
+// of two faces at the very same depth shows.
+void DrawLastShapeFirst(std::vector<uint32_t>& indices) {
+    std::vector<uint32_t> reversed;
+    reversed.reserve(indices.size());
+    for (size_t end = indices.size(); end >= 3; end -= 3)
+        reversed.insert(reversed.end(), indices.begin() + static_cast<std::ptrdiff_t>(end - 3),
+                        indices.begin() + static_cast<std::ptrdiff_t>(end));
+    indices = std::move(reversed);
+}
+
 uint32_t Derive(uint32_t seed, size_t index) {
     return seed * 31'337 + static_cast<uint32_t>(index) + 1;
 }
@@ -378,6 +391,7 @@ private:
             MeshData& mesh = _parts[i].mesh;
             if (mesh.bindPoses.empty())
                 mesh.boneWeights = {};
+            DrawLastShapeFirst(mesh.indices);
             if (!mesh.indices.empty())
                 _model.nodes[i].mesh =
                     std::make_shared<Mesh>(i ? key + "#" + _model.nodes[i].name : key, std::move(mesh));

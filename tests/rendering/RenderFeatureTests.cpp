@@ -254,48 +254,113 @@ protected:
     static HeadlessGraphicsDevice& Device() { return dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()); }
 };
 
-class Upscaling : public test::GlTest {};
+// The filter of Medium and High, over a picture three quarters of the window's side as the presets draw it.
+class Upscaling : public test::GlTest {
+protected:
+    static constexpr int Side = WindowSide * 3 / 4;
+    static constexpr int Middle = WindowSide / 2;
 
-// The filter of Medium and High over a step between two greys, from a picture three quarters of the window's size as
-// the presets draw: each grey is kept to the window's edges, the step is sharpened on both sides, and is the same in
-// every row, since smoothing along an edge runs along the step.
-TEST_F(Upscaling, TheLanczosFilterKeepsFlatGreysToTheEdgesAndSharpensAStep) {
-    GetScreen().Resize(WindowSide, WindowSide);
-    constexpr int Side = WindowSide * 3 / 4;
-    Picture step(Side, Side);
-    for (int y = 0; y < Side; ++y) {
-        for (int x = 0; x < Side; ++x)
-            step.At(x, y) = x < Side / 2 ? Picture::Pixel{100, 100, 100, 255} : Picture::Pixel{200, 200, 200, 255};
+    Upscaling() {
+        GetScreen().Resize(WindowSide, WindowSide);
+        _material->SetVector("_MainTexSize", Vec4(Vec2(Side), Vec2(1.f / Side)));
+        Rendering().DrawingOverlay += [this](CommandBuffer& commands) {
+            commands.SetViewProjection(Mat4(1), Mat4(1));
+            commands.DrawMesh(_screen, Mat4(1), _material);
+        };
     }
-    const auto material = std::make_shared<Material>(Shader::Find("Hidden/Kzo/Upscale"));
-    material->SetTexture("_MainTex", Texture::FromPicture(step));
-    material->SetVector("_MainTexSize", Vec4(Vec2(Side), Vec2(1.f / Side)));
-    material->SetKeyword("UPSCALE_LANCZOS", true);
-    material->SetKeyword("UPSCALE_BETTER_FILTERING", true);
-    const auto screen = std::make_shared<Mesh>("Screen", MeshData{.positions = {{-1, -1, 0}, {3, -1, 0}, {-1, 3, 0}},
-                                                                  .uvs = {{{{0, 0, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0}}}},
-                                                                  .indices = {0, 1, 2}});
-    Rendering().DrawingOverlay += [&](CommandBuffer& commands) {
-        commands.SetViewProjection(Mat4(1), Mat4(1));
-        commands.DrawMesh(screen, Mat4(1), material);
-    };
 
-    const Picture picture = Draw();
-    const int middle = WindowSide / 2;
+    // Two greys, split where `dark` says.
+    template <class Dark>
+    Picture Upscale(Dark dark, bool smoothing = true, UpscaleMethod method = UpscaleMethod::Lanczos) {
+        Picture picture(Side, Side);
+        for (int y = 0; y < Side; ++y) {
+            for (int x = 0; x < Side; ++x)
+                picture.At(x, y) = dark(x, y) ? Picture::Pixel{100, 100, 100, 255} : Picture::Pixel{200, 200, 200, 255};
+        }
+        _material->SetTexture("_MainTex", Texture::FromPicture(picture));
+        _material->SetKeyword("UPSCALE_BETTER_FILTERING", smoothing);
+        _material->SetKeyword("UPSCALE_LANCZOS", method == UpscaleMethod::Lanczos);
+        _material->SetKeyword("UPSCALE_SHARPEN", method == UpscaleMethod::BilinearWithSharpen);
+        return Draw();
+    }
+
+    static int Grey(const Picture& picture, int x, int y) { return picture.At(x, y)[0]; }
+
+private:
+    const std::shared_ptr<Material> _material = std::make_shared<Material>(Shader::Find("Hidden/Kzo/Upscale"));
+    const std::shared_ptr<Mesh> _screen =
+        std::make_shared<Mesh>("Screen", MeshData{.positions = {{-1, -1, 0}, {3, -1, 0}, {-1, 3, 0}},
+                                                  .uvs = {{{{0, 0, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0}}}},
+                                                  .indices = {0, 1, 2}});
+};
+
+// Each grey is kept to the window's edges, the step is sharpened on both sides, and is the same in every row, since
+// smoothing along an edge runs along the step. Both filters that sharpen do that.
+TEST_F(Upscaling, TheLanczosFilterKeepsFlatGreysToTheEdgesAndSharpensAStep) {
+    for (const UpscaleMethod method : {UpscaleMethod::Lanczos, UpscaleMethod::BilinearWithSharpen}) {
+        SCOPED_TRACE(EnumName(method));
+        const Picture picture = Upscale([](int x, int) { return x < Side / 2; }, true, method);
+        for (int y = 0; y < WindowSide; ++y) {
+            for (int x = 0; x < WindowSide; ++x) {
+                const int grey = Grey(picture, x, y);
+                if (x < Middle - 4)
+                    EXPECT_NEAR(grey, 100, 1) << x << ", " << y;
+                else if (x >= Middle + 4)
+                    EXPECT_NEAR(grey, 200, 1) << x << ", " << y;
+                EXPECT_EQ(grey, Grey(picture, x, 0)) << x << ", " << y;
+            }
+        }
+        const auto row = std::views::iota(Middle - 4, Middle + 4) |
+                         std::views::transform([&](int x) { return Grey(picture, x, Middle); });
+        EXPECT_LT(std::ranges::min(row), 99);
+        EXPECT_GT(std::ranges::max(row), 201);
+    }
+}
+
+// A slanting edge is a staircase of texels. Smoothing along it evens out the stairs, which shows as a smaller spread of
+// greys along each line beside the edge, and blurs the step across it only a little (smoothing across the edge would
+// blur it twice as much); the picture stays the same mirrored across the edge's normal, and each grey is kept away
+// from the edge.
+TEST_F(Upscaling, SmoothingAlongASlantingEdgeEvensItsStairsAndKeepsItsStep) {
+    const auto dark = [](int x, int y) { return x + y < Side; };
+    const Picture smoothed = Upscale(dark);
+    const Picture sharpened = Upscale(dark, false);
+
+    // The spread of greys along each line x + y = const within a few pixels of the edge, summed.
+    const auto spreadBeside = [](const Picture& picture) {
+        constexpr int Margin = 8;
+        int spread = 0;
+        for (int line = WindowSide - 6; line <= WindowSide + 6; ++line) {
+            int least = 255;
+            int most = 0;
+            for (int x = std::max(Margin, line - WindowSide + Margin); x < std::min(WindowSide, line) - Margin; ++x) {
+                least = std::min(least, Grey(picture, x, line - x));
+                most = std::max(most, Grey(picture, x, line - x));
+            }
+            spread += most - least;
+        }
+        return spread;
+    };
+    // How far the greys along the edge's normal, x = y, lie from the nearer of the two, summed.
+    const auto blur = [](const Picture& picture) {
+        int sum = 0;
+        for (int x = 0; x < WindowSide; ++x) {
+            const int grey = Grey(picture, x, x);
+            sum += std::max(0, std::min(grey - 100, 200 - grey));
+        }
+        return sum;
+    };
+    EXPECT_LT(spreadBeside(smoothed), spreadBeside(sharpened) * 2 / 3);
+    EXPECT_LE(blur(smoothed), blur(sharpened) * 3 / 2);
     for (int y = 0; y < WindowSide; ++y) {
         for (int x = 0; x < WindowSide; ++x) {
-            const int grey = picture.At(x, y)[0];
-            if (x < middle - 4)
-                EXPECT_NEAR(grey, 100, 1) << x << ", " << y;
-            else if (x >= middle + 4)
-                EXPECT_NEAR(grey, 200, 1) << x << ", " << y;
-            EXPECT_EQ(grey, picture.At(x, 0)[0]) << x << ", " << y;
+            EXPECT_NEAR(Grey(smoothed, x, y), Grey(smoothed, y, x), 1) << x << ", " << y;
+            if (x + y < WindowSide - 8)
+                EXPECT_NEAR(Grey(smoothed, x, y), 100, 1) << x << ", " << y;
+            else if (x + y > WindowSide + 8)
+                EXPECT_NEAR(Grey(smoothed, x, y), 200, 1) << x << ", " << y;
         }
     }
-    const auto row = std::views::iota(middle - 4, middle + 4) |
-                     std::views::transform([&](int x) { return static_cast<int>(picture.At(x, middle)[0]); });
-    EXPECT_LT(std::ranges::min(row), 99);
-    EXPECT_GT(std::ranges::max(row), 201);
 }
 
 TEST_F(Presets, SetTheResolutionAndTheShadows) {

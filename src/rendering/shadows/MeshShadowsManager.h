@@ -18,6 +18,9 @@ DESCRIBE_ENUM(MeshShadowsMode, Disabled, EngineShadows, PlaneShadows, VolumeShad
 class MeshShadowsManager final : public Component {
 public:
     static constexpr Color DefaultShadowColor{0.3920176f, 0.4350439f, 0.545f, 1};
+    // No ground lies lower, under the deepest hollow of the land, so a volume that reaches this height reaches the
+    // ground. Its open end is hidden there.
+    static constexpr float FloorHeight = -0.3f;
     static Vec3 DefaultLightDirection();
 
     static Handle<MeshShadowsManager> Instance();

@@ -102,7 +102,7 @@ void BaseDynamicMeshShadowCaster::FillMeshData() {
 
 void BaseDynamicMeshShadowCaster::Submit(const Mat4& objectToWorld, Layer layer) const {
     if (_shadowMesh && _shadowMaterial)
-        Rendering().Submit({_shadowMesh, _shadowMaterial, objectToWorld, layer});
+        MeshShadowsManager::SubmitVolume({_shadowMesh, _shadowMaterial, objectToWorld, layer});
 }
 
 void DynamicMeshShadowCaster::Initialize() {

@@ -2,6 +2,10 @@
 
 #include "engine/scene/Component.h"
 
+namespace ember::inline engine {
+struct SubmittedMesh;
+}
+
 namespace ember::rendering {
 
 class BaseDynamicMeshShadowCaster;
@@ -43,6 +47,10 @@ public:
     static void UnregisterSkinnedMeshShadowCaster(BaseDynamicMeshShadowCaster& caster);
     // Takes the buffers, and frees them once this frame's jobs are done with them.
     static void DisposeShadowBuffer(std::shared_ptr<ShadowBuffers>& buffers);
+    // Draws a volume in this frame's cameras. The cameras shade only within the box round this frame's volumes.
+    static void SubmitVolume(const SubmittedMesh& volume);
+    // None before the first volume of the frame.
+    static std::optional<Bounds> VolumesBounds();
 
 private:
     void OnEnable() override;

@@ -41,15 +41,47 @@ private:
     }
 };
 
+// The pixels of the camera's target that this frame's volumes can have counted in, or none. All of them when a volume
+// reaches behind the eye.
+std::optional<Rect> CountedArea(const RenderingData& data) {
+    const std::optional<Bounds> volumes = MeshShadowsManager::VolumesBounds();
+    if (!volumes)
+        return std::nullopt;
+    const Vec2 size(data.target->Width(), data.target->Height());
+    const Mat4 toClip = data.projection * data.view;
+    Vec2 low(Unlimited);
+    Vec2 high(-Unlimited);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point = glm::mix(volumes->Min(), volumes->Max(), Vec3(corner & 1, corner >> 1 & 1, corner >> 2));
+        const Vec4 clip = toClip * Vec4(point, 1);
+        if (!(clip.w > 1e-4f))
+            return Rect::FromCorners({}, size);
+        low = glm::min(low, Vec2(clip) / clip.w);
+        high = glm::max(high, Vec2(clip) / clip.w);
+    }
+    const auto pixels = [&](Vec2 ndc) { return glm::clamp((ndc * 0.5f + 0.5f) * size, Vec2(0), size); };
+    const Vec2 from = glm::floor(pixels(low));
+    const Vec2 to = glm::ceil(pixels(high));
+    if (!(from.x < to.x && from.y < to.y))
+        return std::nullopt;
+    return Rect::FromCorners(from, to);
+}
+
 class MeshShadowsVolumeRenderPass final : public FullscreenRenderPass {
 public:
     MeshShadowsVolumeRenderPass() : FullscreenRenderPass(RenderPassEvent::BeforeTransparents, VolumeShadowsShader) {}
 
 private:
+    // Software GL tests the stencil of every pixel that a draw covers, so the shading covers only where volumes are.
     void Execute(RenderContext& context, const RenderingData& data, CommandBuffer& cmd) override {
         context.DrawRenderers({.passTag = "VolumeShadows"});
+        const std::optional<Rect> counted = CountedArea(data);
+        if (!counted)
+            return;
         cmd.SetGlobalColor(ShadowColorId, MeshShadowsManager::ShadowColor());
+        cmd.SetScissor(counted);
         DrawFullscreen(cmd, data);
+        cmd.SetScissor({});
     }
 };
 

@@ -36,7 +36,7 @@ public:
     Handle<MeshShadowsManager> Manager;
     std::vector<BaseDynamicMeshShadowCaster*> DynamicMeshShadowCasters;
     std::vector<std::shared_ptr<ShadowBuffers>> FrameDependentDisposables;
-    std::optional<Bounds> VolumesBounds;
+    std::vector<Bounds> VolumesBounds;
 
 private:
     struct ActiveCaster {
@@ -66,7 +66,7 @@ private:
     void OnEndFrameRendering() {
         DiscardMeshes();
         FrameDependentDisposables.clear();
-        VolumesBounds.reset();
+        VolumesBounds.clear();
     }
 
     std::vector<ActiveCaster> _activeCasters;
@@ -149,7 +149,7 @@ void MeshShadowsManager::DisposeShadowBuffer(std::shared_ptr<ShadowBuffers>& buf
         Frame().FrameDependentDisposables.push_back(std::move(buffers));
 }
 
-std::optional<Bounds> MeshShadowsManager::VolumesBounds() {
+std::span<const Bounds> MeshShadowsManager::VolumesBounds() {
     return Frame().VolumesBounds;
 }
 
@@ -157,12 +157,8 @@ void MeshShadowsManager::SubmitVolume(const SubmittedMesh& volume) {
     Rendering().Submit(volume);
     if (!volume.mesh || volume.mesh->Data().indices.empty())
         return;
-    const Bounds world = volume.worldBounds.value_or(volume.mesh->GetBounds().Transformed(volume.objectToWorld));
-    std::optional<Bounds>& all = Frame().VolumesBounds;
-    if (all)
-        all->Encapsulate(world);
-    else
-        all = world;
+    Frame().VolumesBounds.push_back(
+        volume.worldBounds.value_or(volume.mesh->GetBounds().Transformed(volume.objectToWorld)));
 }
 
 void MeshShadowsManager::OnEnable() {

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+#include <span>
+
 namespace ember::inline engine {
 struct SubmittedMesh;
 }
@@ -47,10 +49,10 @@ public:
     static void UnregisterSkinnedMeshShadowCaster(BaseDynamicMeshShadowCaster& caster);
     // Takes the buffers, and frees them once this frame's jobs are done with them.
     static void DisposeShadowBuffer(std::shared_ptr<ShadowBuffers>& buffers);
-    // Draws a volume in this frame's cameras. The cameras shade only within the box round this frame's volumes.
+    // Draws a volume in this frame's cameras, which shade only where this frame's volumes are on the screen.
     static void SubmitVolume(const SubmittedMesh& volume);
-    // None before the first volume of the frame.
-    static std::optional<Bounds> VolumesBounds();
+    // The boxes in the world of this frame's volumes so far.
+    static std::span<const Bounds> VolumesBounds();
 
 private:
     void OnEnable() override;

@@ -90,10 +90,10 @@ private:
     // Software GL tests the stencil of every pixel that a draw covers, so the shading covers only where volumes are.
     void Execute(RenderContext& context, const RenderingData& data, CommandBuffer& cmd) override {
         context.DrawRenderers({.passTag = "VolumeShadows"});
+        cmd.SetGlobalColor(ShadowColorId, MeshShadowsManager::ShadowColor());
         const std::optional<Rect> counted = CountedArea(data);
         if (!counted)
             return;
-        cmd.SetGlobalColor(ShadowColorId, MeshShadowsManager::ShadowColor());
         cmd.SetScissor(counted);
         DrawFullscreen(cmd, data);
         cmd.SetScissor({});

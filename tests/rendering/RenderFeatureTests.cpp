@@ -51,7 +51,11 @@ protected:
         this->AddContent("Walker.json", R"({"ModelInstance": {"model": "Figure"}, "SkinnedMeshShadowCaster": {}})");
         this->AddContent("ShortWalker.json", R"({"ModelInstance": {"model": "Figure"},
             "SkinnedMeshShadowCaster": {"projectOnPlane": true, "extrusion": 0.3}})");
+        this->AddContent("FloorWalker.json", R"({"ModelInstance": {"model": "Figure"},
+            "SkinnedMeshShadowCaster": {"sweepToFloor": true}})");
         this->AddContent("Cart.json", R"({"ModelInstance": {"model": "Post"}, "DynamicMeshShadowCaster": {}})");
+        this->AddContent("FloorCart.json", R"({"ModelInstance": {"model": "Post"},
+            "DynamicMeshShadowCaster": {"sweepToFloor": true}})");
         this->AddContent("Probe.json", R"({"ModelInstance": {"model": "Figure"},
             "TestMeshShadows": {"sourceMeshFilter": "."},
             "TestTrianglesVisibility": {"meshFilter": ".", "algorithm": "Scanline"}})");
@@ -108,15 +112,30 @@ TEST_F(Pixels, MovingShadowsFollowBonesAndObjects) {
     EXPECT_FALSE(IsShaded(3, 3));
 }
 
-// A citizen's volume ends just under the ground, which is all that a flat ground needs of it.
-TEST_F(Pixels, AFigureSweptToUnderItsFeetShadesWhatALongSweepShades) {
+// A citizen's volume ends just under the ground, and a hero's at the floor under every ground, which is all that the
+// ground needs of them.
+TEST_F(Pixels, AFigureSweptToUnderItsFeetOrToTheFloorShadesWhatALongSweepShades) {
     Place("Walker", 5);
     Place("ShortWalker", -5);
-    for (const float x : {1.5f, 3.f, 4.5f}) {
-        EXPECT_TRUE(IsShaded(x, 5) && IsShaded(x, -5)) << x;
+    Place("FloorWalker", -2.5f);
+    // The last is a half pixel short of the shadow's end, which a volume ending over the ground would not reach.
+    for (const float x : {1.5f, 3.f, 4.5f, 4.85f}) {
+        EXPECT_TRUE(IsShaded(x, 5) && IsShaded(x, -5) && IsShaded(x, -2.5f)) << x;
         EXPECT_EQ(Brightness(x, 5), Brightness(x, -5)) << x;
+        EXPECT_EQ(Brightness(x, 5), Brightness(x, -2.5f)) << x;
     }
-    EXPECT_FALSE(IsShaded(6, 5) || IsShaded(6, -5) || IsShaded(-2, -5));
+    EXPECT_FALSE(IsShaded(6, 5) || IsShaded(6, -5) || IsShaded(6, -2.5f) || IsShaded(-2, -5));
+}
+
+// A moving part high on a building, here a post 2 tall whose base is 1 over the ground, casts down to the floor from
+// wherever it is, however it is scaled.
+TEST_F(Pixels, AMovingPartSweptToTheFloorReachesTheGroundFromOnHigh) {
+    const Handle<SceneObject> cart = Place("FloorCart", 3);
+    cart->SetPosition({0, 1, 3});
+    cart->SetLocalScale({1, 0.5f, 1});
+    for (const float x : {1.5f, 2.5f, 3.5f, 3.85f})
+        EXPECT_TRUE(IsShaded(x, 3)) << x;
+    EXPECT_FALSE(IsShaded(4.5f, 3));
 }
 
 TEST_F(Pixels, IndoorsOnlyMixedShadowsFall) {

@@ -40,7 +40,8 @@ std::vector<Vec3> Swept(const MeshData& mesh, Vec3 light = Slanting, std::option
     ShadowBuffers buffers(std::make_shared<ShadowTopology>(mesh), 0);
     buffers.LightDirection = light;
     buffers.Extrusion = 6;
-    buffers.PlaneY = planeY;
+    if (planeY)
+        buffers.Floor = Plane{Axis::Up, -*planeY};
     buffers.Run();
     return buffers.VerticesBuffer;
 }

@@ -102,7 +102,7 @@ void BaseDynamicMeshShadowCaster::FillMeshData() {
 
 void BaseDynamicMeshShadowCaster::Submit(const Mat4& objectToWorld, Layer layer) const {
     if (_shadowMesh && _shadowMaterial)
-        Rendering().Submit({_shadowMesh, _shadowMaterial, objectToWorld, layer});
+        MeshShadowsManager::SubmitVolume({_shadowMesh, _shadowMaterial, objectToWorld, layer});
 }
 
 void DynamicMeshShadowCaster::Initialize() {
@@ -121,6 +121,11 @@ Job* DynamicMeshShadowCaster::ComputeMesh(Vec3 lightDirection) {
         return nullptr;
     _previousWorldToLocalMatrix = worldToLocal;
     _previousExtrusion = _extrusion;
+    // A point's height in the world is the second row of its way there.
+    const Mat4& toWorld = Owner().LocalToWorld();
+    _buffers->Floor = _sweepToFloor ? std::optional<Plane>({{toWorld[0][1], toWorld[1][1], toWorld[2][1]},
+                                                            toWorld[3][1] - MeshShadowsManager::FloorHeight})
+                                    : std::nullopt;
     return Schedule(TransformVector(worldToLocal, lightDirection));
 }
 
@@ -153,7 +158,10 @@ void SkinnedMeshShadowCaster::Initialize() {
 
 Job* SkinnedMeshShadowCaster::ComputeMesh(Vec3 lightDirection) {
     ReadBonesData();
-    _buffers->PlaneY = _projectOnPlane ? std::optional(LowestBoneHeight() - _extrusion) : std::nullopt;
+    const auto floor = [](float height) { return std::optional<Plane>({Axis::Up, -height}); };
+    _buffers->Floor = _projectOnPlane ? floor(LowestBoneHeight() - _extrusion)
+                      : _sweepToFloor ? floor(MeshShadowsManager::FloorHeight)
+                                      : std::nullopt;
     return Schedule(lightDirection);
 }
 

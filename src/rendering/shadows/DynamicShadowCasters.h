@@ -17,6 +17,8 @@ struct ShadowBuffers;
 class BaseDynamicMeshShadowCaster : public Component {
 public:
     void SetExtrusion(float extrusion) { _extrusion = extrusion; }
+    // Ends the volume at the floor that no ground is below, wherever the caster stands, in place of the extrusion.
+    void SetSweepToFloor(bool sweep) { _sweepToFloor = sweep; }
     // Takes up a changed mesh or layer.
     void Rebuild();
 
@@ -35,6 +37,7 @@ protected:
     void Submit(const Mat4& objectToWorld, Layer layer) const;
 
     float _extrusion = 6;
+    bool _sweepToFloor = false;
     std::shared_ptr<ShadowBuffers> _buffers;
     std::shared_ptr<const Material> _shadowMaterial;
 
@@ -43,7 +46,7 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
 
-    DESCRIBE(BaseDynamicMeshShadowCaster, Component, _extrusion);
+    DESCRIBE(BaseDynamicMeshShadowCaster, Component, _extrusion, _sweepToFloor);
 
     bool _initialized = false;
     std::shared_ptr<Mesh> _shadowMesh;
@@ -78,7 +81,7 @@ private:
     void ReadBonesData();
     float LowestBoneHeight() const;
 
-    // The volume ends on a level plane, the extrusion below the lowest bone.
+    // The volume ends on a level plane, the extrusion below the lowest bone. This comes before the floor.
     bool _projectOnPlane = false;
     // It falls both indoors and out.
     bool _drawMixedShadow = true;

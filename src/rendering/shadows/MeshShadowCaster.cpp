@@ -93,13 +93,17 @@ void MeshShadowCaster::OnLateUpdate() {
         return;
 
     const Layer layer = Owner().GetLayer();
+    const MeshShadowsMode mode = MeshShadowsManager::Mode();
     const auto submit = [&](const auto& mesh, const Bounds& bounds, const auto& material) {
         if (mesh && material) {
-            Rendering().Submit({mesh, material, Owner().LocalToWorld(), _useOwnLayer ? layer : Layer::Default,
-                                _useWorldBoundsCulling ? std::optional(bounds) : std::nullopt});
+            SubmittedMesh shadow{mesh, material, Owner().LocalToWorld(), _useOwnLayer ? layer : Layer::Default,
+                                 _useWorldBoundsCulling ? std::optional(bounds) : std::nullopt};
+            if (mode == MeshShadowsMode::VolumeShadows)
+                MeshShadowsManager::SubmitVolume(shadow);
+            else
+                Rendering().Submit(shadow);
         }
     };
-    const MeshShadowsMode mode = MeshShadowsManager::Mode();
     if (mode == MeshShadowsMode::VolumeShadows) {
         const auto type = _settings.ForceUseDefaultLayer ? ShadowCasterType::Outdoor : ShadowCasterType::Auto;
         submit(_bakedShadows.VolumeShadowMesh, _bakedShadows.VolumeWorldBounds, GetVolumeShadowMaterial(type, layer));

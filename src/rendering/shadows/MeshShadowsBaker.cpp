@@ -25,7 +25,7 @@ using Settings = MeshShadowCaster::Settings;
 using VolumeMode = MeshShadowCaster::ShadowVolumeMode;
 
 // Heights in the world.
-constexpr float VolumeEnd = -0.3f;     // Under the deepest hollow of the ground, which hides the open end.
+constexpr float VolumeEnd = MeshShadowsManager::FloorHeight;
 constexpr float PlaneHeight = 0.04f;   // Just over the streets.
 constexpr float LowestCasting = 0.16f; // The ground, floors and puddles stay below this, and cast nothing.
 
@@ -171,8 +171,7 @@ void AddCaster(SceneObject& object, const SceneObject& root) {
         return;
     }
     if (!caster && IsAnimated(object, root)) {
-        const float descent = std::max(-MeshShadowsManager::GetLightDirection().y, 0.1f);
-        object.AddComponent<DynamicMeshShadowCaster>()->SetExtrusion((TopOf(*renderer) + 1) / descent);
+        object.AddComponent<DynamicMeshShadowCaster>()->SetSweepToFloor(true);
         return;
     }
 

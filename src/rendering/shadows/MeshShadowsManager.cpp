@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/jobs/Job.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
 #include "rendering/Hsv.h"
 #include "rendering/RenderingSettings.h"
@@ -35,6 +36,7 @@ public:
     Handle<MeshShadowsManager> Manager;
     std::vector<BaseDynamicMeshShadowCaster*> DynamicMeshShadowCasters;
     std::vector<std::shared_ptr<ShadowBuffers>> FrameDependentDisposables;
+    std::vector<Bounds> VolumesBounds;
 
 private:
     struct ActiveCaster {
@@ -64,6 +66,7 @@ private:
     void OnEndFrameRendering() {
         DiscardMeshes();
         FrameDependentDisposables.clear();
+        VolumesBounds.clear();
     }
 
     std::vector<ActiveCaster> _activeCasters;
@@ -144,6 +147,18 @@ void MeshShadowsManager::UnregisterSkinnedMeshShadowCaster(BaseDynamicMeshShadow
 void MeshShadowsManager::DisposeShadowBuffer(std::shared_ptr<ShadowBuffers>& buffers) {
     if (buffers)
         Frame().FrameDependentDisposables.push_back(std::move(buffers));
+}
+
+std::span<const Bounds> MeshShadowsManager::VolumesBounds() {
+    return Frame().VolumesBounds;
+}
+
+void MeshShadowsManager::SubmitVolume(const SubmittedMesh& volume) {
+    Rendering().Submit(volume);
+    if (!volume.mesh || volume.mesh->Data().indices.empty())
+        return;
+    Frame().VolumesBounds.push_back(
+        volume.worldBounds.value_or(volume.mesh->GetBounds().Transformed(volume.objectToWorld)));
 }
 
 void MeshShadowsManager::OnEnable() {

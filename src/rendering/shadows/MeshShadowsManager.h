@@ -2,6 +2,12 @@
 
 #include "engine/scene/Component.h"
 
+#include <span>
+
+namespace ember::inline engine {
+struct SubmittedMesh;
+}
+
 namespace ember::rendering {
 
 class BaseDynamicMeshShadowCaster;
@@ -18,6 +24,9 @@ DESCRIBE_ENUM(MeshShadowsMode, Disabled, EngineShadows, PlaneShadows, VolumeShad
 class MeshShadowsManager final : public Component {
 public:
     static constexpr Color DefaultShadowColor{0.3920176f, 0.4350439f, 0.545f, 1};
+    // No ground lies lower, under the deepest hollow of the land, so a volume that reaches this height reaches the
+    // ground. Its open end is hidden there.
+    static constexpr float FloorHeight = -0.3f;
     static Vec3 DefaultLightDirection();
 
     static Handle<MeshShadowsManager> Instance();
@@ -40,6 +49,10 @@ public:
     static void UnregisterSkinnedMeshShadowCaster(BaseDynamicMeshShadowCaster& caster);
     // Takes the buffers, and frees them once this frame's jobs are done with them.
     static void DisposeShadowBuffer(std::shared_ptr<ShadowBuffers>& buffers);
+    // Draws a volume in this frame's cameras, which shade only where this frame's volumes are on the screen.
+    static void SubmitVolume(const SubmittedMesh& volume);
+    // The boxes in the world of this frame's volumes so far.
+    static std::span<const Bounds> VolumesBounds();
 
 private:
     void OnEnable() override;

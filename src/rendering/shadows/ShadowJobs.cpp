@@ -72,9 +72,10 @@ void ShadowBuffers::TrianglesVisibilityJob(const std::vector<Vec3>& vertices) {
 }
 
 void ShadowBuffers::BuildTrianglesJob(const std::vector<Vec3>& vertices) {
-    const float extrusionWeight = LightDirection.y != 0 ? 1 / LightDirection.y : 0;
+    const float slope = Floor ? glm::dot(Floor->normal, LightDirection) : 0;
+    const float extrusionWeight = slope != 0 ? -1 / slope : 0;
     const auto swept = [&](Vec3 point) {
-        return point + LightDirection * (PlaneY ? (*PlaneY - point.y) * extrusionWeight : Extrusion);
+        return point + LightDirection * (Floor ? Floor->SignedDistance(point) * extrusionWeight : Extrusion);
     };
     const auto isLit = [this](int32_t triangle) { return triangle >= 0 && _trianglesVisibility[triangle]; };
     const size_t limit = VerticesPerIndex * Topology->Welded.Indices.size();

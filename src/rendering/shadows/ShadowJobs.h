@@ -37,7 +37,7 @@ struct ShadowBuffers {
     std::vector<Mat4> BoneTransforms; // From the bind pose to the world.
     Vec3 LightDirection;
     float Extrusion = 0;
-    std::optional<float> PlaneY; // The outline is swept down to this height, and not by Extrusion.
+    std::optional<Plane> Floor; // In the vertices' space. The outline is swept down to it, and not by Extrusion.
 
     std::vector<Vec3> VerticesBuffer; // Three to a triangle.
     Bounds MeshBounds;

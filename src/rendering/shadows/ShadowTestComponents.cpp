@@ -65,8 +65,9 @@ void TestMeshShadows::OnLateUpdate() {
         return;
     const Mat4& toWorld = Owner().LocalToWorld();
     if (ShadowVolumeMaterial)
-        Rendering().Submit({ShadowVolumeMesh, SharedFrom(ShadowVolumeMaterial), toWorld, Owner().GetLayer()});
-    Rendering().Submit({ShadowVolumeMesh, GetVolumeShadowMaterial(ShadowCasterType::Outdoor), toWorld});
+        MeshShadowsManager::SubmitVolume(
+            {ShadowVolumeMesh, SharedFrom(ShadowVolumeMaterial), toWorld, Owner().GetLayer()});
+    MeshShadowsManager::SubmitVolume({ShadowVolumeMesh, GetVolumeShadowMaterial(ShadowCasterType::Outdoor), toWorld});
 }
 
 void TestTrianglesVisibility::Generate() {

@@ -17,7 +17,9 @@ uniform vec4 _UVRect;
 uniform float _Progress;
 
 // In the shorter side of the window. Nothing freezes deeper in than the square root of two times this at full
-// progress, so the sheet draws only that frame of the window (its "edgeReach").
+// progress, so the sheet draws only that frame of the window (its "edgeReach"), and the strip along an edge shows
+// only this far in from it (its "edgeDepth"): the sheet's pieces near one edge read the strip once, those near two
+// (CANVAS_BOXES) along both, and those deeper in (neither keyword) not at all.
 const float StripDepth = 0.25;
 
 float Crystals(float along, float depth) {
@@ -34,7 +36,15 @@ void main() {
         discard;
 
     vec2 shift = step(0.5, vUvAndPoint.xy) * 0.37;
+#if defined(CANVAS_BOXES)
     float crystals = max(Crystals(point.x + shift.y, depth.y), Crystals(point.y + shift.x, depth.x));
+#elif defined(CANVAS_PICTURES)
+    // Only the nearer edge's strip can reach a pixel here.
+    bool side = depth.x < depth.y;
+    float crystals = Crystals(side ? point.y + shift.x : point.x + shift.y, min(depth.x, depth.y));
+#else
+    float crystals = 0.0;
+#endif
     crystals *= smoothstep(0.0, 0.6, cover) * mix(0.55, 0.9, _Progress);
     float haze = cover * cover * _HazeColor.a * mix(0.5, 1.0, _Progress);
     float alpha = crystals + haze * (1.0 - crystals);

@@ -59,13 +59,13 @@ FogHeights FogArea::Heights(const FogOfWarSettings& fog, Vec2 heightBounds, bool
     return heights;
 }
 
-std::shared_ptr<const Mesh> FogArea::Update(const FogCoverage& coverage, Vec4 maskBounds, const FogHeights& heights,
-                                            const Mat4& viewProjection, Vec2Int pictureSize,
-                                            const std::shared_ptr<const Mesh>& whole) {
+FogArea::Meshes FogArea::Update(const FogCoverage& coverage, Vec4 maskBounds, const FogHeights& heights,
+                                const Mat4& viewProjection, Vec2Int pictureSize,
+                                const std::shared_ptr<const Mesh>& whole) {
     const size_t texels = size_t(std::max(coverage.Size.x, 0)) * size_t(std::max(coverage.Size.y, 0));
     if (texels == 0 || coverage.Texels.size() != texels || !(maskBounds.z > 0 && maskBounds.w > 0) ||
         pictureSize.x <= 0 || pictureSize.y <= 0)
-        return whole;
+        return {whole, nullptr};
     bool changed = false;
     if (coverage.Revision != _revision || coverage.Size != _maskSize || _any.empty()) {
         Summarise(coverage);
@@ -79,14 +79,18 @@ std::shared_ptr<const Mesh> FogArea::Update(const FogCoverage& coverage, Vec4 ma
         _pictureSize = pictureSize;
         const Vec2Int tiles = (pictureSize + TileSize - 1) / TileSize;
         Tile(glm::inverse(viewProjection), tiles);
-        MakeMesh(tiles);
+        MakeMesh(tiles, Masked, _masked);
+        MakeMesh(tiles, Deep, _deep);
     }
-    switch (_cover) {
-    case Cover::Nothing: return nullptr;
-    case Cover::Part: return _mesh;
-    case Cover::Whole: break;
-    }
-    return whole;
+    const auto drawn = [&](const Part& part) -> std::shared_ptr<const Mesh> {
+        switch (part.Covers) {
+        case Cover::Nothing: return nullptr;
+        case Cover::Part: return part.Quads;
+        case Cover::Whole: break;
+        }
+        return whole;
+    };
+    return {drawn(_masked), drawn(_deep)};
 }
 
 void FogArea::Summarise(const FogCoverage& coverage) {
@@ -95,16 +99,20 @@ void FogArea::Summarise(const FogCoverage& coverage) {
     const size_t stride = size_t(_maskSize.x) + 1;
     _any.assign(stride * size_t(_maskSize.y + 1), 0);
     _high.assign(_any.size(), 0);
+    _shallow.assign(_any.size(), 0);
     for (int y = 0; y < _maskSize.y; ++y) {
         int any = 0;
         int high = 0;
+        int shallow = 0;
         for (int x = 0; x < _maskSize.x; ++x) {
             const uint8_t texel = coverage.Texels[size_t(x + y * _maskSize.x)];
             any += texel != 0 ? 1 : 0;
             high += texel >= FogCoverage::High ? 1 : 0;
+            shallow += texel != FogCoverage::Deep ? 1 : 0;
             const size_t at = size_t(x + 1) + size_t(y + 1) * stride;
             _any[at] = _any[at - stride] + any;
             _high[at] = _high[at - stride] + high;
+            _shallow[at] = _shallow[at - stride] + shallow;
         }
     }
 }
@@ -123,6 +131,8 @@ bool FogArea::Holds(const std::vector<int>& sums, Vec2 low, Vec2 high) const {
 // A tile can show fog where the ground seen through it below the fog's top comes near a texel that holds such fog.
 // That ground lies within the box round the points where the rays of the tile's corners cross the floor and the top,
 // as long as every ray goes down through both within the camera's depth; a tile with a ray that does not is fogged.
+// Where all the texels near that ground are deep, the mask reads as full high fog over the whole tile; above the top
+// nothing is fogged whatever the mask holds.
 void FogArea::Tile(const Mat4& toWorld, Vec2Int tiles) {
     struct Crossings {
         bool seen = false;
@@ -172,21 +182,22 @@ void FogArea::Tile(const Mat4& toWorld, Vec2Int tiles) {
                 highUnderHigh = glm::max(highUnderHigh, glm::max(crossing.floor, crossing.highTop));
             }
             const bool fogged = !seen || Holds(_any, low, high) || Holds(_high, lowUnderHigh, highUnderHigh);
-            _tiles[size_t(x + y * tiles.x)] = fogged ? 1 : 0;
+            const bool deep = seen && !Holds(_shallow, lowUnderHigh, highUnderHigh);
+            _tiles[size_t(x + y * tiles.x)] = deep ? Deep : fogged ? Masked : Bare;
         }
     }
 }
 
-// A quad for each run of fogged tiles along a row, in clip space with the picture's coordinates, as the whole
+// A quad for each run of the kind's tiles along a row, in clip space with the picture's coordinates, as the whole
 // picture's triangle has them.
-void FogArea::MakeMesh(Vec2Int tiles) {
-    const auto fogged = std::ranges::count(_tiles, uint8_t(1));
-    _cover = fogged == 0 ? Cover::Nothing : size_t(fogged) == _tiles.size() ? Cover::Whole : Cover::Part;
-    if (_cover != Cover::Part)
+void FogArea::MakeMesh(Vec2Int tiles, Kind kind, Part& part) {
+    const auto count = std::ranges::count(_tiles, kind);
+    part.Covers = count == 0 ? Cover::Nothing : size_t(count) == _tiles.size() ? Cover::Whole : Cover::Part;
+    if (part.Covers != Cover::Part)
         return;
-    if (!_mesh)
-        _mesh = std::make_shared<Mesh>("Fog Tiles");
-    MeshData& data = _mesh->Edit();
+    if (!part.Quads)
+        part.Quads = std::make_shared<Mesh>(kind == Deep ? "Deep Fog Tiles" : "Fog Tiles");
+    MeshData& data = part.Quads->Edit();
     data.Clear();
     const auto corner = [&](int x, int y) {
         const Vec2 uv = glm::min(Vec2(x, y) * float(TileSize), Vec2(_pictureSize)) / Vec2(_pictureSize);
@@ -195,12 +206,12 @@ void FogArea::MakeMesh(Vec2Int tiles) {
     };
     for (int y = 0; y < tiles.y; ++y) {
         for (int x = 0; x < tiles.x;) {
-            if (!_tiles[size_t(x + y * tiles.x)]) {
+            if (_tiles[size_t(x + y * tiles.x)] != kind) {
                 ++x;
                 continue;
             }
             const int first = x;
-            while (x < tiles.x && _tiles[size_t(x + y * tiles.x)])
+            while (x < tiles.x && _tiles[size_t(x + y * tiles.x)] == kind)
                 ++x;
             const auto base = uint32_t(data.positions.size());
             corner(first, y);
@@ -267,18 +278,24 @@ void FogOfWarRenderPass::ApplyFog(const RenderingData& data, CommandBuffer& cmd)
         if (const std::shared_ptr<const Texture> noise = renderer->Settings()->NoiseTexture())
             properties.SetTexture(FogNoiseId, noise);
         SendFog(cmd, *renderer);
-        if (std::shared_ptr<const Mesh> area = AreaOf(data, renderer))
-            cmd.DrawMesh(std::move(area), Mat4(1), _material, ApplyPass, std::move(properties));
+        const FogArea::Meshes area = AreaOf(data, renderer);
+        if (area.Masked)
+            cmd.DrawMesh(area.Masked, Mat4(1), _material, ApplyPass, properties);
+        if (area.Deep) {
+            // A cell's height is read from the mask, so with cells' heights deep fog is drawn with it as well.
+            _deep.Set(cmd, !renderer->Settings()->UseCellHeights());
+            cmd.DrawMesh(area.Deep, Mat4(1), _material, ApplyPass, properties);
+            _deep.Set(cmd, false);
+        }
     }
     _globalMap.Set(cmd, Texture::Black());
     cmd.SetViewProjection(data.view, data.projection);
 }
 
-std::shared_ptr<const Mesh> FogOfWarRenderPass::AreaOf(const RenderingData& data,
-                                                       const Handle<IFogOfWarRenderer>& renderer) {
+FogArea::Meshes FogOfWarRenderPass::AreaOf(const RenderingData& data, const Handle<IFogOfWarRenderer>& renderer) {
     const FogCoverage* coverage = renderer->Coverage();
     if (!coverage)
-        return _fullscreenMesh;
+        return {_fullscreenMesh, nullptr};
     auto found = std::ranges::find(_areas, renderer, [](const auto& area) { return area.first; });
     if (found == _areas.end())
         found = _areas.insert(_areas.end(), {renderer, FogArea()});

@@ -83,11 +83,14 @@ struct FogMaskTools {
 };
 
 // Which texels of a source's global mask can hold fog, and of which band: a byte each, in the mask's rows from the
-// corner of its bounds. `Revision` changes whenever the texels do.
+// corner of its bounds. `Deep` is high fog at its full density, in the mask and in any that it fades from or to, so
+// that the fog over ground wholly of such texels is drawn without reading the mask. `Revision` changes whenever the
+// texels do.
 struct FogCoverage {
     static constexpr uint8_t Clear = 0;
     static constexpr uint8_t Low = 1;
     static constexpr uint8_t High = 2;
+    static constexpr uint8_t Deep = 3;
 
     Vec2Int Size{0};
     std::vector<uint8_t> Texels;
@@ -123,39 +126,53 @@ struct FogHeights {
 
 // The part of a picture over which a source's fog can show: the tiles of the picture whose view of the ground between
 // the fog's floor and its top meets a texel of the mask that can hold fog. Software GL shades every pixel of a draw,
-// so the fog is drawn over those tiles only. It is worked out again only when the camera, the picture's size or the
-// coverage change.
+// so the fog is drawn over those tiles only, and over those whose view meets only deep fog without its mask. It is
+// worked out again only when the camera, the picture's size or the coverage change.
 class FogArea {
 public:
     // In pixels of the picture.
     static constexpr int TileSize = 32;
 
+    // What to draw the fog over: with its mask, and without it where all is deep. Either is null where it has no tile
+    // and `whole` where it has every one.
+    struct Meshes {
+        std::shared_ptr<const Mesh> Masked;
+        std::shared_ptr<const Mesh> Deep;
+    };
+
     // Where, for a source whose cells' heights span `heightBounds`, the fog can be seen.
     static FogHeights Heights(const FogOfWarSettings& fog, Vec2 heightBounds, bool animated);
 
-    // Null when nothing can be fogged; `whole` when every tile can.
-    std::shared_ptr<const Mesh> Update(const FogCoverage& coverage, Vec4 maskBounds, const FogHeights& heights,
-                                       const Mat4& viewProjection, Vec2Int pictureSize,
-                                       const std::shared_ptr<const Mesh>& whole);
+    Meshes Update(const FogCoverage& coverage, Vec4 maskBounds, const FogHeights& heights, const Mat4& viewProjection,
+                  Vec2Int pictureSize, const std::shared_ptr<const Mesh>& whole);
 
 private:
+    enum Kind : uint8_t { Bare, Masked, Deep };
+    enum class Cover { Nothing, Part, Whole };
+    struct Part {
+        std::shared_ptr<Mesh> Quads;
+        Cover Covers = Cover::Nothing;
+    };
+
     bool Holds(const std::vector<int>& sums, Vec2 low, Vec2 high) const;
     void Summarise(const FogCoverage& coverage);
     void Tile(const Mat4& toWorld, Vec2Int tiles);
-    void MakeMesh(Vec2Int tiles);
+    void MakeMesh(Vec2Int tiles, Kind kind, Part& part);
 
     uint64_t _revision = 0;
     Vec2Int _maskSize{0};
-    // The texels with any fog, and with high fog, below and left of each texel, after a row and a column of zeros.
+    // The texels with any fog, with high fog, and not deep, below and left of each texel, after a row and a column of
+    // zeros.
     std::vector<int> _any;
     std::vector<int> _high;
+    std::vector<int> _shallow;
     Vec4 _maskBounds{0};
     FogHeights _heights;
     Mat4 _viewProjection{0};
     Vec2Int _pictureSize{0};
     std::vector<uint8_t> _tiles;
-    std::shared_ptr<Mesh> _mesh;
-    enum class Cover { Nothing, Part, Whole } _cover = Cover::Whole;
+    Part _masked{.Covers = Cover::Whole};
+    Part _deep;
 };
 
 // Lets each source redraw its mask, then lays its fog over the picture. The camera needs the depth texture's feature.
@@ -174,7 +191,7 @@ private:
     void UpdateFogMasks(const RenderingData& data, CommandBuffer& cmd);
     void ApplyFog(const RenderingData& data, CommandBuffer& cmd);
     void SendFog(CommandBuffer& cmd, const IFogOfWarRenderer& renderer);
-    std::shared_ptr<const Mesh> AreaOf(const RenderingData& data, const Handle<IFogOfWarRenderer>& renderer);
+    FogArea::Meshes AreaOf(const RenderingData& data, const Handle<IFogOfWarRenderer>& renderer);
 
     std::vector<std::pair<Handle<IFogOfWarRenderer>, FogArea>> _areas;
 
@@ -188,6 +205,7 @@ private:
     CachedShaderKeyword _useCellHeights{"_FOG_OF_WAR_USE_CELL_HEIGHT"};
     CachedShaderKeyword _useDownFalloff{"_FOG_OF_WAR_USE_DOWN_FALLOFF"};
     CachedShaderKeyword _useAnimation{"_FOG_OF_WAR_USE_ANIMATION"};
+    CachedShaderKeyword _deep{"_FOG_OF_WAR_DEEP"};
     CachedFloatProperty _lowFogStrength{"_fogOfWarLowFogStrength"};
     CachedFloatProperty _directLightStrength{"_fogOfWarDirectLightStrength"};
     CachedTextureProperty _rgbNoise{"_rgbNoise"};

@@ -60,6 +60,9 @@ protected:
             "TestMeshShadows": {"sourceMeshFilter": "."},
             "TestTrianglesVisibility": {"meshFilter": ".", "algorithm": "Scanline"}})");
         this->AddContent("Fog.json", R"({"$type": "FogOfWarSettings", "fogColor": "#000000"})");
+        // Whose high fog thins out below the post's top.
+        this->AddContent("ThinFog.json", R"({"$type": "FogOfWarSettings", "fogColor": "#000000",
+            "highFogMinHeight": 1, "highFogMaxHeight": 5})");
         this->AddContent("Yard.json", Yard);
         GetScreen().Resize(64, 64);
         Scenes().Load(Assets().template Load<Template>("Yard"));
@@ -163,7 +166,7 @@ TEST_F(Pixels, DevelopersComponentsShowAndTimeAVolume) {
 // Covers the ground where x and z are both positive.
 class FogPatch final : public Object, public IFogOfWarRenderer {
 public:
-    const FogOfWarSettings* Settings() const override { return &Assets().Load<FogOfWarSettings>("Fog"); }
+    const FogOfWarSettings* Settings() const override { return &Assets().Load<FogOfWarSettings>(SettingsKey); }
     std::shared_ptr<RenderTexture> CurrentFogMask() const override { return _mask; }
     std::shared_ptr<RenderTexture> GlobalFogMask() const override { return _mask; }
     Vec4 GlobalFogMaskBounds() const override { return {-8, -8, 16, 16}; }
@@ -196,7 +199,10 @@ public:
         return coverage;
     }
 
+    std::string SettingsKey = "Fog";
     std::optional<int> ZonePass = FogMaskTools::HighFogPass;
+    // The zone covers the whole mask rather than its quarter.
+    bool Everywhere = false;
     std::optional<FogCoverage> Covered;
     // How far the zone has gone from the mask since it was unlocked.
     std::optional<float> Transition;
@@ -207,7 +213,8 @@ private:
         cmd.ClearRenderTarget({Color::Clear()});
         cmd.SetViewProjection(Mat4(1), Mat4(1));
         if (ZonePass)
-            cmd.DrawMesh(tools.FullscreenMesh, ComposeMatrix({1, 1, 0}, {}, Vec3(1)), tools.FogMaterial, *ZonePass);
+            cmd.DrawMesh(tools.FullscreenMesh, Everywhere ? Mat4(1) : ComposeMatrix({1, 1, 0}, {}, Vec3(1)),
+                         tools.FogMaterial, *ZonePass);
     }
 
     static std::shared_ptr<RenderTexture> Mask() { return std::make_shared<RenderTexture>(TextureDescription{16, 16}); }
@@ -250,6 +257,33 @@ TEST_F(Pixels, FogIsDrawnOverTheTilesThatCanShowFoggedGround) {
     EXPECT_FALSE(fogged());
     fog.Covered.reset();
     EXPECT_TRUE(fogged()) << "with no coverage the fog is drawn everywhere";
+}
+
+// Over ground whose texels are all deep the fog is drawn without its mask, as the mask would have it: the post stands
+// out of a high fog that thins out below its top as far as it does with the mask read.
+TEST_F(Pixels, DeepFogLooksAsItsMaskWouldHaveIt) {
+    FogPatch fog;
+    fog.SettingsKey = "ThinFog";
+    fog.Everywhere = true;
+    FogOfWarRenderPass::Register(&fog);
+    const auto covered = [&](uint8_t band) {
+        fog.Covered = FogCoverage{.Size = {16, 16}, .Texels = std::vector<uint8_t>(256, band), .Revision = band};
+        return Draw();
+    };
+    const Picture masked = covered(FogCoverage::High);
+    const Picture deep = covered(FogCoverage::Deep);
+    int worst = 0;
+    for (int y = 0; y < WindowSide; ++y)
+        for (int x = 0; x < WindowSide; ++x)
+            for (int channel = 0; channel < 3; ++channel)
+                worst = std::max(worst, std::abs(masked.At(x, y)[channel] - deep.At(x, y)[channel]));
+    EXPECT_LE(worst, 1);
+    EXPECT_LT(Brightness(4, 4), 5);
+    EXPECT_GT(masked.At(34, 34)[0], 10) << "the post's top stands out of the fog";
+
+    // The mask is not read there: a coverage that says deep where the mask is clear is taken at its word.
+    fog.Everywhere = false;
+    EXPECT_LT(Brightness(-4, -4), 5);
 }
 
 TEST_F(Pixels, AnUnlockedZoneClearsGradually) {

@@ -1,15 +1,21 @@
 #include "engine/FrameTime.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/desktop/GlDevice.h"
+#include "engine/render/Picture.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
+#include "support/CanvasTest.h"
 #include "support/EngineTest.h"
+#include "support/GlTest.h"
 #include "ui/effects/ImageEffects.h"
 #include "ui/effects/RendererEffects.h"
 #include "ui/effects/ScreenDissolveEffect.h"
 #include "ui/effects/SingleObjectPathAnimator.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ember::ui {
 namespace {
@@ -43,43 +49,108 @@ TEST_F(EffectTest, ADissolveKeepsItsPatternSquareAndDrawsNothingAtZero) {
     }
 }
 
+// How many of the sheet's edges the pattern is read along in a piece: both in the corners, where the piece says so
+// with a box, one where it is textured, none where it is flat.
+int EdgesRead(const CanvasVertex& vertex) {
+    if (vertex.shading == CanvasShading::Flat)
+        return 0;
+    return vertex.boxHalfSize.x > 0 ? 2 : 1;
+}
+
 TEST_F(EffectTest, ADissolveWithAReachDrawsOnlyTheFrameThatItsMaterialCanReach) {
-    // A sheet of 100 by 200 whose pattern is 100 pixels to its unit, with a frame of 0.4 units at full progress.
+    // A sheet of 100 by 200 whose pattern is 100 pixels to its unit, with a frame of 0.4 units at full progress and a
+    // pattern 0.25 units deep along each edge.
     const auto sheet = Make(R"({"Canvas": {}, "children": [{"name": "Sheet", "RectTransform": {"size": [100, 200]},
-        "ScreenDissolveEffect": {"material": "Materials/Frost", "aspectRatioControl": "Fill", "edgeReach": 0.4}}]})")
+        "ScreenDissolveEffect": {"material": "Materials/Frost", "aspectRatioControl": "Fill", "edgeReach": 0.4,
+                                 "edgeDepth": 0.25}}]})")
                            ->GetComponentInChildren<ScreenDissolveEffect>();
-    const auto covered = [&](Vec2 point) {
+    // The pieces over a point, by how many edges each reads.
+    const auto covering = [&](Vec2 point) {
         const CanvasMesh& mesh = sheet->GetMesh();
-        int count = 0;
+        std::vector<int> edges;
         for (size_t quad = 0; quad < mesh.vertices.size(); quad += 4) {
             const Vec2 low = mesh.vertices[quad].position;
             const Vec2 high = mesh.vertices[quad + 2].position;
-            count += point.x >= low.x && point.x < high.x && point.y >= low.y && point.y < high.y;
+            if (point.x >= low.x && point.x < high.x && point.y >= low.y && point.y < high.y)
+                edges.push_back(EdgesRead(mesh.vertices[quad]));
         }
-        return count;
+        return edges;
     };
-    // Each piece of the frame keeps the sheet's own coordinates.
+    // Each piece of the frame keeps the sheet's own coordinates, and each of its quads is one kind of piece.
     const auto keepsCoordinates = [&] {
+        const CanvasMesh& mesh = sheet->GetMesh();
         const Rect rect = sheet->GetRect();
-        return std::ranges::all_of(sheet->GetMesh().vertices, [&](const CanvasVertex& vertex) {
-            return glm::distance(vertex.uv, (vertex.position - rect.Min()) / rect.Size()) < 1e-5f;
-        });
+        for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+            const CanvasVertex& vertex = mesh.vertices[i];
+            if (glm::distance(vertex.uv, (vertex.position - rect.Min()) / rect.Size()) > 1e-5f ||
+                EdgesRead(vertex) != EdgesRead(mesh.vertices[i / 4 * 4]))
+                return false;
+        }
+        return true;
     };
 
-    const std::tuple<float, size_t, std::vector<Vec2>, std::vector<Vec2>> cases[] = {
-        // Half the way: 20 pixels deep on every side.
-        {0.5f, 16, {{-49, -99}, {-31, 0}, {0, 81}, {49, 0}}, {{0, 0}, {-29, -79}, {29, 79}}},
-        // All the way: 40 pixels, which leave 20 of the width in the middle.
-        {1, 16, {{-11, 0}, {11, 0}, {0, -61}}, {{-9, 0}, {9, 0}, {0, 59}}},
+    // Points from the middle of the sheet, with the edges whose pattern reaches them (25 pixels in) at either
+    // progress, or none for a point out of the frame.
+    const std::tuple<float, std::vector<std::pair<Vec2, int>>, std::vector<Vec2>> cases[] = {
+        // Half the way: 20 pixels deep on every side, all within the pattern's depth of an edge.
+        {0.5f,
+         {{{-49, -99}, 2}, {{-31, 0}, 1}, {{0, 81}, 1}, {{49, 0}, 1}, {{-31, -76}, 2}, {{-31, -74}, 1}},
+         {{0, 0}, {-29, -79}, {29, 79}}},
+        // All the way: 40 pixels, which leave 20 of the width in the middle; from 25 pixels in, no pattern.
+        {1,
+         {{{-11, 0}, 0},
+          {{11, 0}, 0},
+          {{0, -61}, 0},
+          {{-26, -76}, 2},
+          {{-26, -74}, 1},
+          {{-24, -74}, 0},
+          {{-49, 99}, 2},
+          {{0, 99}, 1},
+          {{49, 0}, 1}},
+         {{-9, 0}, {9, 0}, {0, 59}}},
     };
-    for (const auto& [progress, vertices, inside, outside] : cases) {
+    for (const auto& [progress, inside, outside] : cases) {
         sheet->SetProgress(progress);
-        EXPECT_EQ(sheet->GetMesh().vertices.size(), vertices) << progress;
-        for (const Vec2& point : inside)
-            EXPECT_EQ(covered(point), 1) << progress << ": " << point.x << ", " << point.y;
+        for (const auto& [point, edges] : inside)
+            EXPECT_EQ(covering(point), std::vector{edges}) << progress << ": " << point.x << ", " << point.y;
         for (const Vec2& point : outside)
-            EXPECT_EQ(covered(point), 0) << progress << ": " << point.x << ", " << point.y;
+            EXPECT_TRUE(covering(point).empty()) << progress << ": " << point.x << ", " << point.y;
         EXPECT_TRUE(keepsCoordinates()) << progress;
+    }
+}
+
+class FrostPicture : private test::OffscreenWindow, public test::CanvasTest {};
+
+// The frost in pieces that read its strip along only the edges near them looks as one sheet that reads it along both
+// edges everywhere, at the rim, half the way and all the way in.
+TEST_F(FrostPicture, ASheetInPiecesLooksLikeOneThatReadsEveryEdgeEverywhere) {
+    const auto sheet = [](std::string_view name, int x, std::string_view cut) {
+        return fmt::format(R"({{"name": "{}", "RectTransform": {{"anchor": "BottomLeft", "pivot": 0,
+            "position": [{}, 200], "size": [400, 600]}}, "ScreenDissolveEffect": {{"material": "Materials/Frost",
+            "aspectRatioControl": "Fill"{}}}}})",
+                           name, x, cut);
+    };
+    Show(R"({"Image": {"color": "#203040"}}, )" + sheet("Pieces", 50, R"(, "edgeReach": 0.36, "edgeDepth": 0.25)") +
+         ", " + sheet("Whole", 550, ""));
+    Rendering().SetDevice(CreateGlDevice());
+    for (const float progress : {0.3f, 0.5f, 1.f}) {
+        Get<ScreenDissolveEffect>("Pieces").SetProgress(progress);
+        Get<ScreenDissolveEffect>("Whole").SetProgress(progress);
+        Step();
+        const Picture picture = Rendering().Capture();
+        int worst = 0;
+        int frosted = 0;
+        for (int y = 200; y < 800; ++y) {
+            for (int x = 50; x < 450; ++x) {
+                const Picture::Pixel& pieces = picture.At(x, y);
+                const Picture::Pixel& whole = picture.At(x + 500, y);
+                for (int channel = 0; channel < 3; ++channel)
+                    worst = std::max(worst, std::abs(pieces[channel] - whole[channel]));
+                frosted += whole[0] > 0x20 + 8;
+            }
+        }
+        EXPECT_LE(worst, 2) << progress;
+        EXPECT_GT(frosted, 400 * 600 / 10) << progress;
     }
 }
 

@@ -244,7 +244,8 @@ void AdventureFogView::CoverZones(bool blendingIn) {
         if (zone.State == FogState::Off || !zone.Texture)
             continue;
         const std::span<const uint8_t> pixels = zone.Texture->Pixels();
-        const uint8_t band = zone.State == FogState::High ? rendering::FogCoverage::High : rendering::FogCoverage::Low;
+        // A high zone's cells are fogged at the full density.
+        const uint8_t band = zone.State == FogState::High ? rendering::FogCoverage::Deep : rendering::FogCoverage::Low;
         const Vec2Int size = zone.BoundsMax - zone.BoundsMin;
         const Vec2Int offset = zone.BoundsMin - _maskOrigin;
         for (int y = 0; y < size.y; ++y) {
@@ -259,9 +260,13 @@ void AdventureFogView::CoverZones(bool blendingIn) {
         }
     }
     std::vector<uint8_t> covered = texels;
+    // While the mask before fades into this one, a texel is deep only if it is in both.
     if (blendingIn && _zoneTexels.size() == covered.size()) {
-        for (size_t i = 0; i < covered.size(); ++i)
-            covered[i] = std::max(covered[i], _zoneTexels[i]);
+        using rendering::FogCoverage;
+        for (size_t i = 0; i < covered.size(); ++i) {
+            const bool deep = covered[i] == FogCoverage::Deep && _zoneTexels[i] == FogCoverage::Deep;
+            covered[i] = deep ? FogCoverage::Deep : std::min(std::max(covered[i], _zoneTexels[i]), FogCoverage::High);
+        }
     }
     _zoneTexels = std::move(texels);
     SetCoverage(std::move(covered));

@@ -1,5 +1,9 @@
 #include "ui/effects/ScreenDissolveEffect.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace ember::ui {
 namespace {
 
@@ -33,19 +37,50 @@ void ScreenDissolveEffect::PopulateMesh(CanvasMesh& mesh) {
         return;
     const Rect rect = GetRect();
     const Vec4 pattern = UvRect(rect.Size());
-    // The frame's depth on each side, as a share of the sheet.
-    const Vec2 depth = _edgeReach * _progress / Vec2(pattern.z - pattern.x, pattern.w - pattern.y);
-    if (_edgeReach <= 0 || !(depth.x < 0.5f && depth.y < 0.5f))
-        return mesh.AddQuad(rect, {0, 0, 1, 1}, GetColor());
-    // The frame's lines across the sheet, shared by its neighbouring parts: below, above, and the sides between.
-    const float shares[2][4] = {{0, depth.x, 1 - depth.x, 1}, {0, depth.y, 1 - depth.y, 1}};
-    const auto at = [&](int x, int y) { return Vec2(shares[0][x], shares[1][y]); };
-    constexpr int Parts[4][4] = {{0, 0, 3, 1}, {0, 2, 3, 3}, {0, 1, 1, 2}, {2, 1, 3, 2}};
-    for (const auto& [left, bottom, right, top] : Parts) {
-        const Vec2 low = at(left, bottom);
-        const Vec2 high = at(right, top);
+    const Vec2 unit(pattern.z - pattern.x, pattern.w - pattern.y);
+    // The frame's depth on each side and the pattern's, as shares of the sheet; the frame meets itself in the middle
+    // when it is half the sheet deep.
+    const Vec2 frame = _edgeReach > 0 ? glm::min(_edgeReach * _progress / unit, Vec2(0.5f)) : Vec2(0.5f);
+    const Vec2 strip = _edgeDepth > 0 ? glm::min(_edgeDepth / unit, Vec2(0.5f)) : Vec2(0.5f);
+    // The pieces' lines across the sheet: the nearer of the frame's and the pattern's inner edges, then the farther,
+    // on either side.
+    const Vec2 nearer = glm::min(strip, frame);
+    const Vec2 farther = glm::max(strip, frame);
+    const Vec2 lines[6] = {Vec2(0), nearer, farther, 1.f - farther, 1.f - nearer, Vec2(1)};
+    // How near each column and row of pieces comes to the sheet's edges.
+    const Vec2 nearness[5] = {Vec2(0), nearer, farther, nearer, Vec2(0)};
+    struct Piece {
+        Vec2 low, high;
+        int edges;
+    };
+    std::vector<Piece> pieces;
+    // With neither a frame nor a pattern's depth to cut it, the sheet is one piece.
+    const bool whole = frame == Vec2(0.5f) && strip == Vec2(0.5f);
+    if (whole)
+        pieces.push_back({Vec2(0), Vec2(1), 2});
+    for (int y = 0; y < 5 && !whole; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const Vec2 low(lines[x].x, lines[y].y);
+            const Vec2 high(lines[x + 1].x, lines[y + 1].y);
+            const Vec2 nearest(nearness[x].x, nearness[y].y);
+            if (!(low.x < high.x && low.y < high.y) || !(nearest.x < frame.x || nearest.y < frame.y))
+                continue;
+            pieces.push_back({low, high, int(nearest.x < strip.x) + int(nearest.y < strip.y)});
+        }
+    }
+    // Each kind together, so that the batcher draws each with its own work.
+    std::ranges::stable_sort(pieces, std::greater{}, &Piece::edges);
+    for (const auto& [low, high, edges] : pieces) {
+        const size_t first = mesh.vertices.size();
         mesh.AddQuad(Rect::FromCorners(rect.Min() + low * rect.Size(), rect.Min() + high * rect.Size()),
                      Rect::FromCorners(low, high), GetColor());
+        for (size_t i = first; i < mesh.vertices.size(); ++i) {
+            CanvasVertex& vertex = mesh.vertices[i];
+            if (edges == 0)
+                vertex.shading = CanvasShading::Flat;
+            if (edges == 2)
+                vertex.boxHalfSize = 0.5f * rect.Size();
+        }
     }
 }
 

@@ -11,7 +11,9 @@ enum class AspectRatioControl { Stretch, Fill, Fit };
 DESCRIBE_ENUM(AspectRatioControl, Stretch, Fill, Fit);
 
 // A sheet whose material grows over it, as the frost does over the city. The shader is given "_Progress", and in
-// "_UVRect" the pattern's coordinates at the bottom left and the top right.
+// "_UVRect" the pattern's coordinates at the bottom left and the top right. The sheet is drawn in pieces that say, in
+// the canvas's work keywords, how many of its edges lie near enough for the material's pattern along them to show:
+// "CANVAS_PICTURES" for those near one edge, and "CANVAS_BOXES" as well for those near two (its corners).
 class ScreenDissolveEffect final : public Graphic {
 public:
     // For an animation to drive. At zero nothing is drawn.
@@ -29,7 +31,10 @@ private:
     // How far in from the edges the material can draw at full progress, in the pattern's coordinates, so that only a
     // frame of the sheet is drawn and the middle costs nothing; 0 draws the whole sheet.
     float _edgeReach = 0;
-    DESCRIBE(ScreenDissolveEffect, Graphic, _progress, _aspectRatioControl, _edgeReach);
+    // How far in from each edge the material's pattern along that edge reaches, in the pattern's coordinates; 0 lets
+    // it reach anywhere.
+    float _edgeDepth = 0;
+    DESCRIBE(ScreenDissolveEffect, Graphic, _progress, _aspectRatioControl, _edgeReach, _edgeDepth);
 
     MaterialCopy _materialCopy;
 };

@@ -221,8 +221,8 @@ TEST_F(Map, TheFogsCoverageKeepsAnUnlockedZoneUntilItHasFaded) {
     ASSERT_EQ(fog.Coverage()->Size, fog.MaskSize());
     // The mask starts three cells left of and below the map.
     const auto band = [&](int x, int y) { return fog.Coverage()->Texels[size_t(x + 3 + (y + 3) * 12)]; };
-    EXPECT_EQ(band(5, 1), rendering::FogCoverage::High);
-    EXPECT_EQ(band(8, -3), rendering::FogCoverage::High) << "the margin past the map's corner";
+    EXPECT_EQ(band(5, 1), rendering::FogCoverage::Deep);
+    EXPECT_EQ(band(8, -3), rendering::FogCoverage::Deep) << "the margin past the map's corner";
 
     const uint8_t low[] = {3};
     map.UnlockLowFog(low, 0);
@@ -230,12 +230,13 @@ TEST_F(Map, TheFogsCoverageKeepsAnUnlockedZoneUntilItHasFaded) {
     map.UpdateMap();
     const uint64_t revision = fog.Coverage()->Revision;
     fog.UpdateGlobalMask(cmd, tools);
-    EXPECT_EQ(band(5, 1), rendering::FogCoverage::High) << "while the old mask fades out";
+    EXPECT_EQ(band(5, 1), rendering::FogCoverage::High) << "while the old mask fades out, not at its full density";
+    EXPECT_EQ(band(0, 1), rendering::FogCoverage::Deep) << "deep in both masks";
     const double start = Time().Now();
     while (fog.UpdateGlobalMask(cmd, tools) && Time().Now() - start < 10)
         Step();
     EXPECT_EQ(band(5, 1), rendering::FogCoverage::Clear);
-    EXPECT_EQ(band(0, 1), rendering::FogCoverage::High);
+    EXPECT_EQ(band(0, 1), rendering::FogCoverage::Deep);
     EXPECT_GT(fog.Coverage()->Revision, revision);
 }
 

@@ -96,10 +96,15 @@ void main() {
     // Back to the world: the part that the depth leaves alone is interpolated from the corners of the screen.
     vec4 seen = vSeen + 2.0 * texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r * _InverseViewProjection[2];
     vec3 position = seen.xyz / seen.w;
+#ifdef _FOG_OF_WAR_DEEP
+    // Over ground whose texels all hold high fog at its full density, which is what the mask would read.
+    vec2 mask = vec2(1.0, 0.0);
+#else
     vec2 mask = textureLod(_fogOfWarGlobalMap, (position.xz - _fogOfWarGlobalMapBounds.xy) / _fogOfWarGlobalMapBounds.zw, 0.0).rg;
     // Where the land is clear the fog would add nothing, so nothing is blended there.
     if (mask.r <= 0.0)
         discard;
+#endif
 
     float height = position.y;
 #ifdef _FOG_OF_WAR_USE_CELL_HEIGHT

@@ -27,12 +27,14 @@ public:
     bool compilesShaders = true;
     bool reversedDepth = false;
     bool samplesMultisampledTargets = false;
+    bool samplesDepthOfTarget = false;
 
     std::string Name() const override { return "Headless"; }
     std::string Version() const override { return "None"; }
     bool SupportsTarget(TextureFormat format) const override;
     bool ReversedDepth() const override { return reversedDepth; }
     bool SamplesMultisampledTargets() const override { return samplesMultisampledTargets; }
+    bool SamplesDepthOfTarget() const override { return samplesDepthOfTarget; }
     bool Supports(const std::shared_ptr<const Shader>&) override { return compilesShaders; }
     bool Create(const std::shared_ptr<RenderTexture>& target) override;
 

@@ -139,6 +139,49 @@ TEST_F(RenderTest, DrawsWhatIsInViewByQueueAndDepthWithPassesBetween) {
                                      "near glass", "last"));
 }
 
+// A second camera on the screen clears its depth and stencil, as the interface's does over the world's picture. The
+// device is asked to clear again only what the first camera drew over.
+TEST_F(RenderTest, AClearLeavesOutTheDepthAndStencilThatNothingHasDrawnOverSinceTheLast) {
+    const Handle<Camera> world = AddCamera();
+    world->SetCullingMask(Layer::Default);
+    const Handle<Camera> interface = AddCamera();
+    interface->SetDrawOrder(1);
+    interface->SetClear(CameraClear::Depth);
+    interface->SetCullingMask(Layer::Effects);
+    bool marked = false;
+    ScriptedFeature::AddTo(*world, RenderPassEvent::AfterOpaques, [&](auto& context, auto&, auto&) {
+        const StencilState mark{.enabled = true, .front = {.pass = StencilOperation::Increment}};
+        if (marked)
+            context.DrawRenderers({.stencil = mark});
+    });
+    const struct {
+        const char* material;
+        bool marked;
+        bool depth;
+        bool stencil;
+    } cases[] = {
+        {"Materials/Unlit", false, false, false},
+        {"Materials/Lit", false, true, false},
+        {"Materials/Lit", true, true, true},
+    };
+    for (const auto& [material, mark, depth, stencil] : cases) {
+        marked = mark;
+        const Handle<MeshRenderer> quad = AddQuad("quad", {0, 0, 0}, Material::Load(material));
+        Step();
+        const std::vector<ClearValues>& clears =
+            dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()).LastClears();
+        ASSERT_EQ(clears.size(), depth || stencil ? 2u : 1u) << material << mark;
+        EXPECT_TRUE(clears[0].background && clears[0].depth && clears[0].stencil);
+        if (clears.size() == 2) {
+            EXPECT_FALSE(clears[1].background);
+            EXPECT_EQ(clears[1].depth.has_value(), depth) << material << mark;
+            EXPECT_EQ(clears[1].stencil.has_value(), stencil) << material << mark;
+        }
+        quad->Owner().Destroy();
+        Step();
+    }
+}
+
 TEST_F(RenderTest, ASubmittedMeshLastsOneFrameDrawnOrNot) {
     AddCamera();
     Rendering().Submit({Quad("shadow"), Material::Load("Materials/Lit")});

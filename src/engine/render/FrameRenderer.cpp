@@ -34,6 +34,14 @@ uint32_t EnabledKeywords(const Material& material, const ShaderInputs& globals) 
     return bits;
 }
 
+bool WritesStencil(const StencilState& stencil) {
+    const auto changes = [](const StencilState::Face& face) {
+        return face.pass != StencilOperation::Keep || face.fail != StencilOperation::Keep ||
+               face.depthFail != StencilOperation::Keep;
+    };
+    return stencil.enabled && stencil.writeMask != 0 && (changes(stencil.front) || changes(stencil.back));
+}
+
 void BindStencil(const ShaderPass& pass, DrawCall& call) {
     using Binding = ShaderPass::StencilBinding;
     StencilState& stencil = call.state.stencil;
@@ -263,6 +271,12 @@ void FrameRenderer::DrawPass(const Item& item, int pass, IndexRange range, const
         call.state.stencil = *stencil;
     else
         BindStencil(shader->Pass(pass), call);
+    if (_target == _cleared.target) {
+        if (call.state.depthWrite)
+            _cleared.depth.reset();
+        if (WritesStencil(call.state.stencil))
+            _cleared.stencil.reset();
+    }
     _system._device->Draw(call);
     ++_statistics.drawCalls;
     _statistics.triangles += static_cast<int>(range.count / 3);
@@ -300,7 +314,19 @@ void FrameRenderer::Run(const RenderCommand::SetScissor& command) {
 }
 
 void FrameRenderer::Run(const RenderCommand::Clear& command) {
-    _system._device->Clear(command.values);
+    ClearValues values = command.values;
+    if (_target != _cleared.target) {
+        _cleared = {_target};
+    } else {
+        if (values.depth == _cleared.depth)
+            values.depth.reset();
+        if (values.stencil == _cleared.stencil)
+            values.stencil.reset();
+    }
+    _cleared.depth = command.values.depth ? command.values.depth : _cleared.depth;
+    _cleared.stencil = command.values.stencil ? command.values.stencil : _cleared.stencil;
+    if (values.background || values.depth || values.stencil)
+        _system._device->Clear(values);
 }
 
 void FrameRenderer::Run(const RenderCommand::GetTemporary& command) {

@@ -57,11 +57,14 @@ class ScriptedFeature final : public RendererFeature {
 public:
     using Script = std::function<void(RenderContext&, const RenderingData&, CommandBuffer&)>;
 
-    static void AddTo(Camera& camera, RenderPassEvent event, Script script) {
-        camera.AddFeature(std::make_shared<ScriptedFeature>(event, std::move(script)));
+    static void AddTo(Camera& camera, RenderPassEvent event, Script script, bool coversTarget = false) {
+        camera.AddFeature(std::make_shared<ScriptedFeature>(event, std::move(script), coversTarget));
     }
 
-    ScriptedFeature(RenderPassEvent event, Script script) : _pass(event) { _pass.script = std::move(script); }
+    ScriptedFeature(RenderPassEvent event, Script script, bool coversTarget) : _pass(event) {
+        _pass.script = std::move(script);
+        _pass.covers = coversTarget;
+    }
     void Create() override {}
     void AddRenderPasses(std::vector<RenderPass*>& passes, const RenderingData&) override { passes.push_back(&_pass); }
 
@@ -73,7 +76,9 @@ private:
             script(context, data, commands);
             context.Execute(commands);
         }
+        bool CoversTarget() const override { return covers; }
         Script script;
+        bool covers = false;
     } _pass;
 };
 
@@ -178,6 +183,37 @@ TEST_F(RenderTest, AClearLeavesOutTheDepthAndStencilThatNothingHasDrawnOverSince
             EXPECT_EQ(clears[1].stencil.has_value(), stencil) << material << mark;
         }
         quad->Owner().Destroy();
+        Step();
+    }
+}
+
+// The upscaling paints the whole screen before anything else is drawn there, so the screen's colour is not cleared.
+TEST_F(RenderTest, APassThatCoversTheScreenFirstSparesItsColourTheClear) {
+    const struct {
+        RenderPassEvent event;
+        bool covers;
+        bool underCover;
+        bool cleared;
+    } cases[] = {
+        {RenderPassEvent::BeforePrePasses, true, false, false},
+        {RenderPassEvent::AfterOpaques, true, false, true},
+        {RenderPassEvent::BeforePrePasses, false, false, true},
+        {RenderPassEvent::BeforePrePasses, true, true, true}, // whose passes do not run
+    };
+    for (const auto& [event, covers, underCover, cleared] : cases) {
+        const Handle<Camera> camera = AddCamera();
+        ScriptedFeature::AddTo(*camera, event, [](auto&, auto&, auto&) {}, covers);
+        const Handle<SceneObject> cover = SceneObject::Create("Loading screen");
+        if (underCover)
+            Rendering().SetCover(cover);
+        Step();
+        const std::vector<ClearValues>& clears =
+            dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()).LastClears();
+        ASSERT_FALSE(clears.empty());
+        EXPECT_EQ(clears[0].background.has_value(), cleared) << static_cast<int>(event) << covers << underCover;
+        EXPECT_TRUE(clears[0].depth && clears[0].stencil);
+        camera->Owner().Destroy();
+        cover->Destroy();
         Step();
     }
 }

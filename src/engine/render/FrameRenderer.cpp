@@ -126,9 +126,14 @@ void FrameRenderer::DrawCamera(Camera& camera, bool interfaceOnly) {
     };
 
     ClearValues clear = camera.GetClearValues();
-    // The first to draw on the screen must not show what the last frame left there.
+    // The first to draw on the screen must not show what the last frame left there, unless a pass paints all of it
+    // before anything else is drawn.
     if (!camera.Target() && !std::exchange(_screenCleared, true))
         clear = {clear.background.value_or(Color::Black()), 1.f, clear.stencil.value_or(0)};
+    if (!interfaceOnly && std::ranges::any_of(passes, [](const RenderPass* pass) {
+            return pass->PassEvent() == RenderPassEvent::BeforePrePasses && pass->CoversTarget();
+        }))
+        clear.background.reset();
     Run(RenderCommand::SetTarget{data.target});
     Run(RenderCommand::SetViewProjection{data.view, data.projection});
     Run(RenderCommand::Clear{clear});

@@ -1,6 +1,7 @@
 #include "rendering/CustomDepthTexture.h"
 
 #include "base/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 
 namespace ember::rendering {
@@ -41,9 +42,19 @@ std::optional<TextureFormat> CustomDepthTextureRenderPass::SelectTextureFormat()
     return std::nullopt;
 }
 
-// A device that cannot read samples one by one resolves a multisampled depth before it is sampled.
+// A camera with a picture of its own, on a device that can sample a target's depth while it draws into the target, is
+// given the depth itself, which spares a pass over the whole picture: the shaders that read it come after the opaques
+// and before anything writes depth again. Otherwise the depth is copied (a screen may be drawn in the window, whose
+// buffers leave it only when sampled), and a device that cannot read samples one by one resolves a multisampled depth
+// before the copy samples it.
 void CustomDepthTextureRenderPass::Execute(RenderContext&, const RenderingData& data, CommandBuffer& cmd) {
-    const int samples = Rendering().Device().SamplesMultisampledTargets() ? data.target->Description().samples : 1;
+    const GraphicsDevice& device = Rendering().Device();
+    if (device.SamplesDepthOfTarget() && data.currentCamera.Target() && data.target->Depth() &&
+        data.target->Description().samples <= 1) {
+        cmd.SetGlobal(CameraDepthTextureId, data.target->Depth());
+        return;
+    }
+    const int samples = device.SamplesMultisampledTargets() ? data.target->Description().samples : 1;
     for (const auto& [count, keyword] : MultisampleKeywords)
         cmd.SetKeyword(keyword, samples == count);
     cmd.GetTemporaryTarget(CameraDepthTextureId, {.width = data.target->Width(),
@@ -57,6 +68,7 @@ void CustomDepthTextureRenderPass::Execute(RenderContext&, const RenderingData& 
 }
 
 void ReleaseCustomDepthTextureRenderPass::Execute(RenderContext&, const RenderingData&, CommandBuffer& cmd) {
+    cmd.SetGlobal(CameraDepthTextureId, std::shared_ptr<const Texture>());
     cmd.ReleaseTemporaryTarget(CameraDepthTextureId);
 }
 

@@ -2,7 +2,8 @@
 
 #include "rendering/BaseRenderPass.h"
 
-// A target's own depth cannot be sampled while it is drawn into, so shaders read a copy, taken after the opaques.
+// Gives the shaders after the opaques the camera's depth as "_CameraDepthTexture": the depth itself on a device that
+// can sample it while drawing into the target, else a copy.
 namespace ember::rendering {
 
 class CustomDepthTextureRenderPass final : public FullscreenRenderPass {

@@ -57,6 +57,8 @@ class BlitReducedResolutionCamerasRenderPass final : public FullscreenRenderPass
 public:
     BlitReducedResolutionCamerasRenderPass();
 
+    bool CoversTarget() const override { return true; }
+
 private:
     bool StartExecution(const RenderingData& data) override;
     void Execute(RenderContext& context, const RenderingData& data, CommandBuffer& cmd) override;

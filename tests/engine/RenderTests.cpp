@@ -57,11 +57,14 @@ class ScriptedFeature final : public RendererFeature {
 public:
     using Script = std::function<void(RenderContext&, const RenderingData&, CommandBuffer&)>;
 
-    static void AddTo(Camera& camera, RenderPassEvent event, Script script) {
-        camera.AddFeature(std::make_shared<ScriptedFeature>(event, std::move(script)));
+    static void AddTo(Camera& camera, RenderPassEvent event, Script script, bool coversTarget = false) {
+        camera.AddFeature(std::make_shared<ScriptedFeature>(event, std::move(script), coversTarget));
     }
 
-    ScriptedFeature(RenderPassEvent event, Script script) : _pass(event) { _pass.script = std::move(script); }
+    ScriptedFeature(RenderPassEvent event, Script script, bool coversTarget) : _pass(event) {
+        _pass.script = std::move(script);
+        _pass.covers = coversTarget;
+    }
     void Create() override {}
     void AddRenderPasses(std::vector<RenderPass*>& passes, const RenderingData&) override { passes.push_back(&_pass); }
 
@@ -73,7 +76,9 @@ private:
             script(context, data, commands);
             context.Execute(commands);
         }
+        bool CoversTarget() const override { return covers; }
         Script script;
+        bool covers = false;
     } _pass;
 };
 
@@ -137,6 +142,80 @@ TEST_F(RenderTest, DrawsWhatIsInViewByQueueAndDepthWithPassesBetween) {
 
     EXPECT_THAT(Drawn(), ElementsAre("first", "near wall", "far wall", "sky 1", "sky 2", "early glass", "far glass",
                                      "near glass", "last"));
+}
+
+// A second camera on the screen clears its depth and stencil, as the interface's does over the world's picture. The
+// device is asked to clear again only what the first camera drew over.
+TEST_F(RenderTest, AClearLeavesOutTheDepthAndStencilThatNothingHasDrawnOverSinceTheLast) {
+    const Handle<Camera> world = AddCamera();
+    world->SetCullingMask(Layer::Default);
+    const Handle<Camera> interface = AddCamera();
+    interface->SetDrawOrder(1);
+    interface->SetClear(CameraClear::Depth);
+    interface->SetCullingMask(Layer::Effects);
+    bool marked = false;
+    ScriptedFeature::AddTo(*world, RenderPassEvent::AfterOpaques, [&](auto& context, auto&, auto&) {
+        const StencilState mark{.enabled = true, .front = {.pass = StencilOperation::Increment}};
+        if (marked)
+            context.DrawRenderers({.stencil = mark});
+    });
+    const struct {
+        const char* material;
+        bool marked;
+        bool depth;
+        bool stencil;
+    } cases[] = {
+        {"Materials/Unlit", false, false, false},
+        {"Materials/Lit", false, true, false},
+        {"Materials/Lit", true, true, true},
+    };
+    for (const auto& [material, mark, depth, stencil] : cases) {
+        marked = mark;
+        const Handle<MeshRenderer> quad = AddQuad("quad", {0, 0, 0}, Material::Load(material));
+        Step();
+        const std::vector<ClearValues>& clears =
+            dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()).LastClears();
+        ASSERT_EQ(clears.size(), depth || stencil ? 2u : 1u) << material << mark;
+        EXPECT_TRUE(clears[0].background && clears[0].depth && clears[0].stencil);
+        if (clears.size() == 2) {
+            EXPECT_FALSE(clears[1].background);
+            EXPECT_EQ(clears[1].depth.has_value(), depth) << material << mark;
+            EXPECT_EQ(clears[1].stencil.has_value(), stencil) << material << mark;
+        }
+        quad->Owner().Destroy();
+        Step();
+    }
+}
+
+// The upscaling paints the whole screen before anything else is drawn there, so the screen's colour is not cleared.
+TEST_F(RenderTest, APassThatCoversTheScreenFirstSparesItsColourTheClear) {
+    const struct {
+        RenderPassEvent event;
+        bool covers;
+        bool underCover;
+        bool cleared;
+    } cases[] = {
+        {RenderPassEvent::BeforePrePasses, true, false, false},
+        {RenderPassEvent::AfterOpaques, true, false, true},
+        {RenderPassEvent::BeforePrePasses, false, false, true},
+        {RenderPassEvent::BeforePrePasses, true, true, true}, // whose passes do not run
+    };
+    for (const auto& [event, covers, underCover, cleared] : cases) {
+        const Handle<Camera> camera = AddCamera();
+        ScriptedFeature::AddTo(*camera, event, [](auto&, auto&, auto&) {}, covers);
+        const Handle<SceneObject> cover = SceneObject::Create("Loading screen");
+        if (underCover)
+            Rendering().SetCover(cover);
+        Step();
+        const std::vector<ClearValues>& clears =
+            dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()).LastClears();
+        ASSERT_FALSE(clears.empty());
+        EXPECT_EQ(clears[0].background.has_value(), cleared) << static_cast<int>(event) << covers << underCover;
+        EXPECT_TRUE(clears[0].depth && clears[0].stencil);
+        camera->Owner().Destroy();
+        cover->Destroy();
+        Step();
+    }
 }
 
 TEST_F(RenderTest, ASubmittedMeshLastsOneFrameDrawnOrNot) {

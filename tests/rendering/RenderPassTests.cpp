@@ -2,16 +2,21 @@
 #include "engine/headless/HeadlessGraphicsDevice.h"
 #include "engine/jobs/Job.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Template.h"
 #include "rendering/CachedProperty.h"
+#include "rendering/CustomDepthTexture.h"
 #include "rendering/shadows/DynamicShadowCasters.h"
 #include "rendering/shadows/MeshShadowsManager.h"
 #include "rendering/shadows/MeshShadowsMaterials.h"
 #include "support/EngineTest.h"
+#include "support/GlTest.h"
+
+#include <algorithm>
 
 namespace ember::rendering {
 namespace {
@@ -124,6 +129,134 @@ TEST_F(DepthCopy, ReadsAllTheSamplesOnlyWhereTheDeviceCan) {
         EXPECT_EQ(copy->Samples, copied) << samples << readable;
         EXPECT_EQ(keywords(), on) << samples << readable;
     }
+}
+
+// Notes what the shaders before the transparent queues would read as the camera's depth.
+class DepthReader final : public RendererFeature {
+public:
+    void Create() override {}
+    void AddRenderPasses(std::vector<RenderPass*>& passes, const RenderingData&) override { passes.push_back(&_pass); }
+    const std::shared_ptr<const Texture>& Seen() const { return _pass.seen; }
+
+private:
+    struct Pass : RenderPass {
+        Pass() : RenderPass(RenderPassEvent::BeforeTransparents) {}
+        void Execute(RenderContext&, const RenderingData&) override {
+            seen = Rendering().Globals().GetTexture(CustomDepthTextureRenderFeature::CameraDepthTextureName);
+        }
+        std::shared_ptr<const Texture> seen;
+    } _pass;
+};
+
+// Where the device can sample a target's depth while drawing into it, a camera with a picture of its own lends that
+// depth itself to the frame's later shaders, and nothing is copied; a screen, or a multisampled picture, is copied.
+TEST_F(DepthCopy, APictureOfTheCamerasOwnLendsItsDepthWithNoCopy) {
+    Device().samplesDepthOfTarget = true;
+    const auto picture = [](int samples) {
+        return std::make_shared<RenderTexture>(
+            TextureDescription{.width = 40, .height = 30, .depthStencil = true, .samples = samples});
+    };
+    const struct {
+        std::shared_ptr<RenderTexture> target;
+        bool copied;
+    } cases[] = {{picture(1), false}, {nullptr, true}, {picture(4), true}};
+    for (const auto& [target, copied] : cases) {
+        Rendering().SetMultisampleCount(target ? target->Description().samples : 1);
+        const Handle<SceneObject> lens = Assets().Load<Template>("Lens").Instantiate();
+        const auto reader = std::make_shared<DepthReader>();
+        lens->GetComponent<Camera>()->SetTarget(target);
+        lens->GetComponent<Camera>()->AddFeature(reader);
+        Step();
+        const bool drawn = std::ranges::any_of(Device().LastFrame(), [](const auto& draw) {
+            return draw.program == Shader::Find("Hidden/Kzo/CopyCameraDepth");
+        });
+        EXPECT_EQ(drawn, copied) << target.get();
+        ASSERT_TRUE(reader->Seen());
+        EXPECT_EQ(reader->Seen() == (target ? target->Depth() : nullptr), !copied);
+        EXPECT_FALSE(Rendering().Globals().GetTexture(CustomDepthTextureRenderFeature::CameraDepthTextureName))
+            << "the depth is lent for one camera's frame";
+        lens->Destroy();
+        Step();
+    }
+}
+
+// A camera with a picture of its own, a near quad over the left half of it, and a pass before the transparent queues
+// that shows the depth that it reads in red and then draws a white quad further off over the whole picture.
+class DepthInPlace : public test::GlTest {
+protected:
+    class Probe final : public RendererFeature {
+    public:
+        void Create() override {}
+        void AddRenderPasses(std::vector<RenderPass*>& passes, const RenderingData&) override {
+            passes.push_back(&_pass);
+        }
+
+    private:
+        struct Pass : RenderPass {
+            Pass() : RenderPass(RenderPassEvent::BeforeTransparents) {}
+            void Execute(RenderContext& context, const RenderingData& data) override {
+                CommandBuffer cmd;
+                cmd.SetViewProjection(Mat4(1), Mat4(1));
+                cmd.DrawMesh(Quad(), Mat4(1), std::make_shared<Material>(Shader::Find("DepthProbe")));
+                cmd.SetViewProjection(data.view, data.projection);
+                cmd.DrawMesh(Quad(), ComposeMatrix({0, 0, 10}, {}, Vec3(4)), White());
+                context.Execute(cmd);
+            }
+        } _pass;
+    };
+
+    static std::shared_ptr<Material> White() { return std::make_shared<Material>(Shader::Find("White")); }
+
+    static std::shared_ptr<Mesh> Quad() {
+        return std::make_shared<Mesh>("Quad", MeshData{.positions = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}},
+                                                       .normals = std::vector(4, Vec3(0, 0, -1)),
+                                                       .indices = {0, 1, 2, 0, 2, 3}});
+    }
+
+    DepthInPlace() {
+        AddContent("Shaders/DepthProbe.glsl", R"(#include "Fullscreen"
+#pragma pass Forward
+#ifndef VERTEX
+uniform sampler2D _CameraDepthTexture;
+void main() { oColor = vec4(texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r, 0.0, 0.0, 1.0); }
+#endif
+)");
+        AddContent("Shaders/White.glsl", R"(#include "Common"
+#pragma pass Forward
+#pragma cull Off
+#ifdef VERTEX
+void main() { gl_Position = ClipPosition(); }
+#else
+void main() { oColor = vec4(1.0); }
+#endif
+)");
+        GetScreen().Resize(32, 32);
+        const Handle<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+        camera->Owner().SetPosition({0, 0, -10});
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(2);
+        camera->SetClipRange(0, 40);
+        camera->SetCullingMask(Layer::Default);
+        camera->SetTarget(_picture);
+        camera->AddFeature(std::make_shared<CustomDepthTextureRenderFeature>());
+        camera->AddFeature(std::make_shared<Probe>());
+        const Handle<MeshRenderer> near = SceneObject::Create("Near")->AddComponent<MeshRenderer>();
+        near->Owner().SetPosition({-1, 0, 0});
+        near->SetMesh(Quad());
+        near->SetMaterial(White());
+    }
+
+    std::shared_ptr<RenderTexture> _picture =
+        std::make_shared<RenderTexture>(TextureDescription{.width = 32, .height = 32, .depthStencil = true});
+};
+
+TEST_F(DepthInPlace, ShadersAfterTheOpaquesReadTheDepthAndLaterDrawsAreStillTestedAgainstIt) {
+    Draw();
+    const Picture picture = Rendering().Device().ReadPixels(_picture);
+    // The near quad is a quarter of the way from the near plane to the far one.
+    EXPECT_NEAR(picture.At(8, 16)[0], 64, 1);
+    EXPECT_EQ(picture.At(8, 16)[1], 0) << "the far quad is hidden behind the near one";
+    EXPECT_EQ(picture.At(24, 16)[1], 255) << "the far quad is drawn where nothing is nearer";
 }
 
 using ShadowMaterials = test::EngineTest;

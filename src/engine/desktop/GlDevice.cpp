@@ -144,6 +144,9 @@ public:
     std::string Name() const override { return GlText(GL_RENDERER); }
     std::string Version() const override { return GlText(GL_VERSION); }
 
+    // Such a draw goes into a framebuffer that has only the target's colour.
+    bool SamplesDepthOfTarget() const override { return true; }
+
     bool SupportsTarget(TextureFormat format) const override {
         const auto has = [](const char* name) { return GlText(GL_EXTENSIONS).find(name) != std::string::npos; };
         switch (format) {
@@ -184,13 +187,15 @@ public:
             return;
         }
         _target = target;
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.ForDrawing());
+        BindTarget(false);
         glViewport(0, 0, target->Width(), target->Height());
     }
 
     void Clear(const ClearValues& values) override {
         if (!_target)
             return;
+        if (_colorOnly)
+            BindTarget(false);
         SetState({});
         ApplyScissor({});
         if (values.background)
@@ -206,8 +211,16 @@ public:
         if (!_target || !program.IsLinked() || !_meshes.Of(call.geometry).Bind(*call.geometry))
             return;
         program.Use(call.objectToWorld, call.bones);
-        for (const GlProgram::Uniform& uniform : program.Uniforms())
-            SetUniform(uniform, call.Find(uniform.id));
+        bool readsOwnDepth = false;
+        for (const GlProgram::Uniform& uniform : program.Uniforms()) {
+            const std::shared_ptr<const Texture> bound = SetUniform(uniform, call.Find(uniform.id));
+            readsOwnDepth |= bound && bound == _target->Depth();
+        }
+        // Its own depth is no input to such a draw, so the draw can take the depth's place.
+        const bool colorOnly = readsOwnDepth && !call.state.stencil.enabled && !call.state.depthWrite &&
+                               call.state.depthTest == CompareFunction::Always;
+        if (colorOnly != _colorOnly)
+            BindTarget(colorOnly);
         SetState(call.state);
         ApplyScissor(call.scissor);
         const bool mirrored = glm::determinant(glm::mat3(call.objectToWorld)) < 0;
@@ -275,7 +288,7 @@ private:
         if (!framebuffer.IsMade()) {
             framebuffer.Make(target->Description(), BindTexture(target),
                              target->Depth() ? BindTexture(target->Depth()) : 0);
-            glBindFramebuffer(GL_FRAMEBUFFER, _target ? _framebuffers.Of(_target).ForDrawing() : 0);
+            BindTarget(_colorOnly);
         }
         return framebuffer;
     }
@@ -303,7 +316,16 @@ private:
             glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
                               GL_NEAREST);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, _target ? _framebuffers.Of(_target).ForDrawing() : 0);
+        BindTarget(false);
+    }
+
+    // Binds the target's own framebuffer (the window's for a screen drawn there), or one that has only its colour.
+    void BindTarget(bool colorOnly) {
+        const GlFramebuffer* framebuffer = _target && !InWindow(_target) ? &_framebuffers.Of(_target) : nullptr;
+        _colorOnly = colorOnly && framebuffer && framebuffer->ColorOnly();
+        glBindFramebuffer(GL_FRAMEBUFFER, !framebuffer ? 0
+                                          : _colorOnly ? framebuffer->ColorOnly()
+                                                       : framebuffer->ForDrawing());
     }
 
     void LeaveTarget() {
@@ -311,6 +333,7 @@ private:
         if (_target)
             _framebuffers.Of(_target).Resolve(_target->Description());
         _target = nullptr;
+        _colorOnly = false;
     }
 
     void Blit(const std::shared_ptr<RenderTexture>& from, GLuint to, int width, int height) {
@@ -328,20 +351,24 @@ private:
         _state = state;
     }
 
-    void SetUniform(const GlProgram::Uniform& uniform, const ShaderValue* value) {
+    // Gives the texture that it binds, if any.
+    std::shared_ptr<const Texture> SetUniform(const GlProgram::Uniform& uniform, const ShaderValue* value) {
         const Vec4 vector = ValueOr(value, Vec4(ValueOr(value, 0.f)));
         switch (uniform.type) {
-        case GL_FLOAT: return glUniform1f(uniform.location, vector.x);
-        case GL_FLOAT_VEC2: return glUniform2fv(uniform.location, 1, &vector.x);
-        case GL_FLOAT_VEC3: return glUniform3fv(uniform.location, 1, &vector.x);
-        case GL_FLOAT_VEC4: return glUniform4fv(uniform.location, 1, &vector.x);
-        case GL_FLOAT_MAT4: return glUniformMatrix4fv(uniform.location, 1, GL_FALSE, &ValueOr(value, Mat4(1))[0][0]);
+        case GL_FLOAT: glUniform1f(uniform.location, vector.x); break;
+        case GL_FLOAT_VEC2: glUniform2fv(uniform.location, 1, &vector.x); break;
+        case GL_FLOAT_VEC3: glUniform3fv(uniform.location, 1, &vector.x); break;
+        case GL_FLOAT_VEC4: glUniform4fv(uniform.location, 1, &vector.x); break;
+        case GL_FLOAT_MAT4: glUniformMatrix4fv(uniform.location, 1, GL_FALSE, &ValueOr(value, Mat4(1))[0][0]); break;
         case GL_SAMPLER_2D: {
             const auto* texture = std::get_if<std::shared_ptr<const Texture>>(value);
+            const std::shared_ptr<const Texture>& bound = texture && *texture ? *texture : Texture::White();
             glActiveTexture(GL_TEXTURE0 + uniform.textureUnit);
-            BindTexture(texture && *texture ? *texture : Texture::White());
+            BindTexture(bound);
+            return bound;
         }
         }
+        return nullptr;
     }
 
     Copies<Texture, GlTexture> _textures;
@@ -349,6 +376,7 @@ private:
     Copies<Mesh, GlMesh> _meshes;
     Copies<Shader, Variants> _programs;
     std::shared_ptr<RenderTexture> _target;
+    bool _colorOnly = false; // whether the framebuffer bound for the target has only its colour
     std::optional<RenderState> _state;
     const bool _windowHasDepthAndStencil;
     std::shared_ptr<RenderTexture> _window; // the screen last presented, drawn in the window unless it was sampled

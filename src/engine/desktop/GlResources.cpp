@@ -168,6 +168,11 @@ void GlFramebuffer::Make(const TextureDescription& description, unsigned color, 
     GLint samples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &samples);
     samples = std::min(samples, description.samples);
+    if (_complete && samples <= 1 && depth) {
+        _colorOnly.Generate(glGenFramebuffers, glDeleteFramebuffers);
+        glBindFramebuffer(GL_FRAMEBUFFER, _colorOnly);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    }
     if (!_complete || samples <= 1)
         return;
 

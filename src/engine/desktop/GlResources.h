@@ -62,11 +62,14 @@ public:
     void Make(const TextureDescription& description, unsigned color, unsigned depth);
 
     unsigned ForDrawing() const { return _multisampled ? _multisampled : _resolved; }
+    // The colour alone, so that a draw can sample the depth as it stands; 0 when multisampled or without a depth.
+    unsigned ColorOnly() const { return _colorOnly; }
     unsigned Resolved() const { return _resolved; }
     void Resolve(const TextureDescription& description) const;
 
 private:
     GlName _resolved;
+    GlName _colorOnly;
     GlName _multisampled;
     GlName _colorSamples;
     GlName _depthSamples;

@@ -25,6 +25,8 @@ void HeadlessGraphicsDevice::Present(const std::shared_ptr<RenderTexture>&) {
     _target = nullptr;
     _lastFrame.swap(_frame);
     _frame.clear();
+    _lastClears.swap(_clears);
+    _clears.clear();
 }
 
 } // namespace ember::inline engine

@@ -18,6 +18,7 @@ public:
     };
 
     const std::vector<NotedDraw>& LastFrame() const { return _lastFrame; }
+    const std::vector<ClearValues>& LastClears() const { return _lastClears; }
 
     // A test narrows these to stand for a poorer device.
     std::vector<TextureFormat> targetFormats = {TextureFormat::Rgba8,    TextureFormat::R8,
@@ -27,17 +28,19 @@ public:
     bool compilesShaders = true;
     bool reversedDepth = false;
     bool samplesMultisampledTargets = false;
+    bool samplesDepthOfTarget = false;
 
     std::string Name() const override { return "Headless"; }
     std::string Version() const override { return "None"; }
     bool SupportsTarget(TextureFormat format) const override;
     bool ReversedDepth() const override { return reversedDepth; }
     bool SamplesMultisampledTargets() const override { return samplesMultisampledTargets; }
+    bool SamplesDepthOfTarget() const override { return samplesDepthOfTarget; }
     bool Supports(const std::shared_ptr<const Shader>&) override { return compilesShaders; }
     bool Create(const std::shared_ptr<RenderTexture>& target) override;
 
     void SetTarget(const std::shared_ptr<RenderTexture>& target) override { _target = target; }
-    void Clear(const ClearValues&) override {}
+    void Clear(const ClearValues& values) override { _clears.push_back(values); }
     void Draw(const DrawCall& call) override;
     void Copy(const std::shared_ptr<RenderTexture>&, const std::shared_ptr<RenderTexture>&) override { _target = {}; }
     Picture ReadPixels(const std::shared_ptr<RenderTexture>& target) override;
@@ -47,6 +50,8 @@ private:
     std::shared_ptr<RenderTexture> _target;
     std::vector<NotedDraw> _frame;
     std::vector<NotedDraw> _lastFrame;
+    std::vector<ClearValues> _clears;
+    std::vector<ClearValues> _lastClears;
 };
 
 } // namespace ember::inline engine

@@ -34,6 +34,14 @@ uint32_t EnabledKeywords(const Material& material, const ShaderInputs& globals) 
     return bits;
 }
 
+bool WritesStencil(const StencilState& stencil) {
+    const auto changes = [](const StencilState::Face& face) {
+        return face.pass != StencilOperation::Keep || face.fail != StencilOperation::Keep ||
+               face.depthFail != StencilOperation::Keep;
+    };
+    return stencil.enabled && stencil.writeMask != 0 && (changes(stencil.front) || changes(stencil.back));
+}
+
 void BindStencil(const ShaderPass& pass, DrawCall& call) {
     using Binding = ShaderPass::StencilBinding;
     StencilState& stencil = call.state.stencil;
@@ -118,9 +126,14 @@ void FrameRenderer::DrawCamera(Camera& camera, bool interfaceOnly) {
     };
 
     ClearValues clear = camera.GetClearValues();
-    // The first to draw on the screen must not show what the last frame left there.
+    // The first to draw on the screen must not show what the last frame left there, unless a pass paints all of it
+    // before anything else is drawn.
     if (!camera.Target() && !std::exchange(_screenCleared, true))
         clear = {clear.background.value_or(Color::Black()), 1.f, clear.stencil.value_or(0)};
+    if (!interfaceOnly && std::ranges::any_of(passes, [](const RenderPass* pass) {
+            return pass->PassEvent() == RenderPassEvent::BeforePrePasses && pass->CoversTarget();
+        }))
+        clear.background.reset();
     Run(RenderCommand::SetTarget{data.target});
     Run(RenderCommand::SetViewProjection{data.view, data.projection});
     Run(RenderCommand::Clear{clear});
@@ -263,6 +276,12 @@ void FrameRenderer::DrawPass(const Item& item, int pass, IndexRange range, const
         call.state.stencil = *stencil;
     else
         BindStencil(shader->Pass(pass), call);
+    if (_target == _cleared.target) {
+        if (call.state.depthWrite)
+            _cleared.depth.reset();
+        if (WritesStencil(call.state.stencil))
+            _cleared.stencil.reset();
+    }
     _system._device->Draw(call);
     ++_statistics.drawCalls;
     _statistics.triangles += static_cast<int>(range.count / 3);
@@ -300,7 +319,19 @@ void FrameRenderer::Run(const RenderCommand::SetScissor& command) {
 }
 
 void FrameRenderer::Run(const RenderCommand::Clear& command) {
-    _system._device->Clear(command.values);
+    ClearValues values = command.values;
+    if (_target != _cleared.target) {
+        _cleared = {_target};
+    } else {
+        if (values.depth == _cleared.depth)
+            values.depth.reset();
+        if (values.stencil == _cleared.stencil)
+            values.stencil.reset();
+    }
+    _cleared.depth = command.values.depth ? command.values.depth : _cleared.depth;
+    _cleared.stencil = command.values.stencil ? command.values.stencil : _cleared.stencil;
+    if (values.background || values.depth || values.stencil)
+        _system._device->Clear(values);
 }
 
 void FrameRenderer::Run(const RenderCommand::GetTemporary& command) {

@@ -44,6 +44,13 @@ private:
     std::shared_ptr<RenderTexture> _target;
     std::optional<Rect> _scissor;
     bool _screenCleared = false;
+    // A target whose depth or stencil nothing has drawn over since it was cleared in this frame, and to what. A clear
+    // that asks for them again leaves them out: the second camera on the screen asks for what the first left there.
+    struct Cleared {
+        std::shared_ptr<RenderTexture> target;
+        std::optional<float> depth;
+        std::optional<std::uint8_t> stencil;
+    } _cleared;
     std::vector<std::pair<ShaderId, std::shared_ptr<RenderTexture>>> _temporaries;
     // The targets released in this frame. Those that were spare and went unused are dropped when it ends.
     std::vector<std::shared_ptr<RenderTexture>> _released;

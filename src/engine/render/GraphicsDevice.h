@@ -51,6 +51,9 @@ public:
     virtual bool ReversedDepth() const { return false; }
     // Whether a shader can read the samples of a multisampled target one by one. GL ES 3.0 cannot.
     virtual bool SamplesMultisampledTargets() const { return false; }
+    // Whether a draw into a target that is not multisampled can sample that target's own depth, as long as it neither
+    // tests nor writes depth or stencil.
+    virtual bool SamplesDepthOfTarget() const { return false; }
     // Whether every pass compiles with no keyword on. The compiler's complaints are logged.
     virtual bool Supports(const std::shared_ptr<const Shader>& shader) = 0;
     // Makes the target now instead of at its first use, to learn whether it can be made.

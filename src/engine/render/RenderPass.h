@@ -53,6 +53,9 @@ public:
 
     RenderPassEvent PassEvent() const { return _event; }
     virtual void Execute(RenderContext& context, const RenderingData& data) = 0;
+    // Whether it sets every pixel of the camera's target whatever was there, so that a colour cleared before it would
+    // never be seen.
+    virtual bool CoversTarget() const { return false; }
 
 private:
     RenderPassEvent _event;

@@ -72,7 +72,8 @@ class RenderTexture final : public Texture {
 public:
     explicit RenderTexture(const TextureDescription& description);
 
-    // Null without DepthStencil. It must not be sampled while this is the target.
+    // Null without DepthStencil. It must not be sampled while this is the target, but by a draw that neither tests nor
+    // writes depth or stencil on a device that `SamplesDepthOfTarget`.
     const std::shared_ptr<const Texture>& Depth() const { return _depth; }
 
 private:

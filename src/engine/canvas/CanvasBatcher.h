@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/CanvasOcclusion.h"
 #include "engine/canvas/CanvasSystem.h"
 
 #include <memory>
@@ -16,6 +17,7 @@ class Texture;
 // A draw's shader does only the work that its triangles need (pictures, glyphs, rounded boxes, greying), because on
 // software GL every pixel of a draw pays for all of it. So a large area that needs less than its neighbours, such as a
 // veil or the plain middle of a window, is drawn apart from them, where that saves more than a draw costs.
+// What a later opaque panel hides is cut out first (CanvasOcclusion).
 // The mesh is reused, so the commands must have run before the next Record.
 class CanvasBatcher {
 public:
@@ -38,11 +40,21 @@ private:
         bool TryAbsorb(const Batch& next);
     };
 
-    void Add(const CanvasItem& item, const Mat4& toClip, float pixelsPerUnit);
+    // A graphic appended to the mesh, and how it is drawn.
+    struct Placed {
+        const CanvasItem* item;
+        std::shared_ptr<const Material> material; // none: the canvas's own
+        Mat4 toClip;
+    };
+
+    void Add(const Placed& placed, const CanvasOcclusion::Range& range);
     void Join(Batch&& batch);
 
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<const Material> _material; // made on first use
+    std::vector<Placed> _placed;
+    std::vector<CanvasOcclusion::Range> _ranges;
+    CanvasOcclusion _occlusion;
     std::vector<Batch> _batches;
 };
 

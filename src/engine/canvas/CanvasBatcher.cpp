@@ -23,9 +23,10 @@ constexpr float Unclipped = 1e9f;
 enum Work : std::uint8_t { PictureWork = 1, GlyphWork = 2, BoxWork = 4, GreyWork = 8 };
 constexpr ShaderId WorkKeywords[] = {"CANVAS_PICTURES", "CANVAS_GLYPHS", "CANVAS_BOXES", "CANVAS_GREYED"};
 
-// Drawing graphics together saves about as much as this many pixels cost with one kind of work more, on software GL.
-// A graphics card shades pixels far more cheaply, and the interface makes few draws either way.
-constexpr float DrawWorth = 16384;
+// Drawing graphics together saves about as much as this many pixels cost with one kind of work more, on software GL,
+// where a draw in the middle of a frame costs little beside the pixels that it shades. A graphics card shades pixels
+// far more cheaply, and the interface makes few draws either way.
+constexpr float DrawWorth = 4096;
 
 // From a vertex as appended: its shading, plus GreyedShading when greyed, and whether a box cuts its triangle.
 std::uint8_t WorkOf(float shadingAndGrey, bool boxed) {
@@ -121,7 +122,7 @@ void CanvasBatcher::Record(std::span<const CanvasItem> items, CommandBuffer& com
                            .pixelsPerUnit = pixelsPerUnit,
                            .cuttable = !material && facesScreen,
                            .large = rect.width * rect.height * scale * pixelsPerUnit >= CanvasOcclusion::LeastCover});
-        _placed.push_back({&item, std::move(material), toClip});
+        _placed.push_back({&item, &mesh, std::move(material), toClip});
     }
     _occlusion.Cut(data, _ranges);
     for (std::size_t i = 0; i < _placed.size(); ++i)
@@ -161,7 +162,7 @@ void CanvasBatcher::Add(const Placed& placed, const CanvasOcclusion::Range& rang
 
     // Runs of triangles that need the same work, such as a shadow's soft rim and its plain middle, are drawn apart.
     const std::uint32_t last = range.firstIndex + range.indexCount;
-    const std::shared_ptr<const Texture>& texture = placed.item->graphic->GetMesh().texture;
+    const std::shared_ptr<const Texture>& texture = placed.mesh->texture;
     for (std::uint32_t start = range.firstIndex, end = start; start + 2 < last; start = end) {
         Batch batch{.toClip = placed.toClip,
                     .clip = range.clip,

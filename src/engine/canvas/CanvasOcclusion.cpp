@@ -72,14 +72,14 @@ void CanvasOcclusion::Cut(MeshData& data, std::vector<Range>& ranges) {
             while (later != _covers.end() && later->after <= at)
                 ++later;
             if (later == _covers.end()) {
-                _indices.insert(_indices.end(), &data.indices[at], &data.indices[end]);
+                _indices.insert(_indices.end(), data.indices.begin() + at, data.indices.begin() + end);
                 break;
             }
             if (range.cuttable && IsQuad(data, at, end)) {
                 CutQuad(data, at, range, later);
                 at += 6;
             } else {
-                _indices.insert(_indices.end(), &data.indices[at], &data.indices[at] + 3);
+                _indices.insert(_indices.end(), data.indices.begin() + at, data.indices.begin() + at + 3);
                 at += 3;
             }
         }
@@ -130,7 +130,7 @@ void CanvasOcclusion::CutQuad(MeshData& data, std::uint32_t at, const Range& ran
     };
     later = std::find_if(later, _covers.cend(), touches);
     if (later == _covers.end()) {
-        _indices.insert(_indices.end(), &data.indices[at], &data.indices[at] + 6);
+        _indices.insert(_indices.end(), data.indices.begin() + at, data.indices.begin() + at + 6);
         return;
     }
     _pieces.clear();
@@ -163,7 +163,7 @@ void CanvasOcclusion::CutQuad(MeshData& data, std::uint32_t at, const Range& ran
     if (cut && _pieces.empty())
         return;
     if (!cut || !IsEven(data, corner)) {
-        _indices.insert(_indices.end(), &data.indices[at], &data.indices[at] + 6);
+        _indices.insert(_indices.end(), data.indices.begin() + at, data.indices.begin() + at + 6);
         return;
     }
 

@@ -18,11 +18,12 @@ namespace {
 
 using CanvasBatching = CanvasTest;
 
+// Small ones: a large area is drawn apart with only the work that it needs, as below.
 TEST_F(CanvasBatching, PanelsTextAndOnePictureShareADraw) {
-    Show(R"({"RectTransform": {"size": 40}, "Image": "@panel.Pill"},
-            {"RectTransform": {"size": 24}, "Image": {"sprite": "Icons/Close"}},
-            {"Text": {"text": "Coal", "fontSize": 20}}, {"RectTransform": {"size": 40}, "Image": "@panel.Card"},
-            {"RectTransform": {"size": 24}, "Image": {"sprite": "Icons/Close"}},
+    Show(R"({"RectTransform": {"size": 12}, "Image": {"radius": 4}},
+            {"RectTransform": {"size": 8}, "Image": {"sprite": "Icons/Close"}},
+            {"Text": {"text": "Coal", "fontSize": 8}}, {"RectTransform": {"size": 12}, "Image": "@panel.Card"},
+            {"RectTransform": {"size": 8}, "Image": {"sprite": "Icons/Close"}},
             {"name": "Other", "CanvasGroup": {"alpha": 0}, "Image": {"sprite": "Samples/Flame"}})");
     EXPECT_EQ(Rendering().Statistics().drawCalls, 1);
     Get<CanvasGroup>("Other").SetAlpha(0.5f);
@@ -49,12 +50,13 @@ TEST_F(CanvasBatching, ALargeAreaIsDrawnApartWithOnlyTheWorkThatItNeeds) {
         draws.emplace_back(keywords, draw.range.count / 3);
     }
     const std::vector<std::pair<std::string, std::uint32_t>> expected = {
-        {"CANVAS_GLYPHS CANVAS_BOXES ", 18 + 8}, // the small panel, its middle and rim, and the text
-        {"", 4 * 2},                             // the veil round the window, which hides its shadow's middle
-        {"CANVAS_BOXES ", 16},                   // the shadow's soft rim
-        {"", 2},                                 // the middle of the window
-        {"CANVAS_BOXES ", 16 + 16},              // the window's rim and its border, which is hollow
-        {"CANVAS_BOXES CANVAS_GREYED ", 18},     // a disabled button
+        {"CANVAS_BOXES ", 18},               // the small panel, its middle and rim
+        {"CANVAS_GLYPHS ", 8},               // the text, whose quads would be shaped in vain with the panel
+        {"", 4 * 2},                         // the veil round the window, which hides its shadow's middle
+        {"CANVAS_BOXES ", 16},               // the shadow's soft rim
+        {"", 2},                             // the middle of the window
+        {"CANVAS_BOXES ", 16 + 16},          // the window's rim and its border, which is hollow
+        {"CANVAS_BOXES CANVAS_GREYED ", 18}, // a disabled button
     };
     EXPECT_EQ(draws, expected);
 }

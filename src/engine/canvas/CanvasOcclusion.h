@@ -11,10 +11,11 @@ namespace ember::inline engine {
 struct MeshData;
 
 // Cuts out of a canvas's triangles what a later opaque panel of plain colour covers, before they are drawn: the veil
-// and the city's bar under a popup's window, the middle of the window's own shadow. On software GL every pixel drawn
-// costs its shading and its blending whether it shows or not, and a popup covers the window several times over.
-// Only upright rectangles are cut, and only where their values run evenly across them, so that the pieces left draw
-// exactly the pixels that showed; the rest is drawn as it was. The batcher owns one and reuses its memory.
+// under a popup's window, the middle of the window's own shadow, whatever a canvas of the same scale drew there before.
+// On software GL every pixel drawn costs its shading and its blending whether it shows or not, and a popup covers the
+// window several times over. Only upright rectangles are cut, and only where their values run evenly across them, so
+// that the pieces left draw exactly the pixels that showed; the rest is drawn as it was. The batcher owns one and
+// reuses its memory.
 class CanvasOcclusion {
 public:
     // The triangles of one graphic, as the batcher appended them.

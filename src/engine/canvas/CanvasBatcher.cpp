@@ -23,17 +23,21 @@ constexpr float Unclipped = 1e9f;
 enum Work : std::uint8_t { PictureWork = 1, GlyphWork = 2, BoxWork = 4, GreyWork = 8 };
 constexpr ShaderId WorkKeywords[] = {"CANVAS_PICTURES", "CANVAS_GLYPHS", "CANVAS_BOXES", "CANVAS_GREYED"};
 
-// Drawing graphics together saves about as much as this many pixels cost with one kind of work more, on software GL.
-// A graphics card shades pixels far more cheaply, and the interface makes few draws either way.
-constexpr float DrawWorth = 16384;
+// Drawing graphics together saves about as much as this many pixels cost with one kind of work more, on software GL,
+// where a draw in the middle of a frame costs little beside the pixels that it shades. A graphics card shades pixels
+// far more cheaply, and the interface makes few draws either way.
+constexpr float DrawWorth = 4096;
 
-std::uint8_t WorkOf(const CanvasVertex& vertex, bool greyed) {
+// From a vertex as appended: its shading, plus GreyedShading when greyed, and whether a box cuts its triangle.
+std::uint8_t WorkOf(float shadingAndGrey, bool boxed) {
+    const bool greyed = shadingAndGrey >= GreyedShading;
+    const auto shading = static_cast<CanvasShading>(static_cast<int>(shadingAndGrey - (greyed ? GreyedShading : 0)));
     std::uint8_t work = greyed ? GreyWork : 0;
-    if (vertex.shading == CanvasShading::Textured)
+    if (shading == CanvasShading::Textured)
         work |= PictureWork;
-    if (vertex.shading == CanvasShading::Glyph)
+    if (shading == CanvasShading::Glyph)
         work |= GlyphWork;
-    if (vertex.boxHalfSize.x > 0)
+    if (boxed)
         work |= BoxWork;
     return work;
 }
@@ -82,18 +86,47 @@ void Append(MeshData& data, const CanvasMesh& mesh, const CanvasState& state) {
 CanvasBatcher::CanvasBatcher() : _mesh(std::make_shared<Mesh>("Canvas")) {}
 
 void CanvasBatcher::Record(std::span<const CanvasItem> items, CommandBuffer& commands) {
-    _mesh->Edit().Clear();
+    MeshData& data = _mesh->Edit();
+    data.Clear();
+    _placed.clear();
+    _ranges.clear();
     const Canvas* root = nullptr;
     Mat4 toClip(1);
+    int space = 0;
     float pixelsPerUnit = 1;
+    bool facesScreen = false;
     for (const CanvasItem& item : items) {
         if (std::exchange(root, item.root) != item.root) {
-            toClip = item.root->CanvasToClip();
+            if (const Mat4 next = item.root->CanvasToClip(); std::exchange(toClip, next) != next)
+                ++space;
             pixelsPerUnit = item.root->ScaleFactor() * item.root->ScaleFactor();
+            facesScreen = item.root->SpaceAsRoot() != CanvasSpace::World;
         }
-        if (!IsInvisible(item))
-            Add(item, toClip, pixelsPerUnit);
+        if (IsInvisible(item))
+            continue;
+        const CanvasMesh& mesh = item.graphic->GetMesh();
+        const auto isTransparent = [](const CanvasVertex& vertex) { return vertex.color.a <= 0; };
+        if (std::all_of(mesh.vertices.begin(), mesh.vertices.end(), isTransparent))
+            continue;
+        std::shared_ptr<const Material> material = item.graphic->MaterialForRendering();
+        const auto firstIndex = static_cast<std::uint32_t>(data.indices.size());
+        Append(data, mesh, item.state);
+        // The area of the graphic's rectangle on the canvas, which a cover that it draws does not exceed, or is missed.
+        const Mat4& toCanvas = item.state.toCanvas;
+        const float scale = std::abs(toCanvas[0][0] * toCanvas[1][1] - toCanvas[0][1] * toCanvas[1][0]);
+        const Rect& rect = item.graphic->GetRect();
+        _ranges.push_back({.firstIndex = firstIndex,
+                           .indexCount = static_cast<std::uint32_t>(mesh.indices.size()),
+                           .space = space,
+                           .clip = item.state.clip,
+                           .pixelsPerUnit = pixelsPerUnit,
+                           .cuttable = !material && facesScreen,
+                           .large = rect.width * rect.height * scale * pixelsPerUnit >= CanvasOcclusion::LeastCover});
+        _placed.push_back({&item, &mesh, std::move(material), toClip});
     }
+    _occlusion.Cut(data, _ranges);
+    for (std::size_t i = 0; i < _placed.size(); ++i)
+        Add(_placed[i], _ranges[i]);
 
     const Mat4* projection = nullptr;
     std::uint8_t work = 0;
@@ -112,42 +145,37 @@ void CanvasBatcher::Record(std::span<const CanvasItem> items, CommandBuffer& com
     _batches.clear();
 }
 
-void CanvasBatcher::Add(const CanvasItem& item, const Mat4& toClip, float pixelsPerUnit) {
-    const CanvasMesh& mesh = item.graphic->GetMesh();
-    const auto isTransparent = [](const CanvasVertex& vertex) { return vertex.color.a <= 0; };
-    if (std::all_of(mesh.vertices.begin(), mesh.vertices.end(), isTransparent))
-        return;
+void CanvasBatcher::Add(const Placed& placed, const CanvasOcclusion::Range& range) {
     if (!_material)
         _material = std::make_shared<Material>(Shader::Find("Canvas"));
-
-    MeshData& data = _mesh->Edit();
-    const auto firstIndex = static_cast<std::uint32_t>(data.indices.size());
-    Append(data, mesh, item.state);
-    const std::shared_ptr<const Material> material = item.graphic->MaterialForRendering();
-    const auto workAt = [&](std::size_t index) {
-        return WorkOf(mesh.vertices[mesh.indices[index]], item.state.greyed);
+    const MeshData& data = _mesh->Edit();
+    const auto workAt = [&](std::uint32_t index) {
+        const std::uint32_t vertex = data.indices[index];
+        return WorkOf(data.uvs[2][vertex].w, data.uvs[1][vertex].z > 0);
     };
-    const auto areaAt = [&](std::size_t index) {
-        const Vec3& a = data.positions[data.indices[firstIndex + index]];
-        const Vec3 ab = data.positions[data.indices[firstIndex + index + 1]] - a;
-        const Vec3 ac = data.positions[data.indices[firstIndex + index + 2]] - a;
+    const auto areaAt = [&](std::uint32_t index) {
+        const Vec3& a = data.positions[data.indices[index]];
+        const Vec3 ab = data.positions[data.indices[index + 1]] - a;
+        const Vec3 ac = data.positions[data.indices[index + 2]] - a;
         return 0.5f * std::abs(ab.x * ac.y - ab.y * ac.x);
     };
 
     // Runs of triangles that need the same work, such as a shadow's soft rim and its plain middle, are drawn apart.
-    for (std::size_t start = 0, end = 0; start + 2 < mesh.indices.size(); start = end) {
-        Batch batch{.toClip = toClip,
-                    .clip = item.state.clip,
-                    .material = material ? material : _material,
-                    .firstIndex = firstIndex + static_cast<std::uint32_t>(start),
+    const std::uint32_t last = range.firstIndex + range.indexCount;
+    const std::shared_ptr<const Texture>& texture = placed.mesh->texture;
+    for (std::uint32_t start = range.firstIndex, end = start; start + 2 < last; start = end) {
+        Batch batch{.toClip = placed.toClip,
+                    .clip = range.clip,
+                    .material = placed.material ? placed.material : _material,
+                    .firstIndex = start,
                     .work = workAt(start)};
-        for (end = start; end + 2 < mesh.indices.size() && workAt(end) == batch.work; end += 3)
-            batch.pixels += areaAt(end) * pixelsPerUnit;
-        batch.indexCount = static_cast<std::uint32_t>(end - start);
+        for (end = start; end + 2 < last && workAt(end) == batch.work; end += 3)
+            batch.pixels += areaAt(end) * range.pixelsPerUnit;
+        batch.indexCount = end - start;
         if (batch.work & GlyphWork)
-            batch.glyphs = mesh.texture;
+            batch.glyphs = texture;
         if (batch.work & PictureWork)
-            batch.picture = mesh.texture;
+            batch.picture = texture;
         Join(std::move(batch));
     }
 }

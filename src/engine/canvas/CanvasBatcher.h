@@ -1,21 +1,24 @@
 #pragma once
 
+#include "engine/canvas/CanvasOcclusion.h"
 #include "engine/canvas/CanvasSystem.h"
 
 #include <memory>
 
 namespace ember::inline engine {
 
+struct CanvasMesh;
 class CommandBuffer;
 class Material;
 class Mesh;
 class Texture;
 
-// Gathers graphics into one mesh and records as few draws as their order allows. Panels, text and any one picture
-// share a draw; a second picture, another clip rectangle or a graphic's own material starts the next.
+// Gathers graphics into one mesh and records as few draws as their order allows. Small panels, text and any one
+// picture share a draw; a second picture, another clip rectangle or a graphic's own material starts the next.
 // A draw's shader does only the work that its triangles need (pictures, glyphs, rounded boxes, greying), because on
 // software GL every pixel of a draw pays for all of it. So a large area that needs less than its neighbours, such as a
 // veil or the plain middle of a window, is drawn apart from them, where that saves more than a draw costs.
+// What a later opaque panel hides is cut out first (CanvasOcclusion).
 // The mesh is reused, so the commands must have run before the next Record.
 class CanvasBatcher {
 public:
@@ -38,11 +41,22 @@ private:
         bool TryAbsorb(const Batch& next);
     };
 
-    void Add(const CanvasItem& item, const Mat4& toClip, float pixelsPerUnit);
+    // A graphic appended to the mesh, and how it is drawn.
+    struct Placed {
+        const CanvasItem* item;
+        const CanvasMesh* mesh;                   // the graphic's, as it was appended
+        std::shared_ptr<const Material> material; // none: the canvas's own
+        Mat4 toClip;
+    };
+
+    void Add(const Placed& placed, const CanvasOcclusion::Range& range);
     void Join(Batch&& batch);
 
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<const Material> _material; // made on first use
+    std::vector<Placed> _placed;
+    std::vector<CanvasOcclusion::Range> _ranges;
+    CanvasOcclusion _occlusion;
     std::vector<Batch> _batches;
 };
 

@@ -1,6 +1,7 @@
 #include "base/JsonValue.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/desktop/GlDevice.h"
 #include "engine/headless/HeadlessGraphicsDevice.h"
@@ -17,11 +18,12 @@ namespace {
 
 using CanvasBatching = CanvasTest;
 
+// Small ones: a large area is drawn apart with only the work that it needs, as below.
 TEST_F(CanvasBatching, PanelsTextAndOnePictureShareADraw) {
-    Show(R"({"RectTransform": {"size": 40}, "Image": "@panel.Pill"},
-            {"RectTransform": {"size": 24}, "Image": {"sprite": "Icons/Close"}},
-            {"Text": {"text": "Coal", "fontSize": 20}}, {"RectTransform": {"size": 40}, "Image": "@panel.Card"},
-            {"RectTransform": {"size": 24}, "Image": {"sprite": "Icons/Close"}},
+    Show(R"({"RectTransform": {"size": 12}, "Image": {"radius": 4}},
+            {"RectTransform": {"size": 8}, "Image": {"sprite": "Icons/Close"}},
+            {"Text": {"text": "Coal", "fontSize": 8}}, {"RectTransform": {"size": 12}, "Image": "@panel.Card"},
+            {"RectTransform": {"size": 8}, "Image": {"sprite": "Icons/Close"}},
             {"name": "Other", "CanvasGroup": {"alpha": 0}, "Image": {"sprite": "Samples/Flame"}})");
     EXPECT_EQ(Rendering().Statistics().drawCalls, 1);
     Get<CanvasGroup>("Other").SetAlpha(0.5f);
@@ -31,8 +33,8 @@ TEST_F(CanvasBatching, PanelsTextAndOnePictureShareADraw) {
 
 // Each draw is listed with the keywords that it switched on and the number of its triangles.
 TEST_F(CanvasBatching, ALargeAreaIsDrawnApartWithOnlyTheWorkThatItNeeds) {
-    Show(R"({"RectTransform": {"size": 60}, "Image": {"radius": 12}}, {"Text": {"text": "Coal", "fontSize": 20}},
-            {"RectTransform": {"anchor": "Fill"}, "Image": {"color": "#10203080"}},
+    Show(R"({"RectTransform": {"anchor": "Left", "size": 60}, "Image": {"radius": 12}},
+            {"Text": {"text": "Coal", "fontSize": 20}}, {"RectTransform": {"anchor": "Fill"}, "Image": {"color": "#10203080"}},
             {"RectTransform": {"size": 600}, "Image": {"radius": 40, "borderWidth": 3, "shadowColor": "#00000066",
              "shadowBlur": 40, "shadowOffset": [0, -10]}},
             {"RectTransform": {"size": 60}, "Image": {"radius": 12}, "Button": {"interactable": false}})");
@@ -48,14 +50,36 @@ TEST_F(CanvasBatching, ALargeAreaIsDrawnApartWithOnlyTheWorkThatItNeeds) {
         draws.emplace_back(keywords, draw.range.count / 3);
     }
     const std::vector<std::pair<std::string, std::uint32_t>> expected = {
-        {"CANVAS_GLYPHS CANVAS_BOXES ", 18 + 8}, // the small panel, its middle and rim, and the text
-        {"", 2 + 2},                             // the veil and the middle of the window's shadow
-        {"CANVAS_BOXES ", 16},                   // the shadow's soft rim
-        {"", 2},                                 // the middle of the window
-        {"CANVAS_BOXES ", 16 + 16},              // the window's rim and its border, which is hollow
-        {"CANVAS_BOXES CANVAS_GREYED ", 18},     // a disabled button
+        {"CANVAS_BOXES ", 18},               // the small panel, its middle and rim
+        {"CANVAS_GLYPHS ", 8},               // the text, whose quads would be shaped in vain with the panel
+        {"", 4 * 2},                         // the veil round the window, which hides its shadow's middle
+        {"CANVAS_BOXES ", 16},               // the shadow's soft rim
+        {"", 2},                             // the middle of the window
+        {"CANVAS_BOXES ", 16 + 16},          // the window's rim and its border, which is hollow
+        {"CANVAS_BOXES CANVAS_GREYED ", 18}, // a disabled button
     };
     EXPECT_EQ(draws, expected);
+}
+
+// What a later panel of plain opaque colour covers is cut out of the triangles before they are drawn, whole graphics
+// and parts of them, on any canvas that faces the screen.
+TEST_F(CanvasBatching, WhatAnOpaquePanelCoversIsNotDrawn) {
+    const auto triangles = [] {
+        std::uint32_t count = 0;
+        for (const auto& draw : dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()).LastFrame())
+            count += draw.range.count / 3;
+        return count;
+    };
+    const std::string pictures = R"({"RectTransform": {"size": 100}, "Image": {"sprite": "Samples/Flame"}},
+        {"RectTransform": {"size": 80}, "Image": {"radius": 20, "shadowColor": "#00000080", "shadowBlur": 10}},
+        {"RectTransform": {"size": [200, 40]}, "Text": {"text": "Coal", "fontSize": 20}})";
+    Show(pictures);
+    const std::uint32_t alone = triangles();
+    Show(pictures + R"(, {"name": "Window", "RectTransform": {"anchor": "Fill"}, "Image": {"color": "#405060"}})");
+    EXPECT_EQ(triangles(), 2);
+    Get<Image>("Window").SetColor(*Color::FromHex("#405060FE"));
+    Step();
+    EXPECT_EQ(triangles(), alone + 2);
 }
 
 class CanvasPicture : private OffscreenWindow, public CanvasTest {
@@ -114,6 +138,42 @@ TEST_F(CanvasPicture, ABoxInCellsLooksLikeOneShapedQuad) {
         EXPECT_LE(worst, 2) << box;
         EXPECT_GT(Distance(picture, {250, 500}, Color::Black()), 20) << box;
     }
+}
+
+// The parts of pictures, text, shadows and veils left round a panel that hides the rest draw the same pixels as the
+// whole of them under a panel that lets a little through, and so is not cut round.
+TEST_F(CanvasPicture, WhatIsLeftRoundAnOpaquePanelLooksAsBefore) {
+    const auto scene = [this](std::string_view alpha) {
+        Show(fmt::format(
+            R"({{"RectTransform": {{"anchor": "Fill"}}, "Image": {{"sprite": "Samples/Flame", "preserveAspect": false}}}},
+               {{"RectTransform": {{"position": [-95.3, 40.6], "size": [410.2, 333.7]}},
+                 "Image": {{"sprite": "Samples/Flame", "preserveAspect": false, "shade": 0.5}}}},
+               {{"name": "Mirrored", "scale": [-1, 1, 1], "RectTransform": {{"position": [180.4, -150.2], "size": 260}},
+                 "Image": {{"sprite": "Samples/Flame", "preserveAspect": false}}}},
+               {{"RectTransform": {{"position": [30.5, -60.25], "size": [500.5, 420.75]}},
+                 "Image": {{"radius": 30, "color": "#3060A0", "shadowColor": "#000000AA", "shadowBlur": 24,
+                 "shadowOffset": [6, -9]}}}},
+               {{"RectTransform": {{"position": [0, -200], "size": [900, 60]}},
+                 "Text": {{"text": "Coal and timber for the winter", "fontSize": 48}}}},
+               {{"RectTransform": {{"anchor": "Fill"}}, "Image": {{"color": "#10203099"}}}},
+               {{"RectTransform": {{"position": [10.37, -20.81], "size": [431.13, 377.29]}},
+                 "Image": {{"color": "#E0D0B0{}"}}}})",
+            alpha));
+        Rendering().SetDevice(CreateGlDevice());
+        Step();
+        return Rendering().Capture();
+    };
+    const Picture cut = scene("FF");
+    const Picture whole = scene("FE");
+    int worst = 0;
+    for (int y = 0; y < cut.height; ++y) {
+        for (int x = 0; x < cut.width; ++x) {
+            for (int channel = 0; channel < 3; ++channel)
+                worst = std::max(worst, std::abs(cut.At(x, y)[channel] - whole.At(x, y)[channel]));
+        }
+    }
+    EXPECT_LE(worst, 2);
+    EXPECT_GT(Distance(cut, {10.37f + 500, 500 - 20.81f}, Color::Black()), 100);
 }
 
 // It leaves its pictures in the temporary folder, to be looked at after a change to the theme or the widgets.

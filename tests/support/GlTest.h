@@ -20,4 +20,16 @@ protected:
     Picture Draw();
 };
 
+// A box of pixels in a picture, its corner counted from the picture's first pixel.
+struct PixelBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The largest difference in red, green or blue between a box of one picture and the box of the same size whose corner
+// lies at `otherX`, `otherY` in the other (which may be the same picture).
+int WorstDifference(const Picture& one, PixelBox box, const Picture& other, int otherX, int otherY);
+
 } // namespace ember::test

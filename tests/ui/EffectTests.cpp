@@ -138,18 +138,12 @@ TEST_F(FrostPicture, ASheetInPiecesLooksLikeOneThatReadsEveryEdgeEverywhere) {
         Get<ScreenDissolveEffect>("Whole").SetProgress(progress);
         Step();
         const Picture picture = Rendering().Capture();
-        int worst = 0;
         int frosted = 0;
         for (int y = 200; y < 800; ++y) {
-            for (int x = 50; x < 450; ++x) {
-                const Picture::Pixel& pieces = picture.At(x, y);
-                const Picture::Pixel& whole = picture.At(x + 500, y);
-                for (int channel = 0; channel < 3; ++channel)
-                    worst = std::max(worst, std::abs(pieces[channel] - whole[channel]));
-                frosted += whole[0] > 0x20 + 8;
-            }
+            for (int x = 550; x < 950; ++x)
+                frosted += picture.At(x, y)[0] > 0x20 + 8;
         }
-        EXPECT_LE(worst, 2) << progress;
+        EXPECT_LE(test::WorstDifference(picture, {50, 200, 400, 600}, picture, 550, 200), 2) << progress;
         EXPECT_GT(frosted, 400 * 600 / 10) << progress;
     }
 }

@@ -126,16 +126,7 @@ TEST_F(CanvasPicture, ABoxInCellsLooksLikeOneShapedQuad) {
         Rendering().SetDevice(CreateGlDevice());
         Step();
         const Picture picture = Rendering().Capture();
-        int worst = 0;
-        for (int y = 200; y < 800; ++y) {
-            for (int x = 0; x < 500; ++x) {
-                const Picture::Pixel& cells = picture.At(x, y);
-                const Picture::Pixel& fan = picture.At(x + 500, y);
-                for (int channel = 0; channel < 3; ++channel)
-                    worst = std::max(worst, std::abs(cells[channel] - fan[channel]));
-            }
-        }
-        EXPECT_LE(worst, 2) << box;
+        EXPECT_LE(WorstDifference(picture, {0, 200, 500, 600}, picture, 500, 200), 2) << box;
         EXPECT_GT(Distance(picture, {250, 500}, Color::Black()), 20) << box;
     }
 }
@@ -165,14 +156,7 @@ TEST_F(CanvasPicture, WhatIsLeftRoundAnOpaquePanelLooksAsBefore) {
     };
     const Picture cut = scene("FF");
     const Picture whole = scene("FE");
-    int worst = 0;
-    for (int y = 0; y < cut.height; ++y) {
-        for (int x = 0; x < cut.width; ++x) {
-            for (int channel = 0; channel < 3; ++channel)
-                worst = std::max(worst, std::abs(cut.At(x, y)[channel] - whole.At(x, y)[channel]));
-        }
-    }
-    EXPECT_LE(worst, 2);
+    EXPECT_LE(WorstDifference(cut, {0, 0, cut.width, cut.height}, whole, 0, 0), 2);
     EXPECT_GT(Distance(cut, {10.37f + 500, 500 - 20.81f}, Color::Black()), 100);
 }
 

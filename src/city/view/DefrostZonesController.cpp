@@ -53,6 +53,7 @@ void DefrostZonesController::SetStateImmediate(ZoneState state) {
         _zone1->SetActive(false);
         ShowAt(*_zone2, state == ZoneState::Defrosted1 ? _zone2StartY : _zone2EndY);
     }
+    Bury(state != ZoneState::Defrosted2);
     ShowIceberg(state != ZoneState::Defrosted2);
 }
 
@@ -67,13 +68,16 @@ void DefrostZonesController::OnTrainMainUpgradeLevelChanged(const int& value) {
     if (value != _defrost1UpgradeLevel)
         return;
     ShowAt(*_zone2, _zone2StartY);
+    Bury(true);
     ShowAt(*_zone1, _zone1StartY);
     Sink(_zone1, _zone1EndY, _defrost1Duration, _defrost1Delay);
+    _tweener.OnComplete({this, [this] { _zone1->SetActive(false); }});
 }
 
 void DefrostZonesController::OnTrainLevelChanged(const int& value) {
     if (value != _defrost2TrainLevel)
         return;
+    Bury(false);
     Sink(_zone2, _zone2EndY, _defrost2Duration, _defrost2Delay);
     ShowIceberg(false);
 }
@@ -81,6 +85,11 @@ void DefrostZonesController::OnTrainLevelChanged(const int& value) {
 void DefrostZonesController::Sink(const Handle<SceneObject>& zone, float height, float duration, float delay) {
     _tweener.Kill();
     _tweener = TweenLocalPosition(zone, AtHeight(*zone, height), duration).SetDelay(delay);
+}
+
+void DefrostZonesController::Bury(bool buried) {
+    if (_zone2Buried)
+        _zone2Buried->SetActive(!buried);
 }
 
 void DefrostZonesController::ShowIceberg(bool big) {

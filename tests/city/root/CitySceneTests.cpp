@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "city/view/BuildingLevelView.h"
 #include "city/view/BuildingView.h"
+#include "city/view/DefrostZonesController.h"
 #include "city/view/ObjectViews.h"
 #include "city/viewmodels/BuildingUpgradeViewModel.h"
 #include "city/viewmodels/TrainViewModel.h"
@@ -14,7 +15,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 
 namespace ember::city {
 namespace {
@@ -183,6 +186,7 @@ TEST_F(CitySceneTest, ABuildingWithNoViewIsReportedAndTheCityRunsOn) {
     EXPECT_FALSE(Core()->GetBuildingView("lodge"));
 }
 
+// The second zone's buried part is drawn only once the zone rises, and the first zone not once it has sunk.
 TEST_F(CitySceneTest, TheGroundThawsInTwoStagesAndStaysSo) {
     const auto heights = [] {
         std::vector<float> shown;
@@ -192,25 +196,54 @@ TEST_F(CitySceneTest, TheGroundThawsInTwoStagesAndStaysSo) {
         }
         return shown;
     };
+    const auto buried = [] { return !Find("Deep").IsActiveSelf(); };
     EnterCity();
     EXPECT_THAT(heights(), ElementsAre(1));
 
     Upgrade("train", 1);
     EXPECT_THAT(heights(), ElementsAre(1, 2));
-    StepSeconds(4.2f);
+    EXPECT_TRUE(buried());
+    StepSeconds(3);
+    EXPECT_THAT(heights(), ElementsAre(testing::Lt(1), 2));
+    StepSeconds(1.2f);
     EXPECT_EQ(Find("Ice1").LocalPosition(), Vec3(3, -1, 4));
+    EXPECT_THAT(heights(), ElementsAre(2));
     ReturnAfter(0);
     EXPECT_THAT(heights(), ElementsAre(2));
+    EXPECT_TRUE(buried());
     EXPECT_TRUE(Find("BigDrift").IsActiveSelf());
 
     House("train").LevelUp();
     Skip(21);
     EXPECT_FALSE(Find("BigDrift").IsActiveSelf());
+    EXPECT_FALSE(buried());
     StepSeconds(3.5f);
     EXPECT_THAT(heights(), ElementsAre(-2));
     ReturnAfter(0);
     EXPECT_THAT(heights(), ElementsAre(-2));
+    EXPECT_FALSE(buried());
     EXPECT_TRUE(Find("SmallDrift").IsActiveSelf());
+}
+
+// The city's own land: the ring of the wide thaw that is left undrawn lies wholly under the snow until it rises.
+class CityLandTest : public test::SessionTest {};
+
+TEST_F(CityLandTest, TheThawsBuriedRingIsUnderTheSnowUntilTheZoneRises) {
+    using State = DefrostZonesController::ZoneState;
+    const Handle<SceneObject> land = AssetRef<Template>("City/Kit/Land").Load().Instantiate();
+    DefrostZonesController& thaw = *land->GetComponentInChildren<DefrostZonesController>();
+    const SceneObject& ring = *land->Find("Thaw/WideThaw/Second");
+    const auto bounds = [&](const char* path) { return land->Find(path)->GetComponent<MeshRenderer>()->WorldBounds(); };
+    const float snow = bounds("Snowfield").Min().y;
+
+    thaw.SetStateImmediate(State::Defrosted1);
+    EXPECT_FALSE(ring.IsActiveSelf());
+    EXPECT_LT(bounds("Thaw/WideThaw/Second").Max().y, snow);
+    EXPECT_GT(bounds("Thaw/WideThaw").Max().y, snow);
+
+    thaw.SetStateImmediate(State::Defrosted2);
+    EXPECT_TRUE(ring.IsActiveSelf());
+    EXPECT_GT(bounds("Thaw/WideThaw/Second").Max().y, snow);
 }
 
 TEST_F(CitySceneTest, AStormHidesTheSnowfallWhileItLasts) {

@@ -16,10 +16,11 @@ uniform vec4 _HazeColor;
 uniform vec4 _UVRect;
 uniform float _Progress;
 
-// In the shorter side of the window. Nothing freezes deeper in than the square root of two times this at full
-// progress, so the sheet draws only that frame of the window (its "edgeReach"), and the strip along an edge shows
-// only this far in from it (its "edgeDepth"): the sheet's pieces near one edge read the strip once, those near two
-// (CANVAS_BOXES) along both, and those deeper in (neither keyword) not at all.
+// In the shorter side of the window. At full progress nothing freezes deeper in than this from an edge, or the square
+// root of two times this on a corner's diagonal, where the gap below reaches it; so the sheet draws only what lies
+// within it (its "edgeReach"). The strip's crystals end a little short of its top, and the sheet's "edgeDepth" says
+// where: its pieces near one edge read the strip once, those near two (CANVAS_BOXES) along both, and those deeper in
+// (neither keyword) not at all.
 const float StripDepth = 0.25;
 
 float Crystals(float along, float depth) {

@@ -57,65 +57,72 @@ int EdgesRead(const CanvasVertex& vertex) {
     return vertex.boxHalfSize.x > 0 ? 2 : 1;
 }
 
-TEST_F(EffectTest, ADissolveWithAReachDrawsOnlyTheFrameThatItsMaterialCanReach) {
-    // A sheet of 100 by 200 whose pattern is 100 pixels to its unit, with a frame of 0.4 units at full progress and a
-    // pattern 0.25 units deep along each edge.
-    const auto sheet = Make(R"({"Canvas": {}, "children": [{"name": "Sheet", "RectTransform": {"size": [100, 200]},
-        "ScreenDissolveEffect": {"material": "Materials/Frost", "aspectRatioControl": "Fill", "edgeReach": 0.4,
-                                 "edgeDepth": 0.25}}]})")
-                           ->GetComponentInChildren<ScreenDissolveEffect>();
-    // The pieces over a point, by how many edges each reads.
-    const auto covering = [&](Vec2 point) {
-        const CanvasMesh& mesh = sheet->GetMesh();
-        std::vector<int> edges;
-        for (size_t quad = 0; quad < mesh.vertices.size(); quad += 4) {
-            const Vec2 low = mesh.vertices[quad].position;
-            const Vec2 high = mesh.vertices[quad + 2].position;
-            if (point.x >= low.x && point.x < high.x && point.y >= low.y && point.y < high.y)
-                edges.push_back(EdgesRead(mesh.vertices[quad]));
-        }
-        return edges;
+TEST_F(EffectTest, ADissolveWithAReachDrawsOnceWhereItsMaterialCanReachAndLittleElse) {
+    // Sheets whose material reaches 0.2 of the pattern's unit in from an edge at full progress, further toward the
+    // corners, and whose pattern lies as deep along each edge as given (0: anywhere). Every pixel is tested against
+    // where the material draws: a point whose distances x and y from the nearest edges, in the pattern's units, have
+    // x * y / sqrt(x^2 + y^2) under the reach times the progress.
+    const std::tuple<std::string, std::string, float, float> cases[] = {
+        {"Fill", "[100, 200]", 0.3f, 0.25f}, {"Fill", "[100, 200]", 1, 0.25f},   {"Fill", "[300, 120]", 0.6f, 0.25f},
+        {"Fit", "[200, 200]", 1, 0.1f},      {"Fill", "[40, 300]", 0.8f, 0.25f}, {"Stretch", "[240, 90]", 0.5f, 0},
     };
-    // Each piece of the frame keeps the sheet's own coordinates, and each of its quads is one kind of piece.
-    const auto keepsCoordinates = [&] {
+    for (const auto& [mode, size, progress, strip] : cases) {
+        const auto sheet =
+            Make(R"({"Canvas": {}, "children": [{"name": "Sheet", "RectTransform": {"size": )" + size +
+                 R"(}, "ScreenDissolveEffect": {"material": "Materials/Frost", "aspectRatioControl": ")" + mode +
+                 R"(", "edgeReach": 0.2, "edgeDepth": )" + std::to_string(strip) + "}}]}")
+                ->GetComponentInChildren<ScreenDissolveEffect>();
+        sheet->SetProgress(progress);
         const CanvasMesh& mesh = sheet->GetMesh();
         const Rect rect = sheet->GetRect();
-        for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-            const CanvasVertex& vertex = mesh.vertices[i];
-            if (glm::distance(vertex.uv, (vertex.position - rect.Min()) / rect.Size()) > 1e-5f ||
-                EdgesRead(vertex) != EdgesRead(mesh.vertices[i / 4 * 4]))
-                return false;
-        }
-        return true;
-    };
+        const Vec4 pattern = sheet->MaterialForRendering()->GetVector("_UVRect");
+        const Vec2 unit(pattern.z - pattern.x, pattern.w - pattern.y);
+        const float pixel = std::max(unit.x / rect.width, unit.y / rect.height);
+        const std::string name = mode + size + " at " + std::to_string(progress);
 
-    // Points from the middle of the sheet, with the edges whose pattern reaches them (25 pixels in) at either
-    // progress, or none for a point out of the frame.
-    const std::tuple<float, std::vector<std::pair<Vec2, int>>, std::vector<Vec2>> cases[] = {
-        // Half the way: 20 pixels deep on every side, all within the pattern's depth of an edge.
-        {0.5f,
-         {{{-49, -99}, 2}, {{-31, 0}, 1}, {{0, 81}, 1}, {{49, 0}, 1}, {{-31, -76}, 2}, {{-31, -74}, 1}},
-         {{0, 0}, {-29, -79}, {29, 79}}},
-        // All the way: 40 pixels, which leave 20 of the width in the middle; from 25 pixels in, no pattern.
-        {1,
-         {{{-11, 0}, 0},
-          {{11, 0}, 0},
-          {{0, -61}, 0},
-          {{-26, -76}, 2},
-          {{-26, -74}, 1},
-          {{-24, -74}, 0},
-          {{-49, 99}, 2},
-          {{0, 99}, 1},
-          {{49, 0}, 1}},
-         {{-9, 0}, {9, 0}, {0, 59}}},
-    };
-    for (const auto& [progress, inside, outside] : cases) {
-        sheet->SetProgress(progress);
-        for (const auto& [point, edges] : inside)
-            EXPECT_EQ(covering(point), std::vector{edges}) << progress << ": " << point.x << ", " << point.y;
-        for (const Vec2& point : outside)
-            EXPECT_TRUE(covering(point).empty()) << progress << ": " << point.x << ", " << point.y;
-        EXPECT_TRUE(keepsCoordinates()) << progress;
+        // Each triangle is one kind of piece and keeps the sheet's own coordinates.
+        for (size_t i = 0; i < mesh.indices.size(); ++i) {
+            const CanvasVertex& vertex = mesh.vertices[mesh.indices[i]];
+            EXPECT_LT(glm::distance(vertex.uv, (vertex.position - rect.Min()) / rect.Size()), 1e-5f) << name;
+            EXPECT_EQ(EdgesRead(vertex), EdgesRead(mesh.vertices[mesh.indices[i / 3 * 3]])) << name;
+        }
+        int wrong = 0;
+        for (float y = rect.y + 0.53f; y < rect.y + rect.height; ++y) {
+            for (float x = rect.x + 0.51f; x < rect.x + rect.width; ++x) {
+                // The pieces over the point, and how many lie wholly over it rather than along one of their sides.
+                std::vector<int> edges;
+                int within = 0;
+                for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+                    const Vec2 a = mesh.vertices[mesh.indices[i]].position;
+                    const Vec2 b = mesh.vertices[mesh.indices[i + 1]].position;
+                    const Vec2 c = mesh.vertices[mesh.indices[i + 2]].position;
+                    const auto side = [&](Vec2 from, Vec2 to) {
+                        return (to.x - from.x) * (y - from.y) - (to.y - from.y) * (x - from.x);
+                    };
+                    const float low = std::min({side(a, b), side(b, c), side(c, a)});
+                    const float high = std::max({side(a, b), side(b, c), side(c, a)});
+                    constexpr float Along = 1e-3f;
+                    if (low >= -Along || high <= Along)
+                        edges.push_back(EdgesRead(mesh.vertices[mesh.indices[i]]));
+                    within += low > Along || high < -Along;
+                }
+                const Vec2 uv = (Vec2(x, y) - rect.Min()) / rect.Size();
+                const Vec2 depth = glm::min(uv, 1.f - uv) * unit;
+                const float gap = depth.x * depth.y / std::sqrt(glm::dot(depth, depth));
+                const float reached = strip > 0 ? strip : 1e9f;
+                const int near = int(depth.x < reached) + int(depth.y < reached);
+                // Drawn once where the material draws, reading every strip that reaches the point (a piece near one
+                // edge reads the nearer's), and not drawn two pixels beyond.
+                const bool overlaps = within > 1 || (within == 1 && edges.size() > 1);
+                if (gap < 0.2f * progress)
+                    wrong += edges.empty() || overlaps || *std::ranges::min_element(edges) < near;
+                else if (gap > 0.2f * progress + 2 * pixel)
+                    wrong += !edges.empty();
+                else
+                    wrong += overlaps;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << name;
     }
 }
 
@@ -130,7 +137,7 @@ TEST_F(FrostPicture, ASheetInPiecesLooksLikeOneThatReadsEveryEdgeEverywhere) {
             "aspectRatioControl": "Fill"{}}}}})",
                            name, x, cut);
     };
-    Show(R"({"Image": {"color": "#203040"}}, )" + sheet("Pieces", 50, R"(, "edgeReach": 0.36, "edgeDepth": 0.25)") +
+    Show(R"({"Image": {"color": "#203040"}}, )" + sheet("Pieces", 50, R"(, "edgeReach": 0.25, "edgeDepth": 0.22)") +
          ", " + sheet("Whole", 550, ""));
     Rendering().SetDevice(CreateGlDevice());
     for (const float progress : {0.3f, 0.5f, 1.f}) {

@@ -1,7 +1,9 @@
 #include "ui/effects/ScreenDissolveEffect.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace ember::ui {
@@ -9,6 +11,11 @@ namespace {
 
 constexpr ShaderId ProgressId = "_Progress";
 constexpr ShaderId UvRectId = "_UVRect";
+constexpr float Unlimited = std::numeric_limits<float>::infinity();
+// Segments of the curve along which the material stops, in each quarter of the sheet.
+constexpr int CurveSteps = 8;
+// In pixels, outside the curve.
+constexpr float Margin = 1.5f;
 
 // The unit square, with one axis scaled about its middle by `length` over `unit`.
 Vec4 Spanning(bool horizontally, float length, float unit) {
@@ -38,50 +45,108 @@ void ScreenDissolveEffect::PopulateMesh(CanvasMesh& mesh) {
     const Rect rect = GetRect();
     const Vec4 pattern = UvRect(rect.Size());
     const Vec2 unit(pattern.z - pattern.x, pattern.w - pattern.y);
-    // The frame's depth on each side and the pattern's, as shares of the sheet; the frame meets itself in the middle
-    // when it is half the sheet deep.
-    const Vec2 frame = _edgeReach > 0 ? glm::min(_edgeReach * _progress / unit, Vec2(0.5f)) : Vec2(0.5f);
-    const Vec2 strip = _edgeDepth > 0 ? glm::min(_edgeDepth / unit, Vec2(0.5f)) : Vec2(0.5f);
-    // The pieces' lines across the sheet: the nearer of the frame's and the pattern's inner edges, then the farther,
-    // on either side.
-    const Vec2 nearer = glm::min(strip, frame);
-    const Vec2 farther = glm::max(strip, frame);
-    const Vec2 lines[6] = {Vec2(0), nearer, farther, 1.f - farther, 1.f - nearer, Vec2(1)};
-    // How near each column and row of pieces comes to the sheet's edges.
-    const Vec2 nearness[5] = {Vec2(0), nearer, farther, nearer, Vec2(0)};
-    struct Piece {
-        Vec2 low, high;
-        int edges;
-    };
-    std::vector<Piece> pieces;
-    // With neither a frame nor a pattern's depth to cut it, the sheet is one piece.
-    const bool whole = frame == Vec2(0.5f) && strip == Vec2(0.5f);
-    if (whole)
-        pieces.push_back({Vec2(0), Vec2(1), 2});
-    for (int y = 0; y < 5 && !whole; ++y) {
-        for (int x = 0; x < 5; ++x) {
-            const Vec2 low(lines[x].x, lines[y].y);
-            const Vec2 high(lines[x + 1].x, lines[y + 1].y);
-            const Vec2 nearest(nearness[x].x, nearness[y].y);
-            if (!(low.x < high.x && low.y < high.y) || !(nearest.x < frame.x || nearest.y < frame.y))
-                continue;
-            pieces.push_back({low, high, int(nearest.x < strip.x) + int(nearest.y < strip.y)});
-        }
+    // With neither a reach nor a pattern's depth to cut it, the sheet is one piece.
+    if (_edgeReach <= 0 && _edgeDepth <= 0) {
+        const size_t first = mesh.vertices.size();
+        mesh.AddQuad(rect, Rect{0, 0, 1, 1}, GetColor());
+        for (size_t i = first; i < mesh.vertices.size(); ++i)
+            mesh.vertices[i].boxHalfSize = 0.5f * rect.Size();
+        return;
     }
+    // A pixel's width in the pattern's units, added to the reach so that no pixel that the material draws is left out
+    // between the points of its curve.
+    const Vec2 pixel = unit / glm::max(rect.Size(), Vec2(1));
+    const float reach = _edgeReach > 0 ? _edgeReach * _progress + Margin * std::max(pixel.x, pixel.y) : Unlimited;
+    std::vector<Piece> pieces = QuarterPieces(0.5f * unit, reach, _edgeDepth > 0 ? _edgeDepth : Unlimited);
     // Each kind together, so that the batcher draws each with its own work.
     std::ranges::stable_sort(pieces, std::greater{}, &Piece::edges);
-    for (const auto& [low, high, edges] : pieces) {
-        const size_t first = mesh.vertices.size();
-        mesh.AddQuad(Rect::FromCorners(rect.Min() + low * rect.Size(), rect.Min() + high * rect.Size()),
-                     Rect::FromCorners(low, high), GetColor());
-        for (size_t i = first; i < mesh.vertices.size(); ++i) {
-            CanvasVertex& vertex = mesh.vertices[i];
-            if (edges == 0)
-                vertex.shading = CanvasShading::Flat;
-            if (edges == 2)
-                vertex.boxHalfSize = 0.5f * rect.Size();
+    for (const auto& [corners, edges] : pieces) {
+        for (const Vec2& sides : {Vec2(0), Vec2(1, 0), Vec2(0, 1), Vec2(1)}) {
+            const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+            for (const Vec2& corner : corners) {
+                const Vec2 uv = glm::mix(corner / unit, 1.f - corner / unit, sides);
+                CanvasVertex vertex{.position = rect.Min() + uv * rect.Size(), .uv = uv, .color = GetColor()};
+                vertex.shading = edges == 0 ? CanvasShading::Flat : CanvasShading::Textured;
+                if (edges == 2)
+                    vertex.boxHalfSize = 0.5f * rect.Size();
+                mesh.vertices.push_back(vertex);
+            }
+            for (const std::uint32_t corner : {0, 1, 2, 2, 3, 0})
+                mesh.indices.push_back(first + corner);
         }
     }
+}
+
+std::vector<ScreenDissolveEffect::Piece> ScreenDissolveEffect::QuarterPieces(Vec2 half, float reach, float depth) {
+    // Where the material can draw, a point's distances (a, b) from the two edges meet a * b / sqrt(a^2 + b^2) < reach:
+    // under the curve a = reach / sin(t), b = reach / cos(t), which runs along each edge at `reach` from it and out to
+    // sqrt(2) times that on the diagonal. The quarter is cut into slabs across b, each drawn from the edge a = 0 out to
+    // the chord between two points of the curve: what lies beyond the curve is convex, so a chord never cuts into what
+    // is drawn. The pattern's depth along each edge cuts the slabs again, so that a piece reads no strip that cannot
+    // reach it.
+    struct Slab {
+        float b0, b1; // across
+        float a0, a1; // how far out it is drawn at either side
+    };
+    std::vector<Slab> slabs;
+    const auto splitAcross = [&](float b0, float b1, float a0, float a1) {
+        if (b0 < depth && depth < b1) {
+            const float a = a0 + (a1 - a0) * (depth - b0) / (b1 - b0);
+            slabs.push_back({b0, depth, a0, a});
+            slabs.push_back({depth, b1, a, a1});
+        } else {
+            slabs.push_back({b0, b1, a0, a1});
+        }
+    };
+    // Where the curve leaves the quarter's far side, a = half.x.
+    const float whole = reach < half.x ? reach * half.x / std::sqrt(half.x * half.x - reach * reach) : Unlimited;
+    if (whole >= half.y) {
+        splitAcross(0, half.y, half.x, half.x);
+    } else {
+        splitAcross(0, whole, half.x, half.x);
+        // The curve from the far side to the quarter's middle, b = half.y, through where it crosses the depth.
+        std::vector<float> angles;
+        const float from = std::asin(reach / half.x);
+        const float to = std::acos(reach / half.y);
+        for (int i = 0; i <= CurveSteps; ++i)
+            angles.push_back(from + (to - from) * static_cast<float>(i) / CurveSteps);
+        if (reach < depth) {
+            for (const float angle : {std::asin(reach / depth), std::acos(reach / depth)}) {
+                if (from < angle && angle < to)
+                    angles.push_back(angle);
+            }
+        }
+        std::ranges::sort(angles);
+        // The points where the curve crosses the depth are put on it, whatever the rounding, so that the slabs on
+        // either side read the pattern that can reach them.
+        const auto onDepth = [&](float distance) {
+            return depth < Unlimited && std::abs(distance - depth) <= 1e-5f * depth ? depth : distance;
+        };
+        const auto at = [&](float angle) {
+            return Vec2(onDepth(std::min(reach / std::sin(angle), half.x)),
+                        onDepth(std::min(reach / std::cos(angle), half.y)));
+        };
+        for (size_t i = 0; i + 1 < angles.size(); ++i) {
+            const Vec2 low = at(angles[i]);
+            const Vec2 high = at(angles[i + 1]);
+            if (low.y < high.y)
+                slabs.push_back({low.y, high.y, low.x, high.x});
+        }
+    }
+    std::vector<Piece> pieces;
+    for (const auto& [b0, b1, a0, a1] : slabs) {
+        const int nearEdge = b1 <= depth ? 1 : 0;
+        // The curve crosses the depth only at a slab's side, so a slab lies on one side of it.
+        if (std::max(a0, a1) > depth) {
+            pieces.push_back({{Vec2(0, b0), Vec2(0, b1), Vec2(depth, b1), Vec2(depth, b0)}, 1 + nearEdge});
+            pieces.push_back(
+                {{Vec2(depth, b0), Vec2(depth, b1), Vec2(std::max(a1, depth), b1), Vec2(std::max(a0, depth), b0)},
+                 nearEdge});
+        } else {
+            pieces.push_back({{Vec2(0, b0), Vec2(0, b1), Vec2(a1, b1), Vec2(a0, b0)}, 1 + nearEdge});
+        }
+    }
+    return pieces;
 }
 
 Vec4 ScreenDissolveEffect::UvRect(Vec2 size) const {

@@ -12,6 +12,7 @@
 #include "engine/scene/Template.h"
 #include "rendering/FogOfWar.h"
 #include "rendering/ReducedResolution.h"
+#include "rendering/shadows/MeshShadowsBaker.h"
 #include "rendering/shadows/MeshShadowsManager.h"
 #include "rendering/shadows/ShadowTestComponents.h"
 #include "support/GlTest.h"
@@ -47,6 +48,10 @@ protected:
         // Of blocks that touch, so that more than two faces meet at some edges.
         this->AddContent("Post.model", R"({"box": [2, 2, 1], "color": "#CCCCCC",
             "at": [[0, 0, -0.5], [0, 0, 0.5], [0, 2, -0.5], [0, 2, 0.5]]})");
+        // Three blocks that overlap without sharing a corner: a post through a board, and a chimney through both.
+        this->AddContent("Blocks.model", R"({"color": "#CCCCCC", "vary": 0, "shapes": [
+            {"box": [1, 3, 1]}, {"box": [2.4, 0.4, 2.4], "at": [0, 2, 0]}, {"box": [0.6, 1.6, 0.6], "at": [0.3, 2.2, 0]}]})");
+        this->AddContent("BlockPile.json", R"({"ModelInstance": {"model": "Blocks"}})");
         this->AddContent("Figure.model", R"({"shapes": [{"bone": "Body", "box": [2, 4, 2], "color": "#CCCCCC"}]})");
         this->AddContent("Walker.json", R"({"ModelInstance": {"model": "Figure"}, "SkinnedMeshShadowCaster": {}})");
         this->AddContent("ShortWalker.json", R"({"ModelInstance": {"model": "Figure"},
@@ -113,6 +118,18 @@ TEST_F(Pixels, MovingShadowsFollowBonesAndObjects) {
     walker->Destroy();
     Step();
     EXPECT_FALSE(IsShaded(3, 3));
+}
+
+// Blocks that overlap without sharing a corner each sweep a volume of their own. Where those overlap the ground is
+// shaded once, as deeply as where one of them falls, and none of them is cut short.
+TEST_F(Pixels, OverlappingBlocksShadeWhatEachOfThemShades) {
+    MeshShadowsBaker::AddCasters(*Place("BlockPile", 5));
+    for (const auto [x, z] : {std::pair(3.f, 5.f), {1.6f, 5.9f}, {2.f, 5.9f}, {2.f, 4.1f}, {4.1f, 5.f}}) {
+        EXPECT_TRUE(IsShaded(x, z)) << x << " " << z;
+        EXPECT_EQ(Brightness(x, z), Brightness(3, 5)) << x << " " << z;
+    }
+    for (const auto [x, z] : {std::pair(4.9f, 5.f), {4.1f, 5.9f}, {2.f, 6.7f}, {0.f, 5.9f}, {-1.5f, 5.f}})
+        EXPECT_FALSE(IsShaded(x, z)) << x << " " << z;
 }
 
 // A citizen's volume ends just under the ground, and a hero's at the floor under every ground, which is all that the

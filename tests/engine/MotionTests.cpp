@@ -9,7 +9,11 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <mutex>
 #include <numeric>
+#include <set>
+#include <thread>
 
 namespace ember {
 namespace {
@@ -166,6 +170,40 @@ TEST(Job, RunsAfterItsDependencyAndPassesOnFailure) {
     }
     fill.Schedule([] { throw Error("broken"); });
     EXPECT_THROW(fill.Complete(), Error);
+}
+
+// A job that follows one on other threads is started by that job's thread.
+TEST(Job, FollowsAJobOnOtherThreads) {
+    for (const auto [first, second] :
+         {std::pair(Job::Threads::All, Job::Threads::Few), std::pair(Job::Threads::Few, Job::Threads::All)}) {
+        Job fill(first);
+        Job add(second);
+        std::vector<int> numbers(1000);
+        for (int round = 1; round <= 20; ++round) {
+            int sum = 0;
+            fill.Schedule([&] { ParallelFor(numbers.size(), 10, [&](size_t i) { numbers[i] = round; }); });
+            add.Schedule([&] { sum = std::accumulate(numbers.begin(), numbers.end(), 0); }, &fill);
+            add.Complete();
+            ASSERT_EQ(sum, round * 1000);
+        }
+    }
+}
+
+// Each worker thread that work wakes looks for more for a while, so a frame's jobs keep to two of them besides the
+// thread that waits.
+TEST(Job, AFramesJobsSpreadOverFewThreads) {
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    Job job;
+    job.Schedule([&] {
+        ParallelFor(64, 1, [&](size_t) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const std::lock_guard lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        });
+    });
+    job.Complete();
+    EXPECT_LE(threads.size(), 3u);
 }
 
 } // namespace

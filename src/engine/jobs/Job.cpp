@@ -3,6 +3,7 @@
 #include "base/Log.h"
 
 #include <oneapi/tbb/parallel_for.h>
+#include <oneapi/tbb/task_arena.h>
 #include <oneapi/tbb/task_group.h>
 
 #include <algorithm>
@@ -19,28 +20,48 @@ void ParallelFor(size_t count, size_t batch, const std::function<void(size_t)>& 
     });
 }
 
+namespace {
+
+// Two worker threads for a frame's jobs, and a place for one that waits for them: the heroes' and citizens' shadows
+// take as long on them as on all of the machine's. Never destroyed, so that a job that outlives the program's statics
+// can still be waited for.
+constexpr int FewThreads = 3;
+
+tbb::task_arena& ArenaFor(Job::Threads threads) {
+    static tbb::task_arena& few = *new tbb::task_arena(FewThreads, 1);
+    static tbb::task_arena& all = *new tbb::task_arena();
+    return threads == Job::Threads::Few ? few : all;
+}
+
+} // namespace
+
 struct Job::State {
+    explicit State(Threads threads) : arena(ArenaFor(threads)) {}
+
     void Start() {
-        group.run([this] {
-            try {
-                work();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            const std::lock_guard lock(mutex);
-            done = true;
-            for (State* follower : followers)
-                follower->Start();
-            followers.clear();
-        });
+        arena.execute([this] { group.run([this] { Run(); }); });
+    }
+
+    void Run() {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        done = true;
+        for (State* follower : followers)
+            follower->Start();
+        followers.clear();
     }
 
     void Wait() {
         if (State* earlier = std::exchange(after, nullptr))
             earlier->Wait();
-        group.wait();
+        arena.execute([this] { group.wait(); });
     }
 
+    tbb::task_arena& arena;
     tbb::task_group group;
     std::function<void()> work;
     std::exception_ptr failure;
@@ -51,7 +72,7 @@ struct Job::State {
     std::vector<State*> followers;
 };
 
-Job::Job() : _state(std::make_unique<State>()) {}
+Job::Job(Threads threads) : _state(std::make_unique<State>(threads)) {}
 
 Job::~Job() {
     Log::Guarded([this] { Complete(); });

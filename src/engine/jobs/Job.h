@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -12,7 +13,12 @@ void ParallelFor(size_t count, size_t batch, const std::function<void(size_t)>& 
 // Work that runs beside the frame. One `Job` is scheduled again and again, and waits for its work when it goes.
 class Job {
 public:
-    Job();
+    // The threads that a job's work may run on, and spread over with ParallelFor. A frame's jobs are small, and each
+    // worker thread that new work wakes looks for more for a while before it sleeps again, so by default they keep to
+    // a few; loading spreads over all of them.
+    enum class Threads : std::uint8_t { Few, All };
+
+    explicit Job(Threads threads = Threads::Few);
     Job(const Job&) = delete;
     ~Job();
 

@@ -126,7 +126,7 @@ std::shared_ptr<Texture> ToTexture(Picture picture, TextureWrap wrap) {
 // The work is destroyed first, and so has ended before the texture that it writes goes.
 struct Sprite::Rasterizing {
     std::shared_ptr<const Texture> texture;
-    Job job;
+    Job job{Job::Threads::All};
 };
 
 Sprite::Sprite() = default;

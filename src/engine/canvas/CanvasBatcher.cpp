@@ -28,6 +28,14 @@ constexpr ShaderId WorkKeywords[] = {"CANVAS_PICTURES", "CANVAS_GLYPHS", "CANVAS
 // far more cheaply, and the interface makes few draws either way.
 constexpr float DrawWorth = 4096;
 
+// How many draws back a graphic looks for one to join. A bar's buttons take turns of three or four.
+constexpr std::size_t LookBack = 8;
+
+// Whether two rectangles share any point, edges included, so that no pixel can be drawn by both only when not.
+bool Touch(const Rect& a, const Rect& b) {
+    return a.Min().x <= b.Max().x && b.Min().x <= a.Max().x && a.Min().y <= b.Max().y && b.Min().y <= a.Max().y;
+}
+
 // From a vertex as appended: its shading, plus GreyedShading when greyed, and whether a box cuts its triangle.
 std::uint8_t WorkOf(float shadingAndGrey, bool boxed) {
     const bool greyed = shadingAndGrey >= GreyedShading;
@@ -127,6 +135,8 @@ void CanvasBatcher::Record(std::span<const CanvasItem> items, CommandBuffer& com
     _occlusion.Cut(data, _ranges);
     for (std::size_t i = 0; i < _placed.size(); ++i)
         Add(_placed[i], _ranges[i]);
+    if (_moved)
+        GatherPieces();
 
     const Mat4* projection = nullptr;
     std::uint8_t work = 0;
@@ -143,6 +153,8 @@ void CanvasBatcher::Record(std::span<const CanvasItem> items, CommandBuffer& com
     }
     SwitchWork(commands, work, 0);
     _batches.clear();
+    _pieces.clear();
+    _moved = false;
 }
 
 void CanvasBatcher::Add(const Placed& placed, const CanvasOcclusion::Range& range) {
@@ -168,10 +180,20 @@ void CanvasBatcher::Add(const Placed& placed, const CanvasOcclusion::Range& rang
                     .clip = range.clip,
                     .material = placed.material ? placed.material : _material,
                     .firstIndex = start,
-                    .work = workAt(start)};
-        for (end = start; end + 2 < last && workAt(end) == batch.work; end += 3)
+                    .work = workAt(start),
+                    .space = range.space,
+                    .movable = range.cuttable};
+        Vec2 low(Unclipped);
+        Vec2 high(-Unclipped);
+        for (end = start; end + 2 < last && workAt(end) == batch.work; end += 3) {
             batch.pixels += areaAt(end) * range.pixelsPerUnit;
+            for (std::uint32_t corner = end; corner < end + 3; ++corner) {
+                low = glm::min(low, Vec2(data.positions[data.indices[corner]]));
+                high = glm::max(high, Vec2(data.positions[data.indices[corner]]));
+            }
+        }
         batch.indexCount = end - start;
+        batch.bounds = Rect::FromCorners(low, high);
         if (batch.work & GlyphWork)
             batch.glyphs = texture;
         if (batch.work & PictureWork)
@@ -181,8 +203,40 @@ void CanvasBatcher::Add(const Placed& placed, const CanvasOcclusion::Range& rang
 }
 
 void CanvasBatcher::Join(Batch&& batch) {
-    if (_batches.empty() || !_batches.back().TryAbsorb(batch))
-        _batches.push_back(std::move(batch));
+    const Piece piece{_batches.size(), batch.firstIndex, batch.indexCount};
+    for (std::size_t back = 0; back < std::min(LookBack, _batches.size()); ++back) {
+        const std::size_t earlier = _batches.size() - 1 - back;
+        Batch& other = _batches[earlier];
+        if (other.TryAbsorb(batch)) {
+            other.bounds = Rect::FromCorners(glm::min(other.bounds.Min(), batch.bounds.Min()),
+                                             glm::max(other.bounds.Max(), batch.bounds.Max()));
+            _pieces.push_back({earlier, piece.firstIndex, piece.indexCount});
+            _moved |= back > 0;
+            return;
+        }
+        if (!batch.movable || !other.movable || other.space != batch.space || Touch(other.bounds, batch.bounds))
+            break;
+    }
+    _pieces.push_back(piece);
+    _batches.push_back(std::move(batch));
+}
+
+void CanvasBatcher::GatherPieces() {
+    std::vector<std::uint32_t>& indices = _mesh->Edit().indices;
+    _ends.clear();
+    std::uint32_t end = 0;
+    for (Batch& batch : _batches) {
+        batch.firstIndex = end;
+        _ends.push_back(end);
+        end += batch.indexCount;
+    }
+    _gathered.resize(indices.size());
+    for (const Piece& piece : _pieces) {
+        std::copy_n(indices.begin() + piece.firstIndex, piece.indexCount, _gathered.begin() + _ends[piece.batch]);
+        _ends[piece.batch] += piece.indexCount;
+    }
+    _gathered.resize(end);
+    indices.swap(_gathered);
 }
 
 bool CanvasBatcher::Batch::TryAbsorb(const Batch& next) {

@@ -19,6 +19,9 @@ class Texture;
 // software GL every pixel of a draw pays for all of it. So a large area that needs less than its neighbours, such as a
 // veil or the plain middle of a window, is drawn apart from them, where that saves more than a draw costs.
 // What a later opaque panel hides is cut out first (CanvasOcclusion).
+// A graphic may also join an earlier draw of a few before, when it overlaps none of the draws that it passes: their
+// pixels are not its, so every pixel is blended in the same order. A bar's plates, icons and labels take turns, and so
+// are drawn in a few draws rather than one each.
 // The mesh is reused, so the commands must have run before the next Record.
 class CanvasBatcher {
 public:
@@ -37,8 +40,18 @@ private:
         std::uint32_t indexCount = 0;
         std::uint8_t work = 0; // bits of the shader's keywords
         float pixels = 0;      // the area of the triangles, about
+        int space = 0;         // as the graphics' ranges have it
+        bool movable = false;  // drawn with the canvas's own material, on a canvas that faces the screen
+        Rect bounds;           // of the triangles, on the canvas
 
         bool TryAbsorb(const Batch& next);
+    };
+
+    // Triangles of a graphic, in the draw that they joined.
+    struct Piece {
+        std::size_t batch;
+        std::uint32_t firstIndex;
+        std::uint32_t indexCount;
     };
 
     // A graphic appended to the mesh, and how it is drawn.
@@ -51,6 +64,8 @@ private:
 
     void Add(const Placed& placed, const CanvasOcclusion::Range& range);
     void Join(Batch&& batch);
+    // Lays each draw's triangles side by side in the mesh, when some joined an earlier draw.
+    void GatherPieces();
 
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<const Material> _material; // made on first use
@@ -58,6 +73,10 @@ private:
     std::vector<CanvasOcclusion::Range> _ranges;
     CanvasOcclusion _occlusion;
     std::vector<Batch> _batches;
+    std::vector<Piece> _pieces;
+    bool _moved = false; // whether a piece joined a draw before the last
+    std::vector<std::uint32_t> _gathered;
+    std::vector<std::uint32_t> _ends;
 };
 
 } // namespace ember::inline engine

@@ -61,6 +61,43 @@ TEST_F(CanvasBatching, ALargeAreaIsDrawnApartWithOnlyTheWorkThatItNeeds) {
     EXPECT_EQ(draws, expected);
 }
 
+// Three buttons of a plate, an icon and a label each, side by side or overlapping by half.
+std::string Bar(float step) {
+    std::string buttons;
+    for (int i = 0; i < 3; ++i) {
+        buttons += fmt::format(
+            R"({}{{"name": "{}", "CanvasGroup": {{}}, "RectTransform": {{"position": [{}, 0], "size": [200, 90]}},
+                 "children": [{{"RectTransform": {{"anchor": "Fill"}}, "Image": {{"radius": 16, "color": "#3060A0"}}}},
+                              {{"RectTransform": {{"anchor": "Left", "size": 48}}, "Image": {{"sprite": "Icons/Close"}}}},
+                              {{"RectTransform": {{"anchor": "Fill"}}, "Text": {{"text": "Coal {}", "fontSize": 28}}}}]}})",
+            i ? ", " : "", fmt::format("Button{}", i), step * static_cast<float>(i - 1), i);
+    }
+    return buttons;
+}
+
+// A graphic joins an earlier draw past those that it does not overlap; one that it overlaps keeps it in its turn.
+TEST_F(CanvasBatching, AGraphicJoinsAnEarlierDrawPastThoseThatItDoesNotOverlap) {
+    const auto kinds = [] {
+        std::vector<std::string> draws;
+        for (const auto& draw : dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()).LastFrame()) {
+            const std::vector<ShaderId>& tested = draw.program->Keywords();
+            std::string kind;
+            for (const auto& [name, letter] :
+                 {std::pair("CANVAS_PICTURES", 'P'), std::pair("CANVAS_GLYPHS", 'G'), std::pair("CANVAS_BOXES", 'B')}) {
+                const auto bit = std::find(tested.begin(), tested.end(), ShaderId(name)) - tested.begin();
+                if (draw.keywords >> bit & 1)
+                    kind += letter;
+            }
+            draws.push_back(kind);
+        }
+        return draws;
+    };
+    Show(Bar(250));
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"", "B", "P", "G"})); // the plates' middles and rims, icons, labels
+    Show(Bar(100));
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"", "B", "P", "G", "", "B", "P", "G", "", "B", "P", "G"}));
+}
+
 // What a later panel of plain opaque colour covers is cut out of the triangles before they are drawn, whole graphics
 // and parts of them, on any canvas that faces the screen.
 TEST_F(CanvasBatching, WhatAnOpaquePanelCoversIsNotDrawn) {
@@ -158,6 +195,27 @@ TEST_F(CanvasPicture, WhatIsLeftRoundAnOpaquePanelLooksAsBefore) {
     const Picture whole = scene("FE");
     EXPECT_LE(WorstDifference(cut, {0, 0, cut.width, cut.height}, whole, 0, 0), 2);
     EXPECT_GT(Distance(cut, {10.37f + 500, 500 - 20.81f}, Color::Black()), 100);
+}
+
+// The bar's plates, icons and labels are drawn in four draws, and each button looks as it does drawn alone.
+TEST_F(CanvasPicture, ABarInFewDrawsLooksAsItsButtonsDoAlone) {
+    const auto picture = [this](int alone) {
+        Show(Bar(250));
+        for (int i = 0; i < 3; ++i) {
+            if (alone >= 0 && i != alone)
+                Get<CanvasGroup>(fmt::format("Button{}", i)).SetAlpha(0);
+        }
+        Rendering().SetDevice(CreateGlDevice());
+        Step();
+        return Rendering().Capture();
+    };
+    const Picture bar = picture(-1);
+    for (int i = 0; i < 3; ++i) {
+        const Rect rect = RectOf(fmt::format("Button{}", i)).ScreenRect();
+        const PixelBox box{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
+                           static_cast<int>(rect.height)};
+        EXPECT_EQ(WorstDifference(bar, box, picture(i), box.x, box.y), 0) << i;
+    }
 }
 
 // It leaves its pictures in the temporary folder, to be looked at after a change to the theme or the widgets.

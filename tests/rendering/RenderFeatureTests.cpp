@@ -364,71 +364,99 @@ private:
                                                   .indices = {0, 1, 2}});
 };
 
-// Each grey is kept to the window's edges, the step is sharpened on both sides, and is the same in every row, since
-// smoothing along an edge runs along the step. Both filters that sharpen do that.
+// Each grey is kept to the window's edges, the step is sharpened on both sides, and is the same all along it, since
+// smoothing along an edge runs along the step. Both filters that sharpen do that, for a step between columns and one
+// between rows.
 TEST_F(Upscaling, TheLanczosFilterKeepsFlatGreysToTheEdgesAndSharpensAStep) {
     for (const UpscaleMethod method : {UpscaleMethod::Lanczos, UpscaleMethod::BilinearWithSharpen}) {
-        SCOPED_TRACE(EnumName(method));
-        const Picture picture = Upscale([](int x, int) { return x < Side / 2; }, true, method);
-        for (int y = 0; y < WindowSide; ++y) {
-            for (int x = 0; x < WindowSide; ++x) {
-                const int grey = Grey(picture, x, y);
-                if (x < Middle - 4)
-                    EXPECT_NEAR(grey, 100, 1) << x << ", " << y;
-                else if (x >= Middle + 4)
-                    EXPECT_NEAR(grey, 200, 1) << x << ", " << y;
-                EXPECT_EQ(grey, Grey(picture, x, 0)) << x << ", " << y;
+        for (const bool rows : {false, true}) {
+            SCOPED_TRACE(testing::Message() << EnumName(method) << (rows ? ", rows" : ", columns"));
+            const Picture picture = Upscale([=](int x, int y) { return (rows ? y : x) < Side / 2; }, true, method);
+            // Across the step, then along it.
+            const auto grey = [&](int across, int along) {
+                return rows ? Grey(picture, along, across) : Grey(picture, across, along);
+            };
+            for (int along = 0; along < WindowSide; ++along) {
+                for (int across = 0; across < WindowSide; ++across) {
+                    const int value = grey(across, along);
+                    if (across < Middle - 4)
+                        EXPECT_NEAR(value, 100, 1) << across << ", " << along;
+                    else if (across >= Middle + 4)
+                        EXPECT_NEAR(value, 200, 1) << across << ", " << along;
+                    EXPECT_EQ(value, grey(across, 0)) << across << ", " << along;
+                }
             }
+            const auto line = std::views::iota(Middle - 4, Middle + 4) |
+                              std::views::transform([&](int across) { return grey(across, Middle); });
+            EXPECT_LT(std::ranges::min(line), 99);
+            EXPECT_GT(std::ranges::max(line), 201);
         }
-        const auto row = std::views::iota(Middle - 4, Middle + 4) |
-                         std::views::transform([&](int x) { return Grey(picture, x, Middle); });
-        EXPECT_LT(std::ranges::min(row), 99);
-        EXPECT_GT(std::ranges::max(row), 201);
     }
 }
 
 // A slanting edge is a staircase of texels. Smoothing along it evens out the stairs, which shows as a smaller spread of
 // greys along each line beside the edge, and blurs the step across it only a little (smoothing across the edge would
 // blur it twice as much); the picture stays the same mirrored across the edge's normal, and each grey is kept away
-// from the edge.
+// from the edge. So it does for an edge that slants either way, read here through a mirror.
 TEST_F(Upscaling, SmoothingAlongASlantingEdgeEvensItsStairsAndKeepsItsStep) {
-    const auto dark = [](int x, int y) { return x + y < Side; };
-    const Picture smoothed = Upscale(dark);
-    const Picture sharpened = Upscale(dark, false);
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "rising" : "falling");
+        const auto dark = [=](int x, int y) { return (mirrored ? Side - 1 - x : x) + y < Side; };
+        // The picture as seen in the mirror, so that the edge falls.
+        const auto seen = [=](const Picture& picture) {
+            return [=, &picture](int x, int y) { return Grey(picture, mirrored ? WindowSide - 1 - x : x, y); };
+        };
+        const Picture smoothedPicture = Upscale(dark);
+        const Picture sharpenedPicture = Upscale(dark, false);
+        const auto smoothed = seen(smoothedPicture);
+        const auto sharpened = seen(sharpenedPicture);
 
-    // The spread of greys along each line x + y = const within a few pixels of the edge, summed.
-    const auto spreadBeside = [](const Picture& picture) {
-        constexpr int Margin = 8;
-        int spread = 0;
-        for (int line = WindowSide - 6; line <= WindowSide + 6; ++line) {
-            int least = 255;
-            int most = 0;
-            for (int x = std::max(Margin, line - WindowSide + Margin); x < std::min(WindowSide, line) - Margin; ++x) {
-                least = std::min(least, Grey(picture, x, line - x));
-                most = std::max(most, Grey(picture, x, line - x));
+        // The spread of greys along each line x + y = const within a few pixels of the edge, summed.
+        const auto spreadBeside = [](const auto& grey) {
+            constexpr int Margin = 8;
+            int spread = 0;
+            for (int line = WindowSide - 6; line <= WindowSide + 6; ++line) {
+                int least = 255;
+                int most = 0;
+                for (int x = std::max(Margin, line - WindowSide + Margin); x < std::min(WindowSide, line) - Margin;
+                     ++x) {
+                    least = std::min(least, grey(x, line - x));
+                    most = std::max(most, grey(x, line - x));
+                }
+                spread += most - least;
             }
-            spread += most - least;
-        }
-        return spread;
-    };
-    // How far the greys along the edge's normal, x = y, lie from the nearer of the two, summed.
-    const auto blur = [](const Picture& picture) {
-        int sum = 0;
-        for (int x = 0; x < WindowSide; ++x) {
-            const int grey = Grey(picture, x, x);
-            sum += std::max(0, std::min(grey - 100, 200 - grey));
-        }
-        return sum;
-    };
-    EXPECT_LT(spreadBeside(smoothed), spreadBeside(sharpened) * 2 / 3);
-    EXPECT_LE(blur(smoothed), blur(sharpened) * 3 / 2);
-    for (int y = 0; y < WindowSide; ++y) {
-        for (int x = 0; x < WindowSide; ++x) {
-            EXPECT_NEAR(Grey(smoothed, x, y), Grey(smoothed, y, x), 1) << x << ", " << y;
-            if (x + y < WindowSide - 8)
-                EXPECT_NEAR(Grey(smoothed, x, y), 100, 1) << x << ", " << y;
-            else if (x + y > WindowSide + 8)
-                EXPECT_NEAR(Grey(smoothed, x, y), 200, 1) << x << ", " << y;
+            return spread;
+        };
+        // How far the greys along the edge's normal, x = y, lie from the nearer of the two, summed.
+        const auto blur = [](const auto& grey) {
+            int sum = 0;
+            for (int x = 0; x < WindowSide; ++x)
+                sum += std::max(0, std::min(grey(x, x) - 100, 200 - grey(x, x)));
+            return sum;
+        };
+        // The mean grey of the band within a few pixels of the edge: smoothing along the edge moves no grey across it.
+        const auto meanBeside = [](const auto& grey) {
+            int sum = 0;
+            int count = 0;
+            for (int y = 0; y < WindowSide; ++y) {
+                for (int x = std::max(0, WindowSide - 9 - y); x < std::min(WindowSide, WindowSide + 8 - y); ++x) {
+                    sum += grey(x, y);
+                    ++count;
+                }
+            }
+            return static_cast<double>(sum) / count;
+        };
+        EXPECT_LT(spreadBeside(smoothed), spreadBeside(sharpened) * 2 / 3);
+        EXPECT_NEAR(meanBeside(smoothed), meanBeside(sharpened), 0.25);
+        EXPECT_LE(blur(smoothed), blur(sharpened) * 3 / 2);
+        for (int y = 0; y < WindowSide; ++y) {
+            for (int x = 0; x < WindowSide; ++x) {
+                EXPECT_NEAR(smoothed(x, y), smoothed(y, x), 1) << x << ", " << y;
+                if (x + y < WindowSide - 8)
+                    EXPECT_NEAR(smoothed(x, y), 100, 1) << x << ", " << y;
+                else if (x + y > WindowSide + 8)
+                    EXPECT_NEAR(smoothed(x, y), 200, 1) << x << ", " << y;
+            }
         }
     }
 }

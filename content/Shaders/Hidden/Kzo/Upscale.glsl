@@ -1,110 +1,113 @@
 // Stretches the reduced picture over the screen. This runs for every pixel, so the low preset takes one sample whatever
 // the method.
-#include "Fullscreen"
+//
+// On software GL every line costs every pixel, a texel read as it is costs about as much as a dozen lines and a
+// filtered sample several texels, so the filters read the twelve texels round a pixel once, work out one weight for
+// each and blend them in one sum. The four corners of the 4x4 texels, which only the smoothing along edges would
+// reach, stand in as the mean of their two neighbours; their weights go to those.
+#include "FullscreenVertex"
 
 #pragma pass Forward
-#ifndef VERTEX
-uniform sampler2D _MainTex;
 uniform vec4 _MainTexSize; // Width, height and their reciprocals.
+
+#ifdef VERTEX
+out vec2 vTexel;
+
+void main() {
+    FullscreenVertex();
+    // Where the pixel lies in texels from the first texel's centre, which is linear across the screen.
+    vTexel = aUv0.xy * _MainTexSize.xy - 0.5;
+}
+#else
+in vec2 vTexel;
+uniform sampler2D _MainTex;
 
 vec3 Sample(float u, float v) {
     return textureLod(_MainTex, vec2(u, v), 0.0).rgb;
 }
 
-// The 4x4 texels round a pixel, each column from the bottom up. On software GL a filtered sample costs about four
-// texels read as they are, and every sample that the filters take lies among these sixteen, so they are read once
-// and filtered here.
-struct Texels {
-    mat4x3 columns[4];
-};
-
-// From one column and one row before the corner, which is the texel below and left of the pixel.
-Texels Around(ivec2 corner) {
-    ivec2 last = ivec2(_MainTexSize.xy) - 1;
-    ivec4 columns = clamp(corner.x + ivec4(-1, 0, 1, 2), 0, last.x);
-    ivec4 rows = clamp(corner.y + ivec4(-1, 0, 1, 2), 0, last.y);
-    Texels texels;
-    for (int i = 0; i < 4; ++i) {
-        texels.columns[i] = mat4x3(texelFetch(_MainTex, ivec2(columns[i], rows.x), 0).rgb,
-                                   texelFetch(_MainTex, ivec2(columns[i], rows.y), 0).rgb,
-                                   texelFetch(_MainTex, ivec2(columns[i], rows.z), 0).rgb,
-                                   texelFetch(_MainTex, ivec2(columns[i], rows.w), 0).rgb);
-    }
-    return texels;
-}
-
-// The texels by weights given column by column.
-vec3 Blend(Texels texels, mat4 weights) {
-    return texels.columns[0] * weights[0] + texels.columns[1] * weights[1] + texels.columns[2] * weights[2] +
-           texels.columns[3] * weights[3];
-}
-
-// Bilinear filtering's weights along one side of the texels, for a point in texels from the first one's centre.
+// Bilinear filtering's weights along one side of the 4x4 texels, for a point in texels from the first one's centre
+// that lies between the first and the last.
 vec4 Tent(float at) {
-    return max(1.0 - abs(at - vec4(0.0, 1.0, 2.0, 3.0)), 0.0);
-}
-
-// What filtering gives at a point of the texels, in texels from the first one's centre.
-vec3 Bilinear(Texels texels, vec2 at) {
-    return Blend(texels, outerProduct(Tent(at.y), Tent(at.x)));
-}
-
-// The middle, less its neighbours by their weights: left, right, below and above. The pixel lies at `at` among the
-// texels.
-vec3 Sharpened(Texels texels, vec2 at, vec3 centre, vec3 left, vec3 right, vec3 below, vec3 above, vec4 weights) {
-    vec3 color = (centre - mat4x3(left, right, below, above) * weights) / (1.0 - dot(weights, vec4(1.0)));
-#ifdef UPSCALE_BETTER_FILTERING
-    // Sharpening would only show up the steps of an edge, so there the picture is smoothed along the edge instead:
-    // the mean of two samples 0.8 texels away on either side, which always lie among the texels.
-    const vec3 Luma = vec3(0.3, 0.6, 0.1);
-    vec2 along = vec2(dot(below - above, Luma), dot(right - left, Luma));
-    float contrast = length(along);
-    along *= 0.8 / max(contrast, 0.001);
-    vec2 before = at - along;
-    vec2 after = at + along;
-    mat4 both = outerProduct(Tent(before.y), Tent(before.x)) + outerProduct(Tent(after.y), Tent(after.x));
-    color = mix(color, 0.5 * Blend(texels, both), 0.7 * smoothstep(0.02, 0.1, contrast));
-#endif
-    return color;
-}
-
-// A close fit of the two-lobed kernel.
-vec2 Lanczos(vec2 offset) {
-    vec2 squared = offset * offset;
-    vec2 lobe = 0.4 * squared - 1.0;
-    vec2 window = 0.25 * squared - 1.0;
-    return (1.5625 * lobe * lobe - 0.5625) * window * window;
+    return max(vec4(1.0 - at, 1.0 - abs(at - 1.0), 1.0 - abs(at - 2.0), at - 2.0), 0.0);
 }
 
 vec3 Upscaled() {
-#if defined(_USE_LOW_QUALITY_PRESET)
+#if defined(_USE_LOW_QUALITY_PRESET) || !(defined(UPSCALE_LANCZOS) || defined(UPSCALE_SHARPEN))
     return Sample(vUv.x, vUv.y);
-#elif defined(UPSCALE_LANCZOS) || defined(UPSCALE_SHARPEN)
-    vec2 texel = vUv * _MainTexSize.xy - 0.5;
+#else
+    // Held a hair inside the last texel, so that the middle four always lie in the picture and only the outer ones
+    // need holding to its border.
+    vec2 texel = clamp(vTexel, vec2(0.0), _MainTexSize.xy - 1.001);
     vec2 part = fract(texel);
-    Texels texels = Around(ivec2(texel - part));
-    vec2 at = part + 1.0;
+    ivec2 corner = ivec2(texel);
+    ivec2 last = ivec2(_MainTexSize.xy) - 1;
+    ivec4 columns = ivec4(max(corner.x - 1, 0), corner.x, corner.x + 1, min(corner.x + 2, last.x));
+    ivec4 rows = ivec4(max(corner.y - 1, 0), corner.y, corner.y + 1, min(corner.y + 2, last.y));
+    // The middle four from the bottom left, and the pairs across each side (left, right, below, above): the first
+    // of each pair is the one nearer the bottom left.
+    mat4x3 middle = mat4x3(
+        texelFetch(_MainTex, ivec2(columns.y, rows.y), 0).rgb, texelFetch(_MainTex, ivec2(columns.z, rows.y), 0).rgb,
+        texelFetch(_MainTex, ivec2(columns.y, rows.z), 0).rgb, texelFetch(_MainTex, ivec2(columns.z, rows.z), 0).rgb);
+    mat4x3 first = mat4x3(
+        texelFetch(_MainTex, ivec2(columns.x, rows.y), 0).rgb, texelFetch(_MainTex, ivec2(columns.w, rows.y), 0).rgb,
+        texelFetch(_MainTex, ivec2(columns.y, rows.x), 0).rgb, texelFetch(_MainTex, ivec2(columns.y, rows.w), 0).rgb);
+    mat4x3 second = mat4x3(
+        texelFetch(_MainTex, ivec2(columns.x, rows.z), 0).rgb, texelFetch(_MainTex, ivec2(columns.w, rows.z), 0).rgb,
+        texelFetch(_MainTex, ivec2(columns.z, rows.x), 0).rgb, texelFetch(_MainTex, ivec2(columns.z, rows.w), 0).rgb);
 #if defined(UPSCALE_LANCZOS)
-    // The middle four blended as filtering would, but by the kernel's weights; the neighbours across lie on texel
-    // centres along one axis, so each blends two, and the corners weigh next to nothing.
-    vec2 second = Lanczos(1.0 - part);
-    vec2 inner = Lanczos(part) + second;
-    vec2 toNext = second / inner;
-    vec4 weights = -vec4(Lanczos(1.0 + part), Lanczos(2.0 - part)).xzyw / inner.xxyy;
-    mat4x3 left = texels.columns[0];
-    mat4x3 right = texels.columns[3];
-    vec3 centre = mix(mix(texels.columns[1][1], texels.columns[2][1], toNext.x),
-                      mix(texels.columns[1][2], texels.columns[2][2], toNext.x), toNext.y);
-    return Sharpened(texels, at, centre, mix(left[1], left[2], toNext.y), mix(right[1], right[2], toNext.y),
-                     mix(texels.columns[1][0], texels.columns[2][0], toNext.x),
-                     mix(texels.columns[1][3], texels.columns[2][3], toNext.x), weights);
+    // A two-lobed kernel: the middle four blended as filtering would but by the kernel's share of the nearer texel
+    // (`toNext`), less each pair across, mixed by the same share, by the kernel's negative lobe there (`across`). Both
+    // are close fits, within a thousandth and two, of the kernel's weights over the inner lobe's sum.
+    vec2 offset = part - 0.5;
+    vec2 toNext = 0.5 + offset * (1.0695279 - 0.27227562 * offset * offset);
+    vec4 beyond = vec4(1.0 - part.x, part.x, 1.0 - part.y, part.y);
+    vec4 across = beyond * (1.0 - beyond) * (-0.058500205 + beyond * (0.67390283 + 0.23570889 * beyond));
+    vec4 middleWeights = vec4((1.0 - toNext.x) * (1.0 - toNext.y), toNext.x * (1.0 - toNext.y),
+                              (1.0 - toNext.x) * toNext.y, toNext.x * toNext.y);
+    float norm = 1.0 / (1.0 - dot(across, vec4(1.0)));
 #else
-    return Sharpened(texels, at, Bilinear(texels, at), Bilinear(texels, at - vec2(1.0, 0.0)),
-                     Bilinear(texels, at + vec2(1.0, 0.0)), Bilinear(texels, at - vec2(0.0, 1.0)),
-                     Bilinear(texels, at + vec2(0.0, 1.0)), vec4(0.1));
+    // Filtering less a tenth of each filtered sample a texel away on either side: those take the pairs across by
+    // the filter's own weights, and the middle four once more.
+    vec2 toNext = part;
+    vec4 across = 0.1 * vec4(1.0 - part.x, part.x, 1.0 - part.y, part.y);
+    vec4 bilinear =
+        vec4((1.0 - part.x) * (1.0 - part.y), part.x * (1.0 - part.y), (1.0 - part.x) * part.y, part.x * part.y);
+    vec4 middleWeights = bilinear - 0.1 * (bilinear.yxwz + bilinear.zwxy);
+    float norm = 1.0 / 0.6;
 #endif
-#else
-    return Sample(vUv.x, vUv.y);
+    vec4 alongSides = vec4(toNext.yy, toNext.xx);
+#ifdef UPSCALE_BETTER_FILTERING
+    // Sharpening would only show up the steps of an edge, so there the picture is smoothed along the edge instead:
+    // the mean of two filtered samples 0.8 texels away on either side, which lie among the 4x4 texels, up to 0.7 of
+    // the pixel where the edge is strong.
+    const vec3 Luma = vec3(0.3, 0.6, 0.1);
+    vec4 sides = mix(Luma * first, Luma * second, alongSides);
+    vec2 along = vec2(sides.z - sides.w, sides.y - sides.x);
+    float squared = max(dot(along, along), 1e-6);
+    float contrast = squared * inversesqrt(squared);
+    along *= 0.8 * inversesqrt(squared);
+    float smoothing = 0.7 * smoothstep(0.02, 0.1, contrast);
+    norm *= 1.0 - smoothing;
+#endif
+    middleWeights *= norm;
+    vec4 firstWeights = -norm * across * (1.0 - alongSides);
+    vec4 secondWeights = -norm * across * alongSides;
+#ifdef UPSCALE_BETTER_FILTERING
+    // Each sample's weights along both sides, the smoothing's share of the pixel taken into those across.
+    vec2 before = part + 1.0 - along;
+    vec2 after = part + 1.0 + along;
+    vec4 x1 = 0.5 * smoothing * Tent(before.x);
+    vec4 y1 = Tent(before.y);
+    vec4 x2 = 0.5 * smoothing * Tent(after.x);
+    vec4 y2 = Tent(after.y);
+    // The corners from the bottom left: bottom right, top left, top right.
+    vec4 corners = 0.5 * (x1.xwxw * y1.xxww + x2.xwxw * y2.xxww);
+    middleWeights += x1.yzyz * y1.yyzz + x2.yzyz * y2.yyzz;
+    firstWeights += x1.xwyy * y1.yyxw + x2.xwyy * y2.yyxw + corners.xyxz;
+    secondWeights += x1.xwzz * y1.zzxw + x2.xwzz * y2.zzxw + corners.zwyw;
+#endif
+    return middle * middleWeights + first * firstWeights + second * secondWeights;
 #endif
 }
 

@@ -58,7 +58,7 @@ vec3 Upscaled() {
 #if defined(UPSCALE_LANCZOS)
     // A two-lobed kernel: the middle four blended as filtering would but by the kernel's share of the nearer texel
     // (`toNext`), less each pair across, mixed by the same share, by the kernel's negative lobe there (`across`). Both
-    // are close fits, within a thousandth and two, of the kernel's weights over the inner lobe's sum.
+    // are close fits, within 0.0007 and 0.0015, of the kernel's weights over the inner lobe's sum.
     vec2 offset = part - 0.5;
     vec2 toNext = 0.5 + offset * (1.0695279 - 0.27227562 * offset * offset);
     vec4 beyond = vec4(1.0 - part.x, part.x, 1.0 - part.y, part.y);

@@ -70,23 +70,44 @@ bool IsInvisible(const CanvasItem& item) {
     return overlap.x < -Reach || overlap.y < -Reach;
 }
 
-void Append(MeshData& data, const CanvasMesh& mesh, const CanvasState& state) {
-    const auto first = static_cast<std::uint32_t>(data.positions.size());
+// Room for `count` values past the first `used`, over those of the frame before where they reach, so that a mesh filled
+// again each frame is not first filled with zeros.
+template <typename T>
+T* Room(std::vector<T>& values, std::size_t used, std::size_t count) {
+    if (values.size() < used + count)
+        values.resize(used + count);
+    return values.data() + used;
+}
+
+// Writes the graphic's vertices and indices past the first `vertexCount` and `indexCount`, and counts them in.
+void Append(MeshData& data, std::size_t& vertexCount, std::size_t& indexCount, const CanvasMesh& mesh,
+            const CanvasState& state) {
+    const std::size_t count = mesh.vertices.size();
+    Vec3* positions = Room(data.positions, vertexCount, count);
+    Color* colors = Room(data.colors, vertexCount, count);
+    Vec4* uvs = Room(data.uvs[0], vertexCount, count);
+    Vec4* boxes = Room(data.uvs[1], vertexCount, count);
+    Vec4* edges = Room(data.uvs[2], vertexCount, count);
     const Vec3 right(state.toCanvas[0]);
     const Vec3 up(state.toCanvas[1]);
     const Vec3 origin(state.toCanvas[3]);
     const float light = state.brightness;
-    for (const CanvasVertex& vertex : mesh.vertices) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const CanvasVertex& vertex = mesh.vertices[i];
         const Color& color = vertex.color;
         const float shading = static_cast<float>(vertex.shading) + (state.greyed ? GreyedShading : 0);
-        data.positions.push_back(origin + right * vertex.position.x + up * vertex.position.y);
-        data.colors.push_back({color.r * light, color.g * light, color.b * light, color.a * state.alpha});
-        data.uvs[0].emplace_back(vertex.uv, 0, 0);
-        data.uvs[1].emplace_back(vertex.boxPoint, vertex.boxHalfSize);
-        data.uvs[2].emplace_back(vertex.edge, vertex.softness, vertex.stroke, shading);
+        positions[i] = origin + right * vertex.position.x + up * vertex.position.y;
+        colors[i] = {color.r * light, color.g * light, color.b * light, color.a * state.alpha};
+        uvs[i] = Vec4(vertex.uv, 0, 0);
+        boxes[i] = Vec4(vertex.boxPoint, vertex.boxHalfSize);
+        edges[i] = Vec4(vertex.edge, vertex.softness, vertex.stroke, shading);
     }
-    for (const std::uint32_t index : mesh.indices)
-        data.indices.push_back(first + index);
+    std::uint32_t* indices = Room(data.indices, indexCount, mesh.indices.size());
+    const auto first = static_cast<std::uint32_t>(vertexCount);
+    for (std::size_t i = 0; i < mesh.indices.size(); ++i)
+        indices[i] = first + mesh.indices[i];
+    vertexCount += count;
+    indexCount += mesh.indices.size();
 }
 
 } // namespace
@@ -94,8 +115,11 @@ void Append(MeshData& data, const CanvasMesh& mesh, const CanvasState& state) {
 CanvasBatcher::CanvasBatcher() : _mesh(std::make_shared<Mesh>("Canvas")) {}
 
 void CanvasBatcher::Record(std::span<const CanvasItem> items, CommandBuffer& commands) {
+    // Only this batcher fills the mesh: its channels keep their length from the frame before until the graphics have
+    // been written over them.
     MeshData& data = _mesh->Edit();
-    data.Clear();
+    std::size_t vertexCount = 0;
+    std::size_t indexCount = 0;
     _placed.clear();
     _ranges.clear();
     const Canvas* root = nullptr;
@@ -117,8 +141,8 @@ void CanvasBatcher::Record(std::span<const CanvasItem> items, CommandBuffer& com
         if (std::all_of(mesh.vertices.begin(), mesh.vertices.end(), isTransparent))
             continue;
         std::shared_ptr<const Material> material = item.graphic->MaterialForRendering();
-        const auto firstIndex = static_cast<std::uint32_t>(data.indices.size());
-        Append(data, mesh, item.state);
+        const auto firstIndex = static_cast<std::uint32_t>(indexCount);
+        Append(data, vertexCount, indexCount, mesh, item.state);
         // The area of the graphic's rectangle on the canvas, which a cover that it draws does not exceed, or is missed.
         const Mat4& toCanvas = item.state.toCanvas;
         const float scale = std::abs(toCanvas[0][0] * toCanvas[1][1] - toCanvas[0][1] * toCanvas[1][0]);
@@ -132,6 +156,11 @@ void CanvasBatcher::Record(std::span<const CanvasItem> items, CommandBuffer& com
                            .large = rect.width * rect.height * scale * pixelsPerUnit >= CanvasOcclusion::LeastCover});
         _placed.push_back({&item, &mesh, std::move(material), toClip});
     }
+    data.positions.resize(vertexCount);
+    data.colors.resize(vertexCount);
+    for (int channel = 0; channel < 3; ++channel)
+        data.uvs[channel].resize(vertexCount);
+    data.indices.resize(indexCount);
     _occlusion.Cut(data, _ranges);
     for (std::size_t i = 0; i < _placed.size(); ++i)
         Add(_placed[i], _ranges[i]);
@@ -161,15 +190,13 @@ void CanvasBatcher::Add(const Placed& placed, const CanvasOcclusion::Range& rang
     if (!_material)
         _material = std::make_shared<Material>(Shader::Find("Canvas"));
     const MeshData& data = _mesh->Edit();
+    const std::uint32_t* indices = data.indices.data();
+    const Vec3* positions = data.positions.data();
+    const Vec4* shadings = data.uvs[2].data();
+    const Vec4* boxes = data.uvs[1].data();
     const auto workAt = [&](std::uint32_t index) {
-        const std::uint32_t vertex = data.indices[index];
-        return WorkOf(data.uvs[2][vertex].w, data.uvs[1][vertex].z > 0);
-    };
-    const auto areaAt = [&](std::uint32_t index) {
-        const Vec3& a = data.positions[data.indices[index]];
-        const Vec3 ab = data.positions[data.indices[index + 1]] - a;
-        const Vec3 ac = data.positions[data.indices[index + 2]] - a;
-        return 0.5f * std::abs(ab.x * ac.y - ab.y * ac.x);
+        const std::uint32_t vertex = indices[index];
+        return WorkOf(shadings[vertex].w, boxes[vertex].z > 0);
     };
 
     // Runs of triangles that need the same work, such as a shadow's soft rim and its plain middle, are drawn apart.
@@ -186,11 +213,14 @@ void CanvasBatcher::Add(const Placed& placed, const CanvasOcclusion::Range& rang
         Vec2 low(Unclipped);
         Vec2 high(-Unclipped);
         for (end = start; end + 2 < last && workAt(end) == batch.work; end += 3) {
-            batch.pixels += areaAt(end) * range.pixelsPerUnit;
-            for (std::uint32_t corner = end; corner < end + 3; ++corner) {
-                low = glm::min(low, Vec2(data.positions[data.indices[corner]]));
-                high = glm::max(high, Vec2(data.positions[data.indices[corner]]));
-            }
+            const Vec2 a(positions[indices[end]]);
+            const Vec2 b(positions[indices[end + 1]]);
+            const Vec2 c(positions[indices[end + 2]]);
+            const Vec2 ab = b - a;
+            const Vec2 ac = c - a;
+            batch.pixels += 0.5f * std::abs(ab.x * ac.y - ab.y * ac.x) * range.pixelsPerUnit;
+            low = glm::min(low, glm::min(a, glm::min(b, c)));
+            high = glm::max(high, glm::max(a, glm::max(b, c)));
         }
         batch.indexCount = end - start;
         batch.bounds = Rect::FromCorners(low, high);
@@ -210,7 +240,12 @@ void CanvasBatcher::Join(Batch&& batch) {
         if (other.TryAbsorb(batch)) {
             other.bounds = Rect::FromCorners(glm::min(other.bounds.Min(), batch.bounds.Min()),
                                              glm::max(other.bounds.Max(), batch.bounds.Max()));
-            _pieces.push_back({earlier, piece.firstIndex, piece.indexCount});
+            // Triangles that follow on from the draw's last piece lengthen it, as a graphic's runs of work do.
+            if (Piece& last = _pieces.back();
+                last.batch == earlier && last.firstIndex + last.indexCount == piece.firstIndex)
+                last.indexCount += piece.indexCount;
+            else
+                _pieces.push_back({earlier, piece.firstIndex, piece.indexCount});
             _moved |= back > 0;
             return;
         }

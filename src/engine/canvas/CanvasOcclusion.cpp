@@ -63,29 +63,31 @@ void CanvasOcclusion::Cut(MeshData& data, std::vector<Range>& ranges) {
     FindCovers(data, ranges);
     if (_covers.empty())
         return;
+    // The indices before the first quad cut stay where they are, and those between two quads cut move in one run.
     _indices.clear();
+    std::uint32_t copied = 0; // the indices before it are in _indices, or were cut
     auto later = _covers.begin();
     for (Range& range : ranges) {
         const std::uint32_t end = range.firstIndex + range.indexCount;
-        const auto first = static_cast<std::uint32_t>(_indices.size());
-        for (std::uint32_t at = range.firstIndex; at + 2 < end;) {
+        const auto first = static_cast<std::uint32_t>(_indices.size()) + (range.firstIndex - copied);
+        for (std::uint32_t at = range.firstIndex; range.cuttable && at + 2 < end;) {
             while (later != _covers.end() && later->after <= at)
                 ++later;
-            if (later == _covers.end()) {
-                _indices.insert(_indices.end(), data.indices.begin() + at, data.indices.begin() + end);
+            if (later == _covers.end())
                 break;
-            }
-            if (range.cuttable && IsQuad(data, at, end)) {
-                CutQuad(data, at, range, later);
+            if (IsQuad(data, at, end)) {
+                CutQuad(data, at, range, later, copied);
                 at += 6;
             } else {
-                _indices.insert(_indices.end(), data.indices.begin() + at, data.indices.begin() + at + 3);
                 at += 3;
             }
         }
         range.firstIndex = first;
-        range.indexCount = static_cast<std::uint32_t>(_indices.size()) - first;
+        range.indexCount = static_cast<std::uint32_t>(_indices.size()) + (end - copied) - first;
     }
+    if (copied == 0)
+        return;
+    _indices.insert(_indices.end(), data.indices.begin() + copied, data.indices.end());
     data.indices.swap(_indices);
 }
 
@@ -117,9 +119,9 @@ void CanvasOcclusion::FindCovers(const MeshData& data, const std::vector<Range>&
     }
 }
 
-// Leaves the pieces of the quad at `at` that no later cover hides, or the quad itself.
+// Puts in place of the quad at `at` the pieces of it that no later cover hides, if a cover cuts it.
 void CanvasOcclusion::CutQuad(MeshData& data, std::uint32_t at, const Range& range,
-                              std::vector<Cover>::const_iterator later) {
+                              std::vector<Cover>::const_iterator later, std::uint32_t& copied) {
     const std::uint32_t corner = data.indices[at];
     const Vec3 low = data.positions[corner];
     const Vec3 high = data.positions[corner + 2];
@@ -129,10 +131,8 @@ void CanvasOcclusion::CutQuad(MeshData& data, std::uint32_t at, const Range& ran
                whole.min.x < cover.box.max.x && cover.box.min.y < whole.max.y && whole.min.y < cover.box.max.y;
     };
     later = std::find_if(later, _covers.cend(), touches);
-    if (later == _covers.end()) {
-        _indices.insert(_indices.end(), data.indices.begin() + at, data.indices.begin() + at + 6);
+    if (later == _covers.end())
         return;
-    }
     _pieces.clear();
     _pieces.push_back(whole);
     bool cut = false;
@@ -160,12 +160,10 @@ void CanvasOcclusion::CutQuad(MeshData& data, std::uint32_t at, const Range& ran
         }
         std::erase_if(_pieces, [](const Box& piece) { return piece.min.x >= piece.max.x; });
     }
-    if (cut && _pieces.empty())
+    if (!cut || (!_pieces.empty() && !IsEven(data, corner)))
         return;
-    if (!cut || !IsEven(data, corner)) {
-        _indices.insert(_indices.end(), data.indices.begin() + at, data.indices.begin() + at + 6);
-        return;
-    }
+    _indices.insert(_indices.end(), data.indices.begin() + copied, data.indices.begin() + at);
+    copied = at + 6;
 
     // Each value at a point of the rectangle, from the first corner and its two neighbours.
     const Vec2 origin(low);

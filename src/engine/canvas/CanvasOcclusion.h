@@ -50,7 +50,9 @@ private:
     };
 
     void FindCovers(const MeshData& data, const std::vector<Range>& ranges);
-    void CutQuad(MeshData& data, std::uint32_t at, const Range& range, std::vector<Cover>::const_iterator later);
+    // Leaves the quad's indices where they are unless it is cut; else moves those before it from `copied` on.
+    void CutQuad(MeshData& data, std::uint32_t at, const Range& range, std::vector<Cover>::const_iterator later,
+                 std::uint32_t& copied);
 
     std::vector<Cover> _covers;
     std::vector<Box> _pieces;

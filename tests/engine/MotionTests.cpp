@@ -158,34 +158,23 @@ TEST_F(PhysicsTest, CastsFindTheNearestShapeOnTheirLayers) {
     EXPECT_FALSE(Physics::Raycast({{0, 10, 0}, -Axis::Up}, 9));
 }
 
+// A job that follows one, on the same threads or on others, starts once that one is done.
 TEST(Job, RunsAfterItsDependencyAndPassesOnFailure) {
-    std::vector<int> numbers(1000);
-    Job fill, add;
-    for (int round = 1; round <= 50; ++round) {
-        int sum = 0;
-        fill.Schedule([&] { ParallelFor(numbers.size(), 10, [&](size_t i) { numbers[i] = round; }); });
-        add.Schedule([&] { sum = std::accumulate(numbers.begin(), numbers.end(), 0); }, &fill);
-        add.Complete();
-        ASSERT_EQ(sum, round * 1000);
-    }
-    fill.Schedule([] { throw Error("broken"); });
-    EXPECT_THROW(fill.Complete(), Error);
-}
-
-// A job that follows one on other threads is started by that job's thread.
-TEST(Job, FollowsAJobOnOtherThreads) {
     for (const auto [first, second] :
-         {std::pair(Job::Threads::All, Job::Threads::Few), std::pair(Job::Threads::Few, Job::Threads::All)}) {
+         {std::pair(Job::Threads::Few, Job::Threads::Few), std::pair(Job::Threads::All, Job::Threads::Few),
+          std::pair(Job::Threads::Few, Job::Threads::All)}) {
         Job fill(first);
         Job add(second);
         std::vector<int> numbers(1000);
-        for (int round = 1; round <= 20; ++round) {
+        for (int round = 1; round <= 50; ++round) {
             int sum = 0;
             fill.Schedule([&] { ParallelFor(numbers.size(), 10, [&](size_t i) { numbers[i] = round; }); });
             add.Schedule([&] { sum = std::accumulate(numbers.begin(), numbers.end(), 0); }, &fill);
             add.Complete();
             ASSERT_EQ(sum, round * 1000);
         }
+        fill.Schedule([] { throw Error("broken"); });
+        EXPECT_THROW(fill.Complete(), Error);
     }
 }
 

@@ -12,7 +12,9 @@
 #include "engine/scene/Template.h"
 #include "rendering/FogOfWar.h"
 #include "rendering/ReducedResolution.h"
+#include "rendering/shadows/MeshShadowCaster.h"
 #include "rendering/shadows/MeshShadowsBaker.h"
+#include "rendering/shadows/MeshShadowsContainer.h"
 #include "rendering/shadows/MeshShadowsManager.h"
 #include "rendering/shadows/ShadowTestComponents.h"
 #include "support/GlTest.h"
@@ -69,6 +71,10 @@ protected:
         this->AddContent("ThinFog.json", R"({"$type": "FogOfWarSettings", "fogColor": "#000000",
             "highFogMinHeight": 1, "highFogMaxHeight": 5})");
         this->AddContent("Yard.json", Yard);
+        // Whose lowest ground lies just over its floor.
+        this->AddContent("FlooredYard.json", R"({"include": "Yard",
+            "override": {"Shadows": {"MeshShadowsManager": {"floorHeight": -0.02}}}})");
+        this->AddContent("BakedPost.json", R"({"ModelInstance": {"model": "Post"}})");
         GetScreen().Resize(64, 64);
         Scenes().Load(Assets().template Load<Template>("Yard"));
         this->Step(2);
@@ -156,6 +162,35 @@ TEST_F(Pixels, AMovingPartSweptToTheFloorReachesTheGroundFromOnHigh) {
     for (const float x : {1.5f, 2.5f, 3.5f, 3.85f})
         EXPECT_TRUE(IsShaded(x, 3)) << x;
     EXPECT_FALSE(IsShaded(4.5f, 3));
+}
+
+// A scene whose ground lies no lower than y = 0 ends its volumes at its floor, just under that, and not at the default
+// floor far below. What they shade is what a volume to the default floor shades, from a baked post on a stand 1 high,
+// a figure, a moving part on high and a citizen: each shadow still reaches its end on the ground.
+TEST_F(Pixels, VolumesEndingAtTheScenesFloorShadeTheWholeOfTheirShadows) {
+    Scenes().Load(Assets().Load<Template>("FlooredYard"));
+    ASSERT_FLOAT_EQ(MeshShadowsManager::Floor(), -0.02f);
+    const Handle<SceneObject> post = Place("BakedPost", 5);
+    post->SetPosition({0, 1, 5});
+    MeshShadowsBaker::AddCasters(*post);
+    Place("FloorWalker", -2.5f);
+    Place("ShortWalker", -5);
+    const Handle<SceneObject> cart = Place("FloorCart", 2.5f);
+    cart->SetPosition({0, 1, 2.5f});
+    cart->SetLocalScale({1, 0.5f, 1});
+    Step();
+
+    // The post's top stands 5 over the ground, and the cart's 3; the figures' 4.
+    for (const auto [x, z] : {std::pair(5.85f, 5.f), {3.85f, 2.5f}, {4.85f, -2.5f}, {4.85f, -5.f}}) {
+        for (const float along : {0.3f, 0.6f, 1.f})
+            EXPECT_TRUE(IsShaded(1 + (x - 1) * along, z)) << x * along << " " << z;
+        EXPECT_FALSE(IsShaded(x + 0.6f, z)) << x << " " << z;
+    }
+
+    const auto baked = MeshShadowsManager::Container()->GetShadows(post->GetComponent<MeshShadowCaster>()->Id(),
+                                                                   MeshShadowCaster::TransformKey::Of(*post));
+    ASSERT_TRUE(baked && baked->Shadows.VolumeShadowMesh);
+    EXPECT_NEAR(baked->Shadows.VolumeShadowMesh->GetBounds().Transformed(post->LocalToWorld()).Min().y, -0.02f, 1e-3f);
 }
 
 TEST_F(Pixels, IndoorsOnlyMixedShadowsFall) {

@@ -124,7 +124,7 @@ Job* DynamicMeshShadowCaster::ComputeMesh(Vec3 lightDirection) {
     // A point's height in the world is the second row of its way there.
     const Mat4& toWorld = Owner().LocalToWorld();
     _buffers->Floor = _sweepToFloor ? std::optional<Plane>({{toWorld[0][1], toWorld[1][1], toWorld[2][1]},
-                                                            toWorld[3][1] - MeshShadowsManager::FloorHeight})
+                                                            toWorld[3][1] - MeshShadowsManager::Floor()})
                                     : std::nullopt;
     return Schedule(TransformVector(worldToLocal, lightDirection));
 }
@@ -159,8 +159,9 @@ void SkinnedMeshShadowCaster::Initialize() {
 Job* SkinnedMeshShadowCaster::ComputeMesh(Vec3 lightDirection) {
     ReadBonesData();
     const auto floor = [](float height) { return std::optional<Plane>({Axis::Up, -height}); };
-    _buffers->Floor = _projectOnPlane ? floor(LowestBoneHeight() - _extrusion)
-                      : _sweepToFloor ? floor(MeshShadowsManager::FloorHeight)
+    // Under the feet, or the scene's floor where that lies higher: no ground lies lower than the floor.
+    _buffers->Floor = _projectOnPlane ? floor(std::max(LowestBoneHeight() - _extrusion, MeshShadowsManager::Floor()))
+                      : _sweepToFloor ? floor(MeshShadowsManager::Floor())
                                       : std::nullopt;
     return Schedule(lightDirection);
 }

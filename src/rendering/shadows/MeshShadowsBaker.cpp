@@ -25,7 +25,6 @@ using Settings = MeshShadowCaster::Settings;
 using VolumeMode = MeshShadowCaster::ShadowVolumeMode;
 
 // Heights in the world.
-constexpr float VolumeEnd = MeshShadowsManager::FloorHeight;
 constexpr float PlaneHeight = 0.04f;   // Just over the streets.
 constexpr float LowestCasting = 0.16f; // The ground, floors and puddles stay below this, and cast nothing.
 
@@ -141,7 +140,7 @@ void BakeMeshes(MeshShadowsContainer& container, const MeshShadowsContainer::Sha
             AppendGeometry(shadow, generate(sheet, lighting, shape));
         container.AddShadowMesh(key, shadow);
     };
-    add(info.VolumeShadowKey, Generator::Generate, extrusion(settings.VolumeExtrusion, VolumeEnd));
+    add(info.VolumeShadowKey, Generator::Generate, extrusion(settings.VolumeExtrusion, MeshShadowsManager::Floor()));
     add(info.PlaneShadowKey, Generator::GenerateFlat,
         extrusion(settings.SyncExtrusion ? settings.VolumeExtrusion : settings.PlaneExtrusion, PlaneHeight));
 }

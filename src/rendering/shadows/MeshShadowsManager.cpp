@@ -136,6 +136,10 @@ MeshShadowsContainer* MeshShadowsManager::Container() {
     return Instance() ? Instance()->_meshShadowsContainer.get() : nullptr;
 }
 
+float MeshShadowsManager::Floor() {
+    return Instance() ? Instance()->_floorHeight : FloorHeight;
+}
+
 void MeshShadowsManager::RegisterSkinnedMeshShadowCaster(BaseDynamicMeshShadowCaster& caster) {
     Frame().DynamicMeshShadowCasters.push_back(&caster);
 }

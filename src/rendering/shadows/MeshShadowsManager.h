@@ -25,7 +25,7 @@ class MeshShadowsManager final : public Component {
 public:
     static constexpr Color DefaultShadowColor{0.3920176f, 0.4350439f, 0.545f, 1};
     // No ground lies lower, under the deepest hollow of the land, so a volume that reaches this height reaches the
-    // ground. Its open end is hidden there.
+    // ground. Its open end is hidden there. A scene whose lowest ground lies higher sets a floor of its own.
     static constexpr float FloorHeight = -0.3f;
     static Vec3 DefaultLightDirection();
 
@@ -43,6 +43,8 @@ public:
     static Vec3 GetLightDirection();
     // Null without a manager, or if it has none.
     static MeshShadowsContainer* Container();
+    // Where this scene's volumes end: under all of its ground, which hides what lies below it.
+    static float Floor();
 
     // For rigid casters too.
     static void RegisterSkinnedMeshShadowCaster(BaseDynamicMeshShadowCaster& caster);
@@ -67,8 +69,11 @@ private:
     Color _shadowColor = DefaultShadowColor;
     bool _colorizeWithAmbientLight = true;
     bool _debugDrawing = false;
+    // Software GL pays for every pixel of a volume's faces, those under the ground too, so a scene whose lowest ground
+    // lies well above FloorHeight ends its volumes just under it.
+    float _floorHeight = FloorHeight;
     DESCRIBE(MeshShadowsManager, Component, _meshShadowsContainer, _mode, _shadowColor, _colorizeWithAmbientLight,
-             _debugDrawing);
+             _debugDrawing, _floorHeight);
 
     MeshShadowsMode _appliedMode = MeshShadowsMode::Disabled;
 };

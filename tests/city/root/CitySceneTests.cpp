@@ -18,6 +18,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "rendering/shadows/MeshShadowsManager.h"
+
+#include <map>
+#include <ranges>
 
 namespace ember::city {
 namespace {
@@ -244,6 +248,60 @@ TEST_F(CityLandTest, TheThawsBuriedRingIsUnderTheSnowUntilTheZoneRises) {
     thaw.SetStateImmediate(State::Defrosted2);
     EXPECT_TRUE(ring.IsActiveSelf());
     EXPECT_GT(bounds("Thaw/WideThaw/Second").Max().y, snow);
+}
+
+// The height of the highest of a scene's faces over each point of a grid a unit apart, which is the ground that a
+// camera from above sees there, and shadows fall on.
+std::map<std::pair<int, int>, float> SurfaceSeenFromAbove(const SceneObject& root) {
+    std::map<std::pair<int, int>, float> top;
+    for (const Handle<MeshRenderer>& renderer : root.GetComponentsInChildren<MeshRenderer>(Inactive::Include)) {
+        const MeshData& mesh = renderer->GetMesh()->Data();
+        const Mat4& toWorld = renderer->Owner().LocalToWorld();
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const auto corner = [&](size_t k) { return TransformPoint(toWorld, mesh.positions[mesh.indices[i + k]]); };
+            const Vec3 a = corner(0);
+            const Vec3 b = corner(1);
+            const Vec3 c = corner(2);
+            const float area = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+            if (std::abs(area) < 1e-6f)
+                continue;
+            const Vec3 low = glm::min(a, glm::min(b, c));
+            const Vec3 high = glm::max(a, glm::max(b, c));
+            for (int x = static_cast<int>(std::ceil(low.x)); x <= high.x; ++x) {
+                for (int z = static_cast<int>(std::ceil(low.z)); z <= high.z; ++z) {
+                    const float u = ((b.x - x) * (c.z - z) - (c.x - x) * (b.z - z)) / area;
+                    const float v = ((c.x - x) * (a.z - z) - (a.x - x) * (c.z - z)) / area;
+                    if (u < 0 || v < 0 || u + v > 1)
+                        continue;
+                    const float y = u * a.y + v * b.y + (1 - u - v) * c.y;
+                    const auto [at, added] = top.try_emplace({x, z}, y);
+                    at->second = std::max(at->second, y);
+                }
+            }
+        }
+    }
+    return top;
+}
+
+// Either city ends its shadows' volumes at a floor of its own, above the default one, since nothing that it shows lies
+// lower: neither its snow and all that stands on it, nor the battle fields far out, drawn while its scene is loaded.
+TEST_F(CityLandTest, ShadowsEndUnderAllTheGroundThatTheyFallOn) {
+    using rendering::MeshShadowsManager;
+    const auto lowest = [](const SceneObject& root) {
+        const auto top = SurfaceSeenFromAbove(root);
+        EXPECT_GT(top.size(), 1000u);
+        return std::ranges::min(top | std::views::values);
+    };
+    for (const char* scene : {"Scenes/City1", "Scenes/City2"}) {
+        SCOPED_TRACE(scene);
+        const SceneObject& root = Scenes().Load(AssetRef<Template>(scene).Load())->Root();
+        EXPECT_GT(MeshShadowsManager::Floor(), MeshShadowsManager::FloorHeight);
+        EXPECT_LT(MeshShadowsManager::Floor(), lowest(root));
+    }
+    for (const char* field : {"Scenes/Battle/Pines", "Scenes/Battle/Drifts"}) {
+        SCOPED_TRACE(field);
+        EXPECT_LT(MeshShadowsManager::Floor(), lowest(*AssetRef<Template>(field).Load().Instantiate()));
+    }
 }
 
 TEST_F(CitySceneTest, AStormHidesTheSnowfallWhileItLasts) {

@@ -1,11 +1,16 @@
 #include "rendering/FogOfWar.h"
 
 #include "engine/Engine.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace ember::rendering {
 namespace {
@@ -56,31 +61,48 @@ FogHeights FogArea::Heights(const FogOfWarSettings& fog, Vec2 heightBounds, bool
     }
     heights.HighTop = std::max(heights.HighTop, heights.LowTop);
     heights.Floor = std::min(heights.Floor, heights.LowTop);
+    // Full high fog thins out only above its band's bottom, unless the fog's height is more than the ground's.
+    if (!fog.UseCellHeights() && !fog.UseDownFalloff() && !animated)
+        heights.Level = fog.HighFogMinHeight();
     return heights;
 }
 
 FogArea::Meshes FogArea::Update(const FogCoverage& coverage, Vec4 maskBounds, const FogHeights& heights,
                                 const Mat4& viewProjection, Vec2Int pictureSize,
+                                const std::function<const FogRisen&()>& risen,
                                 const std::shared_ptr<const Mesh>& whole) {
     const size_t texels = size_t(std::max(coverage.Size.x, 0)) * size_t(std::max(coverage.Size.y, 0));
     if (texels == 0 || coverage.Texels.size() != texels || !(maskBounds.z > 0 && maskBounds.w > 0) ||
         pictureSize.x <= 0 || pictureSize.y <= 0)
-        return {whole, nullptr};
+        return {whole, nullptr, nullptr};
     bool changed = false;
     if (coverage.Revision != _revision || coverage.Size != _maskSize || _any.empty()) {
         Summarise(coverage);
         changed = true;
     }
+    const Vec2Int tiles = (pictureSize + TileSize - 1) / TileSize;
     if (changed || maskBounds != _maskBounds || heights != _heights || viewProjection != _viewProjection ||
         pictureSize != _pictureSize) {
         _maskBounds = maskBounds;
         _heights = heights;
         _viewProjection = viewProjection;
         _pictureSize = pictureSize;
-        const Vec2Int tiles = (pictureSize + TileSize - 1) / TileSize;
         Tile(glm::inverse(viewProjection), tiles);
+        changed = true;
+    }
+    // Only deep tiles can be flat, so with none what stands where does not matter.
+    std::vector<bool> standing =
+        std::ranges::find(_viewed, Deep) != _viewed.end() ? Standing(risen(), tiles) : std::vector<bool>();
+    if (changed || standing != _standing) {
+        _standing = std::move(standing);
+        _tiles = _viewed;
+        for (size_t i = 0; i < _tiles.size(); ++i) {
+            if (_tiles[i] == Deep && !_standing.empty() && !_standing[i])
+                _tiles[i] = Flat;
+        }
         MakeMesh(tiles, Masked, _masked);
         MakeMesh(tiles, Deep, _deep);
+        MakeMesh(tiles, Flat, _flat);
     }
     const auto drawn = [&](const Part& part) -> std::shared_ptr<const Mesh> {
         switch (part.Covers) {
@@ -90,7 +112,46 @@ FogArea::Meshes FogArea::Update(const FogCoverage& coverage, Vec4 maskBounds, co
         }
         return whole;
     };
-    return {drawn(_masked), drawn(_deep)};
+    return {drawn(_masked), drawn(_deep), drawn(_flat)};
+}
+
+// The tiles over which a shape may be seen: those that its points' rectangle on the picture meets, a pixel round, or
+// all of them for one that reaches behind the camera. With no level, every tile.
+std::vector<bool> FogArea::Standing(const FogRisen& risen, Vec2Int tiles) const {
+    std::vector<bool> standing(size_t(tiles.x) * size_t(tiles.y), false);
+    if (!std::isfinite(_heights.Level)) {
+        standing.flip();
+        return standing;
+    }
+    const Vec2 picture(_pictureSize);
+    size_t from = 0;
+    for (const size_t end : risen.Ends) {
+        Vec2 low(std::numeric_limits<float>::max());
+        Vec2 high(std::numeric_limits<float>::lowest());
+        bool behind = false;
+        for (size_t i = std::exchange(from, end); i < end; ++i) {
+            const Vec4 clip = _viewProjection * Vec4(risen.Points[i], 1);
+            if (!(clip.w > 1e-6f)) {
+                behind = true;
+                break;
+            }
+            const Vec2 at = (Vec2(clip) / clip.w * 0.5f + 0.5f) * picture;
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+        if (behind) {
+            standing.assign(standing.size(), true);
+            return standing;
+        }
+        if (high.x < -1 || high.y < -1 || low.x > picture.x + 1 || low.y > picture.y + 1)
+            continue;
+        const Vec2Int first = glm::clamp(Vec2Int(glm::floor((low - 1.f) / float(TileSize))), Vec2Int(0), tiles - 1);
+        const Vec2Int last = glm::clamp(Vec2Int(glm::floor((high + 1.f) / float(TileSize))), Vec2Int(0), tiles - 1);
+        for (int y = first.y; y <= last.y; ++y)
+            for (int x = first.x; x <= last.x; ++x)
+                standing[size_t(x + y * tiles.x)] = true;
+    }
+    return standing;
 }
 
 void FogArea::Summarise(const FogCoverage& coverage) {
@@ -165,7 +226,7 @@ void FogArea::Tile(const Mat4& toWorld, Vec2Int tiles) {
                                                     at(_heights.HighTop)};
         }
     }
-    _tiles.assign(size_t(tiles.x) * size_t(tiles.y), 0);
+    _viewed.assign(size_t(tiles.x) * size_t(tiles.y), 0);
     for (int y = 0; y < tiles.y; ++y) {
         for (int x = 0; x < tiles.x; ++x) {
             bool seen = true;
@@ -183,7 +244,7 @@ void FogArea::Tile(const Mat4& toWorld, Vec2Int tiles) {
             }
             const bool fogged = !seen || Holds(_any, low, high) || Holds(_high, lowUnderHigh, highUnderHigh);
             const bool deep = seen && !Holds(_shallow, lowUnderHigh, highUnderHigh);
-            _tiles[size_t(x + y * tiles.x)] = deep ? Deep : fogged ? Masked : Bare;
+            _viewed[size_t(x + y * tiles.x)] = deep ? Deep : fogged ? Masked : Bare;
         }
     }
 }
@@ -196,7 +257,9 @@ void FogArea::MakeMesh(Vec2Int tiles, Kind kind, Part& part) {
     if (part.Covers != Cover::Part)
         return;
     if (!part.Quads)
-        part.Quads = std::make_shared<Mesh>(kind == Deep ? "Deep Fog Tiles" : "Fog Tiles");
+        part.Quads = std::make_shared<Mesh>(kind == Flat   ? "Flat Fog Tiles"
+                                            : kind == Deep ? "Deep Fog Tiles"
+                                                           : "Fog Tiles");
     MeshData& data = part.Quads->Edit();
     data.Clear();
     const auto corner = [&](int x, int y) {
@@ -287,6 +350,11 @@ void FogOfWarRenderPass::ApplyFog(const RenderingData& data, CommandBuffer& cmd)
             cmd.DrawMesh(area.Deep, Mat4(1), _material, ApplyPass, properties);
             _deep.Set(cmd, false);
         }
+        if (area.Flat) {
+            _flat.Set(cmd, true);
+            cmd.DrawMesh(area.Flat, Mat4(1), _material, ApplyPass, properties);
+            _flat.Set(cmd, false);
+        }
     }
     _globalMap.Set(cmd, Texture::Black());
     cmd.SetViewProjection(data.view, data.projection);
@@ -295,15 +363,78 @@ void FogOfWarRenderPass::ApplyFog(const RenderingData& data, CommandBuffer& cmd)
 FogArea::Meshes FogOfWarRenderPass::AreaOf(const RenderingData& data, const Handle<IFogOfWarRenderer>& renderer) {
     const FogCoverage* coverage = renderer->Coverage();
     if (!coverage)
-        return {_fullscreenMesh, nullptr};
+        return {_fullscreenMesh, nullptr, nullptr};
     auto found = std::ranges::find(_areas, renderer, [](const auto& area) { return area.first; });
     if (found == _areas.end())
         found = _areas.insert(_areas.end(), {renderer, FogArea()});
     const FogOfWarSettings& fog = *renderer->Settings();
     const FogHeights heights = FogArea::Heights(fog, renderer->GlobalFogHeightBounds(),
                                                 fog.UseAnimation() && !Sources().ForceDisableAnimation);
-    return found->second.Update(*coverage, renderer->GlobalFogMaskBounds(), heights, data.projection * data.view,
-                                {data.target->Width(), data.target->Height()}, _fullscreenMesh);
+    return found->second.Update(
+        *coverage, renderer->GlobalFogMaskBounds(), heights, data.projection * data.view,
+        {data.target->Width(), data.target->Height()},
+        [&]() -> const FogRisen& { return RisenAbove(Frustum::Of(data.projection * data.view), heights.Level); },
+        _fullscreenMesh);
+}
+
+// What the fog reads the depth of: whatever is drawn before the transparent queues. A mesh is looked at triangle by
+// triangle, since a wood's box reaches over the gaps between its trees' tops; anything else as its box.
+const FogRisen& FogOfWarRenderPass::RisenAbove(const Frustum& view, float level) {
+    _risen.Clear();
+    ++_risenLooks;
+    const auto opaque = [](const Material* material) {
+        return material && material->Queue() <= RenderQueue::LastOpaque;
+    };
+    const auto addBox = [&](const Bounds& box) {
+        const Vec3 from(box.Min().x, std::max(box.Min().y, level), box.Min().z);
+        const Vec3 to = box.Max();
+        std::array<Vec3, 8> corners;
+        for (int corner = 0; corner < 8; ++corner)
+            corners[size_t(corner)] =
+                Vec3(corner & 1 ? to.x : from.x, corner & 2 ? to.y : from.y, corner & 4 ? to.z : from.z);
+        _risen.Add(corners);
+    };
+    for (const Renderer* renderer : Rendering().Renderers()) {
+        if (!opaque(renderer->GetMaterial().get()))
+            continue;
+        const Bounds box = renderer->WorldBounds();
+        if (box.Max().y <= level || !view.Intersects(box))
+            continue;
+        const auto* shown = dynamic_cast<const MeshRenderer*>(renderer);
+        if (!shown || !shown->GetMesh() || dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
+            addBox(box);
+            continue;
+        }
+        const Mesh* mesh = shown->GetMesh().get();
+        const Mat4& toWorld = renderer->Owner().LocalToWorld();
+        RisenMesh& risen = _risenMeshes[renderer];
+        risen.Seen = _risenLooks;
+        if (risen.Shape != mesh || risen.Revision != mesh->Revision() || risen.ToWorld != toWorld ||
+            risen.Level != level) {
+            risen = {
+                .Shape = mesh, .Revision = mesh->Revision(), .ToWorld = toWorld, .Level = level, .Seen = _risenLooks};
+            const MeshData& data = mesh->Data();
+            for (size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+                std::array<Vec3, 3> corners;
+                for (size_t k = 0; k < 3; ++k)
+                    corners[k] = Vec3(toWorld * Vec4(data.positions[data.indices[i + k]], 1));
+                if (std::max({corners[0].y, corners[1].y, corners[2].y}) > level)
+                    risen.Corners.insert(risen.Corners.end(), corners.begin(), corners.end());
+            }
+        }
+        for (size_t i = 0; i + 2 < risen.Corners.size(); i += 3)
+            _risen.Add(std::span(risen.Corners).subspan(i, 3));
+    }
+    for (const SubmittedMesh& submitted : Rendering().Submitted()) {
+        if (!submitted.mesh || !opaque(submitted.material.get()))
+            continue;
+        const Bounds box = submitted.worldBounds ? *submitted.worldBounds
+                                                 : submitted.mesh->GetBounds().Transformed(submitted.objectToWorld);
+        if (box.Max().y > level && view.Intersects(box))
+            addBox(box);
+    }
+    std::erase_if(_risenMeshes, [&](const auto& kept) { return kept.second.Seen != _risenLooks; });
+    return _risen;
 }
 
 void FogOfWarRenderPass::SendFog(CommandBuffer& cmd, const IFogOfWarRenderer& renderer) {

@@ -5,9 +5,16 @@
 #include "rendering/BaseRenderPass.h"
 #include "rendering/CachedProperty.h"
 
+#include <functional>
+#include <limits>
+#include <span>
+#include <unordered_map>
+
 namespace ember::inline engine {
+class Renderer;
 class Sprite;
-}
+struct Frustum;
+} // namespace ember::inline engine
 
 namespace ember::rendering {
 
@@ -116,38 +123,62 @@ public:
 };
 
 // The heights of the world between which a source's fog can lie: below its floor nothing is seen, and its low and its
-// high fog are gone above their tops.
+// high fog are gone above their tops. Deep fog over ground below `Level` is at its full density whatever the ground's
+// height; where the fog's height depends on more than the ground's (it drifts, follows the cells or fades downwards)
+// nothing is below it.
 struct FogHeights {
     float Floor = 0;
     float LowTop = 0;
     float HighTop = 0;
+    float Level = -std::numeric_limits<float>::infinity();
     bool operator==(const FogHeights&) const = default;
+};
+
+// What rises above a height, as the world stands: shapes, each the points round whose hull it lies, listed one after
+// the other, each ending where `Ends` says.
+struct FogRisen {
+    std::vector<Vec3> Points;
+    std::vector<size_t> Ends;
+
+    void Clear() {
+        Points.clear();
+        Ends.clear();
+    }
+    void Add(std::span<const Vec3> points) {
+        Points.insert(Points.end(), points.begin(), points.end());
+        Ends.push_back(Points.size());
+    }
 };
 
 // The part of a picture over which a source's fog can show: the tiles of the picture whose view of the ground between
 // the fog's floor and its top meets a texel of the mask that can hold fog. Software GL shades every pixel of a draw,
-// so the fog is drawn over those tiles only, and over those whose view meets only deep fog without its mask. It is
-// worked out again only when the camera, the picture's size or the coverage change.
+// so the fog is drawn over those tiles only, and over those whose view meets only deep fog without its mask; and
+// over those of these in which nothing stands above the fog's level, as one colour without the depth. The tiles are
+// worked out again only when the camera, the picture's size or the coverage change, and which stand clear of the
+// level whenever what rises above it does.
 class FogArea {
 public:
     // In pixels of the picture.
     static constexpr int TileSize = 32;
 
-    // What to draw the fog over: with its mask, and without it where all is deep. Either is null where it has no tile
-    // and `whole` where it has every one.
+    // What to draw the fog over: with its mask, without it where all is deep, and as one colour where all is deep
+    // and below the level. Each is null where it has no tile and `whole` where it has every one.
     struct Meshes {
         std::shared_ptr<const Mesh> Masked;
         std::shared_ptr<const Mesh> Deep;
+        std::shared_ptr<const Mesh> Flat;
     };
 
     // Where, for a source whose cells' heights span `heightBounds`, the fog can be seen.
     static FogHeights Heights(const FogOfWarSettings& fog, Vec2 heightBounds, bool animated);
 
+    // `risen` gives all that can be seen above the heights' level; it is asked only while some tile is deep.
     Meshes Update(const FogCoverage& coverage, Vec4 maskBounds, const FogHeights& heights, const Mat4& viewProjection,
-                  Vec2Int pictureSize, const std::shared_ptr<const Mesh>& whole);
+                  Vec2Int pictureSize, const std::function<const FogRisen&()>& risen,
+                  const std::shared_ptr<const Mesh>& whole);
 
 private:
-    enum Kind : uint8_t { Bare, Masked, Deep };
+    enum Kind : uint8_t { Bare, Masked, Deep, Flat };
     enum class Cover { Nothing, Part, Whole };
     struct Part {
         std::shared_ptr<Mesh> Quads;
@@ -157,6 +188,7 @@ private:
     bool Holds(const std::vector<int>& sums, Vec2 low, Vec2 high) const;
     void Summarise(const FogCoverage& coverage);
     void Tile(const Mat4& toWorld, Vec2Int tiles);
+    std::vector<bool> Standing(const FogRisen& risen, Vec2Int tiles) const;
     void MakeMesh(Vec2Int tiles, Kind kind, Part& part);
 
     uint64_t _revision = 0;
@@ -170,9 +202,14 @@ private:
     FogHeights _heights;
     Mat4 _viewProjection{0};
     Vec2Int _pictureSize{0};
+    // As the view of the mask has them, and with the deep ones clear of what stands above the level made flat.
+    std::vector<uint8_t> _viewed;
     std::vector<uint8_t> _tiles;
+    // The tiles that something above the level may show in.
+    std::vector<bool> _standing;
     Part _masked{.Covers = Cover::Whole};
     Part _deep;
+    Part _flat;
 };
 
 // Lets each source redraw its mask, then lays its fog over the picture. The camera needs the depth texture's feature.
@@ -192,8 +229,24 @@ private:
     void ApplyFog(const RenderingData& data, CommandBuffer& cmd);
     void SendFog(CommandBuffer& cmd, const IFogOfWarRenderer& renderer);
     FogArea::Meshes AreaOf(const RenderingData& data, const Handle<IFogOfWarRenderer>& renderer);
+    // What the opaque renderers and meshes in view hold above `level`.
+    const FogRisen& RisenAbove(const Frustum& view, float level);
+
+    // The triangles of a mesh's renderer that reach above a level, in the world, kept while the mesh stays as it is
+    // where it is.
+    struct RisenMesh {
+        const Mesh* Shape = nullptr;
+        uint64_t Revision = 0;
+        Mat4 ToWorld{0};
+        float Level = 0;
+        std::vector<Vec3> Corners;
+        uint64_t Seen = 0;
+    };
 
     std::vector<std::pair<Handle<IFogOfWarRenderer>, FogArea>> _areas;
+    FogRisen _risen;
+    std::unordered_map<const Renderer*, RisenMesh> _risenMeshes;
+    uint64_t _risenLooks = 0;
 
     CachedColorProperty _color{"_fogOfWarColor"};
     CachedTextureProperty _globalMap{"_fogOfWarGlobalMap"};
@@ -206,6 +259,7 @@ private:
     CachedShaderKeyword _useDownFalloff{"_FOG_OF_WAR_USE_DOWN_FALLOFF"};
     CachedShaderKeyword _useAnimation{"_FOG_OF_WAR_USE_ANIMATION"};
     CachedShaderKeyword _deep{"_FOG_OF_WAR_DEEP"};
+    CachedShaderKeyword _flat{"_FOG_OF_WAR_FLAT"};
     CachedFloatProperty _lowFogStrength{"_fogOfWarLowFogStrength"};
     CachedFloatProperty _directLightStrength{"_fogOfWarDirectLightStrength"};
     CachedTextureProperty _rgbNoise{"_rgbNoise"};

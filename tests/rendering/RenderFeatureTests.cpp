@@ -338,6 +338,38 @@ TEST_F(Pixels, DeepFogLooksAsItsMaskWouldHaveIt) {
     EXPECT_LT(Brightness(-4, -4), 5);
 }
 
+// Deep fog over ground below the high fog's bottom is laid as one colour, without the depth, where nothing in view
+// rises above that: the post, moved into a quarter of its own, stands out of the fog there as it does with the mask
+// read, and a copy of it whose box is said to lie low is taken at its word and fogged to its top.
+TEST_F(Pixels, DeepFogOverWhatLiesBelowItsBottomIsOneColour) {
+    const Handle<SceneObject> post = Scenes().FindObject("Post");
+    post->SetPosition({4, 0, 4});
+    FogPatch fog;
+    fog.SettingsKey = "ThinFog";
+    fog.Everywhere = true;
+    FogOfWarRenderPass::Register(&fog);
+    const auto covered = [&](uint8_t band, bool lowCopy) {
+        fog.Covered = FogCoverage{.Size = {16, 16}, .Texels = std::vector<uint8_t>(256, band), .Revision = band};
+        if (lowCopy) {
+            const auto shown = post->GetComponentInChildren<MeshRenderer>();
+            const Mat4 there = ComposeMatrix({-8, 0, -8}, {}, Vec3(1)) * shown->Owner().LocalToWorld();
+            Rendering().Submit({.mesh = shown->GetMesh(),
+                                .material = shown->GetMaterial(),
+                                .objectToWorld = there,
+                                .worldBounds = Bounds::FromCorners({-5, 0, -5}, {-3, 0.5f, -3})});
+        }
+        return Draw();
+    };
+    const Picture masked = covered(FogCoverage::High, false);
+    const Picture deep = covered(FogCoverage::Deep, false);
+    EXPECT_LE(test::WorstDifference(masked, {0, 0, WindowSide, WindowSide}, deep, 0, 0), 1);
+    EXPECT_GT(deep.At(50, 50)[0], 10) << "the post's top stands out of the fog";
+    EXPECT_LT(deep.At(8, 8)[0], 5);
+
+    EXPECT_GT(covered(FogCoverage::High, true).At(18, 18)[0], 10) << "the copy's top stands out of the fog read";
+    EXPECT_LT(covered(FogCoverage::Deep, true).At(18, 18)[0], 5) << "the copy is fogged as the ground is";
+}
+
 TEST_F(Pixels, AnUnlockedZoneClearsGradually) {
     const int clear = Brightness(4, 4);
     FogPatch fog;

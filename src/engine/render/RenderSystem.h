@@ -4,6 +4,8 @@
 #include "base/Handle.h"
 #include "engine/render/RenderPass.h"
 
+#include <span>
+
 namespace ember::inline engine {
 
 class Atmosphere;
@@ -56,6 +58,9 @@ public:
     // They last across cameras and frames.
     ShaderInputs& Globals() { return _globals; }
     void Submit(SubmittedMesh mesh) { _submitted.push_back(std::move(mesh)); }
+    // What cameras draw: the enabled renderers, and the meshes submitted for this frame.
+    std::span<Renderer* const> Renderers() const { return _renderers; }
+    std::span<const SubmittedMesh> Submitted() const { return _submitted; }
 
     Color AmbientColor() const { return _ambientColor; }
     void SetAmbientColor(Color color) { _ambientColor = color; }

@@ -50,42 +50,53 @@ uniform vec4 _fogOfWarHeights;         // The low fog's bottom and top, and the 
 uniform vec4 _fogOfWarParams;          // The band in which it fades downwards, nothing, and how dark its hollows are.
 uniform float _fogOfWarDirectLightStrength;
 uniform mat4 _InverseViewProjection;
+uniform vec4 _fogOfWarGlobalMapBounds; // x, z, width and depth.
 
 #ifdef VERTEX
 uniform float _fogOfWarLowFogStrength;
-out vec4 vSeen;            // the near plane's point in the world, before the division by w
-flat out vec3 vFogColor;   // lit; graded too where nothing moves it
-flat out vec4 vFogReaches; // 1 / the depths over which the low fog, the high fog and the downward fade thin out, and
-                           // 1 / what the high fog adds to the low
+// A pixel's point in the world is (vNear + depth * vFar) divided by its last part, with the mask's coordinates in the
+// first two parts and the height in the third: all but the depth's share is interpolated from the screen's corners.
+out vec4 vNear;
+flat out vec4 vFar;
+flat out vec3 vFogColor; // lit; graded too where nothing moves it
+// Each band's thinning as a * height + b, so that 1 - smoothstep is one step: the low fog's, the high fog's and the
+// downward fade's, and what the high fog adds to the low, from the mask's density.
+flat out vec4 vFogSlopes;
+flat out vec4 vFogOffsets;
+
+vec4 InMask(vec4 seen) {
+    return vec4((seen.xz - _fogOfWarGlobalMapBounds.xy * seen.w) / _fogOfWarGlobalMapBounds.zw, seen.y, seen.w);
+}
+
 void main() {
     FullscreenVertex();
-    vSeen = _InverseViewProjection * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
+    vNear = InMask(_InverseViewProjection * vec4(vUv * 2.0 - 1.0, -1.0, 1.0));
+    vFar = InMask(2.0 * _InverseViewProjection[2]);
     vec3 light = _AmbientColor + _SunColor * _fogOfWarDirectLightStrength;
     vFogColor = _fogOfWarColor.rgb * light;
 #ifndef _FOG_OF_WAR_USE_ANIMATION
     vFogColor = Graded(vFogColor);
 #endif
-    vFogReaches = 1.0 / max(vec4(_fogOfWarHeights.yw - _fogOfWarHeights.xz, _fogOfWarParams.y - _fogOfWarParams.x,
-                                 1.0 - _fogOfWarLowFogStrength), 0.01);
+    vec4 reaches = 1.0 / max(vec4(_fogOfWarHeights.yw - _fogOfWarHeights.xz, _fogOfWarParams.y - _fogOfWarParams.x,
+                                  1.0 - _fogOfWarLowFogStrength), 0.01);
+    // Thinning upwards from the low fog's top and the high fog's bottom, and thickening upwards from the fade's bottom.
+    vFogSlopes = vec4(-reaches.x, -reaches.y, reaches.z, reaches.w);
+    vFogOffsets = vec4(1.0 + _fogOfWarHeights.y * reaches.x, 1.0 + _fogOfWarHeights.z * reaches.y,
+                       -_fogOfWarParams.x * reaches.z, -_fogOfWarLowFogStrength * reaches.w);
 }
 #else
-in vec4 vSeen;
+in vec4 vNear;
+flat in vec4 vFar;
 flat in vec3 vFogColor;
-flat in vec4 vFogReaches;
+flat in vec4 vFogSlopes;
+flat in vec4 vFogOffsets;
 uniform sampler2D _CameraDepthTexture;
 uniform sampler2D _fogOfWarGlobalMap;
 uniform sampler2D _FogNoise;
 uniform sampler2D _rgbNoise;
-uniform vec4 _fogOfWarGlobalMapBounds; // x, z, width and depth.
 uniform vec2 _fogOfWarGlobalMapHeightBounds;
 uniform vec4 _fogOfWarAnimationParams; // The noise's scale, its speed, and how far it lifts the fog.
 uniform float _glitterOffsetSpeed;
-
-// smoothstep(0.0, 1.0, x).
-float Rise(float x) {
-    float t = clamp(x, 0.0, 1.0);
-    return t * t * (3.0 - 2.0 * t);
-}
 
 // Mirrored, so that any picture tiles.
 vec3 Tiled(sampler2D picture, vec2 place) {
@@ -93,20 +104,23 @@ vec3 Tiled(sampler2D picture, vec2 place) {
 }
 
 void main() {
-    // Back to the world: the part that the depth leaves alone is interpolated from the corners of the screen.
-    vec4 seen = vSeen + 2.0 * texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r * _InverseViewProjection[2];
-    vec3 position = seen.xyz / seen.w;
+#ifdef _FOG_OF_WAR_FLAT
+    // Over ground under deep fog and below the high fog's bottom, where it is at its full density whatever the depth.
+    oColor = vec4(vFogColor, _fogOfWarColor.a);
+#else
+    vec4 seen = vNear + texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r * vFar;
+    float toWorld = 1.0 / seen.w;
+    float height = seen.z * toWorld;
 #ifdef _FOG_OF_WAR_DEEP
     // Over ground whose texels all hold high fog at its full density, which is what the mask would read.
     vec2 mask = vec2(1.0, 0.0);
 #else
-    vec2 mask = textureLod(_fogOfWarGlobalMap, (position.xz - _fogOfWarGlobalMapBounds.xy) / _fogOfWarGlobalMapBounds.zw, 0.0).rg;
+    vec2 mask = textureLod(_fogOfWarGlobalMap, seen.xy * toWorld, 0.0).rg;
     // Where the land is clear the fog would add nothing, so nothing is blended there.
     if (mask.r <= 0.0)
         discard;
 #endif
 
-    float height = position.y;
 #ifdef _FOG_OF_WAR_USE_CELL_HEIGHT
     height -= mix(_fogOfWarGlobalMapHeightBounds.x, _fogOfWarGlobalMapHeightBounds.y, mask.g);
 #endif
@@ -114,26 +128,33 @@ void main() {
     float billow = 1.0;
     float glitter = 0.0;
 #ifdef _FOG_OF_WAR_USE_ANIMATION
-    billow = Tiled(_FogNoise, position.xz * _fogOfWarAnimationParams.x + _Time * _fogOfWarAnimationParams.yz).r;
+    // The point on the ground, from its place in the mask.
+    vec2 place = _fogOfWarGlobalMapBounds.xy + seen.xy * toWorld * _fogOfWarGlobalMapBounds.zw;
+    billow = Tiled(_FogNoise, place * _fogOfWarAnimationParams.x + _Time * _fogOfWarAnimationParams.yz).r;
     height -= (billow - 0.5) * _fogOfWarAnimationParams.w;
     // Where two drifting copies of the noise differ most. With no noise they are both white.
     float drift = _Time * _glitterOffsetSpeed;
-    glitter = 0.3 * smoothstep(0.7, 0.9, Tiled(_rgbNoise, position.xz * 0.1 + drift).r - Tiled(_rgbNoise, position.xz * 0.1 - drift).g);
+    glitter = 0.3 * smoothstep(0.7, 0.9, Tiled(_rgbNoise, place * 0.1 + drift).r - Tiled(_rgbNoise, place * 0.1 - drift).g);
 #endif
 
     // Low fog thins out above its top over as much again as its depth, so that tall things stand out of it.
-    float low = 1.0 - Rise((height - _fogOfWarHeights.y) * vFogReaches.x);
-    float high = 1.0 - Rise((height - _fogOfWarHeights.z) * vFogReaches.y);
-    float highShare = clamp((mask.r - _fogOfWarLowFogStrength) * vFogReaches.w, 0.0, 1.0);
-    float cover = mask.r * mix(low, high, highShare);
+    vec2 thin = smoothstep(0.0, 1.0, height * vFogSlopes.xy + vFogOffsets.xy);
+#ifdef _FOG_OF_WAR_DEEP
+    // The high fog's share of full density is whole.
+    float cover = thin.y;
+#else
+    float highShare = clamp(mask.r * vFogSlopes.w + vFogOffsets.w, 0.0, 1.0);
+    float cover = mask.r * mix(thin.x, thin.y, highShare);
+#endif
 #ifdef _FOG_OF_WAR_USE_DOWN_FALLOFF
-    cover *= Rise((height - _fogOfWarParams.x) * vFogReaches.z);
+    cover *= smoothstep(0.0, 1.0, height * vFogSlopes.z + vFogOffsets.z);
 #endif
 
 #ifdef _FOG_OF_WAR_USE_ANIMATION
     oColor = vec4(Graded(vFogColor * (1.0 - _fogOfWarParams.w * (1.0 - billow)) + glitter), cover * _fogOfWarColor.a);
 #else
     oColor = vec4(vFogColor, cover * _fogOfWarColor.a);
+#endif
 #endif
 }
 #endif

@@ -405,7 +405,7 @@ const FogRisen& FogOfWarRenderPass::RisenAbove(const Frustum& view, float level)
             addBox(box);
             continue;
         }
-        const Mesh* mesh = shown->GetMesh().get();
+        const std::shared_ptr<const Mesh>& mesh = shown->GetMesh();
         const Mat4& toWorld = renderer->Owner().LocalToWorld();
         RisenMesh& risen = _risenMeshes[renderer];
         risen.Seen = _risenLooks;

@@ -233,9 +233,9 @@ private:
     const FogRisen& RisenAbove(const Frustum& view, float level);
 
     // The triangles of a mesh's renderer that reach above a level, in the world, kept while the mesh stays as it is
-    // where it is.
+    // where it is. The mesh is held, so that another cannot take its place unseen.
     struct RisenMesh {
-        const Mesh* Shape = nullptr;
+        std::shared_ptr<const Mesh> Shape;
         uint64_t Revision = 0;
         Mat4 ToWorld{0};
         float Level = 0;

@@ -370,6 +370,33 @@ TEST_F(DrawingTest, BonesMoveTheirShapesAndMirroringKeepsFacesOutwards) {
     EXPECT_THAT(Draw().At(15, 30), IsColor(255, 255, 255));
 }
 
+// The ground is drawn after what stands on it, which hides some of it, and what is laid on it after the ground, nodes
+// and all, for where the two lie at one depth the later one shows. Listed first, the blot would be drawn first.
+TEST_F(DrawingTest, WhatIsLaidOnTheGroundShowsOverItAndTheGroundNotOverWhatStandsNearer) {
+    AddContent("Blot.model", R"({"rotate": [-90, 0, 0], "shapes": [
+        {"patch": 0.8, "rough": 0, "color": "#00FF00", "fire": "#00FF00"},
+        {"node": "Ring", "patch": 0.8, "rough": 0, "at": [1.2, 0, 0], "color": "#FF0000", "fire": "#FF0000"}]})");
+    AddContent("Ground.model", R"({"patch": 4, "rough": 0, "sides": 12, "rotate": [-90, 0, 0], "color": "#0000FF",
+        "fire": "#0000FF"})");
+    AddContent("Wall.model",
+               R"({"box": 0.8, "center": true, "at": [-1.2, 0, 0], "color": "#FFFF00", "fire": "#FFFF00"})");
+    AddCamera();
+    const auto place = [](const char* model, float z, int order) {
+        const Handle<SceneObject> object = SceneObject::Create(model);
+        object->SetPosition({0, 0, z});
+        object->AddComponent<MeshRenderer>()->SetSortingOrder(order);
+        Assets().Load<Model>(model).BuildOn(*object);
+    };
+    place("Blot", 5, 2);
+    place("Ground", 5, 1);
+    place("Wall", 0, 0);
+    const Picture picture = Draw();
+    EXPECT_THAT(picture.At(20, 20), IsColor(0, 255, 0));
+    EXPECT_THAT(picture.At(32, 20), IsColor(255, 0, 0));
+    EXPECT_THAT(picture.At(8, 20), IsColor(255, 255, 0));
+    EXPECT_THAT(picture.At(20, 5), IsColor(0, 0, 255));
+}
+
 TEST_F(DrawingTest, SpritesAreUprightAndChangesReachTheDevice) {
     AddContent("Flag.svg",
                R"(<svg viewBox="0 0 8 4" data-border="1 2 3 1"><rect width="8" height="2" fill="#f00"/></svg>)");

@@ -65,6 +65,7 @@ void TroddenPaths::Draw(const NavGraphData& graph) {
     }
 
     const Handle<MeshRenderer> renderer = Owner().AddComponent<MeshRenderer>();
+    renderer->SetSortingOrder(_sortingOrder);
     renderer->SetMesh(std::make_shared<Mesh>("TroddenPaths", std::move(mesh)));
     renderer->SetMaterial(Material::Load("Materials/Lit"));
 }

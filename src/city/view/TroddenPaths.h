@@ -17,7 +17,9 @@ private:
     // The share by which the width wavers.
     float _roughness = 0.3f;
     Color _color{0.8f, 0.85f, 0.92f, 1};
-    DESCRIBE(TroddenPaths, Component, _width, _roughness, _color);
+    // The renderer's place in the order of draws: after the ground that the paths lie on.
+    int _sortingOrder = 0;
+    DESCRIBE(TroddenPaths, Component, _width, _roughness, _color, _sortingOrder);
 };
 
 } // namespace ember::city

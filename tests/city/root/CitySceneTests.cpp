@@ -5,6 +5,7 @@
 #include "city/view/BuildingView.h"
 #include "city/view/DefrostZonesController.h"
 #include "city/view/ObjectViews.h"
+#include "city/view/TroddenPaths.h"
 #include "city/viewmodels/BuildingUpgradeViewModel.h"
 #include "city/viewmodels/TrainViewModel.h"
 #include "city/viewmodels/ViewModelTest.h"
@@ -302,6 +303,31 @@ TEST_F(CityLandTest, ShadowsEndUnderAllTheGroundThatTheyFallOn) {
         SCOPED_TRACE(field);
         EXPECT_LT(MeshShadowsManager::Floor(), lowest(*AssetRef<Template>(field).Load().Instantiate()));
     }
+}
+
+// The snow is drawn after all that stands on it, which spares it the pixels that they hide, and the thaw and the
+// trodden paths after the snow, for a blot of moss that meets the snow at one depth shows over it.
+TEST_F(CityLandTest, TheSnowIsDrawnAfterWhatStandsOnItAndBeforeWhatLiesOnIt) {
+    const Handle<SceneObject> land = AssetRef<Template>("City/Kit/Land").Load().Instantiate();
+    const int snow = land->Find("Snowfield")->GetComponent<MeshRenderer>()->SortingOrder();
+    int laid = 0;
+    for (const Handle<MeshRenderer>& renderer : land->GetComponentsInChildren<MeshRenderer>(Inactive::Include)) {
+        const SceneObject& object = renderer->Owner();
+        if (&object == land->Find("Snowfield"))
+            continue;
+        if (object.IsChildOf(*land->Find("Thaw/FirstThaw")) || object.IsChildOf(*land->Find("Thaw/WideThaw"))) {
+            ++laid;
+            EXPECT_GT(renderer->SortingOrder(), snow) << object.Name();
+        } else {
+            EXPECT_LT(renderer->SortingOrder(), snow) << object.Name();
+        }
+    }
+    EXPECT_EQ(laid, 3);
+
+    const Handle<SceneObject> city = AssetRef<Template>("City/Kit/Scene").Load().Instantiate();
+    SceneObject& paths = *city->Find("City/Paths");
+    paths.GetComponent<TroddenPaths>()->Draw({});
+    EXPECT_GT(paths.GetComponent<MeshRenderer>()->SortingOrder(), snow);
 }
 
 TEST_F(CitySceneTest, AStormHidesTheSnowfallWhileItLasts) {

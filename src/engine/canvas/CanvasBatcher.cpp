@@ -79,9 +79,10 @@ T* Room(std::vector<T>& values, std::size_t used, std::size_t count) {
     return values.data() + used;
 }
 
-// Writes the graphic's vertices and indices past the first `vertexCount` and `indexCount`, and counts them in.
+// Writes the graphic's vertices and indices past the first `vertexCount` and `indexCount`, and counts them in. What
+// its own body hides is left out while that is `opaque`.
 void Append(MeshData& data, std::size_t& vertexCount, std::size_t& indexCount, const CanvasMesh& mesh,
-            const CanvasState& state) {
+            const CanvasState& state, bool opaque) {
     const std::size_t count = mesh.vertices.size();
     Vec3* positions = Room(data.positions, vertexCount, count);
     Color* colors = Room(data.colors, vertexCount, count);
@@ -102,12 +103,15 @@ void Append(MeshData& data, std::size_t& vertexCount, std::size_t& indexCount, c
         boxes[i] = Vec4(vertex.boxPoint, vertex.boxHalfSize);
         edges[i] = Vec4(vertex.edge, vertex.softness, vertex.stroke, shading);
     }
-    std::uint32_t* indices = Room(data.indices, indexCount, mesh.indices.size());
+    const std::size_t hidden = opaque ? mesh.hiddenCount : 0;
+    std::uint32_t* indices = Room(data.indices, indexCount, mesh.indices.size() - hidden);
     const auto first = static_cast<std::uint32_t>(vertexCount);
-    for (std::size_t i = 0; i < mesh.indices.size(); ++i)
-        indices[i] = first + mesh.indices[i];
+    for (std::size_t i = 0, to = 0; i < mesh.indices.size(); ++i) {
+        if (i - mesh.hiddenFirst >= hidden)
+            indices[to++] = first + mesh.indices[i];
+    }
     vertexCount += count;
-    indexCount += mesh.indices.size();
+    indexCount += mesh.indices.size() - hidden;
 }
 
 } // namespace
@@ -142,13 +146,13 @@ void CanvasBatcher::Record(std::span<const CanvasItem> items, CommandBuffer& com
             continue;
         std::shared_ptr<const Material> material = item.graphic->MaterialForRendering();
         const auto firstIndex = static_cast<std::uint32_t>(indexCount);
-        Append(data, vertexCount, indexCount, mesh, item.state);
+        Append(data, vertexCount, indexCount, mesh, item.state, !material && item.state.alpha >= 1);
         // The area of the graphic's rectangle on the canvas, which a cover that it draws does not exceed, or is missed.
         const Mat4& toCanvas = item.state.toCanvas;
         const float scale = std::abs(toCanvas[0][0] * toCanvas[1][1] - toCanvas[0][1] * toCanvas[1][0]);
         const Rect& rect = item.graphic->GetRect();
         _ranges.push_back({.firstIndex = firstIndex,
-                           .indexCount = static_cast<std::uint32_t>(mesh.indices.size()),
+                           .indexCount = static_cast<std::uint32_t>(indexCount - firstIndex),
                            .space = space,
                            .clip = item.state.clip,
                            .pixelsPerUnit = pixelsPerUnit,

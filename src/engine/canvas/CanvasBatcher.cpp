@@ -19,9 +19,11 @@ constexpr ShaderId ClipId = "_CanvasClip";
 constexpr float GreyedShading = 4;
 constexpr float Unclipped = 1e9f;
 
-// What a draw's shader does besides colouring its vertices, one bit for each keyword.
-enum Work : std::uint8_t { PictureWork = 1, GlyphWork = 2, BoxWork = 4, GreyWork = 8 };
-constexpr ShaderId WorkKeywords[] = {"CANVAS_PICTURES", "CANVAS_GLYPHS", "CANVAS_BOXES", "CANVAS_GREYED"};
+// What a draw's shader does besides colouring its vertices, one bit for each keyword. Only a draw with a clip
+// rectangle tests its pixels against it.
+enum Work : std::uint8_t { PictureWork = 1, GlyphWork = 2, BoxWork = 4, GreyWork = 8, ClipWork = 16 };
+constexpr ShaderId WorkKeywords[] = {"CANVAS_PICTURES", "CANVAS_GLYPHS", "CANVAS_BOXES", "CANVAS_GREYED",
+                                     "CANVAS_CLIPPED"};
 
 // Drawing graphics together saves about as much as this many pixels cost with one kind of work more, on software GL,
 // where a draw in the middle of a frame costs little beside the pixels that it shades. A graphics card shades pixels
@@ -198,9 +200,10 @@ void CanvasBatcher::Add(const Placed& placed, const CanvasOcclusion::Range& rang
     const Vec3* positions = data.positions.data();
     const Vec4* shadings = data.uvs[2].data();
     const Vec4* boxes = data.uvs[1].data();
+    const std::uint8_t clipped = range.clip ? ClipWork : 0;
     const auto workAt = [&](std::uint32_t index) {
         const std::uint32_t vertex = indices[index];
-        return WorkOf(shadings[vertex].w, boxes[vertex].z > 0);
+        return static_cast<std::uint8_t>(WorkOf(shadings[vertex].w, boxes[vertex].z > 0) | clipped);
     };
 
     // Runs of triangles that need the same work, such as a shadow's soft rim and its plain middle, are drawn apart.

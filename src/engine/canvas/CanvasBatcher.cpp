@@ -106,12 +106,13 @@ void Append(MeshData& data, std::size_t& vertexCount, std::size_t& indexCount, c
         edges[i] = Vec4(vertex.edge, vertex.softness, vertex.stroke, shading);
     }
     const std::size_t hidden = opaque ? mesh.hiddenCount : 0;
+    const std::size_t hiddenFrom = hidden ? mesh.hiddenFirst : mesh.indices.size();
     std::uint32_t* indices = Room(data.indices, indexCount, mesh.indices.size() - hidden);
     const auto first = static_cast<std::uint32_t>(vertexCount);
-    for (std::size_t i = 0, to = 0; i < mesh.indices.size(); ++i) {
-        if (i - mesh.hiddenFirst >= hidden)
-            indices[to++] = first + mesh.indices[i];
-    }
+    for (std::size_t i = 0; i < hiddenFrom; ++i)
+        *indices++ = first + mesh.indices[i];
+    for (std::size_t i = hiddenFrom + hidden; i < mesh.indices.size(); ++i)
+        *indices++ = first + mesh.indices[i];
     vertexCount += count;
     indexCount += mesh.indices.size() - hidden;
 }

@@ -24,7 +24,8 @@ void CanvasVertex() {
 #else
 // The batcher switches these on for what a draw's triangles need: software GL runs every line of a shader for every
 // pixel, whether a branch is taken or not, so what a draw leaves out costs none of its pixels.
-// CANVAS_PICTURES, CANVAS_GLYPHS, CANVAS_BOXES, CANVAS_GREYED
+// CANVAS_PICTURES, CANVAS_GLYPHS, CANVAS_BOXES, CANVAS_GREYED, and CANVAS_CLIPPED for a draw held to a rectangle: its
+// test costs an unclipped draw about a sixth of its pixels' price.
 uniform sampler2D _CanvasPicture;
 uniform sampler2D _CanvasGlyphs;
 uniform vec4 _CanvasClip; // Left, bottom, right, top.
@@ -76,8 +77,10 @@ vec4 CanvasColor() {
     float shading = vEdge.w;
 #endif
     vec4 color = shading == 2.0 ? GlyphColor(vColor, greyed) : PanelColor(vColor, shading, greyed);
+#ifdef CANVAS_CLIPPED
     vec2 inside = step(_CanvasClip.xy, vUvAndPoint.zw) * step(vUvAndPoint.zw, _CanvasClip.zw);
     color.a *= inside.x * inside.y;
+#endif
     return color;
 }
 #endif

@@ -19,9 +19,11 @@ constexpr ShaderId ClipId = "_CanvasClip";
 constexpr float GreyedShading = 4;
 constexpr float Unclipped = 1e9f;
 
-// What a draw's shader does besides colouring its vertices, one bit for each keyword.
-enum Work : std::uint8_t { PictureWork = 1, GlyphWork = 2, BoxWork = 4, GreyWork = 8 };
-constexpr ShaderId WorkKeywords[] = {"CANVAS_PICTURES", "CANVAS_GLYPHS", "CANVAS_BOXES", "CANVAS_GREYED"};
+// What a draw's shader does besides colouring its vertices, one bit for each keyword. Only a draw with a clip
+// rectangle tests its pixels against it.
+enum Work : std::uint8_t { PictureWork = 1, GlyphWork = 2, BoxWork = 4, GreyWork = 8, ClipWork = 16 };
+constexpr ShaderId WorkKeywords[] = {"CANVAS_PICTURES", "CANVAS_GLYPHS", "CANVAS_BOXES", "CANVAS_GREYED",
+                                     "CANVAS_CLIPPED"};
 
 // Drawing graphics together saves about as much as this many pixels cost with one kind of work more, on software GL,
 // where a draw in the middle of a frame costs little beside the pixels that it shades. A graphics card shades pixels
@@ -79,9 +81,10 @@ T* Room(std::vector<T>& values, std::size_t used, std::size_t count) {
     return values.data() + used;
 }
 
-// Writes the graphic's vertices and indices past the first `vertexCount` and `indexCount`, and counts them in.
+// Writes the graphic's vertices and indices past the first `vertexCount` and `indexCount`, and counts them in. What
+// its own body hides is left out while that is `opaque`.
 void Append(MeshData& data, std::size_t& vertexCount, std::size_t& indexCount, const CanvasMesh& mesh,
-            const CanvasState& state) {
+            const CanvasState& state, bool opaque) {
     const std::size_t count = mesh.vertices.size();
     Vec3* positions = Room(data.positions, vertexCount, count);
     Color* colors = Room(data.colors, vertexCount, count);
@@ -102,12 +105,16 @@ void Append(MeshData& data, std::size_t& vertexCount, std::size_t& indexCount, c
         boxes[i] = Vec4(vertex.boxPoint, vertex.boxHalfSize);
         edges[i] = Vec4(vertex.edge, vertex.softness, vertex.stroke, shading);
     }
-    std::uint32_t* indices = Room(data.indices, indexCount, mesh.indices.size());
+    const std::size_t hidden = opaque ? mesh.hiddenCount : 0;
+    const std::size_t hiddenFrom = hidden ? mesh.hiddenFirst : mesh.indices.size();
+    std::uint32_t* indices = Room(data.indices, indexCount, mesh.indices.size() - hidden);
     const auto first = static_cast<std::uint32_t>(vertexCount);
-    for (std::size_t i = 0; i < mesh.indices.size(); ++i)
-        indices[i] = first + mesh.indices[i];
+    for (std::size_t i = 0; i < hiddenFrom; ++i)
+        *indices++ = first + mesh.indices[i];
+    for (std::size_t i = hiddenFrom + hidden; i < mesh.indices.size(); ++i)
+        *indices++ = first + mesh.indices[i];
     vertexCount += count;
-    indexCount += mesh.indices.size();
+    indexCount += mesh.indices.size() - hidden;
 }
 
 } // namespace
@@ -142,13 +149,13 @@ void CanvasBatcher::Record(std::span<const CanvasItem> items, CommandBuffer& com
             continue;
         std::shared_ptr<const Material> material = item.graphic->MaterialForRendering();
         const auto firstIndex = static_cast<std::uint32_t>(indexCount);
-        Append(data, vertexCount, indexCount, mesh, item.state);
+        Append(data, vertexCount, indexCount, mesh, item.state, !material && item.state.alpha >= 1);
         // The area of the graphic's rectangle on the canvas, which a cover that it draws does not exceed, or is missed.
         const Mat4& toCanvas = item.state.toCanvas;
         const float scale = std::abs(toCanvas[0][0] * toCanvas[1][1] - toCanvas[0][1] * toCanvas[1][0]);
         const Rect& rect = item.graphic->GetRect();
         _ranges.push_back({.firstIndex = firstIndex,
-                           .indexCount = static_cast<std::uint32_t>(mesh.indices.size()),
+                           .indexCount = static_cast<std::uint32_t>(indexCount - firstIndex),
                            .space = space,
                            .clip = item.state.clip,
                            .pixelsPerUnit = pixelsPerUnit,
@@ -194,9 +201,10 @@ void CanvasBatcher::Add(const Placed& placed, const CanvasOcclusion::Range& rang
     const Vec3* positions = data.positions.data();
     const Vec4* shadings = data.uvs[2].data();
     const Vec4* boxes = data.uvs[1].data();
+    const std::uint8_t clipped = range.clip ? ClipWork : 0;
     const auto workAt = [&](std::uint32_t index) {
         const std::uint32_t vertex = indices[index];
-        return WorkOf(shadings[vertex].w, boxes[vertex].z > 0);
+        return static_cast<std::uint8_t>(WorkOf(shadings[vertex].w, boxes[vertex].z > 0) | clipped);
     };
 
     // Runs of triangles that need the same work, such as a shadow's soft rim and its plain middle, are drawn apart.

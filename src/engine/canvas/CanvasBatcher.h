@@ -15,9 +15,9 @@ class Texture;
 
 // Gathers graphics into one mesh and records as few draws as their order allows. Small panels, text and any one
 // picture share a draw; a second picture, another clip rectangle or a graphic's own material starts the next.
-// A draw's shader does only the work that its triangles need (pictures, glyphs, rounded boxes, greying), because on
-// software GL every pixel of a draw pays for all of it. So a large area that needs less than its neighbours, such as a
-// veil or the plain middle of a window, is drawn apart from them, where that saves more than a draw costs.
+// A draw's shader does only the work that its triangles need (pictures, glyphs, rounded boxes, greying, a clip),
+// because on software GL every pixel of a draw pays for all of it. So a large area that needs less than its neighbours,
+// such as a veil or the plain middle of a window, is drawn apart from them, where that saves more than a draw costs.
 // What a later opaque panel hides is cut out first (CanvasOcclusion).
 // A graphic may also join an earlier draw of a few before, when it overlaps none of the draws that it passes: their
 // pixels are not its, so every pixel is blended in the same order. A bar's plates, icons and labels take turns, and so

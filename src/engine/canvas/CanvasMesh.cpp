@@ -28,6 +28,8 @@ void CanvasMesh::Clear() {
     vertices.clear();
     indices.clear();
     texture.reset();
+    hiddenFirst = 0;
+    hiddenCount = 0;
 }
 
 void CanvasMesh::AddQuad(const Rect& rect, Color color) {
@@ -55,21 +57,38 @@ void CanvasMesh::CutTo(const RoundedBox& box, std::size_t firstVertex) {
     }
 }
 
-void CanvasMesh::AddBox(const Rect& cover, const RoundedBox& box, Color color) {
+std::optional<Rect> PlainMiddle(const Rect& cover, const RoundedBox& box) {
     const Vec2 halfSize = box.rect.Size() * 0.5f;
     const float radius = std::min({box.radius, halfSize.x, halfSize.y});
     const Vec2 margin(std::max(radius, box.stroke) + box.softness + CanvasFringe);
     const Vec2 low = glm::max(box.rect.Min() + margin, cover.Min());
     const Vec2 high = glm::min(box.rect.Max() - margin, cover.Max());
-    if (low.x >= high.x || low.y >= high.y) {
+    if (low.x >= high.x || low.y >= high.y)
+        return std::nullopt;
+    return Rect::FromCorners(low, high);
+}
+
+void CanvasMesh::AddBox(const Rect& cover, const RoundedBox& box, Color color, std::optional<Rect> hiddenBy) {
+    const std::optional<Rect> middle = PlainMiddle(cover, box);
+    if (!middle) {
         const std::size_t first = vertices.size();
         AddQuad(cover, color);
         CutTo(box, first);
         return;
     }
 
-    if (box.stroke <= 0)
-        AddQuad(Rect::FromCorners(low, high), color);
+    const Vec2 low = middle->Min();
+    const Vec2 high = middle->Max();
+    if (box.stroke <= 0) {
+        // A unit to spare, so that no pixel of it can fall outside what hides it.
+        const bool hidden = hiddenBy && glm::all(glm::greaterThanEqual(low, hiddenBy->Min() + 1.f)) &&
+                            glm::all(glm::lessThanEqual(high, hiddenBy->Max() - 1.f));
+        if (hidden && hiddenCount == 0) {
+            hiddenFirst = static_cast<std::uint32_t>(indices.size());
+            hiddenCount = 6;
+        }
+        AddQuad(*middle, color);
+    }
     const std::size_t first = vertices.size();
     const float xs[] = {cover.Min().x, low.x, high.x, cover.Max().x};
     const float ys[] = {cover.Min().y, low.y, high.y, cover.Max().y};

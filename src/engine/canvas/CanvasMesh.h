@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ember::inline engine {
@@ -45,6 +46,10 @@ struct CanvasMesh {
     std::vector<CanvasVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::shared_ptr<const Texture> texture; // the picture, or the glyph atlas
+    // Indices of triangles that the graphic's own opaque body hides, such as the middle of its shadow: left out while
+    // the graphic is drawn at full alpha with the canvas's material, drawn while it fades.
+    std::uint32_t hiddenFirst = 0;
+    std::uint32_t hiddenCount = 0;
 
     void Clear();
     void AddQuad(const Rect& rect, Color color);
@@ -56,9 +61,14 @@ struct CanvasMesh {
     // Fills `cover` with the shape of the box as up to nine cells, of which only the eight around the middle are shaped
     // for each pixel, since the edge cannot fall in the middle: that is plain colour, and left out of a hollow box.
     // The picture is the same as a quad cut to the box, at a fraction of the cost for a large box.
-    void AddBox(const Rect& cover, const RoundedBox& box, Color color);
+    // A middle that lies within `hiddenBy`, which the graphic draws opaque over it, is marked hidden.
+    void AddBox(const Rect& cover, const RoundedBox& box, Color color, std::optional<Rect> hiddenBy = {});
 };
 
 CanvasMesh::Corners CornersOf(const Rect& rect);
+
+// The plain middle of a box in `cover` as AddBox lays it out, clear of its corners and of the edge's smoothing (and
+// inside the stroke, for a hollow box). None when the box is too small to have one, such as a pill or a disc.
+std::optional<Rect> PlainMiddle(const Rect& cover, const RoundedBox& box);
 
 } // namespace ember::inline engine

@@ -79,7 +79,7 @@ void Image::PopulateMesh(CanvasMesh& mesh) {
 
     if (_shadowColor.a > 0) {
         const Rect moved = Rect::FromCorners(rect.Min() + _shadowOffset, rect.Max() + _shadowOffset);
-        AddShape(mesh, moved, Faded(_shadowColor), 0, _shadowBlur);
+        AddShape(mesh, moved, Faded(_shadowColor), 0, _shadowBlur, OpaqueMiddle(rect));
     }
     AddBody(mesh, rect, shown);
     if (_borderWidth > 0)
@@ -122,11 +122,21 @@ Rect Image::CoverOf(const Rect& rect, float softness) const {
     return beyond.Inset(rect);
 }
 
-void Image::AddShape(CanvasMesh& mesh, const Rect& rect, Color color, float stroke, float softness) const {
+// Where the body is plain opaque colour, hiding what is drawn under it.
+std::optional<Rect> Image::OpaqueMiddle(const Rect& rect) const {
+    if (DisplayedSprite() || GetColor().a < 1 || _ring > 0 || IsSector())
+        return std::nullopt;
+    if (_radius <= 0)
+        return rect;
+    return PlainMiddle(CoverOf(rect, 0), BoxOf(rect, 0, 0));
+}
+
+void Image::AddShape(CanvasMesh& mesh, const Rect& rect, Color color, float stroke, float softness,
+                     std::optional<Rect> hiddenBy) const {
     const std::size_t first = mesh.vertices.size();
     const bool isPlain = _radius <= 0 && stroke <= 0 && softness <= 0;
     if (!isPlain && !IsSector()) {
-        mesh.AddBox(CoverOf(rect, softness), BoxOf(rect, stroke, softness), color);
+        mesh.AddBox(CoverOf(rect, softness), BoxOf(rect, stroke, softness), color, hiddenBy);
         return;
     }
     mesh.AddQuad(isPlain ? rect : CoverOf(rect, softness), color);

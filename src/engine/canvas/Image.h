@@ -39,7 +39,9 @@ private:
     Color Faded(Color color) const;
     RoundedBox BoxOf(const Rect& rect, float stroke, float softness) const;
     Rect CoverOf(const Rect& rect, float softness) const;
-    void AddShape(CanvasMesh& mesh, const Rect& rect, Color color, float stroke, float softness) const;
+    std::optional<Rect> OpaqueMiddle(const Rect& rect) const;
+    void AddShape(CanvasMesh& mesh, const Rect& rect, Color color, float stroke, float softness,
+                  std::optional<Rect> hiddenBy = {}) const;
     void AddBody(CanvasMesh& mesh, const Rect& rect, Vec2 shown) const;
 
     const Sprite* _sprite = nullptr;

@@ -119,6 +119,28 @@ TEST_F(CanvasBatching, WhatAnOpaquePanelCoversIsNotDrawn) {
     EXPECT_EQ(triangles(), alone + 2);
 }
 
+// The middle of a shadow that its own opaque panel hides is left out, and drawn while the panel fades or lets a little
+// through (`CanvasPicture.ABoxInCellsLooksLikeOneShapedQuad` holds the pixels).
+TEST_F(CanvasBatching, AnOpaquePanelLeavesOutTheMiddleOfItsShadow) {
+    const auto triangles = [] {
+        std::uint32_t count = 0;
+        for (const auto& draw : dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()).LastFrame())
+            count += draw.range.count / 3;
+        return count;
+    };
+    Show(R"({"name": "Panel", "CanvasGroup": {}, "RectTransform": {"size": 160},
+             "Image": {"radius": 28, "color": "#435B7A", "shadowColor": "#00000066", "shadowBlur": 10,
+                       "shadowOffset": [0, -5]}})");
+    const std::uint32_t opaque = triangles();
+    Get<CanvasGroup>("Panel").SetAlpha(0.5f);
+    Step();
+    EXPECT_EQ(triangles(), opaque + 2);
+    Get<CanvasGroup>("Panel").SetAlpha(1);
+    Get<Image>("Panel").SetColor(*Color::FromHex("#435B7AFE"));
+    Step();
+    EXPECT_EQ(triangles(), opaque + 2);
+}
+
 class CanvasPicture : private OffscreenWindow, public CanvasTest {
 protected:
     static int Distance(const Picture& picture, Vec2 point, Color color) {
@@ -144,27 +166,33 @@ TEST_F(CanvasPicture, ShapesAreRoundedFilledAndClipped) {
 }
 
 // A box is drawn as cells whose middle needs no shaping. A sector of almost the whole box is one shaped fan, as every
-// box was once, and must look the same, to the shadow that shows through a translucent panel.
+// box was once, and must look the same, to the shadow that shows through a translucent panel. An opaque panel's
+// shadow leaves out the middle that the panel hides, but not while the panel fades.
 TEST_F(CanvasPicture, ABoxInCellsLooksLikeOneShapedQuad) {
     const std::string_view boxes[] = {
         R"("radius": 40, "color": "#30507080", "borderWidth": 3, "borderColor": "#F0F0F0",
            "shadowColor": "#FF000099", "shadowBlur": 40, "shadowOffset": [0, -10])",
         R"("radius": 60, "ring": 12, "color": "#FFE066", "shadowColor": "#0000FF99", "shadowBlur": 6)",
         R"("radius": 30, "rounded": "Top", "shade": 0.3, "color": "#6FCF8B", "borderWidth": 2)",
+        R"("radius": 28, "shade": 0.14, "color": "#435B7A", "shadowColor": "#FF3000CC", "shadowBlur": 48,
+           "shadowOffset": [0, -12])",
+        R"("color": "#435B7A", "shadowColor": "#FF3000CC", "shadowBlur": 10, "shadowOffset": [6, -5])",
     };
     for (const std::string_view box : boxes) {
-        const auto at = [&](std::string_view name, int x, std::string_view fill) {
-            return fmt::format(
-                R"({{"name": "{}", "RectTransform": {{"anchor": "BottomLeft", "pivot": 0, "position": [{}, 300],
-                "size": [300, 400]}}, "Image": {{{}{}}}}})",
-                name, x, box, fill);
-        };
-        Show(at("Cells", 100, "") + ", " + at("Fan", 600, R"(, "fillMethod": "Radial", "fillAmount": 0.999999)"));
-        Rendering().SetDevice(CreateGlDevice());
-        Step();
-        const Picture picture = Rendering().Capture();
-        EXPECT_LE(WorstDifference(picture, {0, 200, 500, 600}, picture, 500, 200), 2) << box;
-        EXPECT_GT(Distance(picture, {250, 500}, Color::Black()), 20) << box;
+        for (const float alpha : {1.f, 0.5f}) {
+            const auto at = [&](std::string_view name, int x, std::string_view fill) {
+                return fmt::format(
+                    R"({{"name": "{}", "CanvasGroup": {{"alpha": {}}}, "RectTransform": {{"anchor": "BottomLeft",
+                    "pivot": 0, "position": [{}, 300], "size": [300, 400]}}, "Image": {{{}{}}}}})",
+                    name, alpha, x, box, fill);
+            };
+            Show(at("Cells", 100, "") + ", " + at("Fan", 600, R"(, "fillMethod": "Radial", "fillAmount": 0.999999)"));
+            Rendering().SetDevice(CreateGlDevice());
+            Step();
+            const Picture picture = Rendering().Capture();
+            EXPECT_LE(WorstDifference(picture, {0, 200, 500, 600}, picture, 500, 200), 2) << box << " " << alpha;
+            EXPECT_GT(Distance(picture, {250, 500}, Color::Black()), 20) << box << " " << alpha;
+        }
     }
 }
 

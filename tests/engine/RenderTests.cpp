@@ -144,6 +144,24 @@ TEST_F(RenderTest, DrawsWhatIsInViewByQueueAndDepthWithPassesBetween) {
                                      "near glass", "last"));
 }
 
+// Rolled, the camera's sides lie across the world's axes: a quad turned as it is can lie wholly off one side while the
+// box round the quad in the world's axes reaches into the view.
+TEST_F(RenderTest, AMeshOffTheViewIsLeftOutThoughTheBoxRoundItInTheWorldsAxesMeetsIt) {
+    const Quat roll = FromEuler({0, 0, 45});
+    AddCamera()->Owner().SetRotation(roll);
+    const auto lit = Material::Load("Materials/Lit");
+    for (const auto& [name, across] : {std::pair("just in view", 2.9f), std::pair("just off", 3.1f)})
+        AddQuad(name, roll * Vec3(across, 0, 0), lit)->Owner().SetRotation(roll);
+    // Its bones could take the vertices anywhere.
+    const Handle<SceneObject> figure = SceneObject::Create("figure");
+    figure->SetPosition(roll * Vec3(3.1f, 0, 0));
+    figure->SetRotation(roll);
+    const Handle<SkinnedMeshRenderer> skinned = figure->AddComponent<SkinnedMeshRenderer>();
+    skinned->SetMesh(Quad("skinned, off"));
+    skinned->SetMaterial(lit);
+    EXPECT_THAT(Drawn(), ElementsAre("just in view", "skinned, off"));
+}
+
 // A second camera on the screen clears its depth and stencil, as the interface's does over the world's picture. The
 // device is asked to clear again only what the first camera drew over.
 TEST_F(RenderTest, AClearLeavesOutTheDepthAndStencilThatNothingHasDrawnOverSinceTheLast) {
@@ -646,6 +664,31 @@ TEST_F(DrawingTest, AScreenOfTheWindowsSizeIsDrawnInTheWindowAsInAPictureOfItsOw
             EXPECT_TRUE(only(picture.At(middle - 2, middle), 2)) << size << " " << frame;
             EXPECT_TRUE(only(picture.At(middle + size / 8, middle), channel)) << size << " " << frame;
             EXPECT_THAT(picture.At(1, 1), IsColor(0, 0, 0)) << size << " " << frame;
+        }
+    }
+}
+
+// The device leaves out the values that a program holds already: each quad shows its own colour, as the one before it
+// changes it and changes it back, frame after frame.
+TEST_F(DrawingTest, EachDrawShowsItsOwnValuesWhateverTheDrawBeforeItGave) {
+    AddCamera();
+    std::vector<Handle<MeshRenderer>> quads;
+    for (const float x : {-1.5f, 0.f, 1.5f}) {
+        quads.push_back(AddQuad("quad", {x, 0, 0}, Material::Load("Materials/Unlit")));
+        quads.back()->Owner().SetLocalScale(Vec3(0.4f));
+    }
+    const Color red{1, 0, 0, 1};
+    const Color green{0, 1, 0, 1};
+    const Color blue{0, 0, 1, 1};
+    for (const auto& colors : {std::array{red, green, red}, std::array{blue, red, red}, std::array{blue, red, green}}) {
+        for (size_t quad = 0; quad < quads.size(); ++quad)
+            quads[quad]->Properties().SetColor("_BaseColor", colors[quad]);
+        const Picture picture = Draw();
+        for (size_t quad = 0; quad < quads.size(); ++quad) {
+            const Color& color = colors[quad];
+            EXPECT_THAT(picture.At(5 + 15 * static_cast<int>(quad), 20),
+                        IsColor(255 * color.r, 255 * color.g, 255 * color.b))
+                << quad;
         }
     }
 }

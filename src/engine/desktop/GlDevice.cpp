@@ -354,12 +354,30 @@ private:
     // Gives the texture that it binds, if any.
     std::shared_ptr<const Texture> SetUniform(const GlProgram::Uniform& uniform, const ShaderValue* value) {
         const Vec4 vector = ValueOr(value, Vec4(ValueOr(value, 0.f)));
+        const auto changes = [&](int floats) { return uniform.Changes({&vector.x, static_cast<size_t>(floats)}); };
         switch (uniform.type) {
-        case GL_FLOAT: glUniform1f(uniform.location, vector.x); break;
-        case GL_FLOAT_VEC2: glUniform2fv(uniform.location, 1, &vector.x); break;
-        case GL_FLOAT_VEC3: glUniform3fv(uniform.location, 1, &vector.x); break;
-        case GL_FLOAT_VEC4: glUniform4fv(uniform.location, 1, &vector.x); break;
-        case GL_FLOAT_MAT4: glUniformMatrix4fv(uniform.location, 1, GL_FALSE, &ValueOr(value, Mat4(1))[0][0]); break;
+        case GL_FLOAT:
+            if (changes(1))
+                glUniform1f(uniform.location, vector.x);
+            break;
+        case GL_FLOAT_VEC2:
+            if (changes(2))
+                glUniform2fv(uniform.location, 1, &vector.x);
+            break;
+        case GL_FLOAT_VEC3:
+            if (changes(3))
+                glUniform3fv(uniform.location, 1, &vector.x);
+            break;
+        case GL_FLOAT_VEC4:
+            if (changes(4))
+                glUniform4fv(uniform.location, 1, &vector.x);
+            break;
+        case GL_FLOAT_MAT4: {
+            const Mat4 matrix = ValueOr(value, Mat4(1));
+            if (uniform.Changes({&matrix[0][0], 16}))
+                glUniformMatrix4fv(uniform.location, 1, GL_FALSE, &matrix[0][0]);
+            break;
+        }
         case GL_SAMPLER_2D: {
             const auto* texture = std::get_if<std::shared_ptr<const Texture>>(value);
             const std::shared_ptr<const Texture>& bound = texture && *texture ? *texture : Texture::White();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ember::inline engine {
 namespace {
@@ -251,9 +252,19 @@ void GlProgram::FindUniforms() {
     }
 }
 
+bool GlProgram::Uniform::Changes(std::span<const float> values) const {
+    // Bit by bit, so that a zero's sign counts.
+    if (isHeld && std::memcmp(values.data(), held.data(), values.size_bytes()) == 0)
+        return false;
+    std::copy(values.begin(), values.end(), held.begin());
+    isHeld = true;
+    return true;
+}
+
 void GlProgram::Use(const Mat4& objectToWorld, std::span<const Mat4> bones) const {
     glUseProgram(_program);
-    glUniformMatrix4fv(_objectToWorld, 1, GL_FALSE, &objectToWorld[0][0]);
+    if (_heldObjectToWorld.Changes({&objectToWorld[0][0], 16}))
+        glUniformMatrix4fv(_objectToWorld, 1, GL_FALSE, &objectToWorld[0][0]);
     if (!bones.empty())
         glUniformMatrix4fv(_bones, static_cast<GLsizei>(bones.size()), GL_FALSE, &bones[0][0][0]);
 }

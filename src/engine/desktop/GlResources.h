@@ -2,6 +2,7 @@
 
 #include "engine/render/GraphicsDevice.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -84,6 +85,13 @@ public:
         int location;
         unsigned type;
         int textureUnit;
+        // The value that the program holds, once it has been given one: software GL does the same work for a value
+        // given again as for a new one.
+        mutable std::array<float, 16> held{};
+        mutable bool isHeld = false;
+
+        // Whether the program's value differs from these floats, which it is then taken to hold.
+        bool Changes(std::span<const float> values) const;
     };
 
     // Logs the compiler's complaints when it fails.
@@ -103,6 +111,7 @@ private:
     unsigned _program;
     bool _linked = false;
     int _objectToWorld = -1;
+    Uniform _heldObjectToWorld{};
     int _bones = -1;
     std::vector<Uniform> _uniforms;
 };

@@ -114,6 +114,7 @@ void FrameRenderer::DrawCamera(Camera& camera, bool interfaceOnly) {
                              camera.ProjectionMatrix()};
     _camera = &camera;
     _frustum = camera.GetFrustum();
+    _viewProjection = data.projection * data.view;
     SetLighting(camera);
 
     std::vector<RenderPass*> passes;
@@ -222,7 +223,8 @@ std::vector<FrameRenderer::Item> FrameRenderer::Cull(const DrawSettings& setting
         const Material* material = renderer->GetMaterial().get();
         if (!wanted(material, renderer->Owner().GetLayer()))
             continue;
-        if (const Bounds bounds = renderer->WorldBounds(); _frustum.Intersects(bounds)) {
+        if (const Bounds bounds = renderer->WorldBounds();
+            _frustum.Intersects(bounds) && !renderer->LiesOutsideView(_viewProjection)) {
             items.push_back({renderer->GeometryFor(*_camera), material, &renderer->Properties(),
                              renderer->SortingOrder(), glm::dot(bounds.center, forward)});
         }
@@ -232,7 +234,9 @@ std::vector<FrameRenderer::Item> FrameRenderer::Cull(const DrawSettings& setting
             continue;
         const Bounds bounds = submitted.worldBounds ? *submitted.worldBounds
                                                     : submitted.mesh->GetBounds().Transformed(submitted.objectToWorld);
-        if (_frustum.Intersects(bounds)) {
+        if (_frustum.Intersects(bounds) &&
+            (submitted.worldBounds ||
+             !LiesOutsideView(_viewProjection * submitted.objectToWorld, submitted.mesh->GetBounds()))) {
             items.push_back({.geometry = {submitted.mesh, submitted.objectToWorld},
                              .material = submitted.material.get(),
                              .depth = glm::dot(bounds.center, forward)});

@@ -41,6 +41,7 @@ private:
     RenderStatistics _statistics;
     Camera* _camera = nullptr;
     Frustum _frustum;
+    Mat4 _viewProjection{1};
     std::shared_ptr<RenderTexture> _target;
     std::optional<Rect> _scissor;
     bool _screenCleared = false;

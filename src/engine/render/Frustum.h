@@ -16,4 +16,8 @@ struct Frustum {
     bool Intersects(const Bounds& bounds) const;
 };
 
+// Whether a box lies wholly outside one side of the view that `toClip` takes its space to the clip space of: a box
+// turned against the view's axes can lie off the picture while the box round it in those axes does not.
+bool LiesOutsideView(const Mat4& toClip, const Bounds& box);
+
 } // namespace ember::inline engine

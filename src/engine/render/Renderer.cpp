@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "base/JsonValue.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 
@@ -23,6 +24,10 @@ void Renderer::OnDisable() {
     std::vector<Renderer*>& renderers = Rendering()._renderers;
     if (const auto found = std::ranges::find(renderers.rbegin(), renderers.rend(), this); found != renderers.rend())
         renderers.erase(std::next(found).base());
+}
+
+bool MeshRenderer::LiesOutsideView(const Mat4& viewProjection) const {
+    return GetMesh() && engine::LiesOutsideView(viewProjection * Owner().LocalToWorld(), GetMesh()->GetBounds());
 }
 
 Bounds MeshRenderer::WorldBounds() const {

@@ -32,6 +32,9 @@ public:
 
     virtual Bounds WorldBounds() const = 0;
     virtual Geometry GeometryFor(const Camera& camera) = 0;
+    // Whether all that it draws lies off a view whose frustum its bounds meet, by what it knows beyond its bounds;
+    // `viewProjection` takes the world to the view's clip space.
+    virtual bool LiesOutsideView(const Mat4& /*viewProjection*/) const { return false; }
 
 protected:
     void OnEnable() override;
@@ -58,6 +61,8 @@ public:
 
     Bounds WorldBounds() const override;
     Geometry GeometryFor(const Camera& camera) override;
+    // By its mesh's bounds turned with it, rather than the box round them in the world's axes.
+    bool LiesOutsideView(const Mat4& viewProjection) const override;
 
 private:
     // Copied by a clone, and never authored: content uses a ModelInstance.
@@ -79,6 +84,8 @@ public:
 
     Bounds WorldBounds() const override;
     Geometry GeometryFor(const Camera& camera) override;
+    // The bones take the vertices out of the mesh's bounds.
+    bool LiesOutsideView(const Mat4&) const override { return false; }
 
 private:
     std::vector<Handle<SceneObject>> _bones;

@@ -159,7 +159,13 @@ TEST_F(RenderTest, AMeshOffTheViewIsLeftOutThoughTheBoxRoundItInTheWorldsAxesMee
     const Handle<SkinnedMeshRenderer> skinned = figure->AddComponent<SkinnedMeshRenderer>();
     skinned->SetMesh(Quad("skinned, off"));
     skinned->SetMaterial(lit);
-    EXPECT_THAT(Drawn(), ElementsAre("just in view", "skinned, off"));
+    // A submitted mesh, whose bounds in the world are given in place of its own.
+    for (const auto& [name, across] : {std::pair("submitted, in view", 2.9f), std::pair("submitted, off", 3.1f)}) {
+        const Mat4 place = ComposeMatrix(roll * Vec3(across, 0, 0), roll, Vec3(1));
+        const std::shared_ptr<Mesh> quad = Quad(name);
+        Rendering().Submit({quad, lit, place, Layer::Default, quad->GetBounds().Transformed(place)});
+    }
+    EXPECT_THAT(Drawn(), ElementsAre("just in view", "skinned, off", "submitted, in view"));
 }
 
 // A second camera on the screen clears its depth and stencil, as the interface's does over the world's picture. The

@@ -234,9 +234,9 @@ std::vector<FrameRenderer::Item> FrameRenderer::Cull(const DrawSettings& setting
             continue;
         const Bounds bounds = submitted.worldBounds ? *submitted.worldBounds
                                                     : submitted.mesh->GetBounds().Transformed(submitted.objectToWorld);
+        // Its vertices are drawn where they stand, so its own bounds hold them wherever the bounds in the world lie.
         if (_frustum.Intersects(bounds) &&
-            (submitted.worldBounds ||
-             !LiesOutsideView(_viewProjection * submitted.objectToWorld, submitted.mesh->GetBounds()))) {
+            !LiesOutsideView(_viewProjection * submitted.objectToWorld, submitted.mesh->GetBounds())) {
             items.push_back({.geometry = {submitted.mesh, submitted.objectToWorld},
                              .material = submitted.material.get(),
                              .depth = glm::dot(bounds.center, forward)});

@@ -25,9 +25,11 @@ void CameraController::ReadGestures() {
     const Input& input = GetInput();
     const std::span<const Touch> touches = input.Touches();
 
-    // A mouse is over the interface whenever it crosses a widget, so only a press there ends a gesture.
-    const bool isOverInterface = session::GameSession::GetUiManager().IsInputBlockedByUi();
+    // A mouse is over the interface whenever it crosses a widget, so only a press there ends a gesture, and only a
+    // press or the wheel asks where it is.
     const bool isPressed = std::ranges::find(touches, TouchPhase::Began, &Touch::phase) != touches.end();
+    const bool isOverInterface =
+        (isPressed || input.Wheel() != 0) && session::GameSession::GetUiManager().IsInputBlockedByUi();
     if ((isOverInterface && isPressed) || touches.empty()) {
         EndDrag();
         _pinch.reset();

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <optional>
 
 namespace ember::test {
 namespace {
@@ -185,6 +186,27 @@ TEST_F(ModelInstanceTest, AnIncludingTemplateCanSwapTheModel) {
     ASSERT_EQ(keep->GetComponents<MeshRenderer>().size(), 1u);
     EXPECT_EQ(keep->GetComponent<MeshRenderer>()->GetMesh()->TriangleCount(), 12);
     EXPECT_TRUE(Assets().Load<Template>("House").Instantiate()->Find("Roof"));
+}
+
+// A model's nodes are drawn in its turn whichever of the two keys comes first, through a template that includes it,
+// and once the order is changed while the game runs.
+TEST_F(ModelInstanceTest, NodesTakeTheirModelsOrderHoweverItIsSet) {
+    AddContent("Blot.model", R"({"box": 1, "shapes": [{"node": "Ring", "box": 1, "at": [1, 0, 0]}]})");
+    AddContent("After.json", R"({"ModelInstance": {"model": "Blot"}, "MeshRenderer": {"sortingOrder": 2}})");
+    AddContent("Before.json", R"({"MeshRenderer": {"sortingOrder": 2}, "ModelInstance": {"model": "Blot"}})");
+    AddContent("Over.json", R"({"include": "After", "MeshRenderer": {"sortingOrder": 3}})");
+    const struct {
+        const char* name;
+        std::optional<int> setWhileRunning;
+        int order;
+    } cases[] = {{"After", {}, 2}, {"Before", {}, 2}, {"Over", {}, 3}, {"Before", 4, 4}};
+    for (const auto& [name, setWhileRunning, order] : cases) {
+        const auto root = Assets().Load<Template>(name).Instantiate<MeshRenderer>();
+        if (setWhileRunning)
+            root->SetSortingOrder(*setWhileRunning);
+        EXPECT_EQ(root->SortingOrder(), order) << name;
+        EXPECT_EQ(root->Owner().Find("Ring")->GetComponent<MeshRenderer>()->SortingOrder(), order) << name;
+    }
 }
 
 } // namespace

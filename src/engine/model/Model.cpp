@@ -54,15 +54,13 @@ void Model::BuildOn(SceneObject& object, const Material* material) const {
         RendererOf<SkinnedMeshRenderer>(object).SetBones(std::move(bones));
     }
     // A node is drawn in its model's turn, so that a ring of a blot laid on the ground still comes after the ground.
-    const Handle<Renderer> own = object.GetComponent<Renderer>();
-    const int order = own ? own->SortingOrder() : 0;
     for (size_t i = 0; i < objects.size(); ++i) {
         if (_data.nodes[i].mesh || objects[i]->GetComponent<MeshRenderer>()) {
             MeshRenderer& renderer = RendererOf<MeshRenderer>(*objects[i]);
             renderer.SetMesh(_data.nodes[i].mesh);
             renderer.SetMaterial(materials[i]);
             if (i > 0)
-                renderer.SetSortingOrder(order);
+                renderer.TakeOrderOf(&object);
         }
     }
 }

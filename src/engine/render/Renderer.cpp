@@ -19,6 +19,13 @@ void Renderer::OnEnable() {
     Rendering()._renderers.push_back(this);
 }
 
+int Renderer::SortingOrder() const {
+    if (!_orderOf)
+        return _sortingOrder;
+    const Handle<Renderer> taken = _orderOf->GetComponent<Renderer>();
+    return taken && taken.Get() != this ? taken->SortingOrder() : _sortingOrder;
+}
+
 // From the end, where the short-lived (shots, effects) are, and so soon found.
 void Renderer::OnDisable() {
     std::vector<Renderer*>& renderers = Rendering()._renderers;

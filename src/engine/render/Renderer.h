@@ -26,9 +26,12 @@ public:
 
     // This renderer's own values, which hide the material's. A clone starts without them.
     PropertyBlock& Properties() { return _properties; }
-    // Within one queue, lower orders are drawn first.
-    int SortingOrder() const { return _sortingOrder; }
+    // Within one queue, lower orders are drawn first. A renderer that takes another object's order has that object's
+    // renderer's, read as it is drawn, and its own only while that object has none.
+    int SortingOrder() const;
     void SetSortingOrder(int order) { _sortingOrder = order; }
+    // A model's nodes take the order of the object that the model is built on, whenever and however that is set.
+    void TakeOrderOf(Handle<SceneObject> object) { _orderOf = std::move(object); }
 
     virtual Bounds WorldBounds() const = 0;
     virtual Geometry GeometryFor(const Camera& camera) = 0;
@@ -49,7 +52,8 @@ private:
 
     SharedMaterial _material;
     int _sortingOrder = 0;
-    DESCRIBE(Renderer, Component, _material, _sortingOrder);
+    Handle<SceneObject> _orderOf;
+    DESCRIBE(Renderer, Component, _material, _sortingOrder, _orderOf);
 
     PropertyBlock _properties;
 };

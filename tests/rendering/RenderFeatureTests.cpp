@@ -12,9 +12,7 @@
 #include "engine/scene/Template.h"
 #include "rendering/FogOfWar.h"
 #include "rendering/ReducedResolution.h"
-#include "rendering/shadows/MeshShadowCaster.h"
 #include "rendering/shadows/MeshShadowsBaker.h"
-#include "rendering/shadows/MeshShadowsContainer.h"
 #include "rendering/shadows/MeshShadowsManager.h"
 #include "rendering/shadows/ShadowTestComponents.h"
 #include "support/GlTest.h"
@@ -178,7 +176,19 @@ TEST_F(Pixels, VolumesEndingAtTheScenesFloorShadeTheWholeOfTheirShadows) {
     const Handle<SceneObject> cart = Place("FloorCart", 2.5f);
     cart->SetPosition({0, 1, 2.5f});
     cart->SetLocalScale({1, 0.5f, 1});
+    std::vector<float> ends;
+    const Delegate<void(const RenderingData&, CommandBuffer&)> measure = [&](const RenderingData&, CommandBuffer&) {
+        ends.clear();
+        for (const Bounds& volume : MeshShadowsManager::VolumesBounds())
+            ends.push_back(volume.Min().y);
+    };
+    Rendering().CameraDrawn += measure;
     Step();
+    Rendering().CameraDrawn -= measure;
+    // Both baked posts, the cart and the two figures, the one swept to the floor and the one projected under its feet.
+    EXPECT_EQ(ends.size(), 5u);
+    for (const float end : ends)
+        EXPECT_NEAR(end, -0.02f, 1e-3f);
 
     // The post's top stands 5 over the ground, and the cart's 3; the figures' 4.
     for (const auto [x, z] : {std::pair(5.85f, 5.f), {3.85f, 2.5f}, {4.85f, -2.5f}, {4.85f, -5.f}}) {
@@ -186,11 +196,6 @@ TEST_F(Pixels, VolumesEndingAtTheScenesFloorShadeTheWholeOfTheirShadows) {
             EXPECT_TRUE(IsShaded(1 + (x - 1) * along, z)) << x * along << " " << z;
         EXPECT_FALSE(IsShaded(x + 0.6f, z)) << x << " " << z;
     }
-
-    const auto baked = MeshShadowsManager::Container()->GetShadows(post->GetComponent<MeshShadowCaster>()->Id(),
-                                                                   MeshShadowCaster::TransformKey::Of(*post));
-    ASSERT_TRUE(baked && baked->Shadows.VolumeShadowMesh);
-    EXPECT_NEAR(baked->Shadows.VolumeShadowMesh->GetBounds().Transformed(post->LocalToWorld()).Min().y, -0.02f, 1e-3f);
 }
 
 TEST_F(Pixels, IndoorsOnlyMixedShadowsFall) {

@@ -21,6 +21,7 @@
 #include "support/SessionTest.h"
 
 #include <algorithm>
+#include <functional>
 #include <ranges>
 
 namespace ember::rendering {
@@ -368,6 +369,34 @@ TEST_F(Pixels, DeepFogOverWhatLiesBelowItsBottomIsOneColour) {
 
     EXPECT_GT(covered(FogCoverage::High, true).At(18, 18)[0], 10) << "the copy's top stands out of the fog read";
     EXPECT_LT(covered(FogCoverage::Deep, true).At(18, 18)[0], 5) << "the copy is fogged as the ground is";
+
+    // What rises is looked at again in each deep frame: the post, sunk in the far corner with its top just out of the
+    // fog, is brought into its own quarter and up, by its place or by its mesh's vertices.
+    const auto shown = post->GetComponentInChildren<MeshRenderer>();
+    const std::shared_ptr<const Mesh> model = shown->GetMesh();
+    const Vec3 sunk(-4, -1, -4);
+    const std::pair<std::string_view, std::function<void(Mesh&)>> changes[] = {
+        {"moved", [&](Mesh&) { post->SetPosition({4, 0, 4}); }},
+        {"edited",
+         [&](Mesh& mesh) {
+             for (Vec3& position : mesh.Edit().positions)
+                 position += Vec3(4, 0, 4) - sunk;
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const auto mesh = std::make_shared<Mesh>(model->Name(), model->Data());
+        shown->SetMesh(mesh);
+        post->SetPosition(sunk);
+        EXPECT_GT(covered(FogCoverage::High, false).At(18, 18)[0], 10) << "the sunk post's top stands out";
+        covered(FogCoverage::Deep, false);
+        change(*mesh);
+        const Picture changed = covered(FogCoverage::Deep, false);
+        EXPECT_GT(changed.At(50, 50)[0], 10) << "the post's top stands out of the fog";
+        EXPECT_LE(
+            test::WorstDifference(covered(FogCoverage::High, false), {0, 0, WindowSide, WindowSide}, changed, 0, 0), 1);
+    }
+    shown->SetMesh(model);
 }
 
 TEST_F(Pixels, AnUnlockedZoneClearsGradually) {

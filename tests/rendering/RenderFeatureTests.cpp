@@ -71,6 +71,9 @@ protected:
         // Whose high fog thins out below the post's top.
         this->AddContent("ThinFog.json", R"({"$type": "FogOfWarSettings", "fogColor": "#000000",
             "highFogMinHeight": 1, "highFogMaxHeight": 5})");
+        // And whose low fog is so thick that the high fog adds less than all to it.
+        this->AddContent("ThickLowFog.json", R"({"$type": "FogOfWarSettings", "fogColor": "#000000",
+            "highFogMinHeight": 1, "highFogMaxHeight": 5, "lowFogStrength": 1})");
         this->AddContent("Yard.json", Yard);
         // Whose lowest ground lies just over its floor.
         this->AddContent("FlooredYard.json", R"({"include": "Yard",
@@ -313,26 +316,30 @@ TEST_F(Pixels, FogIsDrawnOverTheTilesThatCanShowFoggedGround) {
 }
 
 // Over ground whose texels are all deep the fog is drawn without its mask, as the mask would have it: the post stands
-// out of a high fog that thins out below its top as far as it does with the mask read.
+// out of a high fog that thins out below its top as far as it does with the mask read, and out of low fog so thick
+// that the high fog adds less than all to it.
 TEST_F(Pixels, DeepFogLooksAsItsMaskWouldHaveIt) {
     FogPatch fog;
-    fog.SettingsKey = "ThinFog";
     fog.Everywhere = true;
     FogOfWarRenderPass::Register(&fog);
     const auto covered = [&](uint8_t band) {
         fog.Covered = FogCoverage{.Size = {16, 16}, .Texels = std::vector<uint8_t>(256, band), .Revision = band};
         return Draw();
     };
-    const Picture masked = covered(FogCoverage::High);
-    const Picture deep = covered(FogCoverage::Deep);
-    int worst = 0;
-    for (int y = 0; y < WindowSide; ++y)
-        for (int x = 0; x < WindowSide; ++x)
-            for (int channel = 0; channel < 3; ++channel)
-                worst = std::max(worst, std::abs(masked.At(x, y)[channel] - deep.At(x, y)[channel]));
-    EXPECT_LE(worst, 1);
-    EXPECT_LT(Brightness(4, 4), 5);
-    EXPECT_GT(masked.At(34, 34)[0], 10) << "the post's top stands out of the fog";
+    for (const std::string_view settings : {"ThinFog", "ThickLowFog"}) {
+        SCOPED_TRACE(settings);
+        fog.SettingsKey = settings;
+        const Picture masked = covered(FogCoverage::High);
+        const Picture deep = covered(FogCoverage::Deep);
+        int worst = 0;
+        for (int y = 0; y < WindowSide; ++y)
+            for (int x = 0; x < WindowSide; ++x)
+                for (int channel = 0; channel < 3; ++channel)
+                    worst = std::max(worst, std::abs(masked.At(x, y)[channel] - deep.At(x, y)[channel]));
+        EXPECT_LE(worst, 1);
+        EXPECT_LT(Brightness(4, 4), 5);
+        EXPECT_GT(masked.At(34, 34)[0], 10) << "the post's top stands out of the fog";
+    }
 
     // The mask is not read there: a coverage that says deep where the mask is clear is taken at its word.
     fog.Everywhere = false;

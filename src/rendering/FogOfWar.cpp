@@ -1,7 +1,6 @@
 #include "rendering/FogOfWar.h"
 
 #include "engine/Engine.h"
-#include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
@@ -61,9 +60,14 @@ FogHeights FogArea::Heights(const FogOfWarSettings& fog, Vec2 heightBounds, bool
     }
     heights.HighTop = std::max(heights.HighTop, heights.LowTop);
     heights.Floor = std::min(heights.Floor, heights.LowTop);
-    // Full high fog thins out only above its band's bottom, unless the fog's height is more than the ground's.
-    if (!fog.UseCellHeights() && !fog.UseDownFalloff() && !animated)
+    // Full high fog thins out only above its band's bottom, unless the fog's height is more than the ground's. Over
+    // low fog thicker than 0.99 the high fog's share is less than whole, as the shader reckons it, and the low fog
+    // thins out above its own top.
+    if (!fog.UseCellHeights() && !fog.UseDownFalloff() && !animated) {
         heights.Level = fog.HighFogMinHeight();
+        if (fog.LowFogStrength() >= 0.99f)
+            heights.Level = std::min(heights.Level, fog.MinFogMaxHeight());
+    }
     return heights;
 }
 
@@ -92,7 +96,7 @@ FogArea::Meshes FogArea::Update(const FogCoverage& coverage, Vec4 maskBounds, co
     }
     // Only deep tiles can be flat, so with none what stands where does not matter.
     std::vector<bool> standing =
-        std::ranges::find(_viewed, Deep) != _viewed.end() ? Standing(risen(), tiles) : std::vector<bool>();
+        std::ranges::find(_viewed, Deep) != _viewed.end() ? Standing(risen, tiles) : std::vector<bool>();
     if (changed || standing != _standing) {
         _standing = std::move(standing);
         _tiles = _viewed;
@@ -116,13 +120,14 @@ FogArea::Meshes FogArea::Update(const FogCoverage& coverage, Vec4 maskBounds, co
 }
 
 // The tiles over which a shape may be seen: those that its points' rectangle on the picture meets, a pixel round, or
-// all of them for one that reaches behind the camera. With no level, every tile.
-std::vector<bool> FogArea::Standing(const FogRisen& risen, Vec2Int tiles) const {
+// all of them for one that reaches behind the camera. With no level, every tile, and nothing is asked.
+std::vector<bool> FogArea::Standing(const std::function<const FogRisen&()>& risenAbove, Vec2Int tiles) const {
     std::vector<bool> standing(size_t(tiles.x) * size_t(tiles.y), false);
     if (!std::isfinite(_heights.Level)) {
         standing.flip();
         return standing;
     }
+    const FogRisen& risen = risenAbove();
     const Vec2 picture(_pictureSize);
     size_t from = 0;
     for (const size_t end : risen.Ends) {
@@ -307,12 +312,17 @@ bool FogOfWarRenderPass::StartExecution(const RenderingData& data) {
     std::erase_if(_areas, [](const auto& area) {
         return std::ranges::find(Sources().Renderers, area.first) == Sources().Renderers.end();
     });
-    return !Sources().Renderers.empty() && FullscreenRenderPass::StartExecution(data);
+    const bool runs = !Sources().Renderers.empty() && FullscreenRenderPass::StartExecution(data);
+    if (!runs)
+        _risenMeshes.clear();
+    return runs;
 }
 
-void FogOfWarRenderPass::Execute(RenderContext&, const RenderingData& data, CommandBuffer& cmd) {
+void FogOfWarRenderPass::Execute(RenderContext& context, const RenderingData& data, CommandBuffer& cmd) {
     UpdateFogMasks(data, cmd);
-    ApplyFog(data, cmd);
+    ++_risenLooks;
+    ApplyFog(context, data, cmd);
+    std::erase_if(_risenMeshes, [&](const auto& kept) { return kept.second.Seen != _risenLooks; });
 }
 
 void FogOfWarRenderPass::UpdateFogMasks(const RenderingData& data, CommandBuffer& cmd) {
@@ -331,7 +341,7 @@ void FogOfWarRenderPass::UpdateFogMasks(const RenderingData& data, CommandBuffer
     }
 }
 
-void FogOfWarRenderPass::ApplyFog(const RenderingData& data, CommandBuffer& cmd) {
+void FogOfWarRenderPass::ApplyFog(const RenderContext& context, const RenderingData& data, CommandBuffer& cmd) {
     cmd.SetViewProjection(Mat4(1), Mat4(1));
     for (const Handle<IFogOfWarRenderer>& renderer : Sources().Renderers) {
         if (!renderer || !renderer->GlobalFogMask() || !renderer->Settings())
@@ -341,7 +351,7 @@ void FogOfWarRenderPass::ApplyFog(const RenderingData& data, CommandBuffer& cmd)
         if (const std::shared_ptr<const Texture> noise = renderer->Settings()->NoiseTexture())
             properties.SetTexture(FogNoiseId, noise);
         SendFog(cmd, *renderer);
-        const FogArea::Meshes area = AreaOf(data, renderer);
+        const FogArea::Meshes area = AreaOf(context, data, renderer);
         if (area.Masked)
             cmd.DrawMesh(area.Masked, Mat4(1), _material, ApplyPass, properties);
         if (area.Deep) {
@@ -360,7 +370,8 @@ void FogOfWarRenderPass::ApplyFog(const RenderingData& data, CommandBuffer& cmd)
     cmd.SetViewProjection(data.view, data.projection);
 }
 
-FogArea::Meshes FogOfWarRenderPass::AreaOf(const RenderingData& data, const Handle<IFogOfWarRenderer>& renderer) {
+FogArea::Meshes FogOfWarRenderPass::AreaOf(const RenderContext& context, const RenderingData& data,
+                                           const Handle<IFogOfWarRenderer>& renderer) {
     const FogCoverage* coverage = renderer->Coverage();
     if (!coverage)
         return {_fullscreenMesh, nullptr, nullptr};
@@ -373,18 +384,15 @@ FogArea::Meshes FogOfWarRenderPass::AreaOf(const RenderingData& data, const Hand
     return found->second.Update(
         *coverage, renderer->GlobalFogMaskBounds(), heights, data.projection * data.view,
         {data.target->Width(), data.target->Height()},
-        [&]() -> const FogRisen& { return RisenAbove(Frustum::Of(data.projection * data.view), heights.Level); },
-        _fullscreenMesh);
+        [&]() -> const FogRisen& { return RisenAbove(context.CulledOpaques(), heights.Level); }, _fullscreenMesh);
 }
 
-// What the fog reads the depth of: whatever is drawn before the transparent queues. A mesh is looked at triangle by
-// triangle, since a wood's box reaches over the gaps between its trees' tops; anything else as its box.
-const FogRisen& FogOfWarRenderPass::RisenAbove(const Frustum& view, float level) {
+// What the fog reads the depth of: what the camera drew before the transparent queues, as its culling found it. A
+// mesh renderer's geometry is looked at triangle by triangle, since a wood's box reaches over the gaps between its
+// trees' tops; anything else as its box: a skinned mesh's bones move its vertices, and trails and particles make
+// their meshes anew in each frame.
+const FogRisen& FogOfWarRenderPass::RisenAbove(std::span<const CulledItem> drawn, float level) {
     _risen.Clear();
-    ++_risenLooks;
-    const auto opaque = [](const Material* material) {
-        return material && material->Queue() <= RenderQueue::LastOpaque;
-    };
     const auto addBox = [&](const Bounds& box) {
         const Vec3 from(box.Min().x, std::max(box.Min().y, level), box.Min().z);
         const Vec3 to = box.Max();
@@ -394,23 +402,19 @@ const FogRisen& FogOfWarRenderPass::RisenAbove(const Frustum& view, float level)
                 Vec3(corner & 1 ? to.x : from.x, corner & 2 ? to.y : from.y, corner & 4 ? to.z : from.z);
         _risen.Add(corners);
     };
-    for (const Renderer* renderer : Rendering().Renderers()) {
-        if (!opaque(renderer->GetMaterial().get()))
+    for (const CulledItem& item : drawn) {
+        if (item.worldBounds.Max().y <= level)
             continue;
-        const Bounds box = renderer->WorldBounds();
-        if (box.Max().y <= level || !view.Intersects(box))
-            continue;
-        const auto* shown = dynamic_cast<const MeshRenderer*>(renderer);
-        if (!shown || !shown->GetMesh() || dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
-            addBox(box);
+        const std::shared_ptr<const Mesh>& mesh = item.geometry.mesh;
+        if (!mesh || !item.geometry.bones.empty() || !dynamic_cast<const MeshRenderer*>(item.renderer)) {
+            addBox(item.worldBounds);
             continue;
         }
-        const std::shared_ptr<const Mesh>& mesh = shown->GetMesh();
-        const Mat4& toWorld = renderer->Owner().LocalToWorld();
-        RisenMesh& risen = _risenMeshes[renderer];
+        const Mat4& toWorld = item.geometry.objectToWorld;
+        RisenMesh& risen = _risenMeshes[Handle<const Renderer>(item.renderer)];
         risen.Seen = _risenLooks;
-        if (risen.Shape != mesh || risen.Revision != mesh->Revision() || risen.ToWorld != toWorld ||
-            risen.Level != level) {
+        const bool sameMesh = !risen.Shape.owner_before(mesh) && !mesh.owner_before(risen.Shape);
+        if (!sameMesh || risen.Revision != mesh->Revision() || risen.ToWorld != toWorld || risen.Level != level) {
             risen = {
                 .Shape = mesh, .Revision = mesh->Revision(), .ToWorld = toWorld, .Level = level, .Seen = _risenLooks};
             const MeshData& data = mesh->Data();
@@ -425,15 +429,6 @@ const FogRisen& FogOfWarRenderPass::RisenAbove(const Frustum& view, float level)
         for (size_t i = 0; i + 2 < risen.Corners.size(); i += 3)
             _risen.Add(std::span(risen.Corners).subspan(i, 3));
     }
-    for (const SubmittedMesh& submitted : Rendering().Submitted()) {
-        if (!submitted.mesh || !opaque(submitted.material.get()))
-            continue;
-        const Bounds box = submitted.worldBounds ? *submitted.worldBounds
-                                                 : submitted.mesh->GetBounds().Transformed(submitted.objectToWorld);
-        if (box.Max().y > level && view.Intersects(box))
-            addBox(box);
-    }
-    std::erase_if(_risenMeshes, [&](const auto& kept) { return kept.second.Seen != _risenLooks; });
     return _risen;
 }
 

@@ -13,7 +13,7 @@
 namespace ember::inline engine {
 class Renderer;
 class Sprite;
-struct Frustum;
+struct CulledItem;
 } // namespace ember::inline engine
 
 namespace ember::rendering {
@@ -124,8 +124,9 @@ public:
 
 // The heights of the world between which a source's fog can lie: below its floor nothing is seen, and its low and its
 // high fog are gone above their tops. Deep fog over ground below `Level` is at its full density whatever the ground's
-// height; where the fog's height depends on more than the ground's (it drifts, follows the cells or fades downwards)
-// nothing is below it.
+// height: below the high fog's bottom, and the low fog's top too where the low fog is so thick that the high fog
+// adds to it less than all. Where the fog's height depends on more than the ground's (it drifts, follows the cells
+// or fades downwards) nothing is below it.
 struct FogHeights {
     float Floor = 0;
     float LowTop = 0;
@@ -188,7 +189,7 @@ private:
     bool Holds(const std::vector<int>& sums, Vec2 low, Vec2 high) const;
     void Summarise(const FogCoverage& coverage);
     void Tile(const Mat4& toWorld, Vec2Int tiles);
-    std::vector<bool> Standing(const FogRisen& risen, Vec2Int tiles) const;
+    std::vector<bool> Standing(const std::function<const FogRisen&()>& risen, Vec2Int tiles) const;
     void MakeMesh(Vec2Int tiles, Kind kind, Part& part);
 
     uint64_t _revision = 0;
@@ -226,16 +227,18 @@ private:
     bool StartExecution(const RenderingData& data) override;
     void Execute(RenderContext& context, const RenderingData& data, CommandBuffer& cmd) override;
     void UpdateFogMasks(const RenderingData& data, CommandBuffer& cmd);
-    void ApplyFog(const RenderingData& data, CommandBuffer& cmd);
+    void ApplyFog(const RenderContext& context, const RenderingData& data, CommandBuffer& cmd);
     void SendFog(CommandBuffer& cmd, const IFogOfWarRenderer& renderer);
-    FogArea::Meshes AreaOf(const RenderingData& data, const Handle<IFogOfWarRenderer>& renderer);
-    // What the opaque renderers and meshes in view hold above `level`.
-    const FogRisen& RisenAbove(const Frustum& view, float level);
+    FogArea::Meshes AreaOf(const RenderContext& context, const RenderingData& data,
+                           const Handle<IFogOfWarRenderer>& renderer);
+    // What the opaque renderers and meshes that the camera drew hold above `level`.
+    const FogRisen& RisenAbove(std::span<const CulledItem> drawn, float level);
 
-    // The triangles of a mesh's renderer that reach above a level, in the world, kept while the mesh stays as it is
-    // where it is. The mesh is held, so that another cannot take its place unseen.
+    // The triangles of a mesh renderer's geometry that reach above a level, in the world, kept while the mesh stays
+    // as it is where it is, and dropped once a look at what is drawn does not see the renderer. The mesh is watched
+    // without being held: another at its address is told apart.
     struct RisenMesh {
-        std::shared_ptr<const Mesh> Shape;
+        std::weak_ptr<const Mesh> Shape;
         uint64_t Revision = 0;
         Mat4 ToWorld{0};
         float Level = 0;
@@ -245,7 +248,7 @@ private:
 
     std::vector<std::pair<Handle<IFogOfWarRenderer>, FogArea>> _areas;
     FogRisen _risen;
-    std::unordered_map<const Renderer*, RisenMesh> _risenMeshes;
+    std::unordered_map<Handle<const Renderer>, RisenMesh> _risenMeshes;
     uint64_t _risenLooks = 0;
 
     CachedColorProperty _color{"_fogOfWarColor"};

@@ -19,6 +19,7 @@
 #include "support/SessionTest.h"
 
 #include <algorithm>
+#include <functional>
 #include <ranges>
 
 namespace ember::rendering {
@@ -68,6 +69,9 @@ protected:
         // Whose high fog thins out below the post's top.
         this->AddContent("ThinFog.json", R"({"$type": "FogOfWarSettings", "fogColor": "#000000",
             "highFogMinHeight": 1, "highFogMaxHeight": 5})");
+        // And whose low fog is so thick that the high fog adds less than all to it.
+        this->AddContent("ThickLowFog.json", R"({"$type": "FogOfWarSettings", "fogColor": "#000000",
+            "highFogMinHeight": 1, "highFogMaxHeight": 5, "lowFogStrength": 1})");
         this->AddContent("Yard.json", Yard);
         // Whose lowest ground lies just over its floor.
         this->AddContent("FlooredYard.json", R"({"include": "Yard",
@@ -317,26 +321,30 @@ TEST_F(Pixels, FogIsDrawnOverTheTilesThatCanShowFoggedGround) {
 }
 
 // Over ground whose texels are all deep the fog is drawn without its mask, as the mask would have it: the post stands
-// out of a high fog that thins out below its top as far as it does with the mask read.
+// out of a high fog that thins out below its top as far as it does with the mask read, and out of low fog so thick
+// that the high fog adds less than all to it.
 TEST_F(Pixels, DeepFogLooksAsItsMaskWouldHaveIt) {
     FogPatch fog;
-    fog.SettingsKey = "ThinFog";
     fog.Everywhere = true;
     FogOfWarRenderPass::Register(&fog);
     const auto covered = [&](uint8_t band) {
         fog.Covered = FogCoverage{.Size = {16, 16}, .Texels = std::vector<uint8_t>(256, band), .Revision = band};
         return Draw();
     };
-    const Picture masked = covered(FogCoverage::High);
-    const Picture deep = covered(FogCoverage::Deep);
-    int worst = 0;
-    for (int y = 0; y < WindowSide; ++y)
-        for (int x = 0; x < WindowSide; ++x)
-            for (int channel = 0; channel < 3; ++channel)
-                worst = std::max(worst, std::abs(masked.At(x, y)[channel] - deep.At(x, y)[channel]));
-    EXPECT_LE(worst, 1);
-    EXPECT_LT(Brightness(4, 4), 5);
-    EXPECT_GT(masked.At(34, 34)[0], 10) << "the post's top stands out of the fog";
+    for (const std::string_view settings : {"ThinFog", "ThickLowFog"}) {
+        SCOPED_TRACE(settings);
+        fog.SettingsKey = settings;
+        const Picture masked = covered(FogCoverage::High);
+        const Picture deep = covered(FogCoverage::Deep);
+        int worst = 0;
+        for (int y = 0; y < WindowSide; ++y)
+            for (int x = 0; x < WindowSide; ++x)
+                for (int channel = 0; channel < 3; ++channel)
+                    worst = std::max(worst, std::abs(masked.At(x, y)[channel] - deep.At(x, y)[channel]));
+        EXPECT_LE(worst, 1);
+        EXPECT_LT(Brightness(4, 4), 5);
+        EXPECT_GT(masked.At(34, 34)[0], 10) << "the post's top stands out of the fog";
+    }
 
     // The mask is not read there: a coverage that says deep where the mask is clear is taken at its word.
     fog.Everywhere = false;
@@ -373,6 +381,34 @@ TEST_F(Pixels, DeepFogOverWhatLiesBelowItsBottomIsOneColour) {
 
     EXPECT_GT(covered(FogCoverage::High, true).At(18, 18)[0], 10) << "the copy's top stands out of the fog read";
     EXPECT_LT(covered(FogCoverage::Deep, true).At(18, 18)[0], 5) << "the copy is fogged as the ground is";
+
+    // What rises is looked at again in each deep frame: the post, sunk in the far corner with its top just out of the
+    // fog, is brought into its own quarter and up, by its place or by its mesh's vertices.
+    const auto shown = post->GetComponentInChildren<MeshRenderer>();
+    const std::shared_ptr<const Mesh> model = shown->GetMesh();
+    const Vec3 sunk(-4, -1, -4);
+    const std::pair<std::string_view, std::function<void(Mesh&)>> changes[] = {
+        {"moved", [&](Mesh&) { post->SetPosition({4, 0, 4}); }},
+        {"edited",
+         [&](Mesh& mesh) {
+             for (Vec3& position : mesh.Edit().positions)
+                 position += Vec3(4, 0, 4) - sunk;
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const auto mesh = std::make_shared<Mesh>(model->Name(), model->Data());
+        shown->SetMesh(mesh);
+        post->SetPosition(sunk);
+        EXPECT_GT(covered(FogCoverage::High, false).At(18, 18)[0], 10) << "the sunk post's top stands out";
+        covered(FogCoverage::Deep, false);
+        change(*mesh);
+        const Picture changed = covered(FogCoverage::Deep, false);
+        EXPECT_GT(changed.At(50, 50)[0], 10) << "the post's top stands out of the fog";
+        EXPECT_LE(
+            test::WorstDifference(covered(FogCoverage::High, false), {0, 0, WindowSide, WindowSide}, changed, 0, 0), 1);
+    }
+    shown->SetMesh(model);
 }
 
 TEST_F(Pixels, AnUnlockedZoneClearsGradually) {

@@ -81,14 +81,6 @@ std::shared_ptr<RenderTexture> TakeMatching(std::vector<std::shared_ptr<RenderTe
 
 } // namespace
 
-struct FrameRenderer::Item {
-    Geometry geometry;
-    const Material* material;
-    const PropertyBlock* properties = nullptr;
-    int order = 0;
-    float depth = 0;
-};
-
 RenderStatistics FrameRenderer::Draw() {
     std::vector<Handle<Camera>> cameras(_system._cameras.begin(), _system._cameras.end());
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -139,9 +131,11 @@ void FrameRenderer::DrawCamera(Camera& camera, bool interfaceOnly) {
     Run(RenderCommand::SetViewProjection{data.view, data.projection});
     Run(RenderCommand::Clear{clear});
 
+    _opaques.clear();
     if (!interfaceOnly) {
         runPassesThrough(RenderPassEvent::BeforePrePasses);
-        DrawRenderers({});
+        _opaques = Cull({});
+        DrawItems(_opaques, {});
         runPassesThrough(RenderPassEvent::BeforeTransparents);
         DrawRenderers({.transparent = true});
     }
@@ -153,6 +147,7 @@ void FrameRenderer::DrawCamera(Camera& camera, bool interfaceOnly) {
     Execute(commands);
     if (!interfaceOnly)
         runPassesThrough(RenderPassEvent::AfterRendering);
+    _opaques.clear();
 }
 
 void FrameRenderer::DrawOverlay() {
@@ -226,7 +221,7 @@ std::vector<FrameRenderer::Item> FrameRenderer::Cull(const DrawSettings& setting
         if (const Bounds bounds = renderer->WorldBounds();
             _frustum.Intersects(bounds) && !renderer->LiesOutsideView(_viewProjection)) {
             items.push_back({renderer->GeometryFor(*_camera), material, &renderer->Properties(),
-                             renderer->SortingOrder(), glm::dot(bounds.center, forward)});
+                             renderer->SortingOrder(), glm::dot(bounds.center, forward), bounds, renderer});
         }
     }
     for (const SubmittedMesh& submitted : _system._submitted) {
@@ -239,7 +234,8 @@ std::vector<FrameRenderer::Item> FrameRenderer::Cull(const DrawSettings& setting
             !LiesOutsideView(_viewProjection * submitted.objectToWorld, submitted.mesh->GetBounds())) {
             items.push_back({.geometry = {submitted.mesh, submitted.objectToWorld},
                              .material = submitted.material.get(),
-                             .depth = glm::dot(bounds.center, forward)});
+                             .depth = glm::dot(bounds.center, forward),
+                             .worldBounds = bounds});
         }
     }
     return items;
@@ -247,6 +243,10 @@ std::vector<FrameRenderer::Item> FrameRenderer::Cull(const DrawSettings& setting
 
 void FrameRenderer::DrawRenderers(const DrawSettings& settings) {
     std::vector<Item> items = Cull(settings);
+    DrawItems(items, settings);
+}
+
+void FrameRenderer::DrawItems(std::vector<Item>& items, const DrawSettings& settings) {
     const auto rank = [direction = settings.transparent ? -1.f : 1.f](const Item& item) {
         return std::tuple(item.material->Queue(), item.order, item.depth * direction);
     };

@@ -14,7 +14,7 @@ public:
     void DrawCamera(Camera& camera, bool interfaceOnly = false);
 
 private:
-    struct Item;
+    using Item = CulledItem;
 
     void DrawOverlay();
     void SetLighting(const Camera& camera);
@@ -22,7 +22,9 @@ private:
 
     void Execute(const CommandBuffer& commands) override;
     void DrawRenderers(const DrawSettings& settings) override;
+    std::span<const CulledItem> CulledOpaques() const override { return _opaques; }
     std::vector<Item> Cull(const DrawSettings& settings) const;
+    void DrawItems(std::vector<Item>& items, const DrawSettings& settings);
     void DrawPass(const Item& item, int pass, IndexRange range, const std::optional<StencilState>& stencil);
 
     void Run(const RenderCommand::SetGlobal& command);
@@ -44,6 +46,7 @@ private:
     Mat4 _viewProjection{1};
     std::shared_ptr<RenderTexture> _target;
     std::optional<Rect> _scissor;
+    std::vector<Item> _opaques;
     bool _screenCleared = false;
     // A target whose depth or stencil nothing has drawn over since it was cleared in this frame, and to what. A clear
     // that asks for them again leaves them out: the second camera on the screen asks for what the first left there.

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,13 @@ private:
     MeshData _data;
     std::uint64_t _revision = 1;
     mutable std::optional<Bounds> _bounds;
+};
+
+// What a renderer hands over for one draw: a mesh, where it stands and, for a skinned one, its bones.
+struct Geometry {
+    std::shared_ptr<const Mesh> mesh;
+    Mat4 objectToWorld{1};
+    std::span<const Mat4> bones;
 };
 
 } // namespace ember::inline engine

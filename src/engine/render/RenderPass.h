@@ -3,11 +3,16 @@
 #include "base/Describe.h"
 #include "base/Object.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/Layer.h"
+
+#include <span>
 
 namespace ember::inline engine {
 
 class Camera;
+class Material;
+class Renderer;
 
 // The points in a camera's frame. Passes at one point run in the order they were enqueued.
 enum class RenderPassEvent {
@@ -35,11 +40,25 @@ struct DrawSettings {
     std::optional<StencilState> stencil; // In place of the shaders'.
 };
 
+// Something in the camera's view, as its culling found it.
+struct CulledItem {
+    Geometry geometry;
+    const Material* material = nullptr;
+    const PropertyBlock* properties = nullptr;
+    int order = 0;
+    float depth = 0; // Along the camera's axis, of its bounds' centre.
+    Bounds worldBounds;
+    const Renderer* renderer = nullptr; // Null for a mesh submitted for the frame.
+};
+
 // What a pass draws through. Both calls take effect at once.
 class RenderContext {
 public:
     virtual void Execute(const CommandBuffer& commands) = 0;
     virtual void DrawRenderers(const DrawSettings& settings) = 0;
+    // The opaque renderers and meshes that the camera drew with its own settings, once it has: what the passes before
+    // the transparent ones read the depth of. Valid while the camera is drawn.
+    virtual std::span<const CulledItem> CulledOpaques() const = 0;
 
 protected:
     ~RenderContext() = default;

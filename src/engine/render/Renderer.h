@@ -11,13 +11,6 @@ namespace ember::inline engine {
 class Camera;
 class Material;
 
-// What a renderer hands over for one draw.
-struct Geometry {
-    std::shared_ptr<const Mesh> mesh;
-    Mat4 objectToWorld{1};
-    std::span<const Mat4> bones;
-};
-
 // A component that cameras draw while it is enabled and has a material.
 class Renderer : public Component {
 public:

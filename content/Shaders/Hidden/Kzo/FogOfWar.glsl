@@ -105,7 +105,7 @@ vec3 Tiled(sampler2D picture, vec2 place) {
 
 void main() {
 #ifdef _FOG_OF_WAR_FLAT
-    // Over ground under deep fog and below the high fog's bottom, where it is at its full density whatever the depth.
+    // Over ground under deep fog and below its level, where it is at its full density whatever the depth.
     oColor = vec4(vFogColor, _fogOfWarColor.a);
 #else
     vec4 seen = vNear + texelFetch(_CameraDepthTexture, ivec2(gl_FragCoord.xy), 0).r * vFar;
@@ -139,13 +139,9 @@ void main() {
 
     // Low fog thins out above its top over as much again as its depth, so that tall things stand out of it.
     vec2 thin = smoothstep(0.0, 1.0, height * vFogSlopes.xy + vFogOffsets.xy);
-#ifdef _FOG_OF_WAR_DEEP
-    // The high fog's share of full density is whole.
-    float cover = thin.y;
-#else
+    // What the high fog adds to the low, which is less than all over low fog thicker than 0.99.
     float highShare = clamp(mask.r * vFogSlopes.w + vFogOffsets.w, 0.0, 1.0);
     float cover = mask.r * mix(thin.x, thin.y, highShare);
-#endif
 #ifdef _FOG_OF_WAR_USE_DOWN_FALLOFF
     cover *= smoothstep(0.0, 1.0, height * vFogSlopes.z + vFogOffsets.z);
 #endif

@@ -155,6 +155,39 @@ TEST_F(FrostPicture, ASheetInPiecesLooksLikeOneThatReadsEveryEdgeEverywhere) {
     }
 }
 
+// The sheet keeps its picture while nothing that it depends on changes, and that picture, laid over the target, gives
+// the very pixels of the sheet worked out afresh, by a copy of it made in its place: after a change of progress, of
+// size, and of neither.
+TEST_F(FrostPicture, AKeptSheetIsTheSheetWorkedOutAfreshAndIsMadeAgainAsItChanges) {
+    Show(R"({"Image": {"color": "#203040"}}, {"name": "Kept", "RectTransform": {"anchor": "BottomLeft", "pivot": 0,
+        "position": [50, 200], "size": [400, 600]}, "ScreenDissolveEffect": {"material": "Materials/Frost",
+        "aspectRatioControl": "Fill", "edgeReach": 0.25, "edgeDepth": 0.22}})");
+    Rendering().SetDevice(CreateGlDevice());
+    const std::pair<float, Vec2> cases[] = {
+        {0.5f, {400, 600}}, {0.5f, {400, 600}}, {0.8f, {400, 600}}, {0.8f, {350, 520}}, {1.f, {350, 520}}};
+    SceneObject& kept = Named("Kept");
+    for (const auto& [progress, size] : cases) {
+        kept.GetComponent<ScreenDissolveEffect>()->SetProgress(progress);
+        RectOf("Kept").SetSizeDelta(size);
+        Step();
+        const Picture picture = Rendering().Capture();
+        const Handle<SceneObject> fresh = kept.Clone(_root);
+        kept.SetActive(false);
+        Step();
+        const Picture afresh = Rendering().Capture();
+        const test::PixelBox box{50, 200, static_cast<int>(size.x), static_cast<int>(size.y)};
+        EXPECT_EQ(test::WorstDifference(picture, box, afresh, 50, 200), 0) << progress << " " << size.x;
+        int frosted = 0;
+        for (int y = box.y; y < box.y + box.height; ++y) {
+            for (int x = box.x; x < box.x + box.width; ++x)
+                frosted += picture.At(x, y)[0] > 0x20 + 8;
+        }
+        EXPECT_GT(frosted, box.width * box.height / 10) << progress;
+        fresh->DestroyNow();
+        kept.SetActive(true);
+    }
+}
+
 TEST_F(EffectTest, ImagesAreGreyedAndHoledThroughMaterialsOfTheirOwn) {
     const auto root = Make(R"({"Canvas": {}, "children": [
         {"name": "Card", "GrayscaleEffect": {}, "children": [{"name": "Face", "Image": {}}]},

@@ -121,7 +121,8 @@ void Append(MeshData& data, std::size_t& vertexCount, std::size_t& indexCount, c
 
 CanvasBatcher::CanvasBatcher() : _mesh(std::make_shared<Mesh>("Canvas")) {}
 
-void CanvasBatcher::Record(std::span<const CanvasItem> items, CommandBuffer& commands) {
+void CanvasBatcher::Record(std::span<const CanvasItem> items, CommandBuffer& commands,
+                           const std::shared_ptr<RenderTexture>& target) {
     // Only this batcher fills the mesh: its channels keep their length from the frame before until the graphics have
     // been written over them.
     MeshData& data = _mesh->Edit();
@@ -148,6 +149,7 @@ void CanvasBatcher::Record(std::span<const CanvasItem> items, CommandBuffer& com
         if (std::all_of(mesh.vertices.begin(), mesh.vertices.end(), isTransparent))
             continue;
         std::shared_ptr<const Material> material = item.graphic->MaterialForRendering();
+        item.graphic->RecordOwnTarget(commands, toClip * item.state.toCanvas, target);
         const auto firstIndex = static_cast<std::uint32_t>(indexCount);
         Append(data, vertexCount, indexCount, mesh, item.state, !material && item.state.alpha >= 1);
         // The area of the graphic's rectangle on the canvas, which a cover that it draws does not exceed, or is missed.

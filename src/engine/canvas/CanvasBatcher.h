@@ -11,6 +11,7 @@ struct CanvasMesh;
 class CommandBuffer;
 class Material;
 class Mesh;
+class RenderTexture;
 class Texture;
 
 // Gathers graphics into one mesh and records as few draws as their order allows. Small panels, text and any one
@@ -27,7 +28,9 @@ class CanvasBatcher {
 public:
     CanvasBatcher();
 
-    void Record(std::span<const CanvasItem> items, CommandBuffer& commands);
+    // `target` is what the commands draw into.
+    void Record(std::span<const CanvasItem> items, CommandBuffer& commands,
+                const std::shared_ptr<RenderTexture>& target);
 
 private:
     struct Batch {

@@ -51,11 +51,11 @@ void CanvasSystem::Layout() {
 }
 
 void CanvasSystem::DrawWithCamera(const RenderingData& data, CommandBuffer& commands) {
-    _batcher->Record(List(&data.currentCamera), commands);
+    _batcher->Record(List(&data.currentCamera), commands, data.target);
 }
 
 void CanvasSystem::DrawOverlay(CommandBuffer& commands) {
-    _batcher->Record(List(nullptr), commands);
+    _batcher->Record(List(nullptr), commands, Rendering().ScreenTarget());
 }
 
 std::span<const CanvasItem> CanvasSystem::List(std::optional<const Camera*> onlyOf) {

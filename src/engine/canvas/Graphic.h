@@ -7,7 +7,9 @@
 
 namespace ember::inline engine {
 
+class CommandBuffer;
 class Material;
+class RenderTexture;
 
 // Something that a canvas draws in its object's rectangle, and that the pointer can hit. An object has at most one.
 // A subclass supplies triangles in PopulateMesh, which is called again only after SetMeshDirty or a change of size.
@@ -26,6 +28,11 @@ public:
     std::shared_ptr<Material> GetMaterial() const;
     void SetMaterial(std::shared_ptr<Material> material);
     virtual std::shared_ptr<const Material> MaterialForRendering();
+    // Called as a canvas records its draws, before any of them, for each graphic that it draws: one that keeps a
+    // picture of its own may draw it into a target of its own here, and then sets `target` again. `toClip` takes the
+    // graphic's positions to the target's clip space.
+    virtual void RecordOwnTarget(CommandBuffer&, const Mat4& /*toClip*/,
+                                 const std::shared_ptr<RenderTexture>& /*target*/) {}
 
     const CanvasMesh& GetMesh();
     void SetMeshDirty() { _meshDirty = true; }

@@ -37,6 +37,8 @@ public:
     ~RenderSystem();
 
     GraphicsDevice& Device() const { return *_device; }
+    // What cameras without a target of their own and the overlay draw into.
+    const std::shared_ptr<RenderTexture>& ScreenTarget() const { return _screenTarget; }
     void SetDevice(std::unique_ptr<GraphicsDevice> device);
 
     // While off, a frame raises FrameBeginning and FrameEnded and does nothing else.

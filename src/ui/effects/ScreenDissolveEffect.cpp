@@ -1,5 +1,7 @@
 #include "ui/effects/ScreenDissolveEffect.h"
 
+#include "engine/render/CommandBuffer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -11,6 +13,14 @@ namespace {
 
 constexpr ShaderId ProgressId = "_Progress";
 constexpr ShaderId UvRectId = "_UVRect";
+constexpr ShaderId KeptId = "_Kept";
+constexpr ShaderId KeptOriginId = "_KeptOrigin";
+constexpr ShaderId ClipId = "_CanvasClip";
+constexpr ShaderId PicturesKeyword = "CANVAS_PICTURES";
+constexpr ShaderId BoxesKeyword = "CANVAS_BOXES";
+// The material's pass that works out the kept picture; the first lays it over the target.
+constexpr int DrawPass = 1;
+constexpr float Unclipped = 1e9f;
 constexpr float Unlimited = std::numeric_limits<float>::infinity();
 // Segments of the curve along which the material stops, in each quarter of the sheet.
 constexpr int CurveSteps = 8;
@@ -37,6 +47,86 @@ std::shared_ptr<const Material> ScreenDissolveEffect::MaterialForRendering() {
         material->SetFloat(ProgressId, _progress);
     }
     return material;
+}
+
+void ScreenDissolveEffect::RecordOwnTarget(CommandBuffer& commands, const Mat4& toClip,
+                                           const std::shared_ptr<RenderTexture>& target) {
+    const std::shared_ptr<Material>& material = _materialCopy.Of(GetMaterial());
+    const CanvasMesh& mesh = GetMesh();
+    if (!material || mesh.indices.empty() || !target)
+        return;
+    // The target's pixels that the sheet covers.
+    const Rect rect = GetRect();
+    const Vec2 size(target->Width(), target->Height());
+    Vec2 low(Unlimited);
+    Vec2 high(-Unlimited);
+    for (const Vec2& corner :
+         {rect.Min(), rect.Max(), Vec2(rect.Min().x, rect.Max().y), Vec2(rect.Max().x, rect.Min().y)}) {
+        const Vec4 clip = toClip * Vec4(corner, 0, 1);
+        const Vec2 at = (Vec2(clip) / clip.w * 0.5f + 0.5f) * size;
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    const Vec2 origin = glm::clamp(glm::floor(low), Vec2(0), size);
+    const Vec2 extent = glm::clamp(glm::ceil(high), Vec2(0), size) - origin;
+    if (extent.x <= 0 || extent.y <= 0)
+        return;
+    material->SetVector(KeptOriginId, Vec4(origin, 0, 0));
+    const KeptFor keptFor{_progress, rect, toClip, Vec4(origin, extent), GetMaterial()};
+    if (_kept && _keptFor == keptFor)
+        return;
+    _keptFor = keptFor;
+
+    const TextureDescription description{.width = static_cast<int>(extent.x),
+                                         .height = static_cast<int>(extent.y),
+                                         .format = TextureFormat::Rgba8,
+                                         .filter = TextureFilter::Point};
+    if (!_kept || _kept->Description() != description)
+        _kept = std::make_shared<RenderTexture>(description);
+    material->SetTexture(KeptId, _kept);
+    if (!_pieces)
+        _pieces = std::make_shared<Mesh>("Frost sheet");
+    MeshData& data = _pieces->Edit();
+    data.Clear();
+    for (const CanvasVertex& vertex : mesh.vertices) {
+        data.positions.emplace_back(vertex.position, 0);
+        data.colors.push_back(Color{1, 1, 1, 1});
+        data.uvs[0].emplace_back(vertex.uv, 0, 0);
+    }
+    data.indices = mesh.indices;
+
+    // The same pixels as on the target, moved to the picture's corner.
+    Mat4 toKept(1);
+    toKept[0][0] = size.x / extent.x;
+    toKept[1][1] = size.y / extent.y;
+    toKept[3][0] = (size.x - 2 * origin.x - extent.x) / extent.x;
+    toKept[3][1] = (size.y - 2 * origin.y - extent.y) / extent.y;
+    commands.SetRenderTarget(_kept);
+    commands.SetViewProjection(Mat4(1), toKept * toClip);
+    commands.ClearRenderTarget({.background = Color{0, 0, 0, 0}});
+    commands.SetGlobal(ClipId, Vec4(Vec2(-Unclipped), Vec2(Unclipped)));
+    // Each run of pieces that read as many edges, with its keywords.
+    const auto edgesAt = [&](std::size_t index) {
+        const CanvasVertex& vertex = mesh.vertices[mesh.indices[index]];
+        return vertex.shading == CanvasShading::Flat ? 0 : vertex.boxHalfSize.x > 0 ? 2 : 1;
+    };
+    for (std::size_t start = 0, end = 0; start < mesh.indices.size(); start = end) {
+        const int edges = edgesAt(start);
+        for (end = start; end < mesh.indices.size() && edgesAt(end) == edges; end += 3) {
+        }
+        commands.SetKeyword(PicturesKeyword, edges > 0);
+        commands.SetKeyword(BoxesKeyword, edges > 1);
+        commands.DrawMesh(_pieces, Mat4(1), material, DrawPass, {},
+                          {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)});
+    }
+    commands.SetKeyword(PicturesKeyword, false);
+    commands.SetKeyword(BoxesKeyword, false);
+    commands.SetRenderTarget(target);
+}
+
+void ScreenDissolveEffect::OnFieldsChanged() {
+    Graphic::OnFieldsChanged();
+    _keptFor.reset();
 }
 
 void ScreenDissolveEffect::PopulateMesh(CanvasMesh& mesh) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/canvas/Graphic.h"
+#include "engine/render/Mesh.h"
 #include "ui/effects/MaterialCopy.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace ember::ui {
@@ -18,6 +20,9 @@ DESCRIBE_ENUM(AspectRatioControl, Stretch, Fill, Fit);
 // a quarter of it, that say in the canvas's work keywords how many of its edges lie near enough for the material's
 // pattern along them to show: "CANVAS_PICTURES" for those near one edge, and "CANVAS_BOXES" as well for those near two
 // (its corners).
+// The sheet changes only while its progress moves or its place on the target does, so it keeps what its material works
+// out for each pixel in a picture of its own, the size of the pixels that it covers, and draws that anew only then.
+// Each frame the same pieces lay that picture over the target, one texel to a pixel, blended as the material is.
 class ScreenDissolveEffect final : public Graphic {
 public:
     // For an animation to drive. At zero nothing is drawn.
@@ -25,6 +30,10 @@ public:
     void SetProgress(float progress);
 
     std::shared_ptr<const Material> MaterialForRendering() override;
+    void RecordOwnTarget(CommandBuffer& commands, const Mat4& toClip,
+                         const std::shared_ptr<RenderTexture>& target) override;
+    // The picture that the sheet keeps, once it has been drawn.
+    const std::shared_ptr<RenderTexture>& Kept() const { return _kept; }
 
 private:
     // Four corners, as distances from the sheet's edges in the pattern's units, and how many edges' pattern it reads.
@@ -37,6 +46,7 @@ private:
     static std::vector<Piece> QuarterPieces(Vec2 half, float reach, float depth);
 
     void PopulateMesh(CanvasMesh& mesh) override;
+    void OnFieldsChanged() override;
     Vec4 UvRect(Vec2 size) const;
 
     float _progress = 0;
@@ -52,6 +62,19 @@ private:
     DESCRIBE(ScreenDissolveEffect, Graphic, _progress, _aspectRatioControl, _edgeReach, _edgeDepth);
 
     MaterialCopy _materialCopy;
+
+    // What the kept picture was drawn for: it is drawn again when any of it changes.
+    struct KeptFor {
+        float progress;
+        Rect rect;
+        Mat4 toClip;
+        Vec4 pixels; // the first pixel covered and how many, on the target
+        std::shared_ptr<const Material> material;
+        bool operator==(const KeptFor&) const = default;
+    };
+    std::optional<KeptFor> _keptFor;
+    std::shared_ptr<RenderTexture> _kept;
+    std::shared_ptr<Mesh> _pieces; // the mesh's pieces, to draw the kept picture with
 };
 
 } // namespace ember::ui

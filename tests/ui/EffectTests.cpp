@@ -186,6 +186,10 @@ TEST_F(FrostPicture, AKeptSheetIsTheSheetWorkedOutAfreshAndIsMadeAgainAsItChange
         fresh->DestroyNow();
         kept.SetActive(true);
     }
+    // Its picture is let go once it is clear.
+    kept.GetComponent<ScreenDissolveEffect>()->SetProgress(0);
+    Step();
+    EXPECT_FALSE(kept.GetComponent<ScreenDissolveEffect>()->Kept());
 }
 
 TEST_F(EffectTest, ImagesAreGreyedAndHoledThroughMaterialsOfTheirOwn) {

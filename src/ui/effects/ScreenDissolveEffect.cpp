@@ -38,6 +38,14 @@ Vec4 Spanning(bool horizontally, float length, float unit) {
 void ScreenDissolveEffect::SetProgress(float progress) {
     _progress = progress;
     SetMeshDirty();
+    LetGoWhenClear();
+}
+
+void ScreenDissolveEffect::LetGoWhenClear() {
+    if (_progress <= 0) {
+        _kept.reset();
+        _keptFor.reset();
+    }
 }
 
 std::shared_ptr<const Material> ScreenDissolveEffect::MaterialForRendering() {
@@ -127,6 +135,7 @@ void ScreenDissolveEffect::RecordOwnTarget(CommandBuffer& commands, const Mat4& 
 void ScreenDissolveEffect::OnFieldsChanged() {
     Graphic::OnFieldsChanged();
     _keptFor.reset();
+    LetGoWhenClear();
 }
 
 void ScreenDissolveEffect::PopulateMesh(CanvasMesh& mesh) {

@@ -47,6 +47,8 @@ private:
 
     void PopulateMesh(CanvasMesh& mesh) override;
     void OnFieldsChanged() override;
+    // Nothing is drawn at zero, and the kept picture is not held.
+    void LetGoWhenClear();
     Vec4 UvRect(Vec2 size) const;
 
     float _progress = 0;

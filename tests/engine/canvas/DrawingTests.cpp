@@ -18,6 +18,14 @@ namespace {
 
 using CanvasBatching = CanvasTest;
 
+// The triangles of the last frame's draws.
+std::uint32_t TrianglesDrawn() {
+    std::uint32_t count = 0;
+    for (const auto& draw : dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()).LastFrame())
+        count += draw.range.count / 3;
+    return count;
+}
+
 // Small ones: a large area is drawn apart with only the work that it needs, as below.
 TEST_F(CanvasBatching, PanelsTextAndOnePictureShareADraw) {
     Show(R"({"RectTransform": {"size": 12}, "Image": {"radius": 4}},
@@ -101,44 +109,32 @@ TEST_F(CanvasBatching, AGraphicJoinsAnEarlierDrawPastThoseThatItDoesNotOverlap) 
 // What a later panel of plain opaque colour covers is cut out of the triangles before they are drawn, whole graphics
 // and parts of them, on any canvas that faces the screen.
 TEST_F(CanvasBatching, WhatAnOpaquePanelCoversIsNotDrawn) {
-    const auto triangles = [] {
-        std::uint32_t count = 0;
-        for (const auto& draw : dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()).LastFrame())
-            count += draw.range.count / 3;
-        return count;
-    };
     const std::string pictures = R"({"RectTransform": {"size": 100}, "Image": {"sprite": "Samples/Flame"}},
         {"RectTransform": {"size": 80}, "Image": {"radius": 20, "shadowColor": "#00000080", "shadowBlur": 10}},
         {"RectTransform": {"size": [200, 40]}, "Text": {"text": "Coal", "fontSize": 20}})";
     Show(pictures);
-    const std::uint32_t alone = triangles();
+    const std::uint32_t alone = TrianglesDrawn();
     Show(pictures + R"(, {"name": "Window", "RectTransform": {"anchor": "Fill"}, "Image": {"color": "#405060"}})");
-    EXPECT_EQ(triangles(), 2);
+    EXPECT_EQ(TrianglesDrawn(), 2);
     Get<Image>("Window").SetColor(*Color::FromHex("#405060FE"));
     Step();
-    EXPECT_EQ(triangles(), alone + 2);
+    EXPECT_EQ(TrianglesDrawn(), alone + 2);
 }
 
 // The middle of a shadow that its own opaque panel hides is left out, and drawn while the panel fades or lets a little
 // through (`CanvasPicture.ABoxInCellsLooksLikeOneShapedQuad` holds the pixels).
 TEST_F(CanvasBatching, AnOpaquePanelLeavesOutTheMiddleOfItsShadow) {
-    const auto triangles = [] {
-        std::uint32_t count = 0;
-        for (const auto& draw : dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()).LastFrame())
-            count += draw.range.count / 3;
-        return count;
-    };
     Show(R"({"name": "Panel", "CanvasGroup": {}, "RectTransform": {"size": 160},
              "Image": {"radius": 28, "color": "#435B7A", "shadowColor": "#00000066", "shadowBlur": 10,
                        "shadowOffset": [0, -5]}})");
-    const std::uint32_t opaque = triangles();
+    const std::uint32_t opaque = TrianglesDrawn();
     Get<CanvasGroup>("Panel").SetAlpha(0.5f);
     Step();
-    EXPECT_EQ(triangles(), opaque + 2);
+    EXPECT_EQ(TrianglesDrawn(), opaque + 2);
     Get<CanvasGroup>("Panel").SetAlpha(1);
     Get<Image>("Panel").SetColor(*Color::FromHex("#435B7AFE"));
     Step();
-    EXPECT_EQ(triangles(), opaque + 2);
+    EXPECT_EQ(TrianglesDrawn(), opaque + 2);
 }
 
 class CanvasPicture : private OffscreenWindow, public CanvasTest {

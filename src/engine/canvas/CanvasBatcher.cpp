@@ -176,6 +176,41 @@ void CanvasBatcher::Record(std::span<const CanvasItem> items, CommandBuffer& com
     if (_moved)
         GatherPieces();
 
+    _draws.clear();
+    for (const Batch& batch : _batches) {
+        _draws.push_back({.toClip = batch.toClip,
+                          .clip = batch.clip,
+                          .picture = batch.picture.get(),
+                          .glyphs = batch.glyphs.get(),
+                          .work = batch.work,
+                          .own = batch.material != _material ? batch.material.get() : nullptr,
+                          .changing = batch.changing,
+                          .firstIndex = batch.firstIndex,
+                          .indexCount = batch.indexCount});
+    }
+    const CanvasKeeper::Plan plan =
+        _batches.empty() ? CanvasKeeper::Plan{} : _keeper.Decide(items.front().root, target, data, _draws);
+    if (plan.drawPicture) {
+        commands.SetRenderTarget(_keeper.Picture());
+        commands.ClearRenderTarget({.background = Color{0, 0, 0, 0}});
+        DrawBatches(commands);
+        commands.SetRenderTarget(target);
+    }
+    if (plan.lay)
+        _keeper.Lay(commands);
+    if (plan.drawDirectly) {
+        if (plan.directlyWithin)
+            commands.SetScissor(plan.directlyWithin);
+        DrawBatches(commands);
+        if (plan.directlyWithin)
+            commands.SetScissor(std::nullopt);
+    }
+    _batches.clear();
+    _pieces.clear();
+    _moved = false;
+}
+
+void CanvasBatcher::DrawBatches(CommandBuffer& commands) const {
     const Mat4* projection = nullptr;
     std::uint8_t work = 0;
     for (const Batch& batch : _batches) {
@@ -190,9 +225,6 @@ void CanvasBatcher::Record(std::span<const CanvasItem> items, CommandBuffer& com
         commands.DrawMesh(_mesh, Mat4(1), batch.material, 0, {}, {batch.firstIndex, batch.indexCount});
     }
     SwitchWork(commands, work, 0);
-    _batches.clear();
-    _pieces.clear();
-    _moved = false;
 }
 
 void CanvasBatcher::Add(const Placed& placed, const CanvasOcclusion::Range& range) {
@@ -219,7 +251,8 @@ void CanvasBatcher::Add(const Placed& placed, const CanvasOcclusion::Range& rang
                     .firstIndex = start,
                     .work = workAt(start),
                     .space = range.space,
-                    .movable = range.cuttable};
+                    .movable = range.cuttable,
+                    .changing = placed.material && !placed.item->graphic->LooksAsItsValues()};
         Vec2 low(Unclipped);
         Vec2 high(-Unclipped);
         for (end = start; end + 2 < last && workAt(end) == batch.work; end += 3) {
@@ -295,6 +328,7 @@ bool CanvasBatcher::Batch::TryAbsorb(const Batch& next) {
         return false;
     work = both;
     pixels += next.pixels;
+    changing |= next.changing;
     if (!picture)
         picture = next.picture;
     if (!glyphs)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/CanvasKeeper.h"
 #include "engine/canvas/CanvasOcclusion.h"
 #include "engine/canvas/CanvasSystem.h"
 
@@ -23,6 +24,7 @@ class Texture;
 // A graphic may also join an earlier draw of a few before, when it overlaps none of the draws that it passes: their
 // pixels are not its, so every pixel is blended in the same order. A bar's plates, icons and labels take turns, and so
 // are drawn in a few draws rather than one each.
+// What stays the same for a few frames is laid from a picture of it (CanvasKeeper).
 // The mesh is reused, so the commands must have run before the next Record.
 class CanvasBatcher {
 public:
@@ -45,6 +47,7 @@ private:
         float pixels = 0;      // the area of the triangles, about
         int space = 0;         // as the graphics' ranges have it
         bool movable = false;  // drawn with the canvas's own material, on a canvas that faces the screen
+        bool changing = false; // its own material may draw otherwise with nothing the batcher sees changed
         Rect bounds;           // of the triangles, on the canvas
 
         bool TryAbsorb(const Batch& next);
@@ -69,6 +72,7 @@ private:
     void Join(Batch&& batch);
     // Lays each draw's triangles side by side in the mesh, when some joined an earlier draw.
     void GatherPieces();
+    void DrawBatches(CommandBuffer& commands) const;
 
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<const Material> _material; // made on first use
@@ -80,6 +84,8 @@ private:
     bool _moved = false; // whether a piece joined a draw before the last
     std::vector<std::uint32_t> _gathered;
     std::vector<std::uint32_t> _ends;
+    std::vector<CanvasKeeper::Draw> _draws;
+    CanvasKeeper _keeper;
 };
 
 } // namespace ember::inline engine

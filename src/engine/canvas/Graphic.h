@@ -28,6 +28,10 @@ public:
     std::shared_ptr<Material> GetMaterial() const;
     void SetMaterial(std::shared_ptr<Material> material);
     virtual std::shared_ptr<const Material> MaterialForRendering();
+    // Whether what its own material draws follows from its mesh and the material's values alone, with nothing that
+    // moves by itself (time, a picture drawn into elsewhere), so that a picture of it stays true while they stay the
+    // same. The canvas's own material always does.
+    virtual bool LooksAsItsValues() const { return false; }
     // Called as a canvas records its draws, before any of them, for each graphic that it draws: one that keeps a
     // picture of its own may draw it into a target of its own here, and then sets `target` again. `toClip` takes the
     // graphic's positions to the target's clip space.

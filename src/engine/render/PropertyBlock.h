@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -50,6 +51,7 @@ public:
     std::shared_ptr<const Texture> GetTexture(ShaderId id) const { return Get<std::shared_ptr<const Texture>>(id); }
 
     const ShaderValue* Find(ShaderId id) const;
+    std::span<const std::pair<ShaderId, ShaderValue>> Values() const { return _values; }
     void Remove(ShaderId id);
     void Clear() { _values.clear(); }
     bool IsEmpty() const { return _values.empty(); }
@@ -69,6 +71,7 @@ class ShaderInputs : public PropertyBlock {
 public:
     void SetKeyword(ShaderId keyword, bool enabled);
     bool IsKeywordEnabled(ShaderId keyword) const;
+    std::span<const ShaderId> Keywords() const { return _keywords; }
 
 private:
     std::vector<ShaderId> _keywords;

@@ -30,6 +30,8 @@ public:
     void SetProgress(float progress);
 
     std::shared_ptr<const Material> MaterialForRendering() override;
+    // Its kept picture is drawn anew whenever its progress, its place or its material change.
+    bool LooksAsItsValues() const override { return true; }
     void RecordOwnTarget(CommandBuffer& commands, const Mat4& toClip,
                          const std::shared_ptr<RenderTexture>& target) override;
     // The picture that the sheet keeps, once it has been drawn.

@@ -1,6 +1,7 @@
 #include "base/JsonValue.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasKeeper.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/desktop/GlDevice.h"
@@ -10,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Template.h"
+#include "engine/text/Text.h"
 #include "support/CanvasTest.h"
 #include "support/GlTest.h"
 
@@ -137,6 +139,36 @@ TEST_F(CanvasBatching, AnOpaquePanelLeavesOutTheMiddleOfItsShadow) {
     EXPECT_EQ(TrianglesDrawn(), opaque + 2);
 }
 
+// What has stayed the same for a few frames is laid from a picture of it in one draw; what changes is drawn as before
+// round where it is, the rest still laid, until it too has stayed the same.
+TEST_F(CanvasBatching, AnInterfaceAtRestIsLaidFromAPictureOfIt) {
+    Show(R"({"RectTransform": {"position": [-200, 0], "size": 120},
+             "Image": {"radius": 20, "shadowColor": "#00000066", "shadowBlur": 10}},
+            {"name": "Counter", "RectTransform": {"position": [200, 0], "size": [200, 40]},
+             "Text": {"text": "12", "fontSize": 20}})");
+    // The draws over the screen: those that lay the picture, and the others.
+    const auto draws = [] {
+        std::pair<int, int> laidAndDrawn;
+        for (const auto& draw : dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()).LastFrame()) {
+            if (draw.target == Rendering().ScreenTarget())
+                ++(draw.geometry->Name() == "Kept canvas" ? laidAndDrawn.first : laidAndDrawn.second);
+        }
+        return laidAndDrawn;
+    };
+    EXPECT_EQ(draws().first, 0);
+    Step(CanvasKeeper::RestingFrames - 1);
+    EXPECT_EQ(draws().first, 0);
+    Step();
+    EXPECT_EQ(draws(), std::pair(1, 0));
+
+    Get<Text>("Counter").SetText("13");
+    Step();
+    EXPECT_EQ(draws().first, 1);
+    EXPECT_GT(draws().second, 0);
+    Step(CanvasKeeper::RestingFrames);
+    EXPECT_EQ(draws(), std::pair(1, 0));
+}
+
 class CanvasPicture : private OffscreenWindow, public CanvasTest {
 protected:
     static int Distance(const Picture& picture, Vec2 point, Color color) {
@@ -260,6 +292,47 @@ TEST_F(CanvasPicture, OnePopupServesPortraitAndLandscape) {
         const Color panel = *Color::FromHex(Assets().ThemeValue("color.panel")->AsString());
         EXPECT_LT(Distance(picture, {window.x + 8, window.Center().y}, panel), 4);
     }
+}
+
+// Boxes with borders and shadows, a ring, text, a picture and a veil over part of them.
+constexpr std::string_view RestingScene =
+    R"({"RectTransform": {"anchor": "Fill"}, "Image": {"color": "#203040"}},
+       {"RectTransform": {"position": [-250, 150], "size": [300, 200]},
+        "Image": {"radius": 40, "color": "#30507080", "borderWidth": 3, "borderColor": "#F0F0F0",
+                  "shadowColor": "#FF000099", "shadowBlur": 40, "shadowOffset": [0, -10]}},
+       {"RectTransform": {"position": [200, 150], "size": 200},
+        "Image": {"radius": 999, "ring": 30, "color": "#FFE066", "shadowColor": "#0000FF99", "shadowBlur": 6}},
+       {"RectTransform": {"position": [-100, -200], "size": [300, 300]},
+        "Image": {"sprite": "Samples/Flame", "preserveAspect": false}},
+       {"name": "Label", "RectTransform": {"position": [150, -150], "size": [500, 60]},
+        "Text": {"text": "Coal and timber", "fontSize": 44}},
+       {"RectTransform": {"position": [0, -300], "size": [1000, 300]}, "Image": {"color": "#10203099"}})";
+
+// Laid from its picture, an interface at rest looks as it does drawn, and so does one that changes while the rest is
+// laid, and once it is at rest again.
+TEST_F(CanvasPicture, AnInterfaceLaidFromItsPictureLooksAsItDoesDrawn) {
+    Show(RestingScene);
+    Rendering().SetDevice(CreateGlDevice());
+    Step();
+    const Picture drawn = Rendering().Capture();
+    Step(CanvasKeeper::RestingFrames + 1);
+    EXPECT_EQ(Rendering().Statistics().drawCalls, 1);
+    const Picture laid = Rendering().Capture();
+    EXPECT_LE(WorstDifference(laid, {0, 0, laid.width, laid.height}, drawn, 0, 0), 3);
+    EXPECT_GT(Distance(laid, {350, 650}, Color::Black()), 20);
+
+    Get<Text>("Label").SetText("Coal and timber!");
+    Step();
+    EXPECT_GT(Rendering().Statistics().drawCalls, 1);
+    const Picture changed = Rendering().Capture();
+    Step(CanvasKeeper::RestingFrames + 1);
+    const Picture laidAgain = Rendering().Capture();
+    Show(std::string(RestingScene).replace(std::string(RestingScene).find("timber"), 6, "timber!"));
+    Rendering().SetDevice(CreateGlDevice());
+    Step();
+    const Picture changedDrawn = Rendering().Capture();
+    EXPECT_LE(WorstDifference(changed, {0, 0, changed.width, changed.height}, changedDrawn, 0, 0), 3);
+    EXPECT_LE(WorstDifference(laidAgain, {0, 0, changed.width, changed.height}, changedDrawn, 0, 0), 3);
 }
 
 } // namespace

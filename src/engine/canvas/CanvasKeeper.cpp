@@ -1,0 +1,316 @@
+#include "engine/canvas/CanvasKeeper.h"
+
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace ember::inline engine {
+namespace {
+
+constexpr ShaderId PictureId = "_MainTex";
+// More records a frame than any screen makes; the one used longest ago goes first.
+constexpr std::size_t MostSlots = 8;
+// Laying the picture costs a little for every pixel laid and the cells drawn directly as before; below this share of
+// the cells that hold something, it is not worth a target switch.
+constexpr float LeastShareLaid = 0.25f;
+
+std::uint64_t Mix(std::uint64_t sign, std::uint64_t value) {
+    std::uint64_t z = sign ^ (value + 0x9E3779B97F4A7C15ull + (sign << 6) + (sign >> 2));
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+template <typename T>
+std::uint64_t MixBytes(std::uint64_t sign, const T& value) {
+    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+    std::uint32_t words[sizeof(T) / sizeof(std::uint32_t)];
+    std::memcpy(words, &value, sizeof(T));
+    for (std::size_t i = 0; i + 1 < std::size(words); i += 2)
+        sign = Mix(sign, std::uint64_t{words[i]} << 32 | words[i + 1]);
+    if (std::size(words) % 2)
+        sign = Mix(sign, words[std::size(words) - 1]);
+    return sign;
+}
+
+std::uint64_t SignOf(const Texture* texture) {
+    return texture ? Mix(std::bit_cast<std::uintptr_t>(texture), texture->Revision()) : 0;
+}
+
+// A material's values and keywords. A picture drawn into keeps its sign, so its owner must say when it changes.
+std::uint64_t SignOf(std::uint64_t sign, const Material& material) {
+    sign = Mix(sign, std::bit_cast<std::uintptr_t>(&material));
+    for (const auto& [id, value] : material.Values()) {
+        sign = MixBytes(sign, id);
+        sign = std::visit(
+            [&]<typename T>(const T& held) {
+                if constexpr (std::is_same_v<T, std::shared_ptr<const Texture>>)
+                    return Mix(sign, SignOf(held.get()));
+                else
+                    return MixBytes(sign, held);
+            },
+            value);
+    }
+    for (const ShaderId& keyword : material.Keywords())
+        sign = MixBytes(sign, keyword);
+    return sign;
+}
+
+} // namespace
+
+struct CanvasKeeper::Slot {
+    const void* key = nullptr;
+    std::weak_ptr<RenderTexture> target;
+    int width = 0;
+    int height = 0;
+    int columns = 0;
+    int rows = 0;
+    std::uint64_t records = 0;               // how many frames it has drawn
+    std::uint64_t lastUsed = 0;              // the keeper's count of records when it was last drawn
+    std::vector<std::uint64_t> signs;        // of what is drawn over each cell this frame; zero for nothing
+    std::vector<std::uint64_t> lastSigns;    // the frame before's
+    std::vector<std::uint64_t> pictureSigns; // what the picture holds
+    std::vector<std::uint8_t> ages;          // frames that each cell has stayed the same, up to RestingFrames
+    std::shared_ptr<RenderTexture> picture;
+
+    bool Resting(std::size_t cell) const { return signs[cell] != 0 && ages[cell] >= RestingFrames; }
+};
+
+CanvasKeeper::CanvasKeeper() : _laying(std::make_shared<Mesh>("Kept canvas")) {}
+
+CanvasKeeper::~CanvasKeeper() = default;
+
+const std::shared_ptr<RenderTexture>& CanvasKeeper::Picture() const {
+    return _current->picture;
+}
+
+CanvasKeeper::Slot& CanvasKeeper::SlotFor(const void* key, const std::shared_ptr<RenderTexture>& target) {
+    auto found = std::ranges::find_if(
+        _slots, [&](const std::unique_ptr<Slot>& slot) { return slot->key == key && slot->target.lock() == target; });
+    if (found == _slots.end()) {
+        if (_slots.size() >= MostSlots) {
+            found =
+                std::ranges::min_element(_slots, {}, [](const std::unique_ptr<Slot>& slot) { return slot->lastUsed; });
+            *found = std::make_unique<Slot>();
+        } else {
+            found = _slots.insert(_slots.end(), std::make_unique<Slot>());
+        }
+        (*found)->key = key;
+        (*found)->target = target;
+    }
+    Slot& slot = **found;
+    slot.lastUsed = ++_frame;
+    if (slot.width != target->Width() || slot.height != target->Height()) {
+        slot.width = target->Width();
+        slot.height = target->Height();
+        slot.columns = (slot.width + CellSize - 1) / CellSize;
+        slot.rows = (slot.height + CellSize - 1) / CellSize;
+        const auto cells = static_cast<std::size_t>(slot.columns) * static_cast<std::size_t>(slot.rows);
+        slot.signs.assign(cells, 0);
+        slot.lastSigns.assign(cells, 0);
+        slot.pictureSigns.assign(cells, 0);
+        slot.ages.assign(cells, 0);
+        slot.picture.reset();
+    }
+    return slot;
+}
+
+void CanvasKeeper::Sign(Slot& slot, const MeshData& mesh, std::span<const Draw> draws) {
+    std::ranges::fill(slot.signs, 0);
+    const std::size_t vertexCount = mesh.positions.size();
+    _vertexSigns.resize(vertexCount);
+    for (std::size_t i = 0; i < vertexCount; ++i) {
+        std::uint64_t sign = MixBytes(0, mesh.positions[i]);
+        sign = MixBytes(sign, mesh.colors[i]);
+        for (int channel = 0; channel < 3; ++channel)
+            sign = MixBytes(sign, mesh.uvs[channel][i]);
+        _vertexSigns[i] = sign;
+    }
+
+    const Vec2 size(slot.width, slot.height);
+    for (const Draw& draw : draws) {
+        std::uint64_t drawSign = MixBytes(0, draw.toClip);
+        drawSign = draw.clip ? MixBytes(drawSign, *draw.clip) : Mix(drawSign, 1);
+        drawSign = Mix(Mix(Mix(drawSign, SignOf(draw.picture)), SignOf(draw.glyphs)), draw.work);
+        // What the batcher cannot see changing is taken to change every frame: a picture drawn into, or a material
+        // of a graphic's own.
+        if (draw.own)
+            drawSign = SignOf(drawSign, *draw.own);
+        const auto drawnInto = [](const Texture* texture) { return dynamic_cast<const RenderTexture*>(texture); };
+        if (draw.changing || drawnInto(draw.picture) || drawnInto(draw.glyphs))
+            drawSign = Mix(drawSign, slot.records);
+
+        const std::uint32_t end = draw.firstIndex + draw.indexCount;
+        for (std::uint32_t at = draw.firstIndex; at + 2 < end; at += 3) {
+            std::uint64_t sign = drawSign;
+            Vec2 low(size);
+            Vec2 high(0);
+            bool behind = false;
+            for (std::uint32_t corner = at; corner < at + 3; ++corner) {
+                const std::uint32_t vertex = mesh.indices[corner];
+                sign = Mix(sign, _vertexSigns[vertex]);
+                const Vec4 clip = draw.toClip * Vec4(mesh.positions[vertex], 1);
+                behind |= clip.w <= 0;
+                const Vec2 pixel = (Vec2(clip) / clip.w * 0.5f + 0.5f) * size;
+                low = glm::min(low, pixel);
+                high = glm::max(high, pixel);
+            }
+            if (behind) {
+                low = Vec2(0);
+                high = size;
+            }
+            // A pixel whose middle the triangle covers lies within its box; one more on each side for rounding.
+            const int fromX = std::max(static_cast<int>(std::floor(low.x)) - 1, 0) / CellSize;
+            const int fromY = std::max(static_cast<int>(std::floor(low.y)) - 1, 0) / CellSize;
+            const int toX = std::min(static_cast<int>(std::ceil(high.x)) + 1, slot.width - 1) / CellSize;
+            const int toY = std::min(static_cast<int>(std::ceil(high.y)) + 1, slot.height - 1) / CellSize;
+            if (!(low.x < size.x && low.y < size.y && high.x > 0 && high.y > 0))
+                continue;
+            for (int y = fromY; y <= toY; ++y) {
+                for (int x = fromX; x <= toX; ++x) {
+                    std::uint64_t& cell = slot.signs[static_cast<std::size_t>(y * slot.columns + x)];
+                    cell = Mix(cell, sign) | 1;
+                }
+            }
+        }
+    }
+}
+
+CanvasKeeper::Plan CanvasKeeper::Decide(const void* key, const std::shared_ptr<RenderTexture>& target,
+                                        const MeshData& mesh, std::span<const Draw> draws) {
+    _current = nullptr;
+    if (!target || target->Width() <= 0 || target->Height() <= 0)
+        return {};
+    if (!_material) {
+        const std::shared_ptr<const Shader> shader = Shader::Find("Hidden/KeptCanvas");
+        if (!shader)
+            return {};
+        _material = std::make_shared<Material>(shader);
+    }
+    Slot& slot = SlotFor(key, target);
+    _current = &slot;
+    Sign(slot, mesh, draws);
+    ++slot.records;
+
+    std::size_t holding = 0;
+    int lowX = slot.columns;
+    int lowY = slot.rows;
+    int highX = -1;
+    int highY = -1;
+    for (int y = 0; y < slot.rows; ++y) {
+        for (int x = 0; x < slot.columns; ++x) {
+            const auto cell = static_cast<std::size_t>(y * slot.columns + x);
+            std::uint8_t& age = slot.ages[cell];
+            age = slot.signs[cell] == slot.lastSigns[cell] ? static_cast<std::uint8_t>(std::min(age + 1, RestingFrames))
+                                                           : 0;
+            if (slot.signs[cell] == 0)
+                continue;
+            ++holding;
+            if (!slot.Resting(cell)) {
+                lowX = std::min(lowX, x);
+                lowY = std::min(lowY, y);
+                highX = std::max(highX, x);
+                highY = std::max(highY, y);
+            }
+        }
+    }
+    const std::vector<std::uint64_t>& signs = slot.signs;
+
+    // The cells at rest outside the box of those that are not, and whether the picture holds them as they are.
+    const auto outsideBox = [&](int x, int y) { return x < lowX || x > highX || y < lowY || y > highY; };
+    std::size_t laid = 0;
+    bool stale = !slot.picture;
+    for (int y = 0; y < slot.rows; ++y) {
+        for (int x = 0; x < slot.columns; ++x) {
+            const auto cell = static_cast<std::size_t>(y * slot.columns + x);
+            if (signs[cell] != 0 && slot.ages[cell] >= RestingFrames && outsideBox(x, y)) {
+                ++laid;
+                stale |= slot.pictureSigns[cell] != signs[cell];
+            }
+        }
+    }
+    if (laid == 0 || static_cast<float>(laid) < LeastShareLaid * static_cast<float>(holding)) {
+        slot.lastSigns.swap(slot.signs);
+        return {};
+    }
+
+    Plan plan{.drawPicture = stale, .lay = true, .drawDirectly = highX >= 0};
+    if (plan.drawDirectly) {
+        const Vec2 from(lowX * CellSize, lowY * CellSize);
+        const Vec2 to = glm::min(Vec2((highX + 1) * CellSize, (highY + 1) * CellSize), Vec2(slot.width, slot.height));
+        plan.directlyWithin = Rect::FromCorners(from, to);
+    }
+    if (stale) {
+        if (!slot.picture) {
+            slot.picture = std::make_shared<RenderTexture>(TextureDescription{.width = slot.width,
+                                                                              .height = slot.height,
+                                                                              .format = TextureFormat::Rgba8,
+                                                                              .filter = TextureFilter::Point});
+        }
+        slot.pictureSigns = signs;
+    }
+    BuildLaying(slot, lowX, lowY, highX, highY);
+    slot.lastSigns.swap(slot.signs);
+    return plan;
+}
+
+void CanvasKeeper::BuildLaying(const Slot& slot, int fromX, int fromY, int toX, int toY) {
+    MeshData& data = _laying->Edit();
+    data.Clear();
+    const auto laid = [&](int x, int y) {
+        const auto cell = static_cast<std::size_t>(y * slot.columns + x);
+        return slot.Resting(cell) && (x < fromX || x > toX || y < fromY || y > toY);
+    };
+    // Runs of laid cells along each row, each run grown upwards over the rows that have the same run.
+    std::vector<std::uint8_t>& taken = _taken;
+    taken.assign(static_cast<std::size_t>(slot.columns) * static_cast<std::size_t>(slot.rows), 0);
+    const Vec2 size(slot.width, slot.height);
+    for (int y = 0; y < slot.rows; ++y) {
+        for (int x = 0; x < slot.columns; ++x) {
+            if (taken[static_cast<std::size_t>(y * slot.columns + x)] || !laid(x, y))
+                continue;
+            int end = x;
+            while (end + 1 < slot.columns && !taken[static_cast<std::size_t>(y * slot.columns + end + 1)] &&
+                   laid(end + 1, y))
+                ++end;
+            int top = y;
+            const auto rowMatches = [&](int row) {
+                if (x > 0 && laid(x - 1, row) && !taken[static_cast<std::size_t>(row * slot.columns + x - 1)])
+                    return false;
+                for (int column = x; column <= end; ++column) {
+                    if (!laid(column, row) || taken[static_cast<std::size_t>(row * slot.columns + column)])
+                        return false;
+                }
+                return end + 1 >= slot.columns || !laid(end + 1, row);
+            };
+            while (top + 1 < slot.rows && rowMatches(top + 1))
+                ++top;
+            for (int row = y; row <= top; ++row)
+                std::fill_n(taken.begin() + row * slot.columns + x, end - x + 1, 1);
+
+            const Vec2 low = Vec2(x, y) * static_cast<float>(CellSize);
+            const Vec2 high = glm::min(Vec2(end + 1, top + 1) * static_cast<float>(CellSize), size);
+            const auto first = static_cast<std::uint32_t>(data.positions.size());
+            for (const Vec2& corner : {low, Vec2(low.x, high.y), high, Vec2(high.x, low.y)})
+                data.positions.emplace_back(corner / size * 2.f - 1.f, 0);
+            data.indices.insert(data.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+    }
+}
+
+void CanvasKeeper::Lay(CommandBuffer& commands) {
+    if (!_current || !_current->picture || _laying->Data().indices.empty())
+        return;
+    _material->SetTexture(PictureId, _current->picture);
+    commands.SetViewProjection(Mat4(1), Mat4(1));
+    commands.DrawMesh(_laying, Mat4(1), _material);
+}
+
+} // namespace ember::inline engine

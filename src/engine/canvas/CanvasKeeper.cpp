@@ -17,6 +17,8 @@ namespace {
 constexpr ShaderId PictureId = "_MainTex";
 // More records a frame than any screen makes; the one used longest ago goes first.
 constexpr std::size_t MostSlots = 8;
+// A slot not drawn for this many records, such as a closed popup's, lets its picture go.
+constexpr std::uint64_t SlotLifetime = 600;
 // Laying the picture costs a little for every pixel laid and the cells drawn directly as before; below this share of
 // the cells that hold something, it is not worth a target switch.
 constexpr float LeastShareLaid = 0.25f;
@@ -92,6 +94,7 @@ const std::shared_ptr<RenderTexture>& CanvasKeeper::Picture() const {
 }
 
 CanvasKeeper::Slot& CanvasKeeper::SlotFor(const void* key, const std::shared_ptr<RenderTexture>& target) {
+    std::erase_if(_slots, [&](const std::unique_ptr<Slot>& slot) { return slot->lastUsed + SlotLifetime < _frame; });
     auto found = std::ranges::find_if(
         _slots, [&](const std::unique_ptr<Slot>& slot) { return slot->key == key && slot->target.lock() == target; });
     if (found == _slots.end()) {
@@ -186,7 +189,8 @@ void CanvasKeeper::Sign(Slot& slot, const MeshData& mesh, std::span<const Draw> 
 CanvasKeeper::Plan CanvasKeeper::Decide(const void* key, const std::shared_ptr<RenderTexture>& target,
                                         const MeshData& mesh, std::span<const Draw> draws) {
     _current = nullptr;
-    if (!target || target->Width() <= 0 || target->Height() <= 0)
+    // The picture is read one texel to a pixel, which a target of several samples a pixel has not.
+    if (!target || target->Width() <= 0 || target->Height() <= 0 || target->Description().samples > 1)
         return {};
     if (!_material) {
         const std::shared_ptr<const Shader> shader = Shader::Find("Hidden/KeptCanvas");

@@ -708,5 +708,20 @@ TEST_F(DrawingTest, AShaderThatDoesNotCompileIsReportedOnceWithItsLine) {
     EXPECT_THAT(_log.TakeErrors(), ElementsAre(AllOf(HasSubstr("Shaders/Bad"), HasSubstr("0:4("))));
 }
 
+// What keeps a texture's look by its address and revision must not take a new texture, made where a freed one was,
+// for the old one.
+TEST(Textures, NoTwoTexturesShareARevision) {
+    const TextureDescription description{.width = 2, .height = 2};
+    auto first = std::make_unique<Texture>(description);
+    const std::uint64_t firstRevision = first->Revision();
+    first->EditPixels();
+    EXPECT_NE(first->Revision(), firstRevision);
+    const std::uint64_t edited = first->Revision();
+    first.reset();
+    const Texture second(description);
+    EXPECT_NE(second.Revision(), firstRevision);
+    EXPECT_NE(second.Revision(), edited);
+}
+
 } // namespace
 } // namespace ember::test

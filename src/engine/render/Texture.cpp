@@ -4,6 +4,7 @@
 #include "engine/render/Picture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -45,9 +46,15 @@ std::vector<Tap> TapsAlong(int from, int to) {
     return taps;
 }
 
+// One count for every texture, so that a texture made where another was freed does not take its revision.
+std::uint64_t NextRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 } // namespace
 
-Texture::Texture(const TextureDescription& description) : _description(description) {
+Texture::Texture(const TextureDescription& description) : _description(description), _revision(NextRevision()) {
     if (Width() < 1 || Height() < 1)
         throw ArgumentError("A texture cannot be {}x{}.", Width(), Height());
 }
@@ -71,7 +78,7 @@ const std::shared_ptr<const Texture>& Texture::Black() {
 }
 
 std::span<uint8_t> Texture::EditPixels() {
-    ++_revision;
+    _revision = NextRevision();
     _mipLevels.clear();
     _pixels.resize(BytesPerPixel(_description.format) * Width() * Height());
     return _pixels;

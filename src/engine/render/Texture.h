@@ -49,6 +49,7 @@ public:
     std::span<const std::uint8_t> Pixels() const { return _pixels; }
     // All the pixels, zero at first. Call it again for each change: the span is not to be kept.
     std::span<std::uint8_t> EditPixels();
+    // Changes with every edit, and is no other texture's.
     std::uint64_t Revision() const { return _revision; }
 
     // The levels below the pixels of an RGBA texture, each half the one above, made ahead of its first use (on the
@@ -60,7 +61,7 @@ private:
     TextureDescription _description;
     std::vector<std::uint8_t> _pixels;
     mutable std::vector<std::vector<std::uint8_t>> _mipLevels;
-    std::uint64_t _revision = 1;
+    std::uint64_t _revision;
 };
 
 // The next level of an RGBA picture's mipmaps, half as wide and high (at least one pixel), each pixel read from the

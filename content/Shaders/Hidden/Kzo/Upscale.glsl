@@ -58,14 +58,16 @@ vec3 Upscaled() {
 #if defined(UPSCALE_LANCZOS)
     // A two-lobed kernel: the middle four blended as filtering would but by the kernel's share of the nearer texel
     // (`toNext`), less each pair across, mixed by the same share, by the kernel's negative lobe there (`across`). Both
-    // are close fits, within 0.0007 and 0.0015, of the kernel's weights over the inner lobe's sum.
+    // are close fits, within 0.0007 and 0.0015, of the kernel's weights over the inner lobe's sum; the pairs' weights
+    // share the factor part * (1 - part) of their axis.
     vec2 offset = part - 0.5;
     vec2 toNext = 0.5 + offset * (1.0695279 - 0.27227562 * offset * offset);
+    vec2 spread = part - part * part;
     vec4 beyond = vec4(1.0 - part.x, part.x, 1.0 - part.y, part.y);
-    vec4 across = beyond * (1.0 - beyond) * (-0.058500205 + beyond * (0.67390283 + 0.23570889 * beyond));
-    vec4 middleWeights = vec4((1.0 - toNext.x) * (1.0 - toNext.y), toNext.x * (1.0 - toNext.y),
-                              (1.0 - toNext.x) * toNext.y, toNext.x * toNext.y);
-    float norm = 1.0 / (1.0 - dot(across, vec4(1.0)));
+    vec4 across = spread.xxyy * (-0.058500205 + beyond * (0.67390283 + 0.23570889 * beyond));
+    vec4 middleWeights = vec4(1.0 - toNext.x, toNext.x, 1.0 - toNext.x, toNext.x) * vec4(1.0 - toNext.yy, toNext.yy);
+    // What the weights sum to, by which the blend is divided.
+    float kept = 1.0 - (across.x + across.y) - (across.z + across.w);
 #else
     // Filtering less a tenth of each filtered sample a texel away on either side: those take the pairs across by
     // the filter's own weights, and the middle four once more.
@@ -74,38 +76,61 @@ vec3 Upscaled() {
     vec4 bilinear =
         vec4((1.0 - part.x) * (1.0 - part.y), part.x * (1.0 - part.y), (1.0 - part.x) * part.y, part.x * part.y);
     vec4 middleWeights = bilinear - 0.1 * (bilinear.yxwz + bilinear.zwxy);
-    float norm = 1.0 / 0.6;
+    float kept = 0.6;
 #endif
     vec4 alongSides = vec4(toNext.yy, toNext.xx);
 #ifdef UPSCALE_BETTER_FILTERING
     // Sharpening would only show up the steps of an edge, so there the picture is smoothed along the edge instead:
     // the mean of two filtered samples 0.8 texels away on either side, which lie among the 4x4 texels, up to 0.7 of
-    // the pixel where the edge is strong.
+    // the pixel where the edge is strong. The edge's direction is the difference of luma across the pairs of each
+    // side, mixed as the filter mixes them.
     const vec3 Luma = vec3(0.3, 0.6, 0.1);
-    vec4 sides = mix(Luma * first, Luma * second, alongSides);
-    vec2 along = vec2(sides.z - sides.w, sides.y - sides.x);
+    vec2 along = vec2(mix(dot(Luma, first[2] - first[3]), dot(Luma, second[2] - second[3]), toNext.x),
+                      mix(dot(Luma, first[1] - first[0]), dot(Luma, second[1] - second[0]), toNext.y));
     float squared = max(dot(along, along), 1e-6);
-    float contrast = squared * inversesqrt(squared);
-    along *= 0.8 * inversesqrt(squared);
-    float smoothing = 0.7 * smoothstep(0.02, 0.1, contrast);
-    norm *= 1.0 - smoothing;
+    float inverse = inversesqrt(squared);
+    float smoothing = 0.7 * smoothstep(0.02, 0.1, squared * inverse);
+    float norm = (1.0 - smoothing) / kept;
+#else
+    float norm = 1.0 / kept;
 #endif
     middleWeights *= norm;
-    vec4 firstWeights = -norm * across * (1.0 - alongSides);
+    vec4 firstWeights = norm * (across * alongSides - across);
     vec4 secondWeights = -norm * across * alongSides;
 #ifdef UPSCALE_BETTER_FILTERING
-    // Each sample's weights along both sides, the smoothing's share of the pixel taken into those across.
-    vec2 before = part + 1.0 - along;
-    vec2 after = part + 1.0 + along;
-    vec4 x1 = 0.5 * smoothing * Tent(before.x);
-    vec4 y1 = Tent(before.y);
-    vec4 x2 = 0.5 * smoothing * Tent(after.x);
-    vec4 y2 = Tent(after.y);
-    // The corners from the bottom left: bottom right, top left, top right.
-    vec4 corners = 0.5 * (x1.xwxw * y1.xxww + x2.xwxw * y2.xxww);
-    middleWeights += x1.yzyz * y1.yyzz + x2.yzyz * y2.yyzz;
-    firstWeights += x1.xwyy * y1.yyxw + x2.xwyy * y2.yyxw + corners.xyxz;
-    secondWeights += x1.xwzz * y1.zzxw + x2.xwzz * y2.zzxw + corners.zwyw;
+    // Each sample's weights over the twelve, the smoothing's share of the pixel taken into those of the filter.
+    float sampleShare = 0.5 * smoothing;
+    // The mean is the same with the two samples swapped, so the one taken after the pixel is taken to its right:
+    // along x, it then reaches no further left than the middle, and the one before it no further right.
+    along *= (along.x < 0.0 ? -0.8 : 0.8) * inverse;
+    // The samples' filtering weights across the columns, from the first, each times half the smoothing; the one
+    // after the pixel lies from the middle's first column to 0.8 beyond its second, the one before from 0.8 short
+    // of its first to its second.
+    float toAfter = sampleShare * (part.x + along.x) - sampleShare;
+    float toBefore = sampleShare * (part.x - along.x);
+    vec3 afterColumns = vec3(max(-toAfter, 0.0), sampleShare - abs(toAfter), max(toAfter, 0.0));
+    vec3 beforeColumns = vec3(max(-toBefore, 0.0), sampleShare - abs(toBefore), max(toBefore, 0.0));
+    // Along y either may reach beyond the middle on either side, but only one way: of the sample after the pixel and
+    // the one before, `below` and `above` are what falls on the row beyond the middle, `lower` and `upper` the weights
+    // of its two rows.
+    vec2 sampleRows = part.y + vec2(along.y, -along.y);
+    vec2 below = max(-sampleRows, 0.0);
+    vec2 above = max(sampleRows - 1.0, 0.0);
+    vec2 upper = clamp(sampleRows, 0.0, 1.0) - above;
+    vec2 lower = 1.0 - upper - above - below;
+    // A corner's weight goes half to each of its two neighbours: the column beyond takes half of the row beyond on
+    // its side, and the row beyond half of the column beyond.
+    vec2 lowerWithCorner = lower + 0.5 * below;
+    vec2 upperWithCorner = upper + 0.5 * above;
+    float firstColumnWithCorner = beforeColumns.y + 0.5 * beforeColumns.x;
+    float secondColumnWithCorner = afterColumns.y + 0.5 * afterColumns.z;
+    middleWeights += afterColumns.xyxy * vec4(lower.xx, upper.xx) + beforeColumns.yzyz * vec4(lower.yy, upper.yy);
+    firstWeights += vec4(beforeColumns.x * lowerWithCorner.y, afterColumns.z * lowerWithCorner.x,
+                         afterColumns.x * below.x + firstColumnWithCorner * below.y,
+                         afterColumns.x * above.x + firstColumnWithCorner * above.y);
+    secondWeights += vec4(beforeColumns.x * upperWithCorner.y, afterColumns.z * upperWithCorner.x,
+                          secondColumnWithCorner * below.x + beforeColumns.z * below.y,
+                          secondColumnWithCorner * above.x + beforeColumns.z * above.y);
 #endif
     return middle * middleWeights + first * firstWeights + second * secondWeights;
 #endif

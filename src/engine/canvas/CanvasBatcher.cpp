@@ -198,22 +198,26 @@ void CanvasBatcher::Record(std::span<const CanvasItem> items, CommandBuffer& com
     }
     if (plan.lay)
         _keeper.Lay(commands);
-    if (plan.drawDirectly) {
-        if (plan.directlyWithin)
-            commands.SetScissor(plan.directlyWithin);
+    if (plan.drawDirectly && plan.directlyWithin.empty())
         DrawBatches(commands);
-        if (plan.directlyWithin)
-            commands.SetScissor(std::nullopt);
+    for (const Rect& box : plan.directlyWithin) {
+        commands.SetScissor(box);
+        DrawBatches(commands, &box);
     }
+    if (!plan.directlyWithin.empty())
+        commands.SetScissor(std::nullopt);
     _batches.clear();
     _pieces.clear();
     _moved = false;
 }
 
-void CanvasBatcher::DrawBatches(CommandBuffer& commands) const {
+void CanvasBatcher::DrawBatches(CommandBuffer& commands, const Rect* within) const {
     const Mat4* projection = nullptr;
     std::uint8_t work = 0;
-    for (const Batch& batch : _batches) {
+    for (std::size_t i = 0; i < _batches.size(); ++i) {
+        const Batch& batch = _batches[i];
+        if (within && !_keeper.Reaches(i, *within))
+            continue;
         SwitchWork(commands, std::exchange(work, batch.work), batch.work);
         if (!projection || *projection != batch.toClip)
             commands.SetViewProjection(Mat4(1), batch.toClip);

@@ -72,7 +72,8 @@ private:
     void Join(Batch&& batch);
     // Lays each draw's triangles side by side in the mesh, when some joined an earlier draw.
     void GatherPieces();
-    void DrawBatches(CommandBuffer& commands) const;
+    // All the draws, or those that reach into a box of the target's pixels.
+    void DrawBatches(CommandBuffer& commands, const Rect* within = nullptr) const;
 
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<const Material> _material; // made on first use

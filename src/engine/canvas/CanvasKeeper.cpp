@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace ember::inline engine {
 namespace {
@@ -22,6 +23,8 @@ constexpr std::uint64_t SlotLifetime = 600;
 // Laying the picture costs a little for every pixel laid and the cells drawn directly as before; below this share of
 // the cells that hold something, it is not worth a target switch.
 constexpr float LeastShareLaid = 0.25f;
+// Beyond this many changing pieces, one box round them all.
+constexpr std::size_t MostPieces = 48;
 
 std::uint64_t Mix(std::uint64_t sign, std::uint64_t value) {
     std::uint64_t z = sign ^ (value + 0x9E3779B97F4A7C15ull + (sign << 6) + (sign >> 2));
@@ -138,7 +141,10 @@ void CanvasKeeper::Sign(Slot& slot, const MeshData& mesh, std::span<const Draw> 
     }
 
     const Vec2 size(slot.width, slot.height);
+    _drawBounds.clear();
     for (const Draw& draw : draws) {
+        Vec2 drawLow(size);
+        Vec2 drawHigh(0);
         std::uint64_t drawSign = MixBytes(0, draw.toClip);
         drawSign = draw.clip ? MixBytes(drawSign, *draw.clip) : Mix(drawSign, 1);
         drawSign = Mix(Mix(Mix(drawSign, SignOf(draw.picture)), SignOf(draw.glyphs)), draw.work);
@@ -176,6 +182,8 @@ void CanvasKeeper::Sign(Slot& slot, const MeshData& mesh, std::span<const Draw> 
             const int toY = std::min(static_cast<int>(std::ceil(high.y)) + 1, slot.height - 1) / CellSize;
             if (!(low.x < size.x && low.y < size.y && high.x > 0 && high.y > 0))
                 continue;
+            drawLow = glm::min(drawLow, Vec2(fromX, fromY) * static_cast<float>(CellSize));
+            drawHigh = glm::max(drawHigh, Vec2(toX + 1, toY + 1) * static_cast<float>(CellSize));
             for (int y = fromY; y <= toY; ++y) {
                 for (int x = fromX; x <= toX; ++x) {
                     std::uint64_t& cell = slot.signs[static_cast<std::size_t>(y * slot.columns + x)];
@@ -183,7 +191,96 @@ void CanvasKeeper::Sign(Slot& slot, const MeshData& mesh, std::span<const Draw> 
                 }
             }
         }
+        _drawBounds.push_back(Rect::FromCorners(drawLow, glm::max(drawLow, drawHigh)));
     }
+}
+
+void CanvasKeeper::FindBoxes(const Slot& slot) {
+    const auto at = [&](int x, int y) { return static_cast<std::size_t>(y * slot.columns + x); };
+    const auto changing = [&](int x, int y) { return slot.signs[at(x, y)] != 0 && !slot.Resting(at(x, y)); };
+    _boxes.clear();
+    _boxed.assign(slot.signs.size(), 0);
+    // Runs of changing cells along each row, each grown upwards over the rows where the same cells change.
+    for (int y = 0; y < slot.rows; ++y) {
+        for (int x = 0; x < slot.columns; ++x) {
+            if (_boxed[at(x, y)] || !changing(x, y))
+                continue;
+            CellBox box{x, y, x, y};
+            while (box.toX + 1 < slot.columns && !_boxed[at(box.toX + 1, y)] && changing(box.toX + 1, y))
+                ++box.toX;
+            const auto rowChanges = [&](int row) {
+                for (int column = box.fromX; column <= box.toX; ++column) {
+                    if (_boxed[at(column, row)] || !changing(column, row))
+                        return false;
+                }
+                return true;
+            };
+            while (box.toY + 1 < slot.rows && rowChanges(box.toY + 1))
+                ++box.toY;
+            Mark(slot, box);
+            _boxes.push_back(box);
+        }
+    }
+    if (_boxes.size() <= MostBoxes)
+        return;
+
+    // Too many to draw each apart: the pair that a box round both grows least is joined, with whatever that box then
+    // overlaps, until few are left. The boxes never overlap, so no pixel is drawn twice.
+    const auto joined = [](const CellBox& a, const CellBox& b) {
+        return CellBox{std::min(a.fromX, b.fromX), std::min(a.fromY, b.fromY), std::max(a.toX, b.toX),
+                       std::max(a.toY, b.toY)};
+    };
+    const auto area = [](const CellBox& box) { return (box.toX - box.fromX + 1) * (box.toY - box.fromY + 1); };
+    const auto overlap = [](const CellBox& a, const CellBox& b) {
+        return a.fromX <= b.toX && b.fromX <= a.toX && a.fromY <= b.toY && b.fromY <= a.toY;
+    };
+    if (_boxes.size() > MostPieces) {
+        CellBox all = _boxes.front();
+        for (const CellBox& box : _boxes)
+            all = joined(all, box);
+        _boxes.assign(1, all);
+    }
+    while (_boxes.size() > MostBoxes) {
+        std::size_t first = 0;
+        std::size_t second = 1;
+        int least = std::numeric_limits<int>::max();
+        for (std::size_t i = 0; i < _boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < _boxes.size(); ++j) {
+                const int growth = area(joined(_boxes[i], _boxes[j])) - area(_boxes[i]) - area(_boxes[j]);
+                if (growth < least) {
+                    least = growth;
+                    first = i;
+                    second = j;
+                }
+            }
+        }
+        CellBox box = joined(_boxes[first], _boxes[second]);
+        _boxes.erase(_boxes.begin() + static_cast<std::ptrdiff_t>(second));
+        _boxes.erase(_boxes.begin() + static_cast<std::ptrdiff_t>(first));
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (auto other = _boxes.begin(); other != _boxes.end(); ++other) {
+                if (overlap(box, *other)) {
+                    box = joined(box, *other);
+                    _boxes.erase(other);
+                    grew = true;
+                    break;
+                }
+            }
+        }
+        _boxes.push_back(box);
+    }
+    for (const CellBox& box : _boxes)
+        Mark(slot, box);
+}
+
+void CanvasKeeper::Mark(const Slot& slot, const CellBox& box) {
+    for (int y = box.fromY; y <= box.toY; ++y)
+        std::fill_n(_boxed.begin() + y * slot.columns + box.fromX, box.toX - box.fromX + 1, 1);
+}
+
+bool CanvasKeeper::Reaches(std::size_t draw, const Rect& box) const {
+    return draw >= _drawBounds.size() || _drawBounds[draw].Overlaps(box);
 }
 
 CanvasKeeper::Plan CanvasKeeper::Decide(const void* key, const std::shared_ptr<RenderTexture>& target,
@@ -204,40 +301,22 @@ CanvasKeeper::Plan CanvasKeeper::Decide(const void* key, const std::shared_ptr<R
     ++slot.records;
 
     std::size_t holding = 0;
-    int lowX = slot.columns;
-    int lowY = slot.rows;
-    int highX = -1;
-    int highY = -1;
-    for (int y = 0; y < slot.rows; ++y) {
-        for (int x = 0; x < slot.columns; ++x) {
-            const auto cell = static_cast<std::size_t>(y * slot.columns + x);
-            std::uint8_t& age = slot.ages[cell];
-            age = slot.signs[cell] == slot.lastSigns[cell] ? static_cast<std::uint8_t>(std::min(age + 1, RestingFrames))
-                                                           : 0;
-            if (slot.signs[cell] == 0)
-                continue;
-            ++holding;
-            if (!slot.Resting(cell)) {
-                lowX = std::min(lowX, x);
-                lowY = std::min(lowY, y);
-                highX = std::max(highX, x);
-                highY = std::max(highY, y);
-            }
-        }
+    for (std::size_t cell = 0; cell < slot.signs.size(); ++cell) {
+        std::uint8_t& age = slot.ages[cell];
+        age =
+            slot.signs[cell] == slot.lastSigns[cell] ? static_cast<std::uint8_t>(std::min(age + 1, RestingFrames)) : 0;
+        holding += slot.signs[cell] != 0;
     }
+    FindBoxes(slot);
     const std::vector<std::uint64_t>& signs = slot.signs;
 
-    // The cells at rest outside the box of those that are not, and whether the picture holds them as they are.
-    const auto outsideBox = [&](int x, int y) { return x < lowX || x > highX || y < lowY || y > highY; };
+    // The cells at rest outside the boxes round those that are not, and whether the picture holds them as they are.
     std::size_t laid = 0;
     bool stale = !slot.picture;
-    for (int y = 0; y < slot.rows; ++y) {
-        for (int x = 0; x < slot.columns; ++x) {
-            const auto cell = static_cast<std::size_t>(y * slot.columns + x);
-            if (signs[cell] != 0 && slot.ages[cell] >= RestingFrames && outsideBox(x, y)) {
-                ++laid;
-                stale |= slot.pictureSigns[cell] != signs[cell];
-            }
+    for (std::size_t cell = 0; cell < signs.size(); ++cell) {
+        if (slot.Resting(cell) && !_boxed[cell]) {
+            ++laid;
+            stale |= slot.pictureSigns[cell] != signs[cell];
         }
     }
     if (laid == 0 || static_cast<float>(laid) < LeastShareLaid * static_cast<float>(holding)) {
@@ -245,12 +324,14 @@ CanvasKeeper::Plan CanvasKeeper::Decide(const void* key, const std::shared_ptr<R
         return {};
     }
 
-    Plan plan{.drawPicture = stale, .lay = true, .drawDirectly = highX >= 0};
-    if (plan.drawDirectly) {
-        const Vec2 from(lowX * CellSize, lowY * CellSize);
-        const Vec2 to = glm::min(Vec2((highX + 1) * CellSize, (highY + 1) * CellSize), Vec2(slot.width, slot.height));
-        plan.directlyWithin = Rect::FromCorners(from, to);
+    _pixelBoxes.clear();
+    const Vec2 size(slot.width, slot.height);
+    for (const CellBox& box : _boxes) {
+        const Vec2 from = Vec2(box.fromX, box.fromY) * static_cast<float>(CellSize);
+        const Vec2 to = glm::min(Vec2(box.toX + 1, box.toY + 1) * static_cast<float>(CellSize), size);
+        _pixelBoxes.push_back(Rect::FromCorners(from, to));
     }
+    Plan plan{.drawPicture = stale, .lay = true, .drawDirectly = !_boxes.empty(), .directlyWithin = _pixelBoxes};
     if (stale) {
         if (!slot.picture) {
             slot.picture = std::make_shared<RenderTexture>(TextureDescription{.width = slot.width,
@@ -260,17 +341,17 @@ CanvasKeeper::Plan CanvasKeeper::Decide(const void* key, const std::shared_ptr<R
         }
         slot.pictureSigns = signs;
     }
-    BuildLaying(slot, lowX, lowY, highX, highY);
+    BuildLaying(slot);
     slot.lastSigns.swap(slot.signs);
     return plan;
 }
 
-void CanvasKeeper::BuildLaying(const Slot& slot, int fromX, int fromY, int toX, int toY) {
+void CanvasKeeper::BuildLaying(const Slot& slot) {
     MeshData& data = _laying->Edit();
     data.Clear();
     const auto laid = [&](int x, int y) {
         const auto cell = static_cast<std::size_t>(y * slot.columns + x);
-        return slot.Resting(cell) && (x < fromX || x > toX || y < fromY || y > toY);
+        return slot.Resting(cell) && !_boxed[cell];
     };
     // Runs of laid cells along each row, each run grown upwards over the rows that have the same run.
     std::vector<std::uint8_t>& taken = _taken;

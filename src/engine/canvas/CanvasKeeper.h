@@ -42,16 +42,19 @@ public:
 
     // What the batcher records this frame, in this order.
     struct Plan {
-        bool drawPicture = false;           // draw every draw into Picture(), cleared, and then go back to the target
-        bool lay = false;                   // lay the picture over the cells at rest (Lay)
-        bool drawDirectly = true;           // draw every draw over the target...
-        std::optional<Rect> directlyWithin; // ...only within this box of the target's pixels, when given
+        bool drawPicture = false;             // draw every draw into Picture(), cleared, and then go back to the target
+        bool lay = false;                     // lay the picture over the cells at rest (Lay)
+        bool drawDirectly = true;             // draw every draw over the target...
+        std::span<const Rect> directlyWithin; // ...only within each of these boxes of its pixels, when any
     };
 
     // The pixels of a cell's side.
     static constexpr int CellSize = 16;
     // How many frames a cell stays the same before it is laid from the picture.
     static constexpr int RestingFrames = 8;
+    // Parts that change are drawn each in a box of its own, up to this many: each box costs a draw of all that
+    // reaches into it.
+    static constexpr std::size_t MostBoxes = 4;
 
     CanvasKeeper();
     ~CanvasKeeper();
@@ -64,13 +67,22 @@ public:
     const std::shared_ptr<RenderTexture>& Picture() const;
     // Records the picture laid over the cells at rest of the last Decide's target.
     void Lay(CommandBuffer& commands);
+    // Whether a draw of the last Decide, by its place in the list, reaches into a box of the target's pixels.
+    bool Reaches(std::size_t draw, const Rect& box) const;
 
 private:
     struct Slot;
+    // Cells from the first column and row to the last, both included.
+    struct CellBox {
+        int fromX, fromY, toX, toY;
+    };
 
     Slot& SlotFor(const void* key, const std::shared_ptr<RenderTexture>& target);
     void Sign(Slot& slot, const MeshData& mesh, std::span<const Draw> draws);
-    void BuildLaying(const Slot& slot, int fromX, int fromY, int toX, int toY);
+    // The boxes round the cells that hold something and are not at rest, which no two share.
+    void FindBoxes(const Slot& slot);
+    void Mark(const Slot& slot, const CellBox& box);
+    void BuildLaying(const Slot& slot);
 
     std::vector<std::unique_ptr<Slot>> _slots;
     Slot* _current = nullptr;
@@ -79,6 +91,10 @@ private:
     std::shared_ptr<Material> _material; // made on first use
     std::vector<std::uint64_t> _vertexSigns;
     std::vector<std::uint8_t> _taken;
+    std::vector<std::uint8_t> _boxed; // cells within a box
+    std::vector<CellBox> _boxes;
+    std::vector<Rect> _pixelBoxes;
+    std::vector<Rect> _drawBounds; // of each draw's triangles, in the target's pixels
 };
 
 } // namespace ember::inline engine

@@ -7,6 +7,7 @@
 #include "engine/desktop/GlDevice.h"
 #include "engine/headless/HeadlessGraphicsDevice.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Picture.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
@@ -14,6 +15,9 @@
 #include "engine/text/Text.h"
 #include "support/CanvasTest.h"
 #include "support/GlTest.h"
+
+#include <algorithm>
+#include <random>
 
 namespace ember::test {
 namespace {
@@ -167,6 +171,125 @@ TEST_F(CanvasBatching, AnInterfaceAtRestIsLaidFromAPictureOfIt) {
     EXPECT_GT(draws().second, 0);
     Step(CanvasKeeper::RestingFrames);
     EXPECT_EQ(draws(), std::pair(1, 0));
+}
+
+// Rectangles of a target 320 pixels square, in its pixels, to sign as a batcher's mesh, drawn in one draw.
+struct KeptRectangles {
+    explicit KeptRectangles(std::vector<Rect> rectangles) : rectangles(std::move(rectangles)) {
+        Mat4 toClip(1);
+        toClip[0][0] = toClip[1][1] = 2.f / 320;
+        toClip[3][0] = toClip[3][1] = -1;
+        for (const Rect& rect : this->rectangles) {
+            const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+            for (const Vec2& corner :
+                 {rect.Min(), Vec2(rect.x, rect.Max().y), rect.Max(), Vec2(rect.Max().x, rect.y)}) {
+                mesh.positions.emplace_back(corner, 0);
+                mesh.colors.push_back(Color::White());
+                for (int channel = 0; channel < 3; ++channel)
+                    mesh.uvs[channel].emplace_back(0);
+            }
+            mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+        draws.push_back({.toClip = toClip, .indexCount = static_cast<std::uint32_t>(mesh.indices.size())});
+    }
+
+    CanvasKeeper::Plan Decide(CanvasKeeper& keeper) { return keeper.Decide(this, target, mesh, draws); }
+    CanvasKeeper::Plan Rest(CanvasKeeper& keeper) {
+        for (int frame = 0; frame < CanvasKeeper::RestingFrames; ++frame)
+            Decide(keeper);
+        return Decide(keeper);
+    }
+    void Change(std::size_t rectangle) {
+        for (std::size_t vertex = 4 * rectangle; vertex < 4 * rectangle + 4; ++vertex)
+            mesh.colors[vertex].r *= 0.5f;
+    }
+    // How many of the plan's boxes hold the rectangle's middle, and whether no two boxes overlap.
+    std::ptrdiff_t BoxesRound(const CanvasKeeper::Plan& plan, std::size_t rectangle) const {
+        return std::ranges::count_if(plan.directlyWithin,
+                                     [&](const Rect& box) { return box.Contains(rectangles[rectangle].Center()); });
+    }
+    static bool NoTwoOverlap(const CanvasKeeper::Plan& plan) {
+        for (std::size_t i = 0; i < plan.directlyWithin.size(); ++i) {
+            for (std::size_t j = i + 1; j < plan.directlyWithin.size(); ++j) {
+                if (plan.directlyWithin[i].Overlaps(plan.directlyWithin[j]))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    std::vector<Rect> rectangles;
+    std::shared_ptr<RenderTexture> target =
+        std::make_shared<RenderTexture>(TextureDescription{.width = 320, .height = 320});
+    MeshData mesh;
+    std::vector<CanvasKeeper::Draw> draws;
+};
+
+// Parts that change far apart are drawn each in a box of its own, no two of which share a cell, and what rests
+// between them is laid; many are drawn in a few boxes that still share nothing.
+TEST_F(CanvasBatching, PartsThatChangeFarApartAreDrawnInBoxesOfTheirOwn) {
+    // Small squares round a large one in the middle, which stays at rest throughout.
+    KeptRectangles scene({{8, 8, 20, 20},
+                          {292, 292, 20, 20},
+                          {100, 100, 120, 120},
+                          {292, 8, 20, 20},
+                          {8, 292, 20, 20},
+                          {150, 8, 20, 20},
+                          {8, 150, 20, 20}});
+    CanvasKeeper keeper;
+    CanvasKeeper::Plan plan = scene.Rest(keeper);
+    EXPECT_TRUE(plan.lay);
+    EXPECT_TRUE(plan.drawPicture);
+    EXPECT_FALSE(plan.drawDirectly);
+
+    scene.Change(0);
+    scene.Change(1);
+    plan = scene.Decide(keeper);
+    EXPECT_TRUE(plan.lay);
+    EXPECT_FALSE(plan.drawPicture);
+    EXPECT_EQ(plan.directlyWithin.size(), 2u);
+    EXPECT_EQ(scene.BoxesRound(plan, 0), 1);
+    EXPECT_EQ(scene.BoxesRound(plan, 1), 1);
+    EXPECT_EQ(scene.BoxesRound(plan, 2), 0);
+    EXPECT_TRUE(KeptRectangles::NoTwoOverlap(plan));
+
+    std::minstd_rand random(7);
+    for (int round = 0; round < 20; ++round) {
+        scene.Rest(keeper);
+        std::vector<std::size_t> changed;
+        for (std::size_t square = 0; square < scene.rectangles.size(); ++square) {
+            if (square != 2 && random() % 3) {
+                scene.Change(square);
+                changed.push_back(square);
+            }
+        }
+        plan = scene.Decide(keeper);
+        EXPECT_TRUE(plan.lay) << round;
+        EXPECT_LE(plan.directlyWithin.size(), CanvasKeeper::MostBoxes);
+        EXPECT_TRUE(KeptRectangles::NoTwoOverlap(plan)) << round;
+        for (const std::size_t square : changed)
+            EXPECT_EQ(scene.BoxesRound(plan, square), 1) << round << " " << square;
+    }
+}
+
+// Two boxes joined reach across a third, which is then joined to them rather than left overlapping them.
+TEST_F(CanvasBatching, BoxesJoinedOverAnotherTakeItIn) {
+    // Two short ones side by side with a tall one between, two far off, and a large one at rest.
+    KeptRectangles scene({{0, 300, 30, 16},
+                          {50, 300, 30, 16},
+                          {33, 240, 14, 76},
+                          {300, 0, 16, 16},
+                          {160, 0, 16, 16},
+                          {120, 100, 150, 150}});
+    CanvasKeeper keeper;
+    scene.Rest(keeper);
+    for (std::size_t changing = 0; changing < 5; ++changing)
+        scene.Change(changing);
+    const CanvasKeeper::Plan plan = scene.Decide(keeper);
+    EXPECT_EQ(plan.directlyWithin.size(), 3u);
+    EXPECT_TRUE(KeptRectangles::NoTwoOverlap(plan));
+    for (std::size_t changing = 0; changing < 5; ++changing)
+        EXPECT_EQ(scene.BoxesRound(plan, changing), 1) << changing;
 }
 
 class CanvasPicture : private OffscreenWindow, public CanvasTest {

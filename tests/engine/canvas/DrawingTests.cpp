@@ -193,11 +193,12 @@ struct KeptRectangles {
         draws.push_back({.toClip = toClip, .indexCount = static_cast<std::uint32_t>(mesh.indices.size())});
     }
 
-    CanvasKeeper::Plan Decide(CanvasKeeper& keeper) { return keeper.Decide(this, target, mesh, draws); }
-    CanvasKeeper::Plan Rest(CanvasKeeper& keeper) {
+    CanvasKeeper::Plan Decide() { return keeper.Decide(this, target, mesh, draws); }
+    // The frames after which all of it is at rest, and the plan of the last.
+    CanvasKeeper::Plan Rest() {
         for (int frame = 0; frame < CanvasKeeper::RestingFrames; ++frame)
-            Decide(keeper);
-        return Decide(keeper);
+            Decide();
+        return Decide();
     }
     void Change(std::size_t rectangle) {
         for (std::size_t vertex = 4 * rectangle; vertex < 4 * rectangle + 4; ++vertex)
@@ -223,6 +224,7 @@ struct KeptRectangles {
         std::make_shared<RenderTexture>(TextureDescription{.width = 320, .height = 320});
     MeshData mesh;
     std::vector<CanvasKeeper::Draw> draws;
+    CanvasKeeper keeper;
 };
 
 // Parts that change far apart are drawn each in a box of its own, no two of which share a cell, and what rests
@@ -236,15 +238,14 @@ TEST_F(CanvasBatching, PartsThatChangeFarApartAreDrawnInBoxesOfTheirOwn) {
                           {8, 292, 20, 20},
                           {150, 8, 20, 20},
                           {8, 150, 20, 20}});
-    CanvasKeeper keeper;
-    CanvasKeeper::Plan plan = scene.Rest(keeper);
+    CanvasKeeper::Plan plan = scene.Rest();
     EXPECT_TRUE(plan.lay);
     EXPECT_TRUE(plan.drawPicture);
     EXPECT_FALSE(plan.drawDirectly);
 
     scene.Change(0);
     scene.Change(1);
-    plan = scene.Decide(keeper);
+    plan = scene.Decide();
     EXPECT_TRUE(plan.lay);
     EXPECT_FALSE(plan.drawPicture);
     EXPECT_EQ(plan.directlyWithin.size(), 2u);
@@ -255,7 +256,7 @@ TEST_F(CanvasBatching, PartsThatChangeFarApartAreDrawnInBoxesOfTheirOwn) {
 
     std::minstd_rand random(7);
     for (int round = 0; round < 20; ++round) {
-        scene.Rest(keeper);
+        scene.Rest();
         std::vector<std::size_t> changed;
         for (std::size_t square = 0; square < scene.rectangles.size(); ++square) {
             if (square != 2 && random() % 3) {
@@ -263,7 +264,7 @@ TEST_F(CanvasBatching, PartsThatChangeFarApartAreDrawnInBoxesOfTheirOwn) {
                 changed.push_back(square);
             }
         }
-        plan = scene.Decide(keeper);
+        plan = scene.Decide();
         EXPECT_TRUE(plan.lay) << round;
         EXPECT_LE(plan.directlyWithin.size(), CanvasKeeper::MostBoxes);
         EXPECT_TRUE(KeptRectangles::NoTwoOverlap(plan)) << round;
@@ -274,18 +275,16 @@ TEST_F(CanvasBatching, PartsThatChangeFarApartAreDrawnInBoxesOfTheirOwn) {
 
 // Two boxes joined reach across a third, which is then joined to them rather than left overlapping them.
 TEST_F(CanvasBatching, BoxesJoinedOverAnotherTakeItIn) {
-    // Two short ones side by side with a tall one between, two far off, and a large one at rest.
-    KeptRectangles scene({{0, 300, 30, 16},
-                          {50, 300, 30, 16},
-                          {33, 240, 14, 76},
-                          {300, 0, 16, 16},
-                          {160, 0, 16, 16},
-                          {120, 100, 150, 150}});
-    CanvasKeeper keeper;
-    scene.Rest(keeper);
+    // Two short ones side by side with a tall one between, two far off along the bottom, and a large one at rest.
+    std::vector<Rect> rectangles{{0, 300, 30, 16}, {50, 300, 30, 16}, {33, 240, 14, 76}};
+    for (const float x : {300.f, 160.f})
+        rectangles.push_back({x, 0, 16, 16});
+    rectangles.push_back({120, 100, 150, 150});
+    KeptRectangles scene(std::move(rectangles));
+    scene.Rest();
     for (std::size_t changing = 0; changing < 5; ++changing)
         scene.Change(changing);
-    const CanvasKeeper::Plan plan = scene.Decide(keeper);
+    const CanvasKeeper::Plan plan = scene.Decide();
     EXPECT_EQ(plan.directlyWithin.size(), 3u);
     EXPECT_TRUE(KeptRectangles::NoTwoOverlap(plan));
     for (std::size_t changing = 0; changing < 5; ++changing)

@@ -139,9 +139,11 @@ void FrameRenderer::DrawCamera(Camera& camera, bool interfaceOnly) {
             return pass->PassEvent() == RenderPassEvent::BeforePrePasses && pass->CoversTarget();
         }))
         clear.background.reset();
-    if (!interfaceOnly && std::ranges::any_of(passes, &RenderPass::KeepsStencil))
+    const bool keepsStencil = !interfaceOnly && std::ranges::any_of(passes, &RenderPass::KeepsStencil);
+    if (keepsStencil)
         clear.stencil.reset();
-    _cameraTarget = data.target;
+    // Only what keeps the stencil reads them.
+    _depthDrawsTarget = keepsStencil ? data.target : nullptr;
     _depthDraws.clear();
     Run(RenderCommand::SetTarget{data.target});
     Run(RenderCommand::SetViewProjection{data.view, data.projection});
@@ -165,7 +167,7 @@ void FrameRenderer::DrawCamera(Camera& camera, bool interfaceOnly) {
         runPassesThrough(RenderPassEvent::AfterRendering);
     _opaques.clear();
     _depthDraws.clear();
-    _cameraTarget.reset();
+    _depthDrawsTarget.reset();
 }
 
 void FrameRenderer::DrawOverlay() {
@@ -315,7 +317,7 @@ void FrameRenderer::DrawPass(const Item& item, int pass, IndexRange range, const
     }
     if (writesStencil)
         _target->CountStencilWrite();
-    if (_target == _cameraTarget && (call.state.depthWrite || writesStencil)) {
+    if (_target == _depthDrawsTarget && (call.state.depthWrite || writesStencil)) {
         const Bounds bounds =
             call.bones.empty() ? item.worldBounds : call.geometry->PosedBounds(call.bones).value_or(item.worldBounds);
         _depthDraws.push_back({bounds, SignOf(call, *item.material, item.properties)});

@@ -48,7 +48,7 @@ private:
     std::shared_ptr<RenderTexture> _target;
     std::optional<Rect> _scissor;
     std::vector<Item> _opaques;
-    std::shared_ptr<RenderTexture> _cameraTarget;
+    std::shared_ptr<RenderTexture> _depthDrawsTarget; // the camera's, while it has a pass that keeps the stencil
     std::vector<DepthDraw> _depthDraws;
     bool _screenCleared = false;
     // A target whose depth or stencil nothing has drawn over since it was cleared in this frame, and to what. A clear

@@ -70,7 +70,8 @@ public:
     // the transparent ones read the depth of. Valid while the camera is drawn.
     virtual std::span<const CulledItem> CulledOpaques() const = 0;
     // Every draw so far into the camera's target that wrote depth or stencil, in order, with its bounds in the world:
-    // what decides the depth and stencil of each pixel. Valid while the camera is drawn.
+    // what decides the depth and stencil of each pixel. Kept only for a camera with a pass that `KeepsStencil`, and
+    // valid while the camera is drawn.
     virtual std::span<const DepthDraw> DepthDraws() const = 0;
 
 protected:

@@ -419,12 +419,13 @@ void FrameRenderer::Run(const RenderCommand::Copy& command) {
 void FrameRenderer::Run(const RenderCommand::DrawMesh& command) {
     if (!command.surface)
         throw MissingObjectError("A mesh cannot be drawn without a material.");
-    DrawPass(
-        {.geometry = {command.geometry, command.objectToWorld},
-         .material = command.surface.get(),
-         .properties = &command.properties,
-         .worldBounds = command.geometry ? command.geometry->GetBounds().Transformed(command.objectToWorld) : Bounds()},
-        command.pass, command.range, {});
+    // Its bounds are read only by what keeps the stencil.
+    const bool bounded = _depthDrawsTarget && command.geometry;
+    DrawPass({.geometry = {command.geometry, command.objectToWorld},
+              .material = command.surface.get(),
+              .properties = &command.properties,
+              .worldBounds = bounded ? command.geometry->GetBounds().Transformed(command.objectToWorld) : Bounds()},
+             command.pass, command.range, {});
 }
 
 std::shared_ptr<RenderTexture> FrameRenderer::Resolve(const RenderTargetId& id) const {

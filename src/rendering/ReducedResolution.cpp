@@ -38,9 +38,22 @@ std::vector<std::pair<int, int>> TilesRead(int window, int picture, int tileSize
     return read;
 }
 
+// Software GL shades every 4x4 block of pixels that a triangle touches, so the window is split along the edges of such
+// blocks counted from its corner, so that a block is shaded by one kind only.
+constexpr int Block = 4;
+
+// The first and the last tile along one side that a block of pixels reads, for each block from the first.
+std::vector<std::pair<int, int>> TilesReadByBlocks(int window, int picture, int tileSize, int tiles) {
+    const std::vector<std::pair<int, int>> read = TilesRead(window, picture, tileSize, tiles);
+    std::vector<std::pair<int, int>> blocks;
+    for (int from = 0; from < window; from += Block)
+        blocks.emplace_back(read[size_t(from)].first, read[size_t(std::min(from + Block, window) - 1)].second);
+    return blocks;
+}
+
 } // namespace
 
-// Row by row of pixels, the runs of those that read plain tiles alone and of the others. A run that the next row
+// Row by row of blocks, the runs of those that read plain tiles alone and of the others. A run that the next row
 // repeats goes on as one rectangle, so that the two kinds meet only where they must: every seam shades its blocks of
 // pixels twice.
 UpscaleArea UpscaleArea::Of(const PlainTiles& tiles, Vec2Int picture, Vec2Int window) {
@@ -54,45 +67,51 @@ UpscaleArea UpscaleArea::Of(const PlainTiles& tiles, Vec2Int picture, Vec2Int wi
         area.Filtered.push_back({{0, 0}, window});
         return area;
     }
-    const std::vector<std::pair<int, int>> columns = TilesRead(window.x, picture.x, tiles.Size, tiles.Count.x);
-    const std::vector<std::pair<int, int>> rows = TilesRead(window.y, picture.y, tiles.Size, tiles.Count.y);
+    const auto columns = TilesReadByBlocks(window.x, picture.x, tiles.Size, tiles.Count.x);
+    const auto rows = TilesReadByBlocks(window.y, picture.y, tiles.Size, tiles.Count.y);
 
     struct Run {
-        int From = 0;
+        int From = 0; // in blocks
         int To = 0;
         bool Plain = false;
-        int Since = 0; // the first row of its rectangle
+        int Since = 0; // the first row of blocks of its rectangle
+    };
+    const auto rect = [&](const Run& run, int row) {
+        return Rect{{run.From * Block, run.Since * Block},
+                    {std::min(run.To * Block, window.x), std::min(row * Block, window.y)}};
     };
     std::vector<Run> open;
     std::vector<Run> runs;
     std::vector<bool> plainColumns(size_t(tiles.Count.x));
     std::pair<int, int> rowsRead{-1, -1};
-    for (int y = 0; y <= window.y; ++y) {
-        if (y < window.y && rows[size_t(y)] == rowsRead)
+    const int lastRow = int(rows.size());
+    for (int row = 0; row <= lastRow; ++row) {
+        if (row < lastRow && rows[size_t(row)] == rowsRead)
             continue;
         runs.clear();
-        if (y < window.y) {
-            rowsRead = rows[size_t(y)];
+        if (row < lastRow) {
+            rowsRead = rows[size_t(row)];
             for (int column = 0; column < tiles.Count.x; ++column) {
                 bool plain = true;
-                for (int row = rowsRead.first; row <= rowsRead.second; ++row)
-                    plain = plain && tiles.Plain[size_t(column + row * tiles.Count.x)];
+                for (int tileRow = rowsRead.first; tileRow <= rowsRead.second; ++tileRow)
+                    plain = plain && tiles.Plain[size_t(column + tileRow * tiles.Count.x)];
                 plainColumns[size_t(column)] = plain;
             }
-            const auto plainAt = [&](int x) {
-                const auto [first, last] = columns[size_t(x)];
+            const auto plainAt = [&](int block) {
+                const auto [first, last] = columns[size_t(block)];
                 for (int column = first; column <= last; ++column) {
                     if (!plainColumns[size_t(column)])
                         return false;
                 }
                 return true;
             };
-            for (int x = 0; x < window.x;) {
+            const int blocks = int(columns.size());
+            for (int x = 0; x < blocks;) {
                 const bool plain = plainAt(x);
                 int to = x + 1;
-                while (to < window.x && plainAt(to) == plain)
+                while (to < blocks && plainAt(to) == plain)
                     ++to;
-                runs.push_back({.From = x, .To = to, .Plain = plain, .Since = y});
+                runs.push_back({.From = x, .To = to, .Plain = plain, .Since = row});
                 x = to;
             }
         }
@@ -103,7 +122,7 @@ UpscaleArea UpscaleArea::Of(const PlainTiles& tiles, Vec2Int picture, Vec2Int wi
             if (same != runs.end())
                 same->Since = run.Since;
             else
-                (run.Plain ? area.Plain : area.Filtered).push_back({{run.From, run.Since}, {run.To, y}});
+                (run.Plain ? area.Plain : area.Filtered).push_back(rect(run, row));
         }
         open = runs;
     }
@@ -174,13 +193,19 @@ void UpscaleArea::Quads(const std::vector<Rect>& rects, Vec2Int window, MeshData
     }
 }
 
+bool ReduceResolutionManager::TakesPlain(const std::shared_ptr<RenderTexture>& picture) {
+    const auto manager = Instance();
+    return manager && picture && picture == manager->_renderTexture &&
+           RenderingSettings::Quality() != session::GraphicsQuality::Low &&
+           manager->_upscaleMethod != UpscaleMethod::Bilinear &&
+           std::ranges::count_if(manager->_cameras, [](const Handle<Camera>& camera) {
+               return camera && camera->IsActiveAndEnabled();
+           }) == 1;
+}
+
 void ReduceResolutionManager::MarkPlain(const std::shared_ptr<RenderTexture>& picture, PlainTiles tiles) {
-    if (const auto manager = Instance(); manager && picture && picture == manager->_renderTexture) {
-        const bool alone = std::ranges::count_if(manager->_cameras, [](const Handle<Camera>& camera) {
-                               return camera && camera->IsActiveAndEnabled();
-                           }) == 1;
-        manager->_plain = alone ? std::move(tiles) : PlainTiles();
-    }
+    if (TakesPlain(picture))
+        Instance()->_plain = std::move(tiles);
 }
 
 PlainTiles ReduceResolutionManager::TakePlain() {
@@ -269,10 +294,8 @@ void BlitReducedResolutionCamerasRenderPass::Execute(RenderContext&, const Rende
     _material->SetTexture(MainTexId, picture);
     _material->SetVector("_MainTexSize", Vec4(size, 1.f / size));
     const PlainTiles plain = ReduceResolutionManager::TakePlain();
-    const bool filters = RenderingSettings::Quality() != session::GraphicsQuality::Low &&
-                         ReduceResolutionManager::Method() != UpscaleMethod::Bilinear;
     const Vec2Int window(data.target->Width(), data.target->Height());
-    if (!filters || !plain.Any())
+    if (!plain.Any())
         return DrawFullscreen(cmd, data);
     const UpscaleArea area = UpscaleArea::Of(plain, {picture->Width(), picture->Height()}, window);
     if (area.Plain.empty())

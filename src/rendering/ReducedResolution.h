@@ -62,7 +62,9 @@ public:
     static UpscaleMethod Method();
     static void SetMethod(UpscaleMethod method);
     // What a pass that draws into the reduced picture knows to be plain in it for this frame, which the upscaling
-    // takes. Kept only while a single camera draws into the picture, since another could draw over the tiles.
+    // takes. Kept only while the upscaling filters and a single camera draws into the picture, since another could
+    // draw over the tiles; `TakesPlain` says whether it is kept.
+    static bool TakesPlain(const std::shared_ptr<RenderTexture>& picture);
     static void MarkPlain(const std::shared_ptr<RenderTexture>& picture, PlainTiles tiles);
     static PlainTiles TakePlain();
 

@@ -632,9 +632,9 @@ std::pair<int, int> TexelsRead(int pixel, int window, int picture) {
     return {std::max(corner - 1, 0), std::min(corner + 2, picture - 1)};
 }
 
-// The window's pixels are covered once, a plain rectangle's pixels read plain tiles alone, and a pixel that reads plain
-// tiles alone with a texel to spare on every side is in a plain rectangle. A run goes on as one rectangle for as long
-// as the rows repeat it.
+// The window's pixels are covered once, a plain rectangle's pixels read plain tiles alone, and a block of 4x4 pixels
+// (software GL's, from the window's corner) whose pixels all read plain tiles alone with a texel to spare on every side
+// is in a plain rectangle. A run goes on as one rectangle for as long as the rows repeat it.
 TEST(UpscaleAreas, TakeOneSampleOnlyWherePlainTilesAloneAreRead) {
     constexpr Vec2Int Window{540, 810};
     const auto grid = [](Vec2Int count, const std::function<bool(int, int)>& plain) {
@@ -697,23 +697,31 @@ TEST(UpscaleAreas, TakeOneSampleOnlyWherePlainTilesAloneAreRead) {
         int twice = 0;
         int wrong = 0;
         int missed = 0;
-        for (int y = 0; y < Window.y; ++y) {
-            for (int x = 0; x < Window.x; ++x) {
-                const size_t at = size_t(x + y * Window.x);
-                twice += covered[at] != 1;
-                if (!fits) {
-                    wrong += plain[at];
-                    continue;
+        for (int blockY = 0; blockY < Window.y; blockY += 4) {
+            for (int blockX = 0; blockX < Window.x; blockX += 4) {
+                bool allPlain = true;
+                bool allRead = fits;
+                for (int y = blockY; y < std::min(blockY + 4, Window.y); ++y) {
+                    for (int x = blockX; x < std::min(blockX + 4, Window.x); ++x) {
+                        const size_t at = size_t(x + y * Window.x);
+                        twice += covered[at] != 1;
+                        allPlain = allPlain && plain[at];
+                        if (!fits) {
+                            wrong += plain[at];
+                            continue;
+                        }
+                        const auto columns = TexelsRead(x, Window.x, test.picture.x);
+                        const auto rows = TexelsRead(y, Window.y, test.picture.y);
+                        wrong += plain[at] && !readsPlain(columns, rows, 0);
+                        allRead = allRead && readsPlain(columns, rows, 1);
+                    }
                 }
-                const auto columns = TexelsRead(x, Window.x, test.picture.x);
-                const auto rows = TexelsRead(y, Window.y, test.picture.y);
-                wrong += plain[at] && !readsPlain(columns, rows, 0);
-                missed += !plain[at] && readsPlain(columns, rows, 1);
+                missed += allRead && !allPlain;
             }
         }
         EXPECT_EQ(twice, 0) << "pixels not covered once";
         EXPECT_EQ(wrong, 0) << "plain pixels that read other tiles";
-        EXPECT_EQ(missed, 0) << "pixels left to the filter that read plain tiles alone";
+        EXPECT_EQ(missed, 0) << "blocks left to the filter that read plain tiles alone";
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/model/Model.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEmitter.h"
@@ -708,19 +709,86 @@ TEST_F(DrawingTest, AShaderThatDoesNotCompileIsReportedOnceWithItsLine) {
     EXPECT_THAT(_log.TakeErrors(), ElementsAre(AllOf(HasSubstr("Shaders/Bad"), HasSubstr("0:4("))));
 }
 
-// What keeps a texture's look by its address and revision must not take a new texture, made where a freed one was,
-// for the old one.
-TEST(Textures, NoTwoTexturesShareARevision) {
-    const TextureDescription description{.width = 2, .height = 2};
-    auto first = std::make_unique<Texture>(description);
+// What keeps a texture's or a mesh's look by its address and revision must not take a new one, made where a freed
+// one was, for the old one.
+template <typename Made>
+void ExpectNoTwoShareARevision(const std::function<std::unique_ptr<Made>()>& make,
+                               const std::function<void(Made&)>& edit) {
+    auto first = make();
     const std::uint64_t firstRevision = first->Revision();
-    first->EditPixels();
+    edit(*first);
     EXPECT_NE(first->Revision(), firstRevision);
     const std::uint64_t edited = first->Revision();
     first.reset();
-    const Texture second(description);
-    EXPECT_NE(second.Revision(), firstRevision);
-    EXPECT_NE(second.Revision(), edited);
+    const auto second = make();
+    EXPECT_NE(second->Revision(), firstRevision);
+    EXPECT_NE(second->Revision(), edited);
+}
+
+TEST(Revisions, NoTwoTexturesOrMeshesShareARevision) {
+    ExpectNoTwoShareARevision<Texture>(
+        [] { return std::make_unique<Texture>(TextureDescription{.width = 2, .height = 2}); },
+        [](Texture& texture) { texture.EditPixels(); });
+    ExpectNoTwoShareARevision<Mesh>([] { return std::make_unique<Mesh>("Quad"); }, [](Mesh& mesh) { mesh.Edit(); });
+}
+
+// Each posed vertex lies in the box, which is no larger than the places that its bones take the vertices to; a mesh
+// whose weights do not blend, or drawn with a bone missing, has none.
+TEST(PosedBounds, HoldEveryVertexWhereItsBonesTakeIt) {
+    const std::vector<Vec3> positions{{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {0, 2, 1}};
+    MeshData data{.positions = positions, .indices = {0, 1, 2, 0, 2, 3}};
+    // The lower two follow bone 0, the top ones bone 1, and one of them is shared half and half.
+    data.boneWeights = {{{1, 0, 0, 0}, {0, 0, 0, 0}},
+                        {{1, 0, 0, 0}, {0, 0, 0, 0}},
+                        {{1, 0, 0, 0}, {1, 0, 0, 0}},
+                        {{0.5f, 0.5f, 0, 0}, {0, 1, 0, 0}}};
+    data.bindPoses = {Mat4(1), Mat4(1)};
+    const Mesh mesh("Limb", data);
+    const std::vector<Mat4> bones{glm::translate(Mat4(1), Vec3(10, 0, 0)),
+                                  glm::rotate(glm::translate(Mat4(1), Vec3(10, 0, 0)), 1.f, Vec3(0, 0, 1))};
+    const std::optional<Bounds> box = mesh.PosedBounds(bones);
+    ASSERT_TRUE(box);
+    const auto holds = [](const Bounds& outer, Vec3 point) {
+        return Bounds(outer.center, outer.size + 1e-4f).Contains(point);
+    };
+    Bounds placed{Vec3(bones[0] * Vec4(positions[0], 1)), Vec3(0)};
+    for (std::size_t vertex = 0; vertex < positions.size(); ++vertex) {
+        const BoneWeight& weight = data.boneWeights[vertex];
+        Mat4 blend = bones[weight.bones[0]] * weight.weights[0];
+        if (weight.weights[0] < 1)
+            blend += bones[weight.bones[1]] * weight.weights[1];
+        const Vec3 posed = blend * Vec4(positions[vertex], 1);
+        EXPECT_TRUE(holds(*box, posed)) << vertex;
+        for (int bone = 0; bone < 2; ++bone)
+            placed.Encapsulate(Vec3(bones[bone] * Vec4(positions[vertex], 1)));
+    }
+    EXPECT_TRUE(holds(placed, box->Min()) && holds(placed, box->Max()));
+
+    EXPECT_FALSE(mesh.PosedBounds(std::span(bones).first(1)));
+    data.boneWeights[3].weights = {0.5f, 0.4f, 0, 0};
+    EXPECT_FALSE(Mesh("Limb", data).PosedBounds(bones));
+}
+
+TEST(PixelsCovered, AreWhereTheBoxFallsOnTheTargetWithAPixelToSpare) {
+    const Mat4 toClip = glm::perspectiveLH_NO(glm::radians(90.f), 1.f, 1.f, 100.f);
+    const Vec2 size(100, 50);
+    struct Case {
+        Bounds box;
+        std::optional<Rect> covered;
+    };
+    const Case cases[] = {
+        // From x = 0 to 0.5 and y = -0.5 to 0 of the view at a distance of 1 to 2: the nearer face is the larger.
+        {Bounds::FromCorners({0, -0.5f, 1}, {0.5f, 0, 2}), Rect::FromCorners({49, 11}, {76, 26})},
+        {Bounds::FromCorners({-1, -1, -1}, {1, 1, 5}), Rect::FromCorners({0, 0}, size)},
+        {Bounds::FromCorners({-1, -1, -5}, {1, 1, -2}), std::nullopt},
+        {Bounds::FromCorners({20, 0, 2}, {21, 1, 3}), std::nullopt},
+    };
+    for (const Case& test : cases) {
+        const std::optional<Rect> covered = PixelsCovered(test.box, toClip, size);
+        ASSERT_EQ(covered.has_value(), test.covered.has_value()) << test.box.center.x;
+        if (covered)
+            EXPECT_EQ(*covered, *test.covered);
+    }
 }
 
 } // namespace

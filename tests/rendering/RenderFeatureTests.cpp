@@ -3,6 +3,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
@@ -77,6 +78,10 @@ protected:
         this->AddContent("FlooredYard.json", R"({"include": "Yard",
             "override": {"Shadows": {"MeshShadowsManager": {"floorHeight": -0.02}}}})");
         this->AddContent("BakedPost.json", R"({"ModelInstance": {"model": "Post"}})");
+        // With no indoor pass, as the city draws it: the volumes' counts are kept in the stencil between frames.
+        this->AddContent("KeptYard.json", R"({"include": "Yard", "override": {"Camera": {"Camera": {"features": [
+            {"$type": "MeshShadowsRenderFeature", "renderIndoor": false}, {"$type": "CustomDepthTextureRenderFeature"},
+            {"$type": "FogOfWarRenderFeature"}]}}}})");
         GetScreen().Resize(64, 64);
         Scenes().Load(Assets().template Load<Template>("Yard"));
         this->Step(2);
@@ -183,8 +188,8 @@ TEST_F(Pixels, VolumesEndingAtTheScenesFloorShadeTheWholeOfTheirShadows) {
     std::vector<float> ends;
     const Delegate<void(const RenderingData&, CommandBuffer&)> measure = [&](const RenderingData&, CommandBuffer&) {
         ends.clear();
-        for (const Bounds& volume : MeshShadowsManager::VolumesBounds())
-            ends.push_back(volume.Min().y);
+        for (const FrameVolume& volume : MeshShadowsManager::Volumes())
+            ends.push_back(volume.bounds.Min().y);
     };
     Rendering().CameraDrawn += measure;
     Step();
@@ -200,6 +205,57 @@ TEST_F(Pixels, VolumesEndingAtTheScenesFloorShadeTheWholeOfTheirShadows) {
             EXPECT_TRUE(IsShaded(1 + (x - 1) * along, z)) << x * along << " " << z;
         EXPECT_FALSE(IsShaded(x + 0.6f, z)) << x << " " << z;
     }
+}
+
+// Counts kept in the stencil where nothing moved them, and counted again where something did, shade each frame as
+// counting them all anew does: the same moves played in the yard that keeps them and in the one that does not give
+// the same pictures, while a frame in which nothing moved counts no volume again.
+TEST_F(Pixels, CountsKeptFromFrameToFrameShadeWhatCountingAnewShades) {
+    struct Frame {
+        Picture picture;
+        int triangles;
+    };
+    const auto play = [&](std::string_view yard) {
+        Scenes().Load(Assets().Load<Template>(yard));
+        // A target of its own, as the city's camera draws into: the screen's stencil may not outlast a frame.
+        const auto target =
+            std::make_shared<RenderTexture>(TextureDescription{.width = 64, .height = 64, .depthStencil = true});
+        Scenes().FindObject("Camera")->GetComponent<Camera>()->SetTarget(target);
+        Step(2);
+        MeshShadowsBaker::AddCasters(*Place("BakedPost", 5));
+        const Handle<SceneObject> walker = Place("Walker", -5);
+        const Handle<SceneObject> cart = Place("Cart", 2);
+        std::vector<Frame> frames;
+        const auto draw = [&] {
+            Draw();
+            frames.push_back({Rendering().Device().ReadPixels(target), Rendering().Statistics().triangles});
+        };
+        draw();
+        draw();
+        // Within the frame's cells and out of them; into the post's shadow; gone.
+        walker->Find("Body")->SetLocalPosition({0, 0, 1});
+        draw();
+        cart->SetPosition({-6, 0, -6});
+        draw();
+        cart->SetPosition({2, 0, 4});
+        draw();
+        cart->Destroy();
+        for (int still = 0; still < 3; ++still)
+            draw();
+        return frames;
+    };
+    const std::vector<Frame> kept = play("KeptYard");
+    const std::vector<Frame> anew = play("Yard");
+    ASSERT_EQ(kept.size(), anew.size());
+    for (std::size_t frame = 0; frame < kept.size(); ++frame) {
+        const Picture& picture = kept[frame].picture;
+        EXPECT_EQ(test::WorstDifference(picture, {0, 0, picture.width, picture.height}, anew[frame].picture, 0, 0), 0)
+            << frame;
+    }
+    // The baked post's shadow, against open ground.
+    EXPECT_LT(kept.back().picture.At(44, 52)[0] + 15, kept.back().picture.At(8, 56)[0]);
+    EXPECT_LT(kept[1].triangles, anew[1].triangles);
+    EXPECT_LT(kept.back().triangles, anew.back().triangles);
 }
 
 TEST_F(Pixels, IndoorsOnlyMixedShadowsFall) {

@@ -4,16 +4,17 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Signs.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstring>
-#include <limits>
 
 namespace ember::inline engine {
 namespace {
+
+using signs::Mix;
+using signs::MixBytes;
 
 constexpr ShaderId PictureId = "_MainTex";
 // More records a frame than any screen makes; the one used longest ago goes first.
@@ -23,51 +24,6 @@ constexpr std::uint64_t SlotLifetime = 600;
 // Laying the picture costs a little for every pixel laid and the cells drawn directly as before; below this share of
 // the cells that hold something, it is not worth a target switch.
 constexpr float LeastShareLaid = 0.25f;
-// Beyond this many changing pieces, one box round them all.
-constexpr std::size_t MostPieces = 48;
-
-std::uint64_t Mix(std::uint64_t sign, std::uint64_t value) {
-    std::uint64_t z = sign ^ (value + 0x9E3779B97F4A7C15ull + (sign << 6) + (sign >> 2));
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-template <typename T>
-std::uint64_t MixBytes(std::uint64_t sign, const T& value) {
-    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
-    std::uint32_t words[sizeof(T) / sizeof(std::uint32_t)];
-    std::memcpy(words, &value, sizeof(T));
-    for (std::size_t i = 0; i + 1 < std::size(words); i += 2)
-        sign = Mix(sign, std::uint64_t{words[i]} << 32 | words[i + 1]);
-    if (std::size(words) % 2)
-        sign = Mix(sign, words[std::size(words) - 1]);
-    return sign;
-}
-
-std::uint64_t SignOf(const Texture* texture) {
-    return texture ? Mix(std::bit_cast<std::uintptr_t>(texture), texture->Revision()) : 0;
-}
-
-// A material's values and keywords. A picture drawn into keeps its sign, so its owner must say when it changes.
-std::uint64_t SignOf(std::uint64_t sign, const Material& material) {
-    sign = Mix(sign, std::bit_cast<std::uintptr_t>(&material));
-    for (const auto& [id, value] : material.Values()) {
-        sign = MixBytes(sign, id);
-        sign = std::visit(
-            [&]<typename T>(const T& held) {
-                if constexpr (std::is_same_v<T, std::shared_ptr<const Texture>>)
-                    return Mix(sign, SignOf(held.get()));
-                else
-                    return MixBytes(sign, held);
-            },
-            value);
-    }
-    for (const ShaderId& keyword : material.Keywords())
-        sign = MixBytes(sign, keyword);
-    return sign;
-}
-
 } // namespace
 
 struct CanvasKeeper::Slot {
@@ -147,11 +103,11 @@ void CanvasKeeper::Sign(Slot& slot, const MeshData& mesh, std::span<const Draw> 
         Vec2 drawHigh(0);
         std::uint64_t drawSign = MixBytes(0, draw.toClip);
         drawSign = draw.clip ? MixBytes(drawSign, *draw.clip) : Mix(drawSign, 1);
-        drawSign = Mix(Mix(Mix(drawSign, SignOf(draw.picture)), SignOf(draw.glyphs)), draw.work);
+        drawSign = Mix(Mix(Mix(drawSign, signs::Of(draw.picture)), signs::Of(draw.glyphs)), draw.work);
         // What the batcher cannot see changing is taken to change every frame: a picture drawn into, or a material
         // of a graphic's own.
         if (draw.own)
-            drawSign = SignOf(drawSign, *draw.own);
+            drawSign = signs::Of(drawSign, *draw.own);
         const auto drawnInto = [](const Texture* texture) { return dynamic_cast<const RenderTexture*>(texture); };
         if (draw.changing || drawnInto(draw.picture) || drawnInto(draw.glyphs))
             drawSign = Mix(drawSign, slot.records);
@@ -196,87 +152,9 @@ void CanvasKeeper::Sign(Slot& slot, const MeshData& mesh, std::span<const Draw> 
 }
 
 void CanvasKeeper::FindBoxes(const Slot& slot) {
-    const auto at = [&](int x, int y) { return static_cast<std::size_t>(y * slot.columns + x); };
-    const auto changing = [&](int x, int y) { return slot.signs[at(x, y)] != 0 && !slot.Resting(at(x, y)); };
-    _boxes.clear();
-    _boxed.assign(slot.signs.size(), 0);
-    // Runs of changing cells along each row, each grown upwards over the rows where the same cells change.
-    for (int y = 0; y < slot.rows; ++y) {
-        for (int x = 0; x < slot.columns; ++x) {
-            if (_boxed[at(x, y)] || !changing(x, y))
-                continue;
-            CellBox box{x, y, x, y};
-            while (box.toX + 1 < slot.columns && !_boxed[at(box.toX + 1, y)] && changing(box.toX + 1, y))
-                ++box.toX;
-            const auto rowChanges = [&](int row) {
-                for (int column = box.fromX; column <= box.toX; ++column) {
-                    if (_boxed[at(column, row)] || !changing(column, row))
-                        return false;
-                }
-                return true;
-            };
-            while (box.toY + 1 < slot.rows && rowChanges(box.toY + 1))
-                ++box.toY;
-            Mark(slot, box);
-            _boxes.push_back(box);
-        }
-    }
-    if (_boxes.size() <= MostBoxes)
-        return;
-
-    // Too many to draw each apart: the pair that a box round both grows least is joined, with whatever that box then
-    // overlaps, until few are left. The boxes never overlap, so no pixel is drawn twice.
-    const auto joined = [](const CellBox& a, const CellBox& b) {
-        return CellBox{std::min(a.fromX, b.fromX), std::min(a.fromY, b.fromY), std::max(a.toX, b.toX),
-                       std::max(a.toY, b.toY)};
-    };
-    const auto area = [](const CellBox& box) { return (box.toX - box.fromX + 1) * (box.toY - box.fromY + 1); };
-    const auto overlap = [](const CellBox& a, const CellBox& b) {
-        return a.fromX <= b.toX && b.fromX <= a.toX && a.fromY <= b.toY && b.fromY <= a.toY;
-    };
-    if (_boxes.size() > MostPieces) {
-        CellBox all = _boxes.front();
-        for (const CellBox& box : _boxes)
-            all = joined(all, box);
-        _boxes.assign(1, all);
-    }
-    while (_boxes.size() > MostBoxes) {
-        std::size_t first = 0;
-        std::size_t second = 1;
-        int least = std::numeric_limits<int>::max();
-        for (std::size_t i = 0; i < _boxes.size(); ++i) {
-            for (std::size_t j = i + 1; j < _boxes.size(); ++j) {
-                const int growth = area(joined(_boxes[i], _boxes[j])) - area(_boxes[i]) - area(_boxes[j]);
-                if (growth < least) {
-                    least = growth;
-                    first = i;
-                    second = j;
-                }
-            }
-        }
-        CellBox box = joined(_boxes[first], _boxes[second]);
-        _boxes.erase(_boxes.begin() + static_cast<std::ptrdiff_t>(second));
-        _boxes.erase(_boxes.begin() + static_cast<std::ptrdiff_t>(first));
-        for (bool grew = true; grew;) {
-            grew = false;
-            for (auto other = _boxes.begin(); other != _boxes.end(); ++other) {
-                if (overlap(box, *other)) {
-                    box = joined(box, *other);
-                    _boxes.erase(other);
-                    grew = true;
-                    break;
-                }
-            }
-        }
-        _boxes.push_back(box);
-    }
-    for (const CellBox& box : _boxes)
-        Mark(slot, box);
-}
-
-void CanvasKeeper::Mark(const Slot& slot, const CellBox& box) {
-    for (int y = box.fromY; y <= box.toY; ++y)
-        std::fill_n(_boxed.begin() + y * slot.columns + box.fromX, box.toX - box.fromX + 1, 1);
+    _boxes.Find(
+        slot.columns, slot.rows, [&](std::size_t cell) { return slot.signs[cell] != 0 && !slot.Resting(cell); },
+        MostBoxes);
 }
 
 bool CanvasKeeper::Reaches(std::size_t draw, const Rect& box) const {
@@ -314,7 +192,7 @@ CanvasKeeper::Plan CanvasKeeper::Decide(const void* key, const std::shared_ptr<R
     std::size_t laid = 0;
     bool stale = !slot.picture;
     for (std::size_t cell = 0; cell < signs.size(); ++cell) {
-        if (slot.Resting(cell) && !_boxed[cell]) {
+        if (slot.Resting(cell) && !_boxes.Boxed(cell)) {
             ++laid;
             stale |= slot.pictureSigns[cell] != signs[cell];
         }
@@ -326,12 +204,10 @@ CanvasKeeper::Plan CanvasKeeper::Decide(const void* key, const std::shared_ptr<R
 
     _pixelBoxes.clear();
     const Vec2 size(slot.width, slot.height);
-    for (const CellBox& box : _boxes) {
-        const Vec2 from = Vec2(box.fromX, box.fromY) * static_cast<float>(CellSize);
-        const Vec2 to = glm::min(Vec2(box.toX + 1, box.toY + 1) * static_cast<float>(CellSize), size);
-        _pixelBoxes.push_back(Rect::FromCorners(from, to));
-    }
-    Plan plan{.drawPicture = stale, .lay = true, .drawDirectly = !_boxes.empty(), .directlyWithin = _pixelBoxes};
+    for (const CellBox& box : _boxes.Boxes())
+        _pixelBoxes.push_back(CellBoxes::Pixels(box, CellSize, size));
+    Plan plan{
+        .drawPicture = stale, .lay = true, .drawDirectly = !_boxes.Boxes().empty(), .directlyWithin = _pixelBoxes};
     if (stale) {
         if (!slot.picture) {
             slot.picture = std::make_shared<RenderTexture>(TextureDescription{.width = slot.width,
@@ -351,7 +227,7 @@ void CanvasKeeper::BuildLaying(const Slot& slot) {
     data.Clear();
     const auto laid = [&](int x, int y) {
         const auto cell = static_cast<std::size_t>(y * slot.columns + x);
-        return slot.Resting(cell) && !_boxed[cell];
+        return slot.Resting(cell) && !_boxes.Boxed(cell);
     };
     // Runs of laid cells along each row, each run grown upwards over the rows that have the same run.
     std::vector<std::uint8_t>& taken = _taken;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Math.h"
+#include "engine/render/CellBoxes.h"
 
 #include <cstdint>
 #include <memory>
@@ -72,16 +73,11 @@ public:
 
 private:
     struct Slot;
-    // Cells from the first column and row to the last, both included.
-    struct CellBox {
-        int fromX, fromY, toX, toY;
-    };
 
     Slot& SlotFor(const void* key, const std::shared_ptr<RenderTexture>& target);
     void Sign(Slot& slot, const MeshData& mesh, std::span<const Draw> draws);
     // The boxes round the cells that hold something and are not at rest, which no two share.
     void FindBoxes(const Slot& slot);
-    void Mark(const Slot& slot, const CellBox& box);
     void BuildLaying(const Slot& slot);
 
     std::vector<std::unique_ptr<Slot>> _slots;
@@ -91,8 +87,7 @@ private:
     std::shared_ptr<Material> _material; // made on first use
     std::vector<std::uint64_t> _vertexSigns;
     std::vector<std::uint8_t> _taken;
-    std::vector<std::uint8_t> _boxed; // cells within a box
-    std::vector<CellBox> _boxes;
+    CellBoxes _boxes;
     std::vector<Rect> _pixelBoxes;
     std::vector<Rect> _drawBounds; // of each draw's triangles, in the target's pixels
 };

@@ -197,7 +197,7 @@ public:
         if (_colorOnly)
             BindTarget(false);
         SetState({});
-        ApplyScissor({});
+        ApplyScissor(values.within);
         if (values.background)
             glClearColor(values.background->r, values.background->g, values.background->b, values.background->a);
         glClearDepthf(values.depth.value_or(1));

@@ -6,10 +6,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Signs.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <tuple>
 
 namespace ember::inline engine {
@@ -59,6 +61,16 @@ void BindStencil(const ShaderPass& pass, DrawCall& call) {
         case Binding::WriteMask: stencil.writeMask = number; break;
         }
     }
+}
+
+std::uint64_t SignOf(const DrawCall& call, const Material& material, const PropertyBlock* properties) {
+    using namespace signs;
+    std::uint64_t sign = MixBytes(MixBytes(call.geometry->ShapeSign(), call.range), call.objectToWorld);
+    for (const Mat4& bone : call.bones)
+        sign = MixBytes(sign, bone);
+    sign = Mix(Mix(Mix(sign, std::bit_cast<std::uintptr_t>(call.program.get())), call.pass), call.keywords);
+    sign = Of(sign, material);
+    return properties ? Of(sign, properties->Values()) : sign;
 }
 
 // Where the camera's axis meets the ground; the point below a camera that does not look down.
@@ -127,6 +139,12 @@ void FrameRenderer::DrawCamera(Camera& camera, bool interfaceOnly) {
             return pass->PassEvent() == RenderPassEvent::BeforePrePasses && pass->CoversTarget();
         }))
         clear.background.reset();
+    const bool keepsStencil = !interfaceOnly && std::ranges::any_of(passes, &RenderPass::KeepsStencil);
+    if (keepsStencil)
+        clear.stencil.reset();
+    // Only what keeps the stencil reads them.
+    _depthDrawsTarget = keepsStencil ? data.target : nullptr;
+    _depthDraws.clear();
     Run(RenderCommand::SetTarget{data.target});
     Run(RenderCommand::SetViewProjection{data.view, data.projection});
     Run(RenderCommand::Clear{clear});
@@ -148,6 +166,8 @@ void FrameRenderer::DrawCamera(Camera& camera, bool interfaceOnly) {
     if (!interfaceOnly)
         runPassesThrough(RenderPassEvent::AfterRendering);
     _opaques.clear();
+    _depthDraws.clear();
+    _depthDrawsTarget.reset();
 }
 
 void FrameRenderer::DrawOverlay() {
@@ -212,6 +232,13 @@ std::vector<FrameRenderer::Item> FrameRenderer::Cull(const DrawSettings& setting
                FindPass(*material->GetShader(), settings.passTag) >= 0;
     };
     const Vec3 forward = _camera->Owner().Forward();
+    const Vec2 size(_target->Width(), _target->Height());
+    const auto reaches = [&](const Bounds& bounds) {
+        if (!settings.within)
+            return true;
+        const std::optional<Rect> covered = PixelsCovered(bounds, _viewProjection, size);
+        return covered && covered->Overlaps(*settings.within);
+    };
 
     std::vector<Item> items;
     for (Renderer* renderer : _system._renderers) {
@@ -219,7 +246,7 @@ std::vector<FrameRenderer::Item> FrameRenderer::Cull(const DrawSettings& setting
         if (!wanted(material, renderer->Owner().GetLayer()))
             continue;
         if (const Bounds bounds = renderer->WorldBounds();
-            _frustum.Intersects(bounds) && !renderer->LiesOutsideView(_viewProjection)) {
+            _frustum.Intersects(bounds) && !renderer->LiesOutsideView(_viewProjection) && reaches(bounds)) {
             items.push_back({renderer->GeometryFor(*_camera), material, &renderer->Properties(),
                              renderer->SortingOrder(), glm::dot(bounds.center, forward), bounds, renderer});
         }
@@ -231,7 +258,8 @@ std::vector<FrameRenderer::Item> FrameRenderer::Cull(const DrawSettings& setting
                                                     : submitted.mesh->GetBounds().Transformed(submitted.objectToWorld);
         // Its vertices are drawn where they stand, so its own bounds hold them wherever the bounds in the world lie.
         if (_frustum.Intersects(bounds) &&
-            !LiesOutsideView(_viewProjection * submitted.objectToWorld, submitted.mesh->GetBounds())) {
+            !LiesOutsideView(_viewProjection * submitted.objectToWorld, submitted.mesh->GetBounds()) &&
+            reaches(bounds)) {
             items.push_back({.geometry = {submitted.mesh, submitted.objectToWorld},
                              .material = submitted.material.get(),
                              .depth = glm::dot(bounds.center, forward),
@@ -280,11 +308,19 @@ void FrameRenderer::DrawPass(const Item& item, int pass, IndexRange range, const
         call.state.stencil = *stencil;
     else
         BindStencil(shader->Pass(pass), call);
+    const bool writesStencil = WritesStencil(call.state.stencil);
     if (_target == _cleared.target) {
         if (call.state.depthWrite)
             _cleared.depth.reset();
-        if (WritesStencil(call.state.stencil))
+        if (writesStencil)
             _cleared.stencil.reset();
+    }
+    if (writesStencil)
+        _target->CountStencilWrite();
+    if (_target == _depthDrawsTarget && (call.state.depthWrite || writesStencil)) {
+        const Bounds bounds =
+            call.bones.empty() ? item.worldBounds : call.geometry->PosedBounds(call.bones).value_or(item.worldBounds);
+        _depthDraws.push_back({bounds, SignOf(call, *item.material, item.properties)});
     }
     _system._device->Draw(call);
     ++_statistics.drawCalls;
@@ -324,6 +360,20 @@ void FrameRenderer::Run(const RenderCommand::SetScissor& command) {
 
 void FrameRenderer::Run(const RenderCommand::Clear& command) {
     ClearValues values = command.values;
+    if (values.within) {
+        // What is cleared in part no longer holds one value.
+        if (_target == _cleared.target) {
+            if (values.depth)
+                _cleared.depth.reset();
+            if (values.stencil)
+                _cleared.stencil.reset();
+        }
+        if (values.stencil)
+            _target->CountStencilWrite();
+        if (values.background || values.depth || values.stencil)
+            _system._device->Clear(values);
+        return;
+    }
     if (_target != _cleared.target) {
         _cleared = {_target};
     } else {
@@ -334,6 +384,8 @@ void FrameRenderer::Run(const RenderCommand::Clear& command) {
     }
     _cleared.depth = command.values.depth ? command.values.depth : _cleared.depth;
     _cleared.stencil = command.values.stencil ? command.values.stencil : _cleared.stencil;
+    if (values.stencil)
+        _target->CountStencilWrite();
     if (values.background || values.depth || values.stencil)
         _system._device->Clear(values);
 }
@@ -367,8 +419,12 @@ void FrameRenderer::Run(const RenderCommand::Copy& command) {
 void FrameRenderer::Run(const RenderCommand::DrawMesh& command) {
     if (!command.surface)
         throw MissingObjectError("A mesh cannot be drawn without a material.");
-    DrawPass({{command.geometry, command.objectToWorld}, command.surface.get(), &command.properties}, command.pass,
-             command.range, {});
+    DrawPass(
+        {.geometry = {command.geometry, command.objectToWorld},
+         .material = command.surface.get(),
+         .properties = &command.properties,
+         .worldBounds = command.geometry ? command.geometry->GetBounds().Transformed(command.objectToWorld) : Bounds()},
+        command.pass, command.range, {});
 }
 
 std::shared_ptr<RenderTexture> FrameRenderer::Resolve(const RenderTargetId& id) const {

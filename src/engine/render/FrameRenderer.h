@@ -23,6 +23,7 @@ private:
     void Execute(const CommandBuffer& commands) override;
     void DrawRenderers(const DrawSettings& settings) override;
     std::span<const CulledItem> CulledOpaques() const override { return _opaques; }
+    std::span<const DepthDraw> DepthDraws() const override { return _depthDraws; }
     std::vector<Item> Cull(const DrawSettings& settings) const;
     void DrawItems(std::vector<Item>& items, const DrawSettings& settings);
     void DrawPass(const Item& item, int pass, IndexRange range, const std::optional<StencilState>& stencil);
@@ -47,6 +48,8 @@ private:
     std::shared_ptr<RenderTexture> _target;
     std::optional<Rect> _scissor;
     std::vector<Item> _opaques;
+    std::shared_ptr<RenderTexture> _depthDrawsTarget; // the camera's, while it has a pass that keeps the stencil
+    std::vector<DepthDraw> _depthDraws;
     bool _screenCleared = false;
     // A target whose depth or stencil nothing has drawn over since it was cleared in this frame, and to what. A clear
     // that asks for them again leaves them out: the second camera on the screen asks for what the first left there.

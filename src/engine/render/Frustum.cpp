@@ -38,4 +38,31 @@ bool LiesOutsideView(const Mat4& toClip, const Bounds& box) {
     return outsideAll != 0;
 }
 
+std::optional<Rect> PixelsCovered(const Bounds& box, const Mat4& toClip, Vec2 size) {
+    Vec2 low(Unlimited);
+    Vec2 high(-Unlimited);
+    int behind = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point = glm::mix(box.Min(), box.Max(), Vec3(corner & 1, corner >> 1 & 1, corner >> 2));
+        const Vec4 clip = toClip * Vec4(point, 1);
+        if (!(clip.w > 1e-4f)) {
+            ++behind;
+            continue;
+        }
+        const Vec2 pixel = (Vec2(clip) / clip.w * 0.5f + 0.5f) * size;
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    if (behind == 8)
+        return std::nullopt;
+    // Some of it lies behind the eye, where the view's sides meet: it may cover anything in front.
+    if (behind > 0)
+        return Rect::FromCorners(Vec2(0), size);
+    low = glm::max(glm::floor(low) - 1.f, Vec2(0));
+    high = glm::min(glm::ceil(high) + 1.f, size);
+    if (!(low.x < high.x && low.y < high.y))
+        return std::nullopt;
+    return Rect::FromCorners(low, high);
+}
+
 } // namespace ember::inline engine

@@ -3,6 +3,7 @@
 #include "engine/Math.h"
 
 #include <array>
+#include <optional>
 
 namespace ember::inline engine {
 
@@ -19,5 +20,10 @@ struct Frustum {
 // Whether a box lies wholly outside one side of the view that `toClip` takes its space to the clip space of: a box
 // turned against the view's axes can lie off the picture while the box round it in those axes does not.
 bool LiesOutsideView(const Mat4& toClip, const Bounds& box);
+
+// The pixels of a target of `size`, y up, that a box can cover when `toClip` takes its space to the target's clip
+// space, one more on each side for rounding: all of them for a box that reaches behind the eye, and nothing for one
+// wholly behind it or beside the target.
+std::optional<Rect> PixelsCovered(const Bounds& box, const Mat4& toClip, Vec2 size);
 
 } // namespace ember::inline engine

@@ -19,6 +19,7 @@ struct ClearValues {
     std::optional<Color> background;
     std::optional<float> depth;
     std::optional<std::uint8_t> stencil;
+    std::optional<Rect> within; // Only these pixels; the rest of the target keeps what it holds.
 };
 
 // One draw with everything looked up. It borrows all that it names.

@@ -46,7 +46,7 @@ struct IndexRange {
 // Geometry that can be drawn. Held by shared_ptr; the device copies it again when it is drawn after an Edit.
 class Mesh {
 public:
-    explicit Mesh(std::string name, MeshData data = {}) : _name(std::move(name)), _data(std::move(data)) {}
+    explicit Mesh(std::string name, MeshData data = {});
 
     const std::string& Name() const { return _name; }
     const MeshData& Data() const { return _data; }
@@ -54,17 +54,28 @@ public:
 
     // Call it again for each change: the reference is not to be kept.
     MeshData& Edit();
+    // Unlike any other mesh's, so that a mesh made where another was freed is not taken for it.
     std::uint64_t Revision() const { return _revision; }
 
     // The box round the positions, unless SetBounds has been called since the last Edit.
     const Bounds& GetBounds() const;
     void SetBounds(const Bounds& bounds) { _bounds = bounds; }
+    // Drawn skinned with `bones`, from its space to the world by the bones' indices: the box round its posed
+    // vertices. Each vertex lies among the places that its bones take it to, each box round the vertices that a bone
+    // moves taken by that bone; nothing when a vertex's weights do not sum to one or a bone is missing.
+    std::optional<Bounds> PosedBounds(std::span<const Mat4> bones) const;
+    // A sign of its shape (its positions, bone weights and indices: what places its pixels), which tells, but for
+    // chance, when two meshes or two revisions of one differ in it. Worked out once a revision.
+    std::uint64_t ShapeSign() const;
 
 private:
     std::string _name;
     MeshData _data;
-    std::uint64_t _revision = 1;
+    std::uint64_t _revision;
     mutable std::optional<Bounds> _bounds;
+    // By bone, the box round the vertices that it moves, in the mesh's space; none, when the weights do not blend.
+    mutable std::optional<std::vector<std::optional<Bounds>>> _boneBounds;
+    mutable std::optional<std::uint64_t> _shapeSign;
 };
 
 // What a renderer hands over for one draw: a mesh, where it stands and, for a skinned one, its bones.

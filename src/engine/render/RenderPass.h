@@ -38,6 +38,7 @@ struct DrawSettings {
     bool transparent = false;            // The transparent queues instead of the opaque ones.
     std::optional<LayerMask> layerMask;  // In place of the camera's.
     std::optional<StencilState> stencil; // In place of the shaders'.
+    std::optional<Rect> within;          // Only what may reach these pixels of the target, by its bounds.
 };
 
 // Something in the camera's view, as its culling found it.
@@ -52,6 +53,15 @@ struct CulledItem {
 };
 
 // What a pass draws through. Both calls take effect at once.
+// A draw into the camera's target that wrote depth or stencil: where it lies in the world, and a sign of all that
+// places its pixels there but the camera (its mesh's shape, the part of it, its bones and transform, its shader's
+// pass and variant, and its material's and renderer's values). The globals are taken to move nothing but by the
+// camera's matrices.
+struct DepthDraw {
+    Bounds worldBounds;
+    std::uint64_t sign = 0;
+};
+
 class RenderContext {
 public:
     virtual void Execute(const CommandBuffer& commands) = 0;
@@ -59,6 +69,10 @@ public:
     // The opaque renderers and meshes that the camera drew with its own settings, once it has: what the passes before
     // the transparent ones read the depth of. Valid while the camera is drawn.
     virtual std::span<const CulledItem> CulledOpaques() const = 0;
+    // Every draw so far into the camera's target that wrote depth or stencil, in order, with its bounds in the world:
+    // what decides the depth and stencil of each pixel. Kept only for a camera with a pass that `KeepsStencil`, and
+    // valid while the camera is drawn.
+    virtual std::span<const DepthDraw> DepthDraws() const = 0;
 
 protected:
     ~RenderContext() = default;
@@ -75,6 +89,9 @@ public:
     // Whether it sets every pixel of the camera's target whatever was there, so that a colour cleared before it would
     // never be seen.
     virtual bool CoversTarget() const { return false; }
+    // Whether it clears the stencil itself where it must, keeping the rest from the camera's last frame, so that the
+    // camera's clear leaves the stencil as it is.
+    virtual bool KeepsStencil() const { return false; }
 
 private:
     RenderPassEvent _event;

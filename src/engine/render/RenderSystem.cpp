@@ -22,6 +22,7 @@ RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::SetDevice(std::unique_ptr<GraphicsDevice> device) {
     _device = std::move(device);
+    ++_devicesSet;
 }
 
 void RenderSystem::RenderFrame() {

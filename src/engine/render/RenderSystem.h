@@ -40,6 +40,8 @@ public:
     // What cameras without a target of their own and the overlay draw into.
     const std::shared_ptr<RenderTexture>& ScreenTarget() const { return _screenTarget; }
     void SetDevice(std::unique_ptr<GraphicsDevice> device);
+    // How many devices have been set: a new one holds nothing that the last drew.
+    std::uint64_t DevicesSet() const { return _devicesSet; }
 
     // While off, a frame raises FrameBeginning and FrameEnded and does nothing else.
     bool IsDrawing() const { return _drawing; }
@@ -91,6 +93,7 @@ private:
     void FitScreenTarget();
 
     std::unique_ptr<GraphicsDevice> _device;
+    std::uint64_t _devicesSet = 0;
     std::shared_ptr<RenderTexture> _screenTarget;
     std::vector<std::shared_ptr<RenderTexture>> _spareTargets;
     bool _drawing = true;

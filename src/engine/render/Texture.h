@@ -77,8 +77,14 @@ public:
     // writes depth or stencil on a device that `SamplesDepthOfTarget`.
     const std::shared_ptr<const Texture>& Depth() const { return _depth; }
 
+    // How many draws and clears have written its stencil: what a pass keeps there from one frame to the next holds
+    // only while nothing else has written it since.
+    std::uint64_t StencilWrites() const { return _stencilWrites; }
+    void CountStencilWrite() { ++_stencilWrites; }
+
 private:
     std::shared_ptr<const Texture> _depth;
+    std::uint64_t _stencilWrites = 0;
 };
 
 } // namespace ember::inline engine

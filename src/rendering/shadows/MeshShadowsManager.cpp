@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Signs.h"
 #include "rendering/Hsv.h"
 #include "rendering/RenderingSettings.h"
 #include "rendering/shadows/DynamicShadowCasters.h"
@@ -36,7 +37,7 @@ public:
     Handle<MeshShadowsManager> Manager;
     std::vector<BaseDynamicMeshShadowCaster*> DynamicMeshShadowCasters;
     std::vector<std::shared_ptr<ShadowBuffers>> FrameDependentDisposables;
-    std::vector<Bounds> VolumesBounds;
+    std::vector<FrameVolume> Volumes;
 
 private:
     struct ActiveCaster {
@@ -66,7 +67,7 @@ private:
     void OnEndFrameRendering() {
         DiscardMeshes();
         FrameDependentDisposables.clear();
-        VolumesBounds.clear();
+        Volumes.clear();
     }
 
     std::vector<ActiveCaster> _activeCasters;
@@ -153,16 +154,22 @@ void MeshShadowsManager::DisposeShadowBuffer(std::shared_ptr<ShadowBuffers>& buf
         Frame().FrameDependentDisposables.push_back(std::move(buffers));
 }
 
-std::span<const Bounds> MeshShadowsManager::VolumesBounds() {
-    return Frame().VolumesBounds;
+std::span<const FrameVolume> MeshShadowsManager::Volumes() {
+    return Frame().Volumes;
 }
 
 void MeshShadowsManager::SubmitVolume(const SubmittedMesh& volume) {
     Rendering().Submit(volume);
     if (!volume.mesh || volume.mesh->Data().indices.empty())
         return;
-    Frame().VolumesBounds.push_back(
-        volume.worldBounds.value_or(volume.mesh->GetBounds().Transformed(volume.objectToWorld)));
+    using namespace signs;
+    // A moving caster's volume is made again each frame, most often the same as before.
+    std::uint64_t sign =
+        MixBytes(Mix(volume.mesh->ShapeSign(), static_cast<std::uint64_t>(volume.layer)), volume.objectToWorld);
+    if (volume.material)
+        sign = Of(sign, *volume.material);
+    Frame().Volumes.push_back(
+        {volume.worldBounds.value_or(volume.mesh->GetBounds().Transformed(volume.objectToWorld)), sign});
 }
 
 void MeshShadowsManager::OnEnable() {

@@ -14,6 +14,13 @@ class BaseDynamicMeshShadowCaster;
 class MeshShadowsContainer;
 struct ShadowBuffers;
 
+// A volume drawn in this frame: its box in the world, and a sign of its mesh's shape, its material, layer and
+// transform.
+struct FrameVolume {
+    Bounds bounds;
+    std::uint64_t sign = 0;
+};
+
 // The engine has no shadows of its own, so EngineShadows shows none.
 enum class MeshShadowsMode { Disabled, EngineShadows, PlaneShadows, VolumeShadows };
 DESCRIBE_ENUM(MeshShadowsMode, Disabled, EngineShadows, PlaneShadows, VolumeShadows);
@@ -53,8 +60,8 @@ public:
     static void DisposeShadowBuffer(std::shared_ptr<ShadowBuffers>& buffers);
     // Draws a volume in this frame's cameras, which shade only where this frame's volumes are on the screen.
     static void SubmitVolume(const SubmittedMesh& volume);
-    // The boxes in the world of this frame's volumes so far.
-    static std::span<const Bounds> VolumesBounds();
+    // This frame's volumes so far.
+    static std::span<const FrameVolume> Volumes();
 
 private:
     void OnEnable() override;

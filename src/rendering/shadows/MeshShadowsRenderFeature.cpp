@@ -1,8 +1,11 @@
 #include "rendering/shadows/MeshShadowsRenderFeature.h"
 
 #include "base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "rendering/shadows/MeshShadowsManager.h"
 #include "rendering/shadows/MeshShadowsMaterials.h"
+#include "rendering/shadows/VolumeCountKeeper.h"
 
 namespace ember::rendering {
 namespace {
@@ -41,55 +44,47 @@ private:
     }
 };
 
-// Where a box lies on the screen, from -1 to 1 either way, or nothing for one wholly behind the eye. All of the screen
-// for one that reaches behind it.
-std::optional<std::pair<Vec2, Vec2>> OnScreen(const Bounds& box, const Mat4& toClip) {
-    Vec2 low(Unlimited);
-    Vec2 high(-Unlimited);
-    int behind = 0;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 point = glm::mix(box.Min(), box.Max(), Vec3(corner & 1, corner >> 1 & 1, corner >> 2));
-        const Vec4 clip = toClip * Vec4(point, 1);
-        if (!(clip.w > 1e-4f)) {
-            ++behind;
-            continue;
-        }
-        low = glm::min(low, Vec2(clip) / clip.w);
-        high = glm::max(high, Vec2(clip) / clip.w);
-    }
-    if (behind == 8)
-        return std::nullopt;
-    return behind > 0 ? std::pair(Vec2(-1), Vec2(1)) : std::pair(low, high);
-}
-
 // The pixels of the camera's target round all that this frame's volumes can have counted in, or none.
 std::optional<Rect> CountedArea(const RenderingData& data) {
     const Mat4 toClip = data.projection * data.view;
-    Vec2 low(1);
-    Vec2 high(-1);
-    for (const Bounds& volume : MeshShadowsManager::VolumesBounds()) {
-        if (const auto area = OnScreen(volume, toClip)) {
-            low = glm::min(low, area->first);
-            high = glm::max(high, area->second);
-        }
-    }
     const Vec2 size(data.target->Width(), data.target->Height());
-    const auto pixels = [&](Vec2 ndc) { return glm::clamp((ndc * 0.5f + 0.5f) * size, Vec2(0), size); };
-    const Vec2 from = glm::floor(pixels(low));
-    const Vec2 to = glm::ceil(pixels(high));
-    if (!(from.x < to.x && from.y < to.y))
-        return std::nullopt;
-    return Rect::FromCorners(from, to);
+    std::optional<Rect> area;
+    for (const FrameVolume& volume : MeshShadowsManager::Volumes()) {
+        if (const std::optional<Rect> covered = PixelsCovered(volume.bounds, toClip, size))
+            area = area
+                       ? Rect::FromCorners(glm::min(area->Min(), covered->Min()), glm::max(area->Max(), covered->Max()))
+                       : *covered;
+    }
+    return area;
 }
 
 class MeshShadowsVolumeRenderPass final : public FullscreenRenderPass {
 public:
     MeshShadowsVolumeRenderPass() : FullscreenRenderPass(RenderPassEvent::BeforeTransparents, VolumeShadowsShader) {}
 
+    // The indoor pass marks the stencil before the volumes count, all over, so with it the counts are cleared by the
+    // camera and counted again each frame.
+    void SetKeepingCounts(bool keep) { _keepCounts = keep; }
+    bool KeepsStencil() const override { return _keepCounts; }
+
 private:
+    static constexpr ShaderId VolumesTag = "VolumeShadows";
+
     // Software GL tests the stencil of every pixel that a draw covers, so the shading covers only where volumes are.
     void Execute(RenderContext& context, const RenderingData& data, CommandBuffer& cmd) override {
-        context.DrawRenderers({.passTag = "VolumeShadows"});
+        if (_keepCounts) {
+            const std::uint8_t clear = data.currentCamera.GetClearValues().stencil.value_or(0);
+            for (const Rect& box : _keeper.Decide(data, clear, context.DepthDraws(), MeshShadowsManager::Volumes())) {
+                cmd.SetScissor(box);
+                cmd.ClearRenderTarget({.stencil = clear, .within = box});
+                context.Execute(cmd);
+                cmd.Clear();
+                context.DrawRenderers({.passTag = VolumesTag, .within = box});
+            }
+            _keeper.Counted(*data.target);
+        } else {
+            context.DrawRenderers({.passTag = VolumesTag});
+        }
         cmd.SetGlobalColor(ShadowColorId, MeshShadowsManager::ShadowColor());
         const std::optional<Rect> counted = CountedArea(data);
         if (!counted)
@@ -98,6 +93,9 @@ private:
         DrawFullscreen(cmd, data);
         cmd.SetScissor({});
     }
+
+    bool _keepCounts = false;
+    VolumeCountKeeper _keeper;
 };
 
 // Paints the stencil over the picture.
@@ -142,6 +140,9 @@ void MeshShadowsRenderFeature::AddRenderPasses(std::vector<RenderPass*>& passes,
     const MeshShadowsMode mode = MeshShadowsManager::Mode();
     if (mode < MeshShadowsMode::PlaneShadows || !data.target->Description().depthStencil)
         return;
+    // The screen may be drawn in the window, whose stencil need not outlast the frame.
+    static_cast<MeshShadowsVolumeRenderPass&>(*_volumePass)
+        .SetKeepingCounts(!_renderIndoor && data.currentCamera.Target() != nullptr);
     passes.push_back(mode == MeshShadowsMode::VolumeShadows ? _volumePass.get() : _planePass.get());
     if (MeshShadowsManager::DebugDrawing())
         passes.push_back(_debugPass.get());

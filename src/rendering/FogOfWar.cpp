@@ -119,6 +119,14 @@ FogArea::Meshes FogArea::Update(const FogCoverage& coverage, Vec4 maskBounds, co
     return {drawn(_masked), drawn(_deep), drawn(_flat)};
 }
 
+PlainTiles FogArea::FlatTiles() const {
+    PlainTiles flat{.Size = TileSize, .Count = (_pictureSize + TileSize - 1) / TileSize};
+    flat.Plain.resize(_tiles.size());
+    for (size_t i = 0; i < _tiles.size(); ++i)
+        flat.Plain[i] = _tiles[i] == Flat;
+    return flat;
+}
+
 // The tiles over which a shape may be seen: those that its points' rectangle on the picture meets, a pixel round, or
 // all of them for one that reaches behind the camera. With no level, every tile, and nothing is asked.
 std::vector<bool> FogArea::Standing(const std::function<const FogRisen&()>& risenAbove, Vec2Int tiles) const {
@@ -343,9 +351,12 @@ void FogOfWarRenderPass::UpdateFogMasks(const RenderingData& data, CommandBuffer
 
 void FogOfWarRenderPass::ApplyFog(const RenderContext& context, const RenderingData& data, CommandBuffer& cmd) {
     cmd.SetViewProjection(Mat4(1), Mat4(1));
+    PlainTiles plain;
+    int sources = 0;
     for (const Handle<IFogOfWarRenderer>& renderer : Sources().Renderers) {
         if (!renderer || !renderer->GlobalFogMask() || !renderer->Settings())
             continue;
+        ++sources;
         // The material is read only when the commands run, so each source's noise goes with its own draw.
         PropertyBlock properties;
         if (const std::shared_ptr<const Texture> noise = renderer->Settings()->NoiseTexture())
@@ -364,8 +375,13 @@ void FogOfWarRenderPass::ApplyFog(const RenderContext& context, const RenderingD
             _flat.Set(cmd, true);
             cmd.DrawMesh(area.Flat, Mat4(1), _material, ApplyPass, properties);
             _flat.Set(cmd, false);
+            plain = AreaFor(renderer).FlatTiles();
         }
     }
+    // A source's flat tiles are one colour where no other source's fog lies over them, so the upscaling takes one
+    // sample over what reads them alone; what the transparent queues draw there after the fog, such as falling snow, is
+    // stretched so too.
+    ReduceResolutionManager::MarkPlain(data.target, sources == 1 ? std::move(plain) : PlainTiles());
     _globalMap.Set(cmd, Texture::Black());
     cmd.SetViewProjection(data.view, data.projection);
 }
@@ -375,16 +391,20 @@ FogArea::Meshes FogOfWarRenderPass::AreaOf(const RenderContext& context, const R
     const FogCoverage* coverage = renderer->Coverage();
     if (!coverage)
         return {_fullscreenMesh, nullptr, nullptr};
-    auto found = std::ranges::find(_areas, renderer, [](const auto& area) { return area.first; });
-    if (found == _areas.end())
-        found = _areas.insert(_areas.end(), {renderer, FogArea()});
     const FogOfWarSettings& fog = *renderer->Settings();
     const FogHeights heights = FogArea::Heights(fog, renderer->GlobalFogHeightBounds(),
                                                 fog.UseAnimation() && !Sources().ForceDisableAnimation);
-    return found->second.Update(
+    return AreaFor(renderer).Update(
         *coverage, renderer->GlobalFogMaskBounds(), heights, data.projection * data.view,
         {data.target->Width(), data.target->Height()},
         [&]() -> const FogRisen& { return RisenAbove(context.CulledOpaques(), heights.Level); }, _fullscreenMesh);
+}
+
+FogArea& FogOfWarRenderPass::AreaFor(const Handle<IFogOfWarRenderer>& renderer) {
+    auto found = std::ranges::find(_areas, renderer, [](const auto& area) { return area.first; });
+    if (found == _areas.end())
+        found = _areas.insert(_areas.end(), {renderer, FogArea()});
+    return found->second;
 }
 
 // What the fog reads the depth of: what the camera drew before the transparent queues, as its culling found it. A

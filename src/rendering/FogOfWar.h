@@ -4,6 +4,7 @@
 #include "engine/assets/Asset.h"
 #include "rendering/BaseRenderPass.h"
 #include "rendering/CachedProperty.h"
+#include "rendering/ReducedResolution.h"
 
 #include <functional>
 #include <limits>
@@ -177,6 +178,8 @@ public:
     Meshes Update(const FogCoverage& coverage, Vec4 maskBounds, const FogHeights& heights, const Mat4& viewProjection,
                   Vec2Int pictureSize, const std::function<const FogRisen&()>& risen,
                   const std::shared_ptr<const Mesh>& whole);
+    // The tiles drawn as one colour by the last update.
+    PlainTiles FlatTiles() const;
 
 private:
     enum Kind : uint8_t { Bare, Masked, Deep, Flat };
@@ -231,6 +234,7 @@ private:
     void SendFog(CommandBuffer& cmd, const IFogOfWarRenderer& renderer);
     FogArea::Meshes AreaOf(const RenderContext& context, const RenderingData& data,
                            const Handle<IFogOfWarRenderer>& renderer);
+    FogArea& AreaFor(const Handle<IFogOfWarRenderer>& renderer);
     // What the opaque renderers and meshes that the camera drew hold above `level`.
     const FogRisen& RisenAbove(std::span<const CulledItem> drawn, float level);
 

@@ -8,6 +8,8 @@
 #include "foundation/Singletons.h"
 #include "rendering/RenderingSettings.h"
 
+#include <cmath>
+
 namespace ember::rendering {
 namespace {
 
@@ -21,7 +23,111 @@ constexpr ShaderId MainTexId = "_MainTex";
 
 using Slot = SingletonSlot<ReduceResolutionManager>;
 
+// For each of the window's pixels along one side, the first and the last tile along it that hold a texel that its
+// filter reads: the four round its place in the picture, held to the picture, with a hair to spare either way for the
+// shader's rounding.
+std::vector<std::pair<int, int>> TilesRead(int window, int picture, int tileSize, int tiles) {
+    std::vector<std::pair<int, int>> read(static_cast<size_t>(window));
+    const double scale = double(picture) / window;
+    for (int pixel = 0; pixel < window; ++pixel) {
+        const double at = std::clamp((pixel + 0.5) * scale - 0.5, 0.0, picture - 1.001);
+        const int first = std::clamp(int(std::floor(at - 0.01)) - 1, 0, picture - 1);
+        const int last = std::clamp(int(std::floor(at + 0.01)) + 2, 0, picture - 1);
+        read[size_t(pixel)] = {std::min(first / tileSize, tiles - 1), std::min(last / tileSize, tiles - 1)};
+    }
+    return read;
+}
+
+// Software GL shades every 4x4 block of pixels that a triangle touches, so the window is split along the edges of such
+// blocks counted from its corner, so that a block is shaded by one kind only.
+constexpr int Block = 4;
+
+// The first and the last tile along one side that a block of pixels reads, for each block from the first.
+std::vector<std::pair<int, int>> TilesReadByBlocks(int window, int picture, int tileSize, int tiles) {
+    const std::vector<std::pair<int, int>> read = TilesRead(window, picture, tileSize, tiles);
+    std::vector<std::pair<int, int>> blocks;
+    for (int from = 0; from < window; from += Block)
+        blocks.emplace_back(read[size_t(from)].first, read[size_t(std::min(from + Block, window) - 1)].second);
+    return blocks;
+}
+
 } // namespace
+
+// Row by row of blocks, the runs of those that read plain tiles alone and of the others. A run that the next row
+// repeats goes on as one rectangle, so that the two kinds meet only where they must: every seam shades its blocks of
+// pixels twice.
+UpscaleArea UpscaleArea::Of(const PlainTiles& tiles, Vec2Int picture, Vec2Int window) {
+    UpscaleArea area;
+    if (window.x <= 0 || window.y <= 0)
+        return area;
+    const bool fits = tiles.Size > 0 && picture.x > 0 && picture.y > 0 &&
+                      tiles.Count == (picture + tiles.Size - 1) / tiles.Size &&
+                      tiles.Plain.size() == size_t(tiles.Count.x) * size_t(tiles.Count.y);
+    if (!fits || !tiles.Any()) {
+        area.Filtered.push_back({{0, 0}, window});
+        return area;
+    }
+    const auto columns = TilesReadByBlocks(window.x, picture.x, tiles.Size, tiles.Count.x);
+    const auto rows = TilesReadByBlocks(window.y, picture.y, tiles.Size, tiles.Count.y);
+
+    struct Run {
+        int From = 0; // in blocks
+        int To = 0;
+        bool Plain = false;
+        int Since = 0; // the first row of blocks of its rectangle
+    };
+    const auto rect = [&](const Run& run, int row) {
+        return Rect{{run.From * Block, run.Since * Block},
+                    {std::min(run.To * Block, window.x), std::min(row * Block, window.y)}};
+    };
+    std::vector<Run> open;
+    std::vector<Run> runs;
+    std::vector<bool> plainColumns(size_t(tiles.Count.x));
+    std::pair<int, int> rowsRead{-1, -1};
+    const int lastRow = int(rows.size());
+    for (int row = 0; row <= lastRow; ++row) {
+        if (row < lastRow && rows[size_t(row)] == rowsRead)
+            continue;
+        runs.clear();
+        if (row < lastRow) {
+            rowsRead = rows[size_t(row)];
+            for (int column = 0; column < tiles.Count.x; ++column) {
+                bool plain = true;
+                for (int tileRow = rowsRead.first; tileRow <= rowsRead.second; ++tileRow)
+                    plain = plain && tiles.Plain[size_t(column + tileRow * tiles.Count.x)];
+                plainColumns[size_t(column)] = plain;
+            }
+            const auto plainAt = [&](int block) {
+                const auto [first, last] = columns[size_t(block)];
+                for (int column = first; column <= last; ++column) {
+                    if (!plainColumns[size_t(column)])
+                        return false;
+                }
+                return true;
+            };
+            const int blocks = int(columns.size());
+            for (int x = 0; x < blocks;) {
+                const bool plain = plainAt(x);
+                int to = x + 1;
+                while (to < blocks && plainAt(to) == plain)
+                    ++to;
+                runs.push_back({.From = x, .To = to, .Plain = plain, .Since = row});
+                x = to;
+            }
+        }
+        for (const Run& run : open) {
+            const auto same = std::ranges::find_if(runs, [&](const Run& next) {
+                return next.From == run.From && next.To == run.To && next.Plain == run.Plain;
+            });
+            if (same != runs.end())
+                same->Since = run.Since;
+            else
+                (run.Plain ? area.Plain : area.Filtered).push_back(rect(run, row));
+        }
+        open = runs;
+    }
+    return area;
+}
 
 Handle<ReduceResolutionManager> ReduceResolutionManager::Instance() {
     return Engine::Service<Slot>().instance;
@@ -70,12 +176,50 @@ void ReduceResolutionManager::SetMethod(UpscaleMethod method) {
         manager->UpdateShaderKeywords();
 }
 
+void UpscaleArea::Quads(const std::vector<Rect>& rects, Vec2Int window, MeshData& quads) {
+    quads.Clear();
+    const auto corner = [&](int x, int y) {
+        const Vec2 uv = Vec2(x, y) / Vec2(window);
+        quads.positions.emplace_back(uv * 2.f - 1.f, 0);
+        quads.uvs[0].emplace_back(uv, 0, 0);
+    };
+    for (const Rect& rect : rects) {
+        const auto base = uint32_t(quads.positions.size());
+        corner(rect.Min.x, rect.Min.y);
+        corner(rect.Min.x, rect.Max.y);
+        corner(rect.Max.x, rect.Max.y);
+        corner(rect.Max.x, rect.Min.y);
+        quads.indices.insert(quads.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+}
+
+bool ReduceResolutionManager::TakesPlain(const std::shared_ptr<RenderTexture>& picture) {
+    const auto manager = Instance();
+    return manager && picture && picture == manager->_renderTexture &&
+           RenderingSettings::Quality() != session::GraphicsQuality::Low &&
+           manager->_upscaleMethod != UpscaleMethod::Bilinear &&
+           std::ranges::count_if(manager->_cameras, [](const Handle<Camera>& camera) {
+               return camera && camera->IsActiveAndEnabled();
+           }) == 1;
+}
+
+void ReduceResolutionManager::MarkPlain(const std::shared_ptr<RenderTexture>& picture, PlainTiles tiles) {
+    if (TakesPlain(picture))
+        Instance()->_plain = std::move(tiles);
+}
+
+PlainTiles ReduceResolutionManager::TakePlain() {
+    return Instance() ? std::exchange(Instance()->_plain, {}) : PlainTiles();
+}
+
 void ReduceResolutionManager::OnCreated() {
     if (!Instance())
         Engine::Service<Slot>().instance = this;
 }
 
 void ReduceResolutionManager::OnLateUpdate() {
+    // What was plain in the last frame's picture holds nothing for this one's.
+    _plain = {};
     if (const auto quality = RenderingSettings::Quality())
         InitializeRenderTexture(quality == session::GraphicsQuality::High ? HighQualityScale : LowerQualityScale);
 }
@@ -142,12 +286,36 @@ bool BlitReducedResolutionCamerasRenderPass::StartExecution(const RenderingData&
     return ReduceResolutionManager::GetRenderTexture() && FullscreenRenderPass::StartExecution(data);
 }
 
+// With a filter, the pixels that read plain tiles alone take one sample, and the rest the filter: the filter's reads
+// and weights are most of a frame's pixel work on software GL, and the land's fog leaves much of its picture plain.
 void BlitReducedResolutionCamerasRenderPass::Execute(RenderContext&, const RenderingData& data, CommandBuffer& cmd) {
     const std::shared_ptr<RenderTexture> picture = ReduceResolutionManager::GetRenderTexture();
     const Vec2 size(picture->Width(), picture->Height());
     _material->SetTexture(MainTexId, picture);
     _material->SetVector("_MainTexSize", Vec4(size, 1.f / size));
-    DrawFullscreen(cmd, data);
+    const PlainTiles plain = ReduceResolutionManager::TakePlain();
+    const Vec2Int window(data.target->Width(), data.target->Height());
+    if (!plain.Any())
+        return DrawFullscreen(cmd, data);
+    const UpscaleArea area = UpscaleArea::Of(plain, {picture->Width(), picture->Height()}, window);
+    if (area.Plain.empty())
+        return DrawFullscreen(cmd, data);
+    if (area != _area || window != _window)
+        MakeMeshes(area, window);
+    cmd.SetViewProjection(Mat4(1), Mat4(1));
+    if (!_area.Filtered.empty())
+        cmd.DrawMesh(_filtered, Mat4(1), _material);
+    _onePlainSample.Set(cmd, true);
+    cmd.DrawMesh(_plain, Mat4(1), _material);
+    _onePlainSample.Set(cmd, false);
+    cmd.SetViewProjection(data.view, data.projection);
+}
+
+void BlitReducedResolutionCamerasRenderPass::MakeMeshes(const UpscaleArea& area, Vec2Int window) {
+    _area = area;
+    _window = window;
+    UpscaleArea::Quads(area.Filtered, window, _filtered->Edit());
+    UpscaleArea::Quads(area.Plain, window, _plain->Edit());
 }
 
 void BlitReducedResolutionCamerasRenderFeature::AddRenderPasses(std::vector<RenderPass*>& passes,

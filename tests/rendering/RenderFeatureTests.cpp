@@ -499,8 +499,30 @@ protected:
         _material->SetVector("_MainTexSize", Vec4(Vec2(Side), Vec2(1.f / Side)));
         Rendering().DrawingOverlay += [this](CommandBuffer& commands) {
             commands.SetViewProjection(Mat4(1), Mat4(1));
-            commands.DrawMesh(_screen, Mat4(1), _material);
+            if (!_area)
+                return commands.DrawMesh(_screen, Mat4(1), _material);
+            commands.DrawMesh(_filtered, Mat4(1), _material);
+            commands.SetKeyword("UPSCALE_PLAIN", true);
+            commands.DrawMesh(_plain, Mat4(1), _material);
+            commands.SetKeyword("UPSCALE_PLAIN", false);
         };
+    }
+
+    // The window drawn in the area's two parts, or whole with none.
+    void DrawIn(const std::optional<UpscaleArea>& area) {
+        _area = area;
+        if (area) {
+            UpscaleArea::Quads(area->Filtered, {WindowSide, WindowSide}, _filtered->Edit());
+            UpscaleArea::Quads(area->Plain, {WindowSide, WindowSide}, _plain->Edit());
+        }
+    }
+
+    Picture Upscale(const Picture& picture) {
+        _material->SetTexture("_MainTex", Texture::FromPicture(picture));
+        _material->SetKeyword("UPSCALE_BETTER_FILTERING", true);
+        _material->SetKeyword("UPSCALE_LANCZOS", true);
+        _material->SetKeyword("UPSCALE_SHARPEN", false);
+        return Draw();
     }
 
     // Two greys, split where `dark` says.
@@ -522,6 +544,9 @@ protected:
 
 private:
     const std::shared_ptr<Material> _material = std::make_shared<Material>(Shader::Find("Hidden/Kzo/Upscale"));
+    std::optional<UpscaleArea> _area;
+    const std::shared_ptr<Mesh> _filtered = std::make_shared<Mesh>("Filtered");
+    const std::shared_ptr<Mesh> _plain = std::make_shared<Mesh>("Plain");
     const std::shared_ptr<Mesh> _screen =
         std::make_shared<Mesh>("Screen", MeshData{.positions = {{-1, -1, 0}, {3, -1, 0}, {-1, 3, 0}},
                                                   .uvs = {{{{0, 0, 0, 0}, {2, 0, 0, 0}, {0, 2, 0, 0}}}},
@@ -625,6 +650,137 @@ TEST_F(Upscaling, SmoothingAlongASlantingEdgeEvensItsStairsAndKeepsItsStep) {
     }
 }
 
+// A picture of one grey over a block of tiles and speckled round it, with a step at the block's edge: drawn with one
+// sample over what reads the block alone and the filter elsewhere, it is the filter's picture to a level. Taking the
+// column of speckled tiles beside the block as plain too shows there.
+TEST_F(Upscaling, OneSampleOverPlainTilesLooksAsTheFilterDoes) {
+    constexpr int TileSide = 8;
+    const auto inBlock = [](int tileX, int tileY) { return tileX >= 1 && tileX <= 3 && tileY >= 1 && tileY <= 4; };
+    Picture picture(Side, Side);
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            const auto grey = inBlock(x / TileSide, y / TileSide) ? uint8_t(150) : uint8_t((x * 37 + y * 91) % 5 * 50);
+            picture.At(x, y) = {grey, grey, grey, 255};
+        }
+    }
+    const auto tiles = [&](bool oneColumnMore) {
+        PlainTiles plain{.Size = TileSide, .Count = {Side / TileSide, Side / TileSide}};
+        for (int y = 0; y < plain.Count.y; ++y)
+            for (int x = 0; x < plain.Count.x; ++x)
+                plain.Plain.push_back(inBlock(x, y) || (oneColumnMore && x == 4 && inBlock(3, y)));
+        return UpscaleArea::Of(plain, {Side, Side}, {WindowSide, WindowSide});
+    };
+    DrawIn(std::nullopt);
+    const Picture filtered = Upscale(picture);
+    const UpscaleArea area = tiles(false);
+    ASSERT_FALSE(area.Plain.empty());
+    DrawIn(area);
+    EXPECT_LE(test::WorstDifference(Upscale(picture), {0, 0, WindowSide, WindowSide}, filtered, 0, 0), 1);
+    DrawIn(tiles(true));
+    EXPECT_GT(test::WorstDifference(Upscale(picture), {0, 0, WindowSide, WindowSide}, filtered, 0, 0), 20);
+}
+
+// The texels along one side that the filter reads for a pixel of the window, found as the shader finds them.
+std::pair<int, int> TexelsRead(int pixel, int window, int picture) {
+    const float at =
+        std::clamp((float(pixel) + 0.5f) / float(window) * float(picture) - 0.5f, 0.f, float(picture) - 1.001f);
+    const int corner = int(at);
+    return {std::max(corner - 1, 0), std::min(corner + 2, picture - 1)};
+}
+
+// The window's pixels are covered once, a plain rectangle's pixels read plain tiles alone, and a block of 4x4 pixels
+// (software GL's, from the window's corner) whose pixels all read plain tiles alone with a texel to spare on every side
+// is in a plain rectangle. A run goes on as one rectangle for as long as the rows repeat it.
+TEST(UpscaleAreas, TakeOneSampleOnlyWherePlainTilesAloneAreRead) {
+    constexpr Vec2Int Window{540, 810};
+    const auto grid = [](Vec2Int count, const std::function<bool(int, int)>& plain) {
+        PlainTiles tiles{.Size = 32, .Count = count};
+        for (int y = 0; y < count.y; ++y)
+            for (int x = 0; x < count.x; ++x)
+                tiles.Plain.push_back(plain(x, y));
+        return tiles;
+    };
+    const Vec2Int medium{405, 608};
+    const Vec2Int high{459, 689};
+    const Vec2Int mediumTiles{13, 19};
+    const Vec2Int highTiles{15, 22};
+    struct Case {
+        std::string_view name;
+        Vec2Int picture;
+        PlainTiles tiles;
+        std::optional<std::pair<size_t, size_t>> rects; // filtered, plain
+    };
+    const Case cases[] = {
+        {"none", medium, grid(mediumTiles, [](int, int) { return false; }), std::pair(1, 0)},
+        {"all", medium, grid(mediumTiles, [](int, int) { return true; }), std::pair(0, 1)},
+        {"one in the middle", medium, grid(mediumTiles, [](int x, int y) { return x == 6 && y == 9; }),
+         std::pair(4, 1)},
+        {"a corner missing", medium,
+         grid(mediumTiles, [](int x, int y) { return x >= 2 && x <= 5 && y >= 2 && y <= 5 && !(x == 5 && y == 5); }),
+         std::nullopt},
+        {"checkered", high, grid(highTiles, [](int x, int y) { return (x + y) % 2 == 0; }), std::nullopt},
+        {"the top half and the last column", high,
+         grid(highTiles, [&](int x, int y) { return y >= 11 || x == highTiles.x - 1; }), std::nullopt},
+        {"tiles that do not fit the picture", high, grid(mediumTiles, [](int, int) { return true; }), std::pair(1, 0)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const UpscaleArea area = UpscaleArea::Of(test.tiles, test.picture, Window);
+        if (test.rects)
+            EXPECT_EQ(std::pair(area.Filtered.size(), area.Plain.size()), *test.rects);
+        std::vector<int> covered(size_t(Window.x * Window.y), 0);
+        std::vector<bool> plain(covered.size(), false);
+        for (const bool isPlain : {false, true}) {
+            for (const UpscaleArea::Rect& rect : isPlain ? area.Plain : area.Filtered) {
+                for (int y = std::max(rect.Min.y, 0); y < std::min(rect.Max.y, Window.y); ++y) {
+                    for (int x = std::max(rect.Min.x, 0); x < std::min(rect.Max.x, Window.x); ++x) {
+                        ++covered[size_t(x + y * Window.x)];
+                        plain[size_t(x + y * Window.x)] = isPlain;
+                    }
+                }
+            }
+        }
+        const bool fits = test.tiles.Count == (test.picture + 31) / 32;
+        // Whether every texel within the ranges, widened by `spare`, lies in a plain tile.
+        const auto readsPlain = [&](std::pair<int, int> columns, std::pair<int, int> rows, int spare) {
+            for (int y = std::max(rows.first - spare, 0); y <= std::min(rows.second + spare, test.picture.y - 1); ++y)
+                for (int x = std::max(columns.first - spare, 0);
+                     x <= std::min(columns.second + spare, test.picture.x - 1); ++x)
+                    if (!test.tiles.Plain[size_t(x / 32 + y / 32 * test.tiles.Count.x)])
+                        return false;
+            return true;
+        };
+        int twice = 0;
+        int wrong = 0;
+        int missed = 0;
+        for (int blockY = 0; blockY < Window.y; blockY += 4) {
+            for (int blockX = 0; blockX < Window.x; blockX += 4) {
+                bool allPlain = true;
+                bool allRead = fits;
+                for (int y = blockY; y < std::min(blockY + 4, Window.y); ++y) {
+                    for (int x = blockX; x < std::min(blockX + 4, Window.x); ++x) {
+                        const size_t at = size_t(x + y * Window.x);
+                        twice += covered[at] != 1;
+                        allPlain = allPlain && plain[at];
+                        if (!fits) {
+                            wrong += plain[at];
+                            continue;
+                        }
+                        const auto columns = TexelsRead(x, Window.x, test.picture.x);
+                        const auto rows = TexelsRead(y, Window.y, test.picture.y);
+                        wrong += plain[at] && !readsPlain(columns, rows, 0);
+                        allRead = allRead && readsPlain(columns, rows, 1);
+                    }
+                }
+                missed += allRead && !allPlain;
+            }
+        }
+        EXPECT_EQ(twice, 0) << "pixels not covered once";
+        EXPECT_EQ(wrong, 0) << "plain pixels that read other tiles";
+        EXPECT_EQ(missed, 0) << "blocks left to the filter that read plain tiles alone";
+    }
+}
+
 TEST_F(Presets, SetTheResolutionAndTheShadows) {
     using enum session::GraphicsQuality;
     const Handle<SceneObject> camera = Scenes().FindObject("Camera");
@@ -643,6 +799,47 @@ TEST_F(Presets, SetTheResolutionAndTheShadows) {
     ReduceResolutionManager::SetScale(0.9999f);
     Step();
     EXPECT_FALSE(camera->GetComponent<Camera>()->Target());
+}
+
+// Where the fog lies as one colour, over the half of the ground whose texels are deep, the upscaling of Medium takes
+// one sample, and the filter elsewhere; Low takes one sample over the whole window as before, and so does Medium's
+// filter once another camera draws into the picture too, since it could draw over the fog.
+TEST_F(Presets, TheUpscalingTakesOneSampleWhereTheFogIsOneColour) {
+    using enum session::GraphicsQuality;
+    GetScreen().Resize(256, 256);
+    FogPatch fog;
+    fog.Everywhere = true;
+    fog.Covered = FogCoverage{.Size = {16, 16}, .Texels = std::vector<uint8_t>(256, FogCoverage::High)};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x)
+            fog.Covered->Texels[size_t(x + y * 16)] = FogCoverage::Deep;
+    FogOfWarRenderPass::Register(&fog);
+    const auto upscaled = [shader = Shader::Find("Hidden/Kzo/Upscale")] {
+        std::vector<std::string> meshes;
+        for (const auto& draw : Device().LastFrame()) {
+            if (draw.program == shader)
+                meshes.push_back(draw.geometry->Name());
+        }
+        return meshes;
+    };
+    const std::vector<std::string> split{"Upscaled Filtered", "Upscaled Plain"};
+    const std::vector<std::string> whole{"Fullscreen Triangle"};
+    Choose(Medium);
+    Step();
+    EXPECT_EQ(upscaled(), split);
+    Choose(Low);
+    Step();
+    EXPECT_EQ(upscaled(), whole);
+    Choose(Medium);
+    Step();
+    EXPECT_EQ(upscaled(), split);
+
+    const Handle<SceneObject> second = SceneObject::Create("Second");
+    second->AddComponent<Camera>();
+    second->AddComponent<AutoResolution>();
+    Step();
+    EXPECT_EQ(upscaled(), whole);
+    FogOfWarRenderPass::Unregister(&fog);
 }
 
 TEST_F(Presets, ATargetThatCannotBeMadeIsReportedOnce) {

@@ -1,5 +1,5 @@
 // Stretches the reduced picture over the screen. This runs for every pixel, so the low preset takes one sample whatever
-// the method.
+// the method, and so do the pixels that the pass knows to read plain texels alone (`UPSCALE_PLAIN`).
 //
 // On software GL every line costs every pixel, a texel read as it is costs about as much as a dozen lines and a
 // filtered sample several texels, so the filters read the twelve texels round a pixel once, work out one weight for
@@ -33,7 +33,7 @@ vec4 Tent(float at) {
 }
 
 vec3 Upscaled() {
-#if defined(_USE_LOW_QUALITY_PRESET) || !(defined(UPSCALE_LANCZOS) || defined(UPSCALE_SHARPEN))
+#if defined(_USE_LOW_QUALITY_PRESET) || defined(UPSCALE_PLAIN) || !(defined(UPSCALE_LANCZOS) || defined(UPSCALE_SHARPEN))
     return Sample(vUv.x, vUv.y);
 #else
     // Held a hair inside the last texel, so that the middle four always lie in the picture and only the outer ones

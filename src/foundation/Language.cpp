@@ -15,7 +15,7 @@ std::string_view GetSystemLanguageCode() {
 }
 
 Language GetSystemLanguage() {
-    return GetSystemLanguageCode() == "ru" ? Language::RU : Language::EN;
+    return Language::EN;
 }
 
 } // namespace ember::inline foundation::LanguageUtils

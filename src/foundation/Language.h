@@ -13,11 +13,11 @@ DESCRIBE_ENUM(Language, EN, RU);
 namespace LanguageUtils {
 
 // The language of the desktop's messages: the first of LC_ALL, LC_MESSAGES and LANG that is set, as POSIX reads
-// them, so "ru_RU.UTF-8" gives "ru". Empty when none is.
+// them, so "ru_RU.UTF-8" gives "ru". Empty when none is. Only the analytics' description of the device reads it.
 std::string_view GetSystemLanguageCode();
 
-// The language that a new player and the consent screen start in: the desktop's, when there are texts for it, and
-// English otherwise.
+// The language that a new player and the consent screen start in: English, whatever the desktop's language. The
+// Russian tables are whole, but nothing in the game switches to them.
 Language GetSystemLanguage();
 
 // Whether a thermometer reads in degrees Celsius for a player of that language, until the player chooses: Russian

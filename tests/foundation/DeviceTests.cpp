@@ -77,7 +77,8 @@ TEST_F(Device, CountsAndDeletesPersistentFiles) {
 }
 
 // The first variable that is set decides, as for any program's messages; a language without texts gives English.
-TEST(SystemLanguage, IsTheLocaleOfTheDesktopsMessages) {
+// The desktop's language names the device for the analytics; a new player starts in English whatever it is.
+TEST(SystemLanguage, IsReadFromTheDesktopsMessagesButANewPlayerStartsInEnglish) {
     constexpr const char* Variables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     std::vector<std::optional<std::string>> kept;
     for (const char* variable : Variables) {
@@ -91,26 +92,24 @@ TEST(SystemLanguage, IsTheLocaleOfTheDesktopsMessages) {
 
     struct Case {
         std::array<const char*, 3> values; // LC_ALL, LC_MESSAGES, LANG; null is unset
-        Language expected;
+        std::string_view code;
     };
     const Case cases[] = {
-        {{nullptr, nullptr, "ru_RU.UTF-8"}, Language::RU},
-        {{"", "", "ru_RU.UTF-8"}, Language::RU},
-        {{nullptr, "ru_UA", "en_GB.UTF-8"}, Language::RU},
-        {{"ru", nullptr, nullptr}, Language::RU},
-        {{"en_US.UTF-8", "ru_RU.UTF-8", "ru_RU.UTF-8"}, Language::EN},
-        {{"de_DE@euro", nullptr, "ru_RU.UTF-8"}, Language::EN},
-        {{nullptr, nullptr, "C.UTF-8"}, Language::EN},
-        {{nullptr, nullptr, nullptr}, Language::EN},
+        {{nullptr, nullptr, "ru_RU.UTF-8"}, "ru"},
+        {{"", "", "ru_RU.UTF-8"}, "ru"},
+        {{nullptr, "ru_UA", "en_GB.UTF-8"}, "ru"},
+        {{"ru", nullptr, nullptr}, "ru"},
+        {{"en_US.UTF-8", "ru_RU.UTF-8", "ru_RU.UTF-8"}, "en"},
+        {{"de_DE@euro", nullptr, "ru_RU.UTF-8"}, "de"},
+        {{nullptr, nullptr, "C.UTF-8"}, "C"},
+        {{nullptr, nullptr, nullptr}, ""},
     };
     for (const Case& each : cases) {
         for (size_t i = 0; i < std::size(Variables); ++i)
             each.values[i] ? setenv(Variables[i], each.values[i], 1) : unsetenv(Variables[i]);
-        EXPECT_EQ(LanguageUtils::GetSystemLanguage(), each.expected) << each.values[2];
+        EXPECT_EQ(LanguageUtils::GetSystemLanguageCode(), each.code) << each.values[2];
+        EXPECT_EQ(LanguageUtils::GetSystemLanguage(), Language::EN) << each.values[2];
     }
-    setenv("LC_MESSAGES", "ru_RU.UTF-8", 1);
-    unsetenv("LC_ALL");
-    EXPECT_EQ(LanguageUtils::GetSystemLanguageCode(), "ru");
 }
 
 TEST(Paths, AreCutBackToAParent) {

@@ -32,11 +32,10 @@ void Drive(const app::Options& options, const std::string& scriptPath, const std
         setup.width = options.width;
         setup.height = options.height;
     }
-    // As if the desktop were set to it, for a new player and the consent screen, and switched to in a kept game.
-    if (!language.empty()) {
+    // The game itself always begins in English: the language is set in the record as soon as there are texts to
+    // change, in a new game and a kept one alike.
+    if (!language.empty())
         setup.language = language == "ru" ? Language::RU : Language::EN;
-        setenv("LC_ALL", language == "ru" ? "ru_RU.UTF-8" : "en_US.UTF-8", 1);
-    }
 
     // A new game starts at a fixed moment, so that a script plays the same every day. A kept one belongs to real time,
     // unless it was kept at that moment.
@@ -67,7 +66,7 @@ int main(int argc, char** argv) {
         .defaultDataFolder = "a temporary folder",
         .extraOptions =
             {{"script", "A file of commands, or - for standard input", &script},
-             {"--language", "The desktop's language, which a kept game switches to as well", &language, {"en", "ru"}},
+             {"--language", "The language that the game switches to once its texts load", &language, {"en", "ru"}},
              {"--start",
               "When the clock starts: at the fixed moment of a new game, or now; by default fixed for a new game and "
               "now for a kept one",

@@ -9,7 +9,9 @@
 #include <fmt/compile.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace ember::inline json {
 namespace {
@@ -61,6 +63,30 @@ size_t CharacterLength(std::string_view text) {
             return 0;
     }
     return length;
+}
+
+// How many of the text's first bytes, the whole text or a multiple of eight, are printable ASCII other than a quote or
+// a backslash: they need no escape, and are looked at eight at a time.
+size_t PlainPrefix(std::string_view text) {
+    constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+    // A byte below a space, or of 128 and above, sets its high bit in the first two terms; a quote or a backslash in
+    // the others. A borrow only ever marks a byte beyond one that is marked already.
+    const auto isPlain = [](uint64_t word) {
+        const auto has = [word](char byte) {
+            const uint64_t matches = word ^ (Ones * static_cast<uint8_t>(byte));
+            return (matches - Ones) & ~matches;
+        };
+        return (((word - Ones * ' ') | word | has('"') | has('\\')) & Highs) == 0;
+    };
+    size_t i = 0;
+    for (uint64_t word; i + 8 <= text.size(); i += 8) {
+        std::memcpy(&word, text.data() + i, 8);
+        if (!isPlain(word))
+            return i;
+    }
+    uint64_t tail = Ones * 'a';
+    std::memcpy(&tail, text.data() + i, text.size() - i);
+    return isPlain(tail) ? text.size() : i;
 }
 
 std::string Escape(unsigned char byte) {
@@ -242,16 +268,21 @@ void JsonWriter::BeginToken() {
 }
 
 void JsonWriter::BreakLine() {
-    if (_isIndented) {
-        _text += '\n';
-        _text.append(2 * _depth, ' ');
-    }
+    // A new line and the indent of the deepest value that can be written, cut to the depth.
+    static constexpr auto Indent = [] {
+        std::array<char, 1 + 2 * JsonValue::MaxDepth> line{};
+        line.fill(' ');
+        line[0] = '\n';
+        return line;
+    }();
+    if (_isIndented)
+        _text.append(Indent.data(), 1 + 2 * _depth);
 }
 
 void JsonWriter::AppendQuoted(std::string_view text) {
     _text += '"';
     size_t plainFrom = 0;
-    for (size_t i = 0; i < text.size();) {
+    for (size_t i = PlainPrefix(text); i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
         const size_t length =
             byte >= 0x80 ? CharacterLength(text.substr(i)) : byte >= ' ' && byte != '"' && byte != '\\';

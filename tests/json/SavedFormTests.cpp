@@ -136,6 +136,32 @@ TEST_F(SavedForm, AnyTextCanBeReadBack) {
         EXPECT_THAT(Deserialize<std::string>(SerializeToString(broken)), HasSubstr("\uFFFD"));
 }
 
+// Plain runs are let through several bytes at a time: a byte that needs its escape is found wherever it stands.
+TEST_F(SavedForm, EveryByteThatNeedsAnEscapeGetsItWhereverItStands) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"\"", R"(\")"},
+        {"\\", R"(\\)"},
+        {"\n", R"(\n)"},
+        {std::string_view("\0", 1), R"(\u0000)"},
+        {"\x1f", R"(\u001f)"},
+        {"\x7f", "\x7f"},
+        {" ", " "},
+        {"\xC3\xA9", "\xC3\xA9"},
+        {"\xFF", R"(\ufffd)"},
+        {"\xE2\x9D", R"(\ufffd\ufffd)"},
+    };
+    for (const auto& [byte, escaped] : cases) {
+        for (size_t length = 1; length <= 20; ++length) {
+            for (size_t at = 0; at < length; ++at) {
+                const std::string text = std::string(at, 'a') + std::string(byte) + std::string(length - at - 1, 'z');
+                const std::string form =
+                    '"' + std::string(at, 'a') + std::string(escaped) + std::string(length - at - 1, 'z') + '"';
+                ASSERT_EQ(SerializeToStringNoFormatting(text), form) << length << " " << at;
+            }
+        }
+    }
+}
+
 TEST_F(SavedForm, ZerosAreLeftOutByTheTypeThatDeclaresThem) {
     Worker worker;
     EXPECT_EQ(SerializeToStringNoFormatting(worker), R"({"name":"","tools":[],"id":0})");

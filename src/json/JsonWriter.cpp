@@ -84,6 +84,8 @@ size_t PlainPrefix(std::string_view text) {
         if (!isPlain(word))
             return i;
     }
+    if (i == text.size())
+        return i;
     uint64_t tail = Ones * 'a';
     std::memcpy(&tail, text.data() + i, text.size() - i);
     return isPlain(tail) ? text.size() : i;

@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -81,19 +82,31 @@ void RenderSystem::RenderFrame() {
 void RenderSystem::CheckKept() {
     if (dynamic_cast<const HeadlessGraphicsDevice*>(_device.get()))
         return;
-    const Picture kept = _device->ReadPixels(_screenTarget);
+    // The screen, and the pictures of the cameras that draw into their own.
+    std::vector<std::shared_ptr<RenderTexture>> targets{_screenTarget};
+    for (const Camera* camera : _cameras) {
+        if (const std::shared_ptr<RenderTexture>& target = camera->Target();
+            target && std::ranges::find(targets, target) == targets.end())
+            targets.push_back(target);
+    }
+    std::vector<Picture> kept;
+    for (const std::shared_ptr<RenderTexture>& target : targets)
+        kept.push_back(_device->ReadPixels(target));
     _drawingAfresh = true;
     Log::Guarded([this] { FrameRenderer(*this).Draw(); });
     _drawingAfresh = false;
-    const Picture afresh = _device->ReadPixels(_screenTarget);
-    int levels = 0;
-    if (kept.width != afresh.width || kept.height != afresh.height)
-        Log::Error("The frame drawn afresh is {}x{}, the one drawn with what was kept {}x{}", afresh.width,
-                   afresh.height, kept.width, kept.height);
-    else if (const auto at = FirstDifference(kept, afresh, KeptTolerance, levels))
-        Log::Error("What was kept from earlier frames drew frame {} otherwise than drawing it afresh: by {} levels in "
-                   "255 at pixel {}, {} from the bottom left (at most {} allowed)",
-                   _framesDrawn, levels, at->first, at->second, KeptTolerance);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const Picture afresh = _device->ReadPixels(targets[i]);
+        const char* const what = i == 0 ? "the screen" : "a camera's picture";
+        int levels = 0;
+        if (kept[i].width != afresh.width || kept[i].height != afresh.height)
+            Log::Error("In frame {}, {} drawn afresh is {}x{}, and {}x{} drawn with what was kept", _framesDrawn, what,
+                       afresh.width, afresh.height, kept[i].width, kept[i].height);
+        else if (const auto at = FirstDifference(kept[i], afresh, KeptTolerance, levels))
+            Log::Error("What was kept from earlier frames drew {} in frame {} otherwise than drawing it afresh: by {} "
+                       "levels in 255 at pixel {}, {} from the bottom left (at most {} allowed)",
+                       what, _framesDrawn, levels, at->first, at->second, KeptTolerance);
+    }
 }
 
 bool RenderSystem::IsCovered() const {

@@ -1,17 +1,17 @@
 #include "engine/FrameTime.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/canvas/Canvas.h"
-#include "engine/desktop/GlDevice.h"
-#include "engine/assets/AssetCatalogue.h"
-#include "engine/render/Texture.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Material.h"
-#include "engine/render/Camera.h"
-#include "engine/canvas/Image.h"
 #include "engine/canvas/CanvasKeeper.h"
+#include "engine/canvas/Image.h"
+#include "engine/desktop/GlDevice.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Picture.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Template.h"
 #include "support/CanvasTest.h"
 #include "support/EngineTest.h"
@@ -202,8 +202,8 @@ TEST_F(FrostPicture, AKeptSheetIsTheSheetWorkedOutAfreshAndIsMadeAgainAsItChange
 // With the check of what is kept on, each frame is drawn again with nothing kept, and a difference is a logged error.
 // An interface at rest, laid from its picture, with the frost over it, meets each change that must reach what the
 // canvas or the frost keeps: the frost's progress alone (its one piece and so its material's values, and its own
-// picture), its size, its place, its size within the pixels that it covers, another material; a picture drawn into elsewhere; and a clip that moves over a
-// graphic that stays.
+// picture), its size, its place, its size within the pixels that it covers, another material; a picture drawn into
+// elsewhere; and a clip that moves over a graphic that stays.
 TEST_F(FrostPicture, WhatTheCanvasAndTheFrostKeepIsWhatTheyDrawAfresh) {
     AddContent("Painter.json", R"({"Camera": {"clear": "Color", "background": "#806040", "cullingMask": []},
         "active": false})");

@@ -79,8 +79,9 @@ FogArea::Meshes FogArea::Update(const FogCoverage& coverage, Vec4 maskBounds, co
     if (texels == 0 || coverage.Texels.size() != texels || !(maskBounds.z > 0 && maskBounds.w > 0) ||
         pictureSize.x <= 0 || pictureSize.y <= 0)
         return {whole, nullptr, nullptr};
-    bool changed = false;
-    if (coverage.Revision != _revision || coverage.Size != _maskSize || _any.empty()) {
+    // Drawn afresh to check what is kept, it is all worked out again.
+    bool changed = Rendering().DrawsAfresh();
+    if (changed || coverage.Revision != _revision || coverage.Size != _maskSize || _any.empty()) {
         Summarise(coverage);
         changed = true;
     }
@@ -434,7 +435,8 @@ const FogRisen& FogOfWarRenderPass::RisenAbove(std::span<const CulledItem> drawn
         RisenMesh& risen = _risenMeshes[Handle<const Renderer>(item.renderer)];
         risen.Seen = _risenLooks;
         const bool sameMesh = !risen.Shape.owner_before(mesh) && !mesh.owner_before(risen.Shape);
-        if (!sameMesh || risen.Revision != mesh->Revision() || risen.ToWorld != toWorld || risen.Level != level) {
+        if (!sameMesh || risen.Revision != mesh->Revision() || risen.ToWorld != toWorld || risen.Level != level ||
+            Rendering().DrawsAfresh()) {
             risen = {
                 .Shape = mesh, .Revision = mesh->Revision(), .ToWorld = toWorld, .Level = level, .Seen = _risenLooks};
             const MeshData& data = mesh->Data();

@@ -300,7 +300,7 @@ void BlitReducedResolutionCamerasRenderPass::Execute(RenderContext&, const Rende
     const UpscaleArea area = UpscaleArea::Of(plain, {picture->Width(), picture->Height()}, window);
     if (area.Plain.empty())
         return DrawFullscreen(cmd, data);
-    if (area != _area || window != _window)
+    if (area != _area || window != _window || Rendering().DrawsAfresh())
         MakeMeshes(area, window);
     cmd.SetViewProjection(Mat4(1), Mat4(1));
     if (!_area.Filtered.empty())

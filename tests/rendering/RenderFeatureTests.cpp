@@ -78,6 +78,10 @@ protected:
         this->AddContent("FlooredYard.json", R"({"include": "Yard",
             "override": {"Shadows": {"MeshShadowsManager": {"floorHeight": -0.02}}}})");
         this->AddContent("BakedPost.json", R"({"ModelInstance": {"model": "Post"}})");
+        this->AddContent("Dummy.json", R"({"ModelInstance": {"model": "Figure"}})");
+        // Draws nothing, and clears only the depth and the stencil of its target.
+        this->AddContent("StencilWiper.json", R"({"Camera": {"clear": "Depth", "stencilClear": 0, "cullingMask": [],
+            "drawOrder": -10}, "active": false})");
         // With no indoor pass, as the city draws it: the volumes' counts are kept in the stencil between frames.
         this->AddContent("KeptYard.json", R"({"include": "Yard", "override": {"Camera": {"Camera": {"features": [
             {"$type": "MeshShadowsRenderFeature", "renderIndoor": false}, {"$type": "CustomDepthTextureRenderFeature"},
@@ -256,6 +260,57 @@ TEST_F(Pixels, CountsKeptFromFrameToFrameShadeWhatCountingAnewShades) {
     EXPECT_LT(kept.back().picture.At(44, 52)[0] + 15, kept.back().picture.At(8, 56)[0]);
     EXPECT_LT(kept[1].triangles, anew[1].triangles);
     EXPECT_LT(kept.back().triangles, anew.back().triangles);
+}
+
+// The window keeps no alpha, so a screen whose alpha the shadows' shade reads is never drawn in the window: its
+// second frame, the first that could be, shades as the first does.
+TEST_F(Pixels, AScreenWhoseAlphaTheShadowsReadShadesAlikeInEveryFrame) {
+    const int first = Brightness(3, 0);
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(Brightness(3, 0), first) << frame;
+    EXPECT_LT(first + 15, Brightness(-6, -6));
+}
+
+// With the check of what is kept on, each frame is drawn again counting every volume afresh, and a difference is a
+// logged error. What moves a pixel's count must reach its cell's sign: the depth of a crate that casts no shadow moved
+// into the post's shadow, a figure that casts none moving within the cells that its box covers, and another camera
+// that clears the stencil of the same target between two frames.
+TEST_F(Pixels, CountsKeptAreTheCountsOfDepthBonesAndOtherWritersAsTheyStand) {
+    Scenes().Load(Assets().Load<Template>("KeptYard"));
+    const auto target =
+        std::make_shared<RenderTexture>(TextureDescription{.width = 64, .height = 64, .depthStencil = true});
+    Scenes().FindObject("Camera")->GetComponent<Camera>()->SetTarget(target);
+    Step(2);
+    Rendering().SetCheckingKept(1);
+    const auto shaded = [&](float x, float z) {
+        const Picture picture = Rendering().Device().ReadPixels(target);
+        const auto at = [&](float x, float z) {
+            return picture.At(SaturatingCast(32 + 4 * x), SaturatingCast(32 + 4 * z))[0];
+        };
+        return at(x, z) + 15 < at(-6, -6);
+    };
+    const Handle<SceneObject> crate = Place("BakedPost", -6);
+    const Handle<SceneObject> figure = Place("Dummy", -6);
+    figure->SetPosition({3, 0, -6});
+    for (int frame = 0; frame < 3; ++frame)
+        Draw();
+    crate->SetPosition({3, 0, 0});
+    Draw();
+    EXPECT_FALSE(shaded(3, 0)) << "the crate's top rises out of the post's shadow";
+    crate->Destroy();
+    figure->SetPosition({3, 0, 0.5f});
+    Draw();
+    Draw();
+    figure->Find("Body")->SetLocalPosition({0, 0, 0.5f});
+    Draw();
+
+    const Handle<SceneObject> wiper = Assets().Load<Template>("StencilWiper").Instantiate();
+    Camera& wiping = *wiper->GetComponent<Camera>();
+    wiping.SetTarget(target);
+    Draw();
+    Rendering().RenderCamera(wiping);
+    Draw();
+    EXPECT_TRUE(shaded(1.5f, -0.5f));
 }
 
 TEST_F(Pixels, IndoorsOnlyMixedShadowsFall) {

@@ -1,10 +1,17 @@
 #include "engine/FrameTime.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasKeeper.h"
+#include "engine/canvas/Image.h"
 #include "engine/desktop/GlDevice.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Picture.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Template.h"
 #include "support/CanvasTest.h"
 #include "support/EngineTest.h"
@@ -190,6 +197,69 @@ TEST_F(FrostPicture, AKeptSheetIsTheSheetWorkedOutAfreshAndIsMadeAgainAsItChange
     kept.GetComponent<ScreenDissolveEffect>()->SetProgress(0);
     Step();
     EXPECT_FALSE(kept.GetComponent<ScreenDissolveEffect>()->Kept());
+}
+
+// With the check of what is kept on, each frame is drawn again with nothing kept, and a difference is a logged error.
+// An interface at rest, laid from its picture, with the frost over it, meets each change that must reach what the
+// canvas or the frost keeps: the frost's progress alone (its one piece and so its material's values, and its own
+// picture), its size, its place, its size within the pixels that it covers, another material; a picture drawn into
+// elsewhere; and a clip that moves over a graphic that stays.
+TEST_F(FrostPicture, WhatTheCanvasAndTheFrostKeepIsWhatTheyDrawAfresh) {
+    AddContent("Painter.json", R"({"Camera": {"clear": "Color", "background": "#806040", "cullingMask": []},
+        "active": false})");
+    // A board in the world, seen by a camera that moves: the canvas's projection changes while its mesh stays.
+    AddContent("Board.json", R"({"children": [
+        {"name": "Eye", "position": [-2, 1, -10], "Camera": {"main": true, "orthographic": true,
+         "orthographicSize": 5, "cullingMask": []}},
+        {"name": "Board", "Canvas": {"space": "World"}, "RectTransform": {"size": [2, 2]}, "children": [
+          {"RectTransform": {"size": [2, 2]}, "Image": {"color": "#40C060", "radius": 0.5}}]}]})");
+    AddContent("Rime.json", R"({"$type": "Material", "shader": "Shaders/Frost", "_MainTex": "City/Main/FrostCrystals",
+        "_HazeColor": "#C0F0D0E0"})");
+    Show(R"({"RectTransform": {"anchor": "BottomLeft", "pivot": 0, "size": [500, 1000]}, "Image": {"color": "#203040"}},
+        {"name": "Window", "RectTransform": {"anchor": "BottomLeft", "pivot": 0, "position": [600, 100],
+         "size": [200, 200]}, "ClipMask": {}, "children": [{"name": "Pane", "RectTransform": {"anchor": "BottomLeft",
+         "pivot": 0, "size": [300, 300]}, "Image": {"color": "#E0C080", "radius": 30}}]},
+        {"name": "Painted", "RectTransform": {"anchor": "BottomLeft", "pivot": 0, "position": [600, 600],
+         "size": [200, 200]}, "Image": {}},
+        {"name": "Kept", "RectTransform": {"anchor": "BottomLeft", "pivot": 0, "position": [50, 200],
+         "size": [400, 600]}, "ScreenDissolveEffect": {"material": "Materials/Frost", "aspectRatioControl": "Fill"}})");
+    Rendering().SetDevice(CreateGlDevice());
+    Rendering().SetCheckingKept(1);
+    const auto painting = std::make_shared<RenderTexture>(TextureDescription{.width = 32, .height = 32});
+    Camera& painter = *Assets().Load<Template>("Painter").Instantiate()->GetComponent<Camera>();
+    painter.SetTarget(painting);
+    Rendering().RenderCamera(painter);
+    const Sprite painted(painting, Vec2(32));
+    Get<Image>("Painted").SetSprite(&painted);
+    const Handle<SceneObject> board = Assets().Load<Template>("Board").Instantiate();
+    ScreenDissolveEffect& frost = Get<ScreenDissolveEffect>("Kept");
+    frost.SetProgress(0.5f);
+    const auto rest = [&] { Step(CanvasKeeper::RestingFrames + 1); };
+    rest();
+
+    frost.SetProgress(0.7f);
+    rest();
+    RectOf("Kept").SetSizeDelta({380, 560});
+    rest();
+    RectOf("Kept").SetAnchoredPosition({70, 220});
+    rest();
+    // Within the pixels that it covers.
+    RectOf("Kept").SetSizeDelta({379.5f, 559.5f});
+    rest();
+    frost.SetMaterial(Material::Load("Rime"));
+    rest();
+    painter.SetBackground(Color::White());
+    Rendering().RenderCamera(painter);
+    rest();
+    RectOf("Window").SetAnchoredPosition({560, 60});
+    RectOf("Window/Pane").SetAnchoredPosition({40, 40});
+    rest();
+    board->Find("Eye")->SetPosition({-1.5f, 1.2f, -10});
+    rest();
+    const Picture picture = Rendering().Capture();
+    EXPECT_GT(picture.At(650, 650)[0], 0xF0);
+    EXPECT_LT(picture.At(570, 150)[0], 0x30) << "the clip hides the pane out of the window";
+    EXPECT_GT(picture.At(650, 380)[1], 0xA0) << "the board, where the camera sees it now";
 }
 
 TEST_F(EffectTest, ImagesAreGreyedAndHoledThroughMaterialsOfTheirOwn) {

@@ -3,6 +3,7 @@
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Signs.h"
 #include "engine/render/Texture.h"
@@ -164,6 +165,9 @@ bool CanvasKeeper::Reaches(std::size_t draw, const Rect& box) const {
 CanvasKeeper::Plan CanvasKeeper::Decide(const void* key, const std::shared_ptr<RenderTexture>& target,
                                         const MeshData& mesh, std::span<const Draw> draws) {
     _current = nullptr;
+    // Drawn afresh to check what is kept, which is left as it was.
+    if (Rendering().DrawsAfresh())
+        return {};
     // The picture is read one texel to a pixel, which a target of several samples a pixel has not.
     if (!target || target->Width() <= 0 || target->Height() <= 0 || target->Description().samples > 1)
         return {};

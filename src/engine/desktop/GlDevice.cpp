@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -223,6 +224,8 @@ public:
             BindTarget(colorOnly);
         SetState(call.state);
         ApplyScissor(call.scissor);
+        if (call.state.blend == BlendMode::Shade && std::ranges::find(_alphaRead, _target.get()) == _alphaRead.end())
+            _alphaRead.push_back(_target.get());
         const bool mirrored = glm::determinant(glm::mat3(call.objectToWorld)) < 0;
         glFrontFace(mirrored ? GL_CCW : GL_CW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.range.count), GL_UNSIGNED_INT,
@@ -242,18 +245,20 @@ public:
     }
 
     // A screen drawn in the window is there already. Any other is copied there, and once presented it is drawn in the
-    // window from the next frame on, unless it is multisampled, has a depth or stencil that the window lacks, or is
-    // not of the window's size.
+    // window from the next frame on, unless it is multisampled, has a depth or stencil that the window lacks, is not
+    // of the window's size, or had its alpha read by a draw in this frame: the window keeps no alpha.
     void Present(const std::shared_ptr<RenderTexture>& screen) override {
+        const bool alphaRead = std::ranges::find(_alphaRead, screen.get()) != _alphaRead.end();
+        _alphaRead.clear();
         if (InWindow(screen)) {
             LeaveTarget();
-            if (!WindowFits(*screen))
+            if (!WindowFits(*screen) || alphaRead)
                 _window = nullptr;
         } else {
             Blit(screen, 0, screen->Width(), screen->Height());
             const TextureDescription& description = screen->Description();
             if (screen != _window) {
-                const bool drawable = description.samples <= 1 &&
+                const bool drawable = description.samples <= 1 && !alphaRead &&
                                       (!description.depthStencil || _windowHasDepthAndStencil) && WindowFits(*screen);
                 _window = drawable ? screen : nullptr;
                 _windowSampled = false;
@@ -399,6 +404,7 @@ private:
     const bool _windowHasDepthAndStencil;
     std::shared_ptr<RenderTexture> _window; // the screen last presented, drawn in the window unless it was sampled
     bool _windowSampled = false;
+    std::vector<const RenderTexture*> _alphaRead; // the targets of this frame whose alpha a draw's blend read
 };
 
 } // namespace

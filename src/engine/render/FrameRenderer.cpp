@@ -109,7 +109,6 @@ RenderStatistics FrameRenderer::Draw() {
     while (!_temporaries.empty())
         Run(RenderCommand::ReleaseTemporary{_temporaries.back().first});
     _system._spareTargets = std::move(_released);
-    _system._device->Present(_system._screenTarget);
     return _statistics;
 }
 

@@ -4,6 +4,7 @@
 #include "base/Handle.h"
 #include "engine/render/RenderPass.h"
 
+#include <algorithm>
 #include <span>
 
 namespace ember::inline engine {
@@ -47,6 +48,19 @@ public:
     bool IsDrawing() const { return _drawing; }
     void SetDrawing(bool drawing) { _drawing = drawing; }
     void RenderFrame();
+
+    // The check of what is kept from frame to frame: every `frames`-th frame (0 for none) is drawn twice, first as
+    // usual and then again with nothing kept from earlier frames, and a pixel of the two pictures that differs by more
+    // than `KeptTolerance` in red, green or blue is a logged error. Starts as `EMBERLINE_CHECK_KEPT` says (a count of
+    // frames; 1 checks every frame). Only a device that draws pixels is checked.
+    void SetCheckingKept(int frames) { _checkKeptEvery = std::max(frames, 0); }
+    int CheckingKept() const { return _checkKeptEvery; }
+    // While true, the frame is drawn the second time for the check: whatever keeps a drawn result from frame to frame
+    // works it out afresh, and keeps nothing of this drawing that would let a fault of its own go unseen next frame.
+    bool DrawsAfresh() const { return _drawingAfresh; }
+    // The most that a kept result may move a pixel: the interface laid from its picture blends its translucent layers
+    // into the picture and then over the world rather than one over another on the world.
+    static constexpr int KeptTolerance = 6;
     // An opaque picture over the whole window, such as the loading screen: while its object is active, cameras draw
     // only the interface in front of them (the cover's canvas among it), nothing into their own targets, and no world.
     void SetCover(Handle<SceneObject> cover) { _cover = std::move(cover); }
@@ -91,12 +105,16 @@ private:
     friend class FrameRenderer;
 
     void FitScreenTarget();
+    void CheckKept();
 
     std::unique_ptr<GraphicsDevice> _device;
     std::uint64_t _devicesSet = 0;
     std::shared_ptr<RenderTexture> _screenTarget;
     std::vector<std::shared_ptr<RenderTexture>> _spareTargets;
     bool _drawing = true;
+    int _checkKeptEvery = 0;
+    bool _drawingAfresh = false;
+    std::uint64_t _framesDrawn = 0;
     Handle<SceneObject> _cover;
     int _multisampleCount = 0;
     Color _ambientColor{0.62f, 0.68f, 0.8f, 1};

@@ -30,6 +30,11 @@ std::span<const Rect> VolumeCountKeeper::Decide(const RenderingData& data, std::
                                                 std::span<const FrameVolume> volumes) {
     const RenderTexture& target = *data.target;
     const Vec2 size(target.Width(), target.Height());
+    // Counted all over to check what is kept, which is left as it was.
+    if (Rendering().DrawsAfresh()) {
+        _pixelBoxes.assign(1, Rect::FromCorners(Vec2(0), size));
+        return _pixelBoxes;
+    }
     const std::uint64_t whole =
         signs::MixBytes(signs::MixBytes(signs::Mix(clearValue, Rendering().DevicesSet()), data.view), data.projection);
     bool kept = _target.lock() == data.target && _stencilWrites == target.StencilWrites() && _whole == whole &&

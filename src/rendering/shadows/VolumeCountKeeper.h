@@ -27,7 +27,8 @@ public:
 
     // The boxes of the target's pixels whose stencil is to be cleared to `clearValue` and counted again this frame;
     // the rest holds the counts of the frame before. The whole target when nothing can be kept: at first, and after
-    // the camera's matrices, the target or its size or the device changed, or after anything else wrote its stencil.
+    // the camera's matrices, the target or its size or the device changed, or after anything else wrote its stencil;
+    // and while the frame is drawn afresh, when what the keeper holds stays as it is.
     std::span<const Rect> Decide(const RenderingData& data, std::uint8_t clearValue, std::span<const DepthDraw> depth,
                                  std::span<const FrameVolume> volumes);
     // To be called once the volumes have been counted within the boxes of the last Decide.

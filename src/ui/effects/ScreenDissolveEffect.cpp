@@ -1,6 +1,7 @@
 #include "ui/effects/ScreenDissolveEffect.h"
 
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/RenderSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,7 @@ void ScreenDissolveEffect::LetGoWhenClear() {
     if (_progress <= 0) {
         _kept.reset();
         _keptFor.reset();
+        _afresh.reset();
     }
 }
 
@@ -80,18 +82,32 @@ void ScreenDissolveEffect::RecordOwnTarget(CommandBuffer& commands, const Mat4& 
     if (extent.x <= 0 || extent.y <= 0)
         return;
     material->SetVector(KeptOriginId, Vec4(origin, 0, 0));
-    const KeptFor keptFor{_progress, rect, toClip, Vec4(origin, extent), GetMaterial()};
-    if (_kept && _keptFor == keptFor)
+    // Drawn to be checked against the kept picture, into a picture of its own, leaving the kept one as it is.
+    if (Rendering().DrawsAfresh()) {
+        DrawPicture(commands, material, toClip, target, origin, extent, _afresh);
         return;
+    }
+    const KeptFor keptFor{_progress, rect, toClip, Vec4(origin, extent), GetMaterial()};
+    if (_kept && _keptFor == keptFor) {
+        material->SetTexture(KeptId, _kept);
+        return;
+    }
     _keptFor = keptFor;
+    DrawPicture(commands, material, toClip, target, origin, extent, _kept);
+}
 
+void ScreenDissolveEffect::DrawPicture(CommandBuffer& commands, const std::shared_ptr<Material>& material,
+                                       const Mat4& toClip, const std::shared_ptr<RenderTexture>& target, Vec2 origin,
+                                       Vec2 extent, std::shared_ptr<RenderTexture>& picture) {
+    const CanvasMesh& mesh = GetMesh();
+    const Vec2 size(target->Width(), target->Height());
     const TextureDescription description{.width = static_cast<int>(extent.x),
                                          .height = static_cast<int>(extent.y),
                                          .format = TextureFormat::Rgba8,
                                          .filter = TextureFilter::Point};
-    if (!_kept || _kept->Description() != description)
-        _kept = std::make_shared<RenderTexture>(description);
-    material->SetTexture(KeptId, _kept);
+    if (!picture || picture->Description() != description)
+        picture = std::make_shared<RenderTexture>(description);
+    material->SetTexture(KeptId, picture);
     if (!_pieces)
         _pieces = std::make_shared<Mesh>("Frost sheet");
     MeshData& data = _pieces->Edit();
@@ -109,7 +125,7 @@ void ScreenDissolveEffect::RecordOwnTarget(CommandBuffer& commands, const Mat4& 
     toKept[1][1] = size.y / extent.y;
     toKept[3][0] = (size.x - 2 * origin.x - extent.x) / extent.x;
     toKept[3][1] = (size.y - 2 * origin.y - extent.y) / extent.y;
-    commands.SetRenderTarget(_kept);
+    commands.SetRenderTarget(picture);
     commands.SetViewProjection(Mat4(1), toKept * toClip);
     commands.ClearRenderTarget({.background = Color{0, 0, 0, 0}});
     commands.SetGlobal(ClipId, Vec4(Vec2(-Unclipped), Vec2(Unclipped)));

@@ -51,6 +51,10 @@ private:
     void OnFieldsChanged() override;
     // Nothing is drawn at zero, and the kept picture is not held.
     void LetGoWhenClear();
+    // Records the sheet's colour drawn into `picture`, made or resized to the pixels that it covers.
+    void DrawPicture(CommandBuffer& commands, const std::shared_ptr<Material>& material, const Mat4& toClip,
+                     const std::shared_ptr<RenderTexture>& target, Vec2 origin, Vec2 extent,
+                     std::shared_ptr<RenderTexture>& picture);
     Vec4 UvRect(Vec2 size) const;
 
     float _progress = 0;
@@ -78,7 +82,8 @@ private:
     };
     std::optional<KeptFor> _keptFor;
     std::shared_ptr<RenderTexture> _kept;
-    std::shared_ptr<Mesh> _pieces; // the mesh's pieces, to draw the kept picture with
+    std::shared_ptr<RenderTexture> _afresh; // drawn in place of the kept picture to check it, while that is done
+    std::shared_ptr<Mesh> _pieces;          // the mesh's pieces, to draw the kept picture with
 };
 
 } // namespace ember::ui

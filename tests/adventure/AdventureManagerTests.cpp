@@ -191,6 +191,22 @@ TEST_F(AdventureManagerTest, TheDefaultDestructionSetsOffItsEffectAtTheEntitysMi
     EXPECT_EQ(puff->Position(), Vec3(4, 1.5f, 2));
 }
 
+TEST_F(AdventureManagerTest, ADestructionWhoseEntityWentDuringItsDelayPlaysNothing) {
+    AddContent("Effects/Snow.json", R"({"name": "Puff", "VfxEffect": {"lifeTime": 1}})");
+    AddContent("Views/Drift.json", R"({"MapEntity": {},
+        "DefaultEntityDestroyReactionComponent": {"delay": 0.5, "effectType": "Snow", "scaleEffect": false}})");
+    _config.VfxConfig.Effects.insert({VfxEffectType::Snow, AssetRef<Template>("Effects/Snow")});
+    Initialize();
+    const Handle<MapEntity> drift = Assets().Load<Template>("Views/Drift").Instantiate<MapEntity>();
+    const Task<> destroyed =
+        drift->TryGetProperty<DefaultEntityDestroyReactionComponent>()->ExecuteAsync(drift.Get(), {});
+    StepSeconds(0.2f);
+    drift->Owner().DestroyNow();
+    Await(destroyed);
+    EXPECT_EQ(destroyed.Status(), TaskStatus::Succeeded);
+    EXPECT_EQ(_manager.Context().VfxEffectsController()->UsedCount(VfxEffectType::Snow), 0);
+}
+
 TEST_F(AdventureManagerTest, AnUpgradeChainThatComesBackIsLoadedOnceAndEnds) {
     Initialize();
     Load(Placed(12, "Entities/Bridge1"));

@@ -211,15 +211,14 @@ TEST_F(Saving, TheRecordSurvivesARestart) {
                 StartsWith(R"({"_states":[{"_id":"Gem","_count":100,"_infiniteTimeEnd":0})"));
 }
 
-// A new player reads the thermometer as people of the desktop's language do; the setting then keeps the choice.
-TEST_F(Saving, ANewPlayersThermometerIsInTheUnitOfTheDesktopsLanguage) {
+// A new player's thermometer reads in Fahrenheit, whatever the desktop's language: only the setting changes it.
+TEST_F(Saving, ANewPlayersThermometerIsInFahrenheitWhateverTheDesktopsLanguage) {
     const char* kept = std::getenv("LC_ALL");
     const std::optional<std::string> before = kept ? std::optional<std::string>(kept) : std::nullopt;
     const ScopeExit restore([&] { before ? setenv("LC_ALL", before->c_str(), 1) : unsetenv("LC_ALL"); });
-    for (const auto& [locale, celsius] : {std::pair{"ru_RU.UTF-8", true}, std::pair{"en_GB.UTF-8", false}}) {
+    for (const char* locale : {"ru_RU.UTF-8", "en_GB.UTF-8"}) {
         setenv("LC_ALL", locale, 1);
-        const PlayerProgress progress("user", "seed");
-        EXPECT_EQ(progress.SettingsState.CelsiusTemperature, celsius) << locale;
+        EXPECT_FALSE(PlayerProgress("user", "seed").SettingsState.CelsiusTemperature) << locale;
     }
 }
 

@@ -292,6 +292,8 @@ TEST_F(ContentCheck, RefusesEntitiesWhosePricesOrChainsWouldNeverWork) {
     entity("Loop2", obstacle + R"({"$type": "Upgradable", "nextEntity": "Sample/Loop1"})");
     entity("Sign", R"({"$type": "Upgradable", "nextEntity": "Sample/Loop1"})");
     entity("Ghost", cost + ", " + heroes);
+    entity("Free", obstacle + R"({"$type": "AdventureMob"}, {"$type": "InteractionCost", "prices": [null]})");
+    entity("Twice", obstacle + cost + ", " + heroes + ", " + cost);
     Report report;
     CheckEntities(CheckAssets("Sample/", report), report);
     EXPECT_THAT(report.Problems(),
@@ -306,7 +308,10 @@ TEST_F(ContentCheck, RefusesEntitiesWhosePricesOrChainsWouldNeverWork) {
                     "Sample/Loop2.json: components: its upgrades lead back into themselves",
                     "Sample/Sign.json: components: it upgrades into an obstacle, which would take cells it never "
                     "took",
-                    "Sample/Ghost.json: components: it waits for taps, which only an IsObstacle takes"));
+                    "Sample/Ghost.json: components: it waits for taps, which only an IsObstacle takes",
+                    "Sample/Free.json: components[2]: \"prices\" needs a value.",
+                    "Sample/Twice.json: components[3]: InteractionCost is listed a second time; an entity takes one "
+                    "of each kind"));
 }
 
 TEST_F(ContentCheck, RefusesViewsThatWouldShowNothingOfWhatTheyAuthor) {

@@ -513,6 +513,10 @@ TEST_F(ContentCheck, NamesWhatTheFirstCitysTutorialsLack) {
              R"("TAG_start_metal" has no id of its own in its view)"},
             {"Adventure/Obstacles/Wreck.json", R"("Adventure/Views/Wreck")", R"("Adventure/Views/StartBoard")",
              R"("start_board" shares its id "start_board" with )"},
+            {"Adventure/Views/BrokenBridge.json", R"("guid": "bridge")", R"("guid": "")",
+             R"("TAG_BRIDGE" has no id of its own in its view)"},
+            {"Adventure/Views/Funicular.json", R"("guid": "funicular")", R"("guid": "")",
+             R"("Funicular_st1_destroy" has no id of its own in its view)"},
             // The tutorials that wait for their moment.
             {"Cities/City1/Land.map", "entity Q 1380", "entity Q 1381",
              "no entity 1380, whose coming in reach the energy tutorial waits for"},

@@ -175,6 +175,11 @@ private:
         for (const auto& [tag, why] : pointedAt)
             if (!FirstTagged(land, tag))
                 FailOnLand("no entity tagged \"{}\": {}", tag, why);
+        // The bridge and the funicular alone answer taps while their tutorials ask for them.
+        for (const std::string_view tag :
+             {tutorial::Tutorial72BlockerBuild::BRIDGE_TAG, tutorial::TutorialRepairFunicular::FUNICULAR_TAG})
+            if (const adventure::TextMapEntity* placed = FirstTagged(land, tag))
+                CheckOwnId(land, *placed, tag);
 
         const auto bridge = std::ranges::find_if(land.Placements(), [&](const adventure::TextMapEntity& placed) {
             return land.PlacedConfig(placed).Name() == tutorial::Tutorial7Blocker::BridgeConfig;

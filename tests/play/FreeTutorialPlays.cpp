@@ -4,6 +4,8 @@
 #include "adventure/entities/IEntity.h"
 #include "adventure/map/AxialPosition.h"
 #include "adventure/map/IAdventureMap.h"
+#include "adventure/ui/markers/WorldMarkers.h"
+#include "adventure/ui/tooltips/WorldTooltip.h"
 #include "base/Files.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
@@ -17,6 +19,7 @@
 #include "drive/ScreenQuery.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "foundation/GlobalEventManager.h"
 #include "play/VeilHole.h"
 #include "quests/QuestEvents.h"
@@ -315,6 +318,53 @@ TEST_P(BoardsOnTheLandPlay, TheBridgeShowsWhereToFindItsPlanksAndOnceTheyAreTher
     _driver->Tap("BlockerUI/Complete");
     _driver->AwaitGone("Tutorial72BlockerBuildUI");
     EXPECT_TRUE(IsComplete("72BlockerBuild"));
+}
+
+// Where an arrow of the land points: the point of the screen under its tip.
+std::optional<Vec2> UnderTheArrowOver(int entityId) {
+    for (const Handle<adventure::WorldArrow>& arrow : Scenes().FindComponents<adventure::WorldArrow>()) {
+        const int* key = std::get_if<int>(&arrow->ArrowModel().Key);
+        if (!arrow->IsActiveAndEnabled() || !key || *key != entityId || !arrow->Pivot())
+            continue;
+        const std::optional<Rect> drawn = drive::VisibleRect(arrow->Owner());
+        if (!drawn)
+            continue;
+        // The rectangle's y is up: its bottom is the arrow's tip.
+        return Vec2(drawn->Center().x, GetScreen().Size().y - drawn->y + 12);
+    }
+    return std::nullopt;
+}
+
+// As the game comes to it: the watchtower stands and the stores hold the bridge's price while the deep drift before
+// it still stands, and the wilds' fog over the bridge with it.
+TEST_P(FreeTutorialPlay, TheBridgeIsPointedAtOnceItIsInTheOpenAndATapUnderItsArrowOpensIt) {
+    ComeBackWithCleared({}, {1});
+    ASSERT_TRUE(Land().GetEntity(BigDrift));
+    Raise("Watchtower");
+    SetStock(Planks, 40);
+    SetStock("wood", 100);
+    SetStock("iron", 20);
+    _driver->Wait(3);
+    EXPECT_FALSE(_driver->IsVisible("Tutorial72BlockerBuildUI")) << "the bridge takes no tap under the fog";
+    EXPECT_TRUE(Core().GetCamera()->IsInputEnabled());
+
+    // The player clears the deep drift, which lifts the fog.
+    Bring(BigDrift);
+    Shoot("bridge-fog");
+    _driver->Tap(OnScreen(Required(Land().GetEntity(BigDrift)).WorldPosition()) + Vec2(0, 5));
+    _driver->Await("WorldCanvas/ResourceTooltip");
+    _driver->Tap("WorldCanvas/ResourceTooltip");
+    _driver->WaitUntil([] { return !Land().GetEntity(BigDrift); }, "the deep drift to be cleared", 120);
+
+    _driver->Await("Tutorial72BlockerBuildUI/Step0/Bubble");
+    _driver->Wait(1.5);
+    Shoot("bridge-open");
+    const std::optional<Vec2> under = UnderTheArrowOver(Bridge);
+    ASSERT_TRUE(under) << "the words ask for a tap on the bridge, and its arrow shows where";
+    _driver->Tap(*under);
+    _driver->Await("Tutorial72BlockerBuildUI/Step1/Bubble");
+    _driver->Expect("BlockerUI/Header/Title",
+                    GetParam().language == Language::RU ? "Разрушенный мост" : "Broken bridge");
 }
 
 TEST_P(FreeTutorialPlay, TheFunicularIsShownOnceTheWatchtowersQuestIsDone) {

@@ -421,6 +421,8 @@ TEST_P(FreeTutorialPlay, EnergyIsShownOnceTheStashInThePinesIsInReach) {
     ASSERT_TRUE(arrow && veil);
     EXPECT_GT(arrow->first, veil->second) << "the source's arrow is drawn beneath the veil";
     Shoot("energy");
+    // The source that the words ask to collect is marked: the stash just come in reach, which gives energy.
+    EXPECT_TRUE(UnderTheArrowOver(tutorial::Tutorial6Energy::EntityId)) << "the stash is not marked";
     ExpectHoleFramesOnly(*_driver, "Tutorial6EnergyUI/Step1", "CityMainUI/Side/Energy");
     _driver->Tap("Tutorial6EnergyUI/Step1/Tap");
     _driver->AwaitGone("Tutorial6EnergyUI");

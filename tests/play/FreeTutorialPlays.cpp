@@ -365,6 +365,32 @@ TEST_P(FreeTutorialPlay, TheBridgeIsPointedAtOnceItIsInTheOpenAndATapUnderItsArr
     _driver->Await("Tutorial72BlockerBuildUI/Step1/Bubble");
     _driver->Expect("BlockerUI/Header/Title",
                     GetParam().language == Language::RU ? "Разрушенный мост" : "Broken bridge");
+
+    // Paid and cleared, the broken bridge gives way to its half-mended stage, which has a name of its own; the arrow
+    // goes with the broken bridge.
+    for (int slot = 0; slot < 3; ++slot) {
+        _driver->Tap("BlockerUI/Fill");
+        _driver->Wait(0.5);
+    }
+    _driver->Await("Tutorial72BlockerBuildUI/Step2/Bubble");
+    _driver->Tap("BlockerUI/Complete");
+    _driver->AwaitGone("Tutorial72BlockerBuildUI");
+    EXPECT_TRUE(IsComplete("72BlockerBuild"));
+    _driver->WaitUntil([] { return !Land().GetEntity(Bridge); }, "the broken bridge to be mended", 120);
+    _driver->Wait(2);
+    Shoot("bridge-half-mended");
+    EXPECT_FALSE(UnderTheArrowOver(Bridge)) << "the arrow stays where the broken bridge stood";
+    const std::vector<adventure::IEntity*> stages = Land().GetEntities([](const adventure::IEntity& entity) {
+        return std::ranges::count(entity.Tags(), tutorial::Tutorial72BlockerBuild::BRIDGE_TAG) > 0;
+    });
+    ASSERT_EQ(stages.size(), 1u);
+    EXPECT_TRUE(std::ranges::none_of(Scenes().FindComponents<adventure::WorldArrow>(), [](const auto& arrow) {
+        return arrow->IsActiveAndEnabled() && drive::VisibleRect(arrow->Owner());
+    })) << "an arrow is left on the land";
+    SetStock(Planks, 40);
+    OpenPopup(stages.front()->InstanceId());
+    _driver->Expect("BlockerUI/Header/Title",
+                    GetParam().language == Language::RU ? "Наполовину починенный мост" : "Half-mended bridge");
 }
 
 TEST_P(FreeTutorialPlay, TheFunicularIsShownOnceTheWatchtowersQuestIsDone) {

@@ -393,6 +393,37 @@ TEST_P(FreeTutorialPlay, TheBridgeIsPointedAtOnceItIsInTheOpenAndATapUnderItsArr
                     GetParam().language == Language::RU ? "Наполовину починенный мост" : "Half-mended bridge");
 }
 
+// The second city, just arrived, with its way to the husks' den opened as its book opens it.
+class DenMarkerPlay : public FreeTutorialPlay {
+protected:
+    DenMarkerPlay()
+        : FreeTutorialPlay("tests/play/guided-second-city.data", [](const tutorial::ListedTutorial&) { return true; }) {
+        AwaitCity();
+    }
+};
+
+// What the den's marker stands over answers its tap: the den, and no pine before it.
+TEST_P(DenMarkerPlay, ATapOnTheDensMarkerOffersTheDensFight) {
+    constexpr int Den = 104;
+    ComeBackWithCleared({101, 102, 103}, {1, 2, 3});
+    adventure::IEntity& den = Required(Land().GetEntity(Den));
+    ASSERT_TRUE(den.IsReachable());
+    Bring(Den);
+    _driver->Wait(1);
+    const Vec2 at = OnScreen(den.WorldPosition());
+    std::optional<Vec2> marker;
+    for (const Handle<SceneObject>& shown : drive::FindActive("WorldCanvas/MobMarker"))
+        if (const std::optional<Rect> drawn = drive::VisibleRect(*shown)) {
+            const Vec2 centre(drawn->Center().x, GetScreen().Size().y - drawn->Center().y);
+            if (glm::distance(centre, at) < 80 && (!marker || glm::distance(centre, at) < glm::distance(*marker, at)))
+                marker = centre;
+        }
+    ASSERT_TRUE(marker) << "the den shows no marker";
+    _driver->Tap(*marker);
+    _driver->Await("WorldCanvas/BattleTooltip");
+    EXPECT_FALSE(_driver->IsVisible("WorldCanvas/ResourceTooltip")) << "a pine took the tap";
+}
+
 TEST_P(FreeTutorialPlay, TheFunicularIsShownOnceTheWatchtowersQuestIsDone) {
     ComeBackWithCleared({BigDrift}, {1, 2});
     // The book has taken the watchtower's reward: its quest is finished.
@@ -591,6 +622,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, FinishCityPlay, testing::ValuesIn(Looks()), Look
 INSTANTIATE_TEST_SUITE_P(Looks, KitchenPlay, testing::ValuesIn(Looks()), LookName);
 INSTANTIATE_TEST_SUITE_P(Looks, ConstructionQuestPlay, testing::ValuesIn(Looks()), LookName);
 INSTANTIATE_TEST_SUITE_P(Looks, BoardsOnTheLandPlay, testing::ValuesIn(Looks()), LookName);
+INSTANTIATE_TEST_SUITE_P(Looks, DenMarkerPlay, testing::ValuesIn(Looks()), LookName);
 
 } // namespace
 } // namespace ember::test

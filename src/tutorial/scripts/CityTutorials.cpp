@@ -173,8 +173,6 @@ EMBER_ACTION(TutorialMealTime, bool CheckPrecondition() override;)
 
 Task<> Tutorial02UpgradeTrainAction::DoExecute() {
     const CancellationToken token = Cancellation();
-    // A new game opens with the train's arrival.
-    co_await TutorialHelper::TryWaitForCutsceneFinished(token);
     const Handle<CityCore> city = FirstCity();
     if (!city)
         co_return;

@@ -254,14 +254,18 @@ private:
             window->HideStep(0);
             Unrestrict();
         }
-        Restrict(std::make_shared<OneBuildingTapRestriction>(siteId));
-        Focus(*city, siteId);
-        if constexpr (!Intro) {
+        if constexpr (Intro) {
+            Restrict(std::make_shared<OneBuildingTapRestriction>(siteId));
+            Focus(*city, siteId);
+            TutorialHelper::ShowBuildingArrow(siteId, true, city::PivotType::Middle, adventure::MarkerType::Arrow);
+        } else {
+            Focus(*city, siteId);
             LockCamera(Required(city->GetCamera().Get()));
+            TutorialHelper::ShowBuildingArrow(siteId, true, city::PivotType::Middle, adventure::MarkerType::Arrow);
+            Restrict(std::make_shared<OneBuildingTapRestriction>(siteId));
             LockScreen(Required((co_await Ui().GetUi<city::CityMainUI>()).Get()));
             window = co_await this->template OpenWindow<Window>();
         }
-        TutorialHelper::ShowBuildingArrow(siteId, true, city::PivotType::Middle, adventure::MarkerType::Arrow);
         const size_t siteStep = Intro ? 1 : 0;
         window->ShowStep(siteStep);
         co_await Shown<city::ConstructionUI>(token);

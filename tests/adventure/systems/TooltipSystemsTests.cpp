@@ -117,6 +117,16 @@ TEST_F(TooltipSystemsTest, AnObstacleThatOnlyTalksSaysItsTextAndOneWithAPriceSho
     EXPECT_TRUE(requested.empty());
 }
 
+// A price that a hero's work took before a quit cut the work short is not asked again, so it is not shown again.
+TEST_F(TooltipSystemsTest, APricePaidBeforeAQuitIsNotShownAgain) {
+    Put(2, "PricedNote");
+    _fixture.state.GetEntityInteractionState(2);
+    const auto shown = Request(2);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(std::dynamic_pointer_cast<PriceTooltipModel>(shown));
+    EXPECT_TRUE(std::dynamic_pointer_cast<SimpleTooltipModel>(shown));
+}
+
 TEST_F(TooltipSystemsTest, WhatHasNothingToShowAsksForItsInteractionAtOnce) {
     Put(1, "Bare");
     Put(2, "Quiet");

@@ -361,5 +361,33 @@ TEST_F(BattleRunTest, ACityThatGoesMidFightTakesTheFightWithIt) {
     ExpectCityGivenBack();
 }
 
+// One fight at a time: a second asked for while one is on, at once or while the first's curtain lifts, is refused
+// and touches nothing of the first, which ends as it would alone; once it has ended the next one can be fought.
+TEST_F(BattleRunTest, ASecondFightAskedForWhileOneIsOnIsRefused) {
+    const int energy = Owned(ItemId::Energy);
+    const Task<BattleResult> first = City().StartBattle(FirstFight, Cost);
+    const Task<BattleResult> atOnce = City().StartBattle("Battle/Configs/City1/Pack", Cost);
+    EXPECT_EQ(Await(atOnce, 1), BattleResult::Exit);
+    const Handle<BattleMainUI> screen = PlaceAndStart();
+    EXPECT_EQ(Scenes().FindComponents<BattleFieldStructure>().size(), 1u);
+    KillAll<EnemyCharacter>();
+    Await(WaitUntil([] { return Ui().IsUIOpened<BattleWinUI>(); }));
+    StepSeconds(1);
+    Tap(*Ui().TryGetUi<BattleWinUI>(), "Collect");
+    // The city has its screen back while the curtain still lifts off it.
+    Await(WaitUntil([] { return !City().IsBattle(); }));
+    ASSERT_TRUE(first.IsPending());
+    const Task<BattleResult> straightAfter = City().StartBattle("Battle/Configs/City1/Pack", Cost);
+    EXPECT_EQ(Await(first), BattleResult::Win);
+    EXPECT_EQ(Await(straightAfter, 1), BattleResult::Exit);
+    ExpectCityGivenBack();
+    EXPECT_EQ(Owned(ItemId::Energy), energy - Cost + 10);
+
+    const Task<BattleResult> next = City().StartBattle("Battle/Configs/City1/Pack", Cost);
+    Tap(*AwaitScreen(), "Exit");
+    EXPECT_EQ(Await(next), BattleResult::Exit);
+    ExpectCityGivenBack();
+}
+
 } // namespace
 } // namespace ember::battle

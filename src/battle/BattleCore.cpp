@@ -33,6 +33,7 @@
 #include "ui/screens/DaytimeUI.h"
 
 #include <algorithm>
+#include <set>
 
 namespace ember::battle {
 namespace {
@@ -137,6 +138,7 @@ Task<> BattleCore::Load() {
     ReportProgress(0.5f);
     co_await LoadHeroes();
     co_await SpawnEnemies();
+    co_await PrepareHitLooks();
     ReportProgress(0.8f);
 
     _mainUi = co_await Screens().GetOrCreateUiAsync<BattleMainUI>(std::make_shared<BattleUIModel>(this), _cts);
@@ -202,6 +204,31 @@ Task<> BattleCore::SpawnEnemies() {
         enemy->Initialize(kept, kept.FieldPosition(), *this);
         Enemies.push_back(enemy);
     }
+}
+
+// A device may build a shader's variant for each state that it first draws with, which takes a software device a
+// good part of a second. The fight's own screens and fighters are drawn while it loads; what a blow shows is made here
+// once, for each kind of fighter, and drawn under the curtain.
+Task<> BattleCore::PrepareHitLooks() {
+    if (Enemies.empty())
+        co_return;
+    const CharacterBase& first = *Enemies.front();
+    std::vector<const CharacterBase*> kinds;
+    for (const Handle<EnemyCharacter>& enemy : Enemies)
+        kinds.push_back(enemy.Get());
+    for (const auto& [hero, fighter] : _heroResources)
+        kinds.push_back(fighter->Root().GetComponent<HeroCharacter>().Get());
+    std::vector<Handle<SceneObject>> shown;
+    std::set<std::string> made;
+    for (const CharacterBase* kind : kinds) {
+        if (kind->HitFx() && made.insert(kind->HitFx().Key()).second)
+            shown.push_back(kind->MakeHitFlash(first.Center()));
+        if (kind->DamageNumber() && made.insert(kind->DamageNumber().Key()).second)
+            shown.push_back(kind->MakeDamageNumber(first.Head(), 1));
+    }
+    co_await NextFrame(_cts);
+    for (const Handle<SceneObject>& look : shown)
+        look->Destroy();
 }
 
 void BattleCore::StartBattle() {

@@ -78,6 +78,7 @@ private:
     void LoadField();
     Task<> LoadHeroes();
     Task<> SpawnEnemies();
+    Task<> PrepareHitLooks();
     void OnBattleFinished(bool won);
     Task<> ShowResult(bool won);
     // Ends an attempt that cannot go on, as its exit would.

@@ -16,9 +16,13 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/headless/HeadlessGraphicsDevice.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/SceneManager.h"
 #include "quests/screens/QuestBookUI.h"
+#include "rendering/ReducedResolution.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/OutsideServices.h"
 #include "shop/screens/BankUI.h"
@@ -31,9 +35,13 @@
 #include "ui/widgets/HighlightFrameView.h"
 #include "ui/widgets/UniversalButton.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <set>
 
 namespace ember::battle {
 namespace {
@@ -54,6 +62,7 @@ protected:
 
     static city::CityCore& City() { return *GameSession::GetManager<city::CityCoresManager>().TryGetFirst(); }
     static int Owned(ItemId item) { return Progress().ItemsState.GetItemCount(item); }
+    static HeadlessGraphicsDevice& Device() { return dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()); }
 
     Handle<BattleMainUI> AwaitScreen() {
         Await(WaitUntil([] { return Ui().IsUIOpened<BattleMainUI>() && !Ui().IsUiShown<ui::CurtainUI>(); }));
@@ -387,6 +396,43 @@ TEST_F(BattleRunTest, ASecondFightAskedForWhileOneIsOnIsRefused) {
     Tap(*AwaitScreen(), "Exit");
     EXPECT_EQ(Await(next), BattleResult::Exit);
     ExpectCityGivenBack();
+}
+
+// A device may build a shader's variant for each way of drawing that it meets first, which takes a software device a
+// good part of a second. Every way in which a fight draws the field once it is on was met while it loaded.
+TEST_F(BattleRunTest, EveryWayThatAFightDrawsWasMetWhileItLoaded) {
+    const auto ways = [](std::set<std::string>& into) {
+        for (const HeadlessGraphicsDevice::NotedDraw& draw : Device().LastFrame()) {
+            const RenderState& state = draw.state;
+            into.insert(fmt::format("{} pass {} keywords {} blend {} depth {} {} cull {} stencil {} into {}x{}",
+                                    draw.program->Key(), draw.pass, draw.keywords, EnumName(state.blend),
+                                    EnumName(state.depthTest), state.depthWrite, EnumName(state.cull),
+                                    state.stencil.enabled, draw.target ? draw.target->Width() : 0,
+                                    draw.target ? draw.target->Height() : 0));
+        }
+    };
+    // The world drawn into a smaller picture than the screen, as on a slow device, so that its ways are told apart from
+    // the screen's. As a player comes to a fight: from a city that has been on the screen a while.
+    const Handle<SceneObject> settings = SceneObject::Create("Rendering");
+    Scenes().KeepAcrossLoads(*settings);
+    settings->AddComponent<rendering::ReduceResolutionManager>();
+    StepSeconds(2);
+    ASSERT_TRUE(rendering::ReduceResolutionManager::GetRenderTexture());
+    std::set<std::string> loading, fighting;
+    const Task<BattleResult> fight = City().StartBattle(FirstFight, Cost);
+    while (!Ui().IsUIOpened<BattleMainUI>() || Ui().IsUiShown<ui::CurtainUI>()) {
+        Step();
+        ways(loading);
+    }
+    PlaceAndStart();
+    for (int frame = 0; frame < 3000 && !Fighters<EnemyCharacter>().empty(); ++frame) {
+        Step();
+        ways(fighting);
+    }
+    ASSERT_TRUE(Fighters<EnemyCharacter>().empty());
+    std::vector<std::string> unmet;
+    std::ranges::set_difference(fighting, loading, std::back_inserter(unmet));
+    EXPECT_THAT(unmet, testing::IsEmpty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "battle/BattleConfig.h"
 #include "battle/BattleField.h"
 #include "battle/CharacterBase.h"
+#include "battle/FieldCamera.h"
 #include "battle/screens/BattleMainUI.h"
 #include "battle/screens/BattleResultUI.h"
 #include "city/root/CityCore.h"
@@ -18,6 +19,7 @@
 #include "city/simulation/City.h"
 #include "engine/FrameTime.h"
 #include "engine/Waits.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "quests/screens/QuestBookUI.h"
@@ -45,6 +47,9 @@ using sound::SoundManager;
 void ReportProgress(float share) {
     GlobalEventManager::Publish(session::GameStateLoadingProgressChanged{share});
 }
+
+// What a damage number of two digits covers, across and up the picture, in world units.
+constexpr Vec2 NumberSize{1.f, 0.75f};
 
 ui::UiManager& Screens() {
     return GameSession::GetUiManager();
@@ -139,6 +144,8 @@ Task<> BattleCore::Load() {
     co_await LoadHeroes();
     co_await SpawnEnemies();
     co_await PrepareHitLooks();
+    if (const auto framing = _fieldScene->Root().GetComponentInChildren<FieldCamera>(Inactive::Include))
+        framing->Initialize(*this);
     ReportProgress(0.8f);
 
     _mainUi = co_await Screens().GetOrCreateUiAsync<BattleMainUI>(std::make_shared<BattleUIModel>(this), _cts);
@@ -229,6 +236,33 @@ Task<> BattleCore::PrepareHitLooks() {
     co_await NextFrame(_cts);
     for (const Handle<SceneObject>& look : shown)
         look->Destroy();
+}
+
+Vec3 BattleCore::FreeNumberPlace(Vec3 wanted) const {
+    const Handle<Camera> camera = _field ? _field->GetCamera() : Handle<Camera>();
+    if (!camera)
+        return wanted;
+    const Vec3 right = camera->Owner().Right(), up = camera->Owner().Up();
+    // Each step goes just above a number that the place would cover, so it passes each of them once at most. The
+    // numbers rise at one pace, so what is clear now stays clear.
+    for (size_t step = 0; step <= _numbers.size(); ++step) {
+        const auto covered = std::ranges::find_if(_numbers, [&](const Handle<SceneObject>& number) {
+            if (!number)
+                return false;
+            const Vec3 apart = wanted - number->Position();
+            return std::abs(glm::dot(apart, right)) < NumberSize.x && std::abs(glm::dot(apart, up)) < NumberSize.y;
+        });
+        if (covered == _numbers.end())
+            break;
+        // A little past its edge, which rounding would otherwise leave it on.
+        wanted += up * (glm::dot((*covered)->Position() - wanted, up) + NumberSize.y * 1.01f);
+    }
+    return wanted;
+}
+
+void BattleCore::AddNumber(Handle<SceneObject> number) {
+    std::erase_if(_numbers, [](const Handle<SceneObject>& shown) { return !shown; });
+    _numbers.push_back(std::move(number));
 }
 
 void BattleCore::StartBattle() {

@@ -133,9 +133,13 @@ void CharacterBase::Hit(float damage) {
 void CharacterBase::ShowDamage(float finalDamage) {
     if (const Handle<SceneObject> fx = MakeHitFlash(Center()))
         fx->Destroy(BattleConstants::HitFxDuration);
-    if (const Handle<SceneObject> number =
-            MakeDamageNumber(Head() + NextNumberPlace(), std::max(SaturatingCast(std::round(finalDamage)), 1)))
+    const Vec3 wanted = Head() + NextNumberPlace();
+    if (const Handle<SceneObject> number = MakeDamageNumber(_core ? _core->FreeNumberPlace(wanted) : wanted,
+                                                            std::max(SaturatingCast(std::round(finalDamage)), 1))) {
         number->Destroy(1);
+        if (_core)
+            _core->AddNumber(number);
+    }
 }
 
 Handle<SceneObject> CharacterBase::MakeHitFlash(Vec3 at) const {

@@ -18,9 +18,11 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/headless/HeadlessGraphicsDevice.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/Text.h"
 #include "quests/screens/QuestBookUI.h"
 #include "rendering/ReducedResolution.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -433,6 +435,80 @@ TEST_F(BattleRunTest, EveryWayThatAFightDrawsWasMetWhileItLoaded) {
     std::vector<std::string> unmet;
     std::ranges::set_difference(fighting, loading, std::back_inserter(unmet));
     EXPECT_THAT(unmet, testing::IsEmpty());
+}
+
+// The field's camera frames what matters: while heroes are placed, every slot and every creature, clear of the panels
+// along the top and the bottom; once the fight is on, every fighter still standing, wherever the fight moves, from
+// nearer than the whole field is seen.
+TEST_F(BattleRunTest, TheCameraFramesTheSlotsAndTheCreaturesThenTheFightersStanding) {
+    const Task<BattleResult> fight = City().StartBattle("Battle/Configs/City1/Brute", Cost);
+    const Handle<BattleMainUI> screen = AwaitScreen();
+    const Handle<BattleFieldStructure> field = Scenes().FindComponent<BattleFieldStructure>();
+    const Camera& camera = *field->GetCamera();
+    const auto within = [&](Vec3 point, float bottom, float top) {
+        const Vec3 at = camera.WorldToViewportPoint(point);
+        return at.z > 0 && at.x > 0.02f && at.x < 0.98f && at.y > bottom && at.y < top;
+    };
+    const float placing = -camera.Owner().LocalPosition().z;
+    for (const auto& slot : field->Slots())
+        EXPECT_TRUE(within(slot->Position(), 0.27f, 0.89f)) << "a slot under a panel or out of the picture";
+    for (const Handle<EnemyCharacter>& enemy : Fighters<EnemyCharacter>())
+        EXPECT_TRUE(within(enemy->Position(), 0.27f, 0.89f) && within(enemy->Head(), 0.27f, 0.89f));
+    Tap(*screen, "Auto");
+    Tap(*screen, "Start");
+    for (int look = 0; look < 8 && Ui().IsUiShown<BattleMainUI>(); ++look) {
+        StepSeconds(1);
+        for (const Handle<CharacterBase>& fighter : Fighters<CharacterBase>())
+            if (fighter->IsAlive())
+                EXPECT_TRUE(within(fighter->Position(), 0, 1) && within(fighter->Head(), 0, 1)) << "at look " << look;
+        if (look == 2)
+            EXPECT_LT(-camera.Owner().LocalPosition().z, placing * 0.8f) << "the fight is not seen nearer";
+    }
+    KillAll<HeroCharacter>();
+    Await(WaitUntil([] { return Ui().IsUIOpened<BattleLoseUI>(); }));
+    StepSeconds(1);
+    Tap(*Ui().TryGetUi<BattleLoseUI>(), "Exit");
+    EXPECT_EQ(Await(fight), BattleResult::Lose);
+}
+
+// Blows that land on fighters heaped together print their numbers apart, each still clear of the others as they rise.
+TEST_F(BattleRunTest, TheNumbersOfBlowsOnAHeapDoNotCoverEachOther) {
+    const Task<BattleResult> fight = City().StartBattle("Battle/Configs/City1/Brute", Cost);
+    PlaceAndStart();
+    const Camera& camera = *Scenes().FindComponent<BattleFieldStructure>()->GetCamera();
+    const std::vector<Handle<EnemyCharacter>> enemies = Fighters<EnemyCharacter>();
+    ASSERT_GE(enemies.size(), 3u);
+    for (size_t index = 1; index < 3; ++index)
+        enemies[index]->SetPosition(enemies[0]->Position() + Vec3(0.3f * static_cast<float>(index), 0, 0));
+    for (int blow = 0; blow < 3; ++blow) {
+        for (size_t index = 0; index < 3; ++index)
+            enemies[index]->Hit(1);
+        Step(3);
+    }
+    // The digits of a number of one or two over its place: some 0.5 by 0.56 of the world (its font is 0.7 high, and a
+    // digit stands some four fifths of that), seen from the camera.
+    const auto box = [&](const Text& number) {
+        const Vec3 middle = number.Owner().Position();
+        const Vec3 low =
+            camera.WorldToScreenPoint(middle - camera.Owner().Right() * 0.25f - camera.Owner().Up() * 0.28f);
+        const Vec3 high =
+            camera.WorldToScreenPoint(middle + camera.Owner().Right() * 0.25f + camera.Owner().Up() * 0.28f);
+        return Rect::FromCorners(glm::min(Vec2(low), Vec2(high)), glm::max(Vec2(low), Vec2(high)));
+    };
+    for (int frame = 0; frame < 50; frame += 10) {
+        std::vector<Rect> shown;
+        for (const Handle<Text>& text : Scenes().FindComponents<Text>())
+            if (text->Owner().Name() == "Number" && text->Owner().IsActiveInHierarchy())
+                shown.push_back(box(*text));
+        ASSERT_EQ(shown.size(), 9u);
+        for (size_t one = 0; one < shown.size(); ++one)
+            for (size_t other = one + 1; other < shown.size(); ++other)
+                EXPECT_FALSE(shown[one].Overlaps(shown[other])) << one << " and " << other << " at frame " << frame;
+        Step(10);
+    }
+    Tap(*Ui().TryGetUi<BattleMainUI>(), "PauseButton");
+    Tap(*Ui().TryGetUi<BattleMainUI>(), "SafeArea/Pause/Frame/Window/Buttons/Exit");
+    EXPECT_EQ(Await(fight), BattleResult::Exit);
 }
 
 } // namespace

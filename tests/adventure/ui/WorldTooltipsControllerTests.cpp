@@ -1,5 +1,7 @@
 #include "adventure/entities/MapEntity.h"
 #include "adventure/ui/WorldUiFixture.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/platform/Screen.h"
 #include "foundation/GlobalEventManager.h"
 
 #include <gmock/gmock.h>
@@ -45,6 +47,38 @@ protected:
 
     static void TapGround() { GlobalEventManager::Publish(TapEvent{TapEvent::TypeId::World, nullptr, true}); }
 };
+
+TEST_F(Tooltips, ATooltipAnyPartOfWhichWouldStandUnderAControlOfTheScreenIsNotSeenThere) {
+    StepSeconds(3); // the camera has come in
+    const auto model = Model();
+    model->CloseAfterDuration = 100;
+    model->ResetTimer();
+    tooltips->OpenTooltip(model, "PlainTooltip",
+                          std::make_shared<city::FallbackPivot>(city::PivotType::Top, WorldAtViewport({0.5f, 0.5f})),
+                          NewTarget(), false, false);
+    StepSeconds(1);
+    ASSERT_TRUE(ViewOf(model));
+    RectTransform& view = RectTransform::Of(ViewOf(model)->Owner());
+    attach->LateUpdate();
+    const Vec2 atPivot = view.AnchoredPosition();
+    const Rect taken = view.ScreenRect();
+    const struct {
+        std::vector<Rect> covered;
+        bool seen;
+        const char* where;
+    } cases[] = {
+        {{{taken.x - 10, taken.y - 10, 20, 20}}, false, "a control over its lower left corner"},
+        {{{taken.x + taken.width + 1, taken.y, 40, 40}}, true, "a control just clear of its right edge"},
+        {{{taken.Center().x - 5, taken.y + taken.height - 1, 10, 40}}, false, "a control over its top edge"},
+        {{}, true, "no control"},
+    };
+    for (const auto& [covered, seen, where] : cases) {
+        _rig->SetCoveredScreenAreas(covered);
+        attach->LateUpdate();
+        EXPECT_EQ(view.AnchoredPosition() == atPivot, seen) << where;
+        EXPECT_EQ(view.ScreenRect().Overlaps({0, 0, GetScreen().Size().x, GetScreen().Size().y}), seen) << where;
+    }
+}
 
 TEST_F(Tooltips, ATapOnTheSameTargetRevealsItsTooltipAndKeepsTheFirstTimer) {
     const Handle<TooltipTarget> target = NewTarget();

@@ -150,11 +150,38 @@ void WorldAttachSystem::FindCovered() {
     const city::CameraController* camera = _context->CameraController();
     if (!camera)
         return;
+    // A unit less on every side, so that a piece laid against a control, as the margins lay a tooltip, is clear of it.
+    constexpr float Touching = 1;
     for (const Rect& area : camera->CoveredScreenAreas()) {
         const Vec3 low = AdventureUtils::GetPositionInWorldCanvas(*_context, Vec3(area.Min(), 0));
         const Vec3 high = AdventureUtils::GetPositionInWorldCanvas(*_context, Vec3(area.Max(), 0));
-        _covered.push_back(Rect::FromCorners(glm::min(Vec2(low), Vec2(high)), glm::max(Vec2(low), Vec2(high))));
+        const Vec2 min = glm::min(Vec2(low), Vec2(high)) + Touching;
+        const Vec2 max = glm::max(Vec2(low), Vec2(high)) - Touching;
+        if (min.x < max.x && min.y < max.y)
+            _covered.push_back(Rect::FromCorners(min, max));
     }
+}
+
+Vec3 WorldAttachSystem::KeepClear(const WorldAttachTarget& target, Vec3 local, Vec2 canvasSize) const {
+    const auto under = [&](Vec3 at) -> const Rect* {
+        const Rect taken = target.TakenAt(at);
+        const auto found = std::ranges::find_if(_covered, [&](const Rect& covered) { return covered.Overlaps(taken); });
+        return found == _covered.end() ? nullptr : &*found;
+    };
+    // A piece that rises above the buttons along the bottom stays whole and in view; anything else under a control is
+    // not seen, as what it stands for is hidden there.
+    for (int tries = 0; tries < 2; ++tries) {
+        const Rect* covered = under(local);
+        if (!covered)
+            return local;
+        if (!target.RisesAboveScreen() || covered->Center().y > 0)
+            break;
+        local.y += covered->Max().y - target.TakenAt(local).y;
+        if (target.TakenAt(local).Max().y > canvasSize.y / 2)
+            break;
+    }
+    return under(local) ? Vec3(canvasSize.x * (NowhereViewport.x - 0.5f), canvasSize.y * (NowhereViewport.y - 0.5f), 0)
+                        : local;
 }
 
 void WorldAttachSystem::Place(WorldAttachTarget& target, Vec2 canvasSize) const {
@@ -174,11 +201,8 @@ void WorldAttachSystem::Place(WorldAttachTarget& target, Vec2 canvasSize) const 
         local.y += offset;
     if (viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= 1)
         local = target.Confine(local, canvasSize);
-    if (target.KeepsClearOfScreen()) {
-        const Rect taken = target.TakenAt(local);
-        if (std::ranges::any_of(_covered, [&](const Rect& covered) { return covered.Overlaps(taken); }))
-            local = {canvasSize.x * (NowhereViewport.x - 0.5f), canvasSize.y * (NowhereViewport.y - 0.5f), 0};
-    }
+    if (target.KeepsClearOfScreen())
+        local = KeepClear(target, local, canvasSize);
     target.SetLocalPosition(local);
 }
 

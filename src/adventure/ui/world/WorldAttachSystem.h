@@ -30,6 +30,8 @@ public:
     // Whether the piece is not seen while any of it would stand under a control of the screen, as it is not while
     // its pivot is out of view. The world canvas is drawn under the screen, so there it would be hidden in part.
     virtual bool KeepsClearOfScreen() const { return false; }
+    // Whether, under a control along the bottom, it rises above it rather than go unseen.
+    virtual bool RisesAboveScreen() const { return false; }
     // What the piece takes up on the canvas with its pivot at `local`.
     Rect TakenAt(Vec3 local) const;
 
@@ -56,6 +58,7 @@ public:
     // Kept whole within the canvas, clear of its margins, so that it never slides under the main screen's panels.
     Vec3 Confine(Vec3 local, Vec2 canvasSize) const override;
     bool KeepsClearOfScreen() const override { return true; }
+    bool RisesAboveScreen() const override { return true; }
 
 private:
     SceneObject& Piece() const override;
@@ -115,6 +118,8 @@ private:
     // The screen's controls over the world, on the canvas, for the pass about to begin.
     void FindCovered();
     void Place(WorldAttachTarget& target, Vec2 canvasSize) const;
+    // Where a piece that keeps clear of the screen's controls goes instead of `local`.
+    Vec3 KeepClear(const WorldAttachTarget& target, Vec3 local, Vec2 canvasSize) const;
 
     IAdventureContext* _context;
     std::vector<Handle<WorldAttachTarget>> _targets;

@@ -5,6 +5,7 @@
 #include "battle/BattleConfig.h"
 #include "battle/BattleField.h"
 #include "battle/CharacterBase.h"
+#include "battle/FieldCamera.h"
 #include "battle/screens/BattleMainUI.h"
 #include "battle/screens/BattleResultUI.h"
 #include "city/root/CityCore.h"
@@ -18,6 +19,7 @@
 #include "city/simulation/City.h"
 #include "engine/FrameTime.h"
 #include "engine/Waits.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "quests/screens/QuestBookUI.h"
@@ -33,6 +35,7 @@
 #include "ui/screens/DaytimeUI.h"
 
 #include <algorithm>
+#include <set>
 
 namespace ember::battle {
 namespace {
@@ -44,6 +47,9 @@ using sound::SoundManager;
 void ReportProgress(float share) {
     GlobalEventManager::Publish(session::GameStateLoadingProgressChanged{share});
 }
+
+// What a damage number of two digits covers, across and up the picture, in world units.
+constexpr Vec2 NumberSize{1.f, 0.75f};
 
 ui::UiManager& Screens() {
     return GameSession::GetUiManager();
@@ -137,6 +143,9 @@ Task<> BattleCore::Load() {
     ReportProgress(0.5f);
     co_await LoadHeroes();
     co_await SpawnEnemies();
+    co_await PrepareHitLooks();
+    if (const auto framing = _fieldScene->Root().GetComponentInChildren<FieldCamera>(Inactive::Include))
+        framing->Initialize(*this);
     ReportProgress(0.8f);
 
     _mainUi = co_await Screens().GetOrCreateUiAsync<BattleMainUI>(std::make_shared<BattleUIModel>(this), _cts);
@@ -202,6 +211,58 @@ Task<> BattleCore::SpawnEnemies() {
         enemy->Initialize(kept, kept.FieldPosition(), *this);
         Enemies.push_back(enemy);
     }
+}
+
+// A device may build a shader's variant for each state that it first draws with, which takes a software device a
+// good part of a second. The fight's own screens and fighters are drawn while it loads; what a blow shows is made here
+// once, for each kind of fighter, and drawn under the curtain.
+Task<> BattleCore::PrepareHitLooks() {
+    if (Enemies.empty())
+        co_return;
+    const CharacterBase& first = *Enemies.front();
+    std::vector<const CharacterBase*> kinds;
+    for (const Handle<EnemyCharacter>& enemy : Enemies)
+        kinds.push_back(enemy.Get());
+    for (const auto& [hero, fighter] : _heroResources)
+        kinds.push_back(fighter->Root().GetComponent<HeroCharacter>().Get());
+    std::vector<Handle<SceneObject>> shown;
+    std::set<std::string> made;
+    for (const CharacterBase* kind : kinds) {
+        if (kind->HitFx() && made.insert(kind->HitFx().Key()).second)
+            shown.push_back(kind->MakeHitFlash(first.Center()));
+        if (kind->DamageNumber() && made.insert(kind->DamageNumber().Key()).second)
+            shown.push_back(kind->MakeDamageNumber(first.Head(), 1));
+    }
+    co_await NextFrame(_cts);
+    for (const Handle<SceneObject>& look : shown)
+        look->Destroy();
+}
+
+Vec3 BattleCore::FreeNumberPlace(Vec3 wanted) const {
+    const Handle<Camera> camera = _field ? _field->GetCamera() : Handle<Camera>();
+    if (!camera)
+        return wanted;
+    const Vec3 right = camera->Owner().Right(), up = camera->Owner().Up();
+    // Each step goes just above a number that the place would cover, so it passes each of them once at most. The
+    // numbers rise at one pace, so what is clear now stays clear.
+    for (size_t step = 0; step <= _numbers.size(); ++step) {
+        const auto covered = std::ranges::find_if(_numbers, [&](const Handle<SceneObject>& number) {
+            if (!number)
+                return false;
+            const Vec3 apart = wanted - number->Position();
+            return std::abs(glm::dot(apart, right)) < NumberSize.x && std::abs(glm::dot(apart, up)) < NumberSize.y;
+        });
+        if (covered == _numbers.end())
+            break;
+        // A little past its edge, which rounding would otherwise leave it on.
+        wanted += up * (glm::dot((*covered)->Position() - wanted, up) + NumberSize.y * 1.01f);
+    }
+    return wanted;
+}
+
+void BattleCore::AddNumber(Handle<SceneObject> number) {
+    std::erase_if(_numbers, [](const Handle<SceneObject>& shown) { return !shown; });
+    _numbers.push_back(std::move(number));
 }
 
 void BattleCore::StartBattle() {

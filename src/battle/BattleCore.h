@@ -9,6 +9,7 @@
 
 namespace ember::inline engine {
 class Scene;
+class SceneObject;
 class Template;
 } // namespace ember::inline engine
 
@@ -50,6 +51,11 @@ public:
     void OnEnemyDie(EnemyCharacter& enemy);
     void OnHeroDie(HeroCharacter& hero);
 
+    // The place nearest `wanted`, up the picture, where a damage number covers none of those still shown, which
+    // `AddNumber` keeps until they go: a heap of fighters would otherwise print them over each other.
+    Vec3 FreeNumberPlace(Vec3 wanted) const;
+    void AddNumber(Handle<SceneObject> number);
+
     // Each hero takes the first free slot of its row, as far as slots go.
     void AutoSelect();
     void SelectHero(FieldSlot& slot, const HeroData& hero);
@@ -78,6 +84,7 @@ private:
     void LoadField();
     Task<> LoadHeroes();
     Task<> SpawnEnemies();
+    Task<> PrepareHitLooks();
     void OnBattleFinished(bool won);
     Task<> ShowResult(bool won);
     // Ends an attempt that cannot go on, as its exit would.
@@ -88,6 +95,7 @@ private:
     std::shared_ptr<const BattleContext> _context;
     std::map<const HeroData*, const Template*> _heroResources;
     std::vector<std::unique_ptr<EnemyData>> _enemyData;
+    std::vector<Handle<SceneObject>> _numbers;
     const Template* _fieldTemplate = nullptr;
     Handle<Scene> _fieldScene;
     Handle<Scene> _previousActiveScene;

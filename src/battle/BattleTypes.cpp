@@ -6,6 +6,7 @@
 #include "battle/BattleFx.h"
 #include "battle/Bullets.h"
 #include "battle/CharacterBase.h"
+#include "battle/FieldCamera.h"
 #include "battle/screens/BattleMainUI.h"
 #include "battle/screens/BattleResultUI.h"
 #include "engine/animation/Animator.h"
@@ -29,7 +30,7 @@ void RegisterBattleTypes() {
     RegisterTypes<BattleFxBase, FxActivateActionBase, FxActivateAction_ClearTrails,
                   FxActivateAction_PlayAllParticlesInHierachy, FxActivateAction_PlayAnimationL,
                   FxActivateAction_PlayParticles>();
-    RegisterTypes<BattleFieldStructure, FieldSlotController>();
+    RegisterTypes<BattleFieldStructure, FieldSlotController, FieldCamera>();
     RegisterTypes<BattleMainUI, TopPanel, SettingsPanel, PausePanel, ItemCostPanel, SelectHeroPanel, RealtimeHeroPanel,
                   Selection::HeroSlot, Fight::HeroSlot, BattleWinUI, BattleLoseUI>();
 }

@@ -131,20 +131,35 @@ void CharacterBase::Hit(float damage) {
 }
 
 void CharacterBase::ShowDamage(float finalDamage) {
-    if (_hitFx) {
-        const Handle<SceneObject> fx = _hitFx.Load().Instantiate();
-        fx->SetPosition(Center());
-        if (const auto effect = fx->GetComponent<BattleFxBase>())
-            effect->Play();
+    if (const Handle<SceneObject> fx = MakeHitFlash(Center()))
         fx->Destroy(BattleConstants::HitFxDuration);
-    }
-    if (_damageNumber) {
-        const Handle<SceneObject> number = _damageNumber.Load().Instantiate();
-        number->SetPosition(Head() + NextNumberPlace());
-        if (const auto label = number->GetComponentInChildren<Text>())
-            label->SetText(fmt::format("{}", std::max(SaturatingCast(std::round(finalDamage)), 1)));
+    const Vec3 wanted = Head() + NextNumberPlace();
+    if (const Handle<SceneObject> number = MakeDamageNumber(_core ? _core->FreeNumberPlace(wanted) : wanted,
+                                                            std::max(SaturatingCast(std::round(finalDamage)), 1))) {
         number->Destroy(1);
+        if (_core)
+            _core->AddNumber(number);
     }
+}
+
+Handle<SceneObject> CharacterBase::MakeHitFlash(Vec3 at) const {
+    if (!_hitFx)
+        return {};
+    const Handle<SceneObject> fx = _hitFx.Load().Instantiate();
+    fx->SetPosition(at);
+    if (const auto effect = fx->GetComponent<BattleFxBase>())
+        effect->Play();
+    return fx;
+}
+
+Handle<SceneObject> CharacterBase::MakeDamageNumber(Vec3 at, int damage) const {
+    if (!_damageNumber)
+        return {};
+    const Handle<SceneObject> number = _damageNumber.Load().Instantiate();
+    number->SetPosition(at);
+    if (const auto label = number->GetComponentInChildren<Text>())
+        label->SetText(fmt::format("{}", damage));
+    return number;
 }
 
 Vec3 CharacterBase::NextNumberPlace() {

@@ -58,6 +58,8 @@ public:
     const Handle<SceneObject>& RotateTransform() const { return _rotateTransform; }
     const Handle<Image>& HealthBar() const { return _healthBar; }
     const AssetRef<engine::Template>& Bullet() const { return _bullet; }
+    const AssetRef<engine::Template>& HitFx() const { return _hitFx; }
+    const AssetRef<engine::Template>& DamageNumber() const { return _damageNumber; }
     const Handle<BattleFxBase>& ShootFx() const { return _shootFx; }
     const Handle<BattleFxBase>& MeleeFx() const { return _meleeFx; }
     float ShootDuration() const { return _shootDuration; }
@@ -79,6 +81,10 @@ public:
 
     // A blow of `damage` before defence. A dead fighter takes none.
     void Hit(float damage);
+    // What a blow shows where it lands, made at `at` and left to the caller: the flash and the number of the damage.
+    // A fighter's template can make them too. Null when the fighter has none.
+    Handle<SceneObject> MakeHitFlash(Vec3 at) const;
+    Handle<SceneObject> MakeDamageNumber(Vec3 at, int damage) const;
     // Nearest first, and the earlier of two equally near; gone ones are skipped.
     template <class T>
     Handle<CharacterBase> FindTargetInternal(const std::vector<Handle<T>>& opponents) const;

@@ -17,9 +17,15 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/headless/HeadlessGraphicsDevice.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/Text.h"
 #include "quests/screens/QuestBookUI.h"
+#include "rendering/ReducedResolution.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/OutsideServices.h"
 #include "shop/screens/BankUI.h"
@@ -32,10 +38,14 @@
 #include "ui/widgets/HighlightFrameView.h"
 #include "ui/widgets/UniversalButton.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
+#include <iterator>
+#include <set>
 
 namespace ember::battle {
 namespace {
@@ -56,6 +66,7 @@ protected:
 
     static city::CityCore& City() { return *GameSession::GetManager<city::CityCoresManager>().TryGetFirst(); }
     static int Owned(ItemId item) { return Progress().ItemsState.GetItemCount(item); }
+    static HeadlessGraphicsDevice& Device() { return dynamic_cast<HeadlessGraphicsDevice&>(Rendering().Device()); }
 
     Handle<BattleMainUI> AwaitScreen() {
         Await(WaitUntil([] { return Ui().IsUIOpened<BattleMainUI>() && !Ui().IsUiShown<ui::CurtainUI>(); }));
@@ -380,6 +391,145 @@ TEST_F(BattleRunTest, ACityThatGoesMidFightTakesTheFightWithIt) {
     EXPECT_FALSE(fight.IsPending());
     EXPECT_THROW(fight.Result(), CancelledError);
     ExpectCityGivenBack();
+}
+
+// One fight at a time: a second asked for while one is on, at once or while the first's curtain lifts, is refused
+// and touches nothing of the first, which ends as it would alone; once it has ended the next one can be fought.
+TEST_F(BattleRunTest, ASecondFightAskedForWhileOneIsOnIsRefused) {
+    const int energy = Owned(ItemId::Energy);
+    const Task<BattleResult> first = City().StartBattle(FirstFight, Cost);
+    const Task<BattleResult> atOnce = City().StartBattle("Battle/Configs/City1/Pack", Cost);
+    EXPECT_EQ(Await(atOnce, 1), BattleResult::Exit);
+    const Handle<BattleMainUI> screen = PlaceAndStart();
+    EXPECT_EQ(Scenes().FindComponents<BattleFieldStructure>().size(), 1u);
+    KillAll<EnemyCharacter>();
+    Await(WaitUntil([] { return Ui().IsUIOpened<BattleWinUI>(); }));
+    StepSeconds(1);
+    Tap(*Ui().TryGetUi<BattleWinUI>(), "Collect");
+    // The city has its screen back while the curtain still lifts off it.
+    Await(WaitUntil([] { return !City().IsBattle(); }));
+    ASSERT_TRUE(first.IsPending());
+    const Task<BattleResult> straightAfter = City().StartBattle("Battle/Configs/City1/Pack", Cost);
+    EXPECT_EQ(Await(first), BattleResult::Win);
+    EXPECT_EQ(Await(straightAfter, 1), BattleResult::Exit);
+    ExpectCityGivenBack();
+    EXPECT_EQ(Owned(ItemId::Energy), energy - Cost + 10);
+
+    const Task<BattleResult> next = City().StartBattle("Battle/Configs/City1/Pack", Cost);
+    Tap(*AwaitScreen(), "Exit");
+    EXPECT_EQ(Await(next), BattleResult::Exit);
+    ExpectCityGivenBack();
+}
+
+// A device may build a shader's variant for each way of drawing that it meets first, which takes a software device a
+// good part of a second. Every way in which a fight draws the field once it is on was met while it loaded.
+TEST_F(BattleRunTest, EveryWayThatAFightDrawsWasMetWhileItLoaded) {
+    const auto ways = [](std::set<std::string>& into) {
+        for (const HeadlessGraphicsDevice::NotedDraw& draw : Device().LastFrame()) {
+            const RenderState& state = draw.state;
+            into.insert(fmt::format("{} pass {} keywords {} blend {} depth {} {} cull {} stencil {} into {}x{}",
+                                    draw.program->Key(), draw.pass, draw.keywords, EnumName(state.blend),
+                                    EnumName(state.depthTest), state.depthWrite, EnumName(state.cull),
+                                    state.stencil.enabled, draw.target ? draw.target->Width() : 0,
+                                    draw.target ? draw.target->Height() : 0));
+        }
+    };
+    // The world drawn into a smaller picture than the screen, as on a slow device, so that its ways are told apart from
+    // the screen's. As a player comes to a fight: from a city that has been on the screen a while.
+    const Handle<SceneObject> settings = SceneObject::Create("Rendering");
+    Scenes().KeepAcrossLoads(*settings);
+    settings->AddComponent<rendering::ReduceResolutionManager>();
+    StepSeconds(2);
+    ASSERT_TRUE(rendering::ReduceResolutionManager::GetRenderTexture());
+    std::set<std::string> loading, fighting;
+    const Task<BattleResult> fight = City().StartBattle(FirstFight, Cost);
+    while (!Ui().IsUIOpened<BattleMainUI>() || Ui().IsUiShown<ui::CurtainUI>()) {
+        Step();
+        ways(loading);
+    }
+    PlaceAndStart();
+    for (int frame = 0; frame < 3000 && !Fighters<EnemyCharacter>().empty(); ++frame) {
+        Step();
+        ways(fighting);
+    }
+    ASSERT_TRUE(Fighters<EnemyCharacter>().empty());
+    std::vector<std::string> unmet;
+    std::ranges::set_difference(fighting, loading, std::back_inserter(unmet));
+    EXPECT_THAT(unmet, testing::IsEmpty());
+}
+
+// The field's camera frames what matters: while heroes are placed, every slot and every creature, clear of the panels
+// along the top and the bottom; once the fight is on, every fighter still standing, wherever the fight moves, from
+// nearer than the whole field is seen.
+TEST_F(BattleRunTest, TheCameraFramesTheSlotsAndTheCreaturesThenTheFightersStanding) {
+    const Task<BattleResult> fight = City().StartBattle("Battle/Configs/City1/Brute", Cost);
+    const Handle<BattleMainUI> screen = AwaitScreen();
+    const Handle<BattleFieldStructure> field = Scenes().FindComponent<BattleFieldStructure>();
+    const Camera& camera = *field->GetCamera();
+    const auto within = [&](Vec3 point, float bottom, float top) {
+        const Vec3 at = camera.WorldToViewportPoint(point);
+        return at.z > 0 && at.x > 0.02f && at.x < 0.98f && at.y > bottom && at.y < top;
+    };
+    const float placing = -camera.Owner().LocalPosition().z;
+    for (const auto& slot : field->Slots())
+        EXPECT_TRUE(within(slot->Position(), 0.27f, 0.89f)) << "a slot under a panel or out of the picture";
+    for (const Handle<EnemyCharacter>& enemy : Fighters<EnemyCharacter>())
+        EXPECT_TRUE(within(enemy->Position(), 0.27f, 0.89f) && within(enemy->Head(), 0.27f, 0.89f));
+    Tap(*screen, "Auto");
+    Tap(*screen, "Start");
+    for (int look = 0; look < 8 && Ui().IsUiShown<BattleMainUI>(); ++look) {
+        StepSeconds(1);
+        for (const Handle<CharacterBase>& fighter : Fighters<CharacterBase>())
+            if (fighter->IsAlive())
+                EXPECT_TRUE(within(fighter->Position(), 0, 1) && within(fighter->Head(), 0, 1)) << "at look " << look;
+        if (look == 2)
+            EXPECT_LT(-camera.Owner().LocalPosition().z, placing * 0.8f) << "the fight is not seen nearer";
+    }
+    KillAll<HeroCharacter>();
+    Await(WaitUntil([] { return Ui().IsUIOpened<BattleLoseUI>(); }));
+    StepSeconds(1);
+    Tap(*Ui().TryGetUi<BattleLoseUI>(), "Exit");
+    EXPECT_EQ(Await(fight), BattleResult::Lose);
+}
+
+// Blows that land on fighters heaped together print their numbers apart, each still clear of the others as they rise.
+TEST_F(BattleRunTest, TheNumbersOfBlowsOnAHeapDoNotCoverEachOther) {
+    const Task<BattleResult> fight = City().StartBattle("Battle/Configs/City1/Brute", Cost);
+    PlaceAndStart();
+    const Camera& camera = *Scenes().FindComponent<BattleFieldStructure>()->GetCamera();
+    const std::vector<Handle<EnemyCharacter>> enemies = Fighters<EnemyCharacter>();
+    ASSERT_GE(enemies.size(), 3u);
+    for (size_t index = 1; index < 3; ++index)
+        enemies[index]->SetPosition(enemies[0]->Position() + Vec3(0.3f * static_cast<float>(index), 0, 0));
+    for (int blow = 0; blow < 3; ++blow) {
+        for (size_t index = 0; index < 3; ++index)
+            enemies[index]->Hit(1);
+        Step(3);
+    }
+    // The digits of a number of one or two over its place: some 0.5 by 0.56 of the world (its font is 0.7 high, and a
+    // digit stands some four fifths of that), seen from the camera.
+    const auto box = [&](const Text& number) {
+        const Vec3 middle = number.Owner().Position();
+        const Vec3 low =
+            camera.WorldToScreenPoint(middle - camera.Owner().Right() * 0.25f - camera.Owner().Up() * 0.28f);
+        const Vec3 high =
+            camera.WorldToScreenPoint(middle + camera.Owner().Right() * 0.25f + camera.Owner().Up() * 0.28f);
+        return Rect::FromCorners(glm::min(Vec2(low), Vec2(high)), glm::max(Vec2(low), Vec2(high)));
+    };
+    for (int frame = 0; frame < 50; frame += 10) {
+        std::vector<Rect> shown;
+        for (const Handle<Text>& text : Scenes().FindComponents<Text>())
+            if (text->Owner().Name() == "Number" && text->Owner().IsActiveInHierarchy())
+                shown.push_back(box(*text));
+        ASSERT_EQ(shown.size(), 9u);
+        for (size_t one = 0; one < shown.size(); ++one)
+            for (size_t other = one + 1; other < shown.size(); ++other)
+                EXPECT_FALSE(shown[one].Overlaps(shown[other])) << one << " and " << other << " at frame " << frame;
+        Step(10);
+    }
+    Tap(*Ui().TryGetUi<BattleMainUI>(), "PauseButton");
+    Tap(*Ui().TryGetUi<BattleMainUI>(), "SafeArea/Pause/Frame/Window/Buttons/Exit");
+    EXPECT_EQ(Await(fight), BattleResult::Exit);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/map/grid/GridCell.h"
 #include "adventure/systems/blockers/BlockerComponents.h"
+#include "adventure/systems/mobs/MobComponents.h"
 #include "adventure/tags/TagsController.h"
 #include "balance/Player.h"
 #include "battle/screens/BattleMainUI.h"
@@ -221,7 +222,7 @@ protected:
                 ADD_FAILURE() << "the board stops at " << SlotIds();
                 break;
             }
-            if (Core().IsBattle()) {
+            if (IsFightOn()) {
                 Fight();
                 if (_lost) {
                     ADD_FAILURE() << "a fight was lost at " << SlotIds();
@@ -306,11 +307,31 @@ protected:
         }
     }
 
+    // A creature's verification begins its fight on the land's next pass, and the fight runs until its curtain has
+    // lifted off the city: the city's screen comes back before that. A player taps the next creature only then.
+    bool IsFightOn() {
+        if (Core().IsBattleRunning())
+            return true;
+        if (!_creature)
+            return false;
+        const adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+        const adventure::Entity* twin =
+            adventure ? adventure->Context().EcsController()->TryGetEntity(*_creature) : nullptr;
+        if (twin && (twin->Has<adventure::InteractionVerified>() || twin->Has<adventure::MobBattle>()))
+            return true;
+        _creature.reset();
+        return false;
+    }
+
     // Pays what the entity asks, energy and all, as a tap's verification does (a blocker is paid slot by slot in its
-    // popup instead); an entity that the store cannot pay for yet is left for later.
+    // popup instead); an entity that the store cannot pay for yet is left for later, and so is a creature while a
+    // fight is on.
     bool Work(const adventure::IAdventureContext& land, const adventure::IEntity& entity) {
         adventure::Entity* twin = land.EcsController()->TryGetEntity(entity.InstanceId());
         if (!twin)
+            return false;
+        const bool creature = twin->Has<adventure::AdventureMob>();
+        if (creature && IsFightOn())
             return false;
         if (const auto* cost = twin->TryGet<adventure::InteractionCost>();
             cost && !twin->Has<adventure::AdventureBlocker>())
@@ -318,6 +339,8 @@ protected:
                 return false;
         twin->Add<adventure::InteractionVerified>();
         _worked.insert(entity.InstanceId());
+        if (creature)
+            _creature = entity.InstanceId();
         return true;
     }
 
@@ -386,6 +409,8 @@ protected:
 
     bool _lost = false;
     std::set<int> _worked;
+    // The creature whose fight was begun last.
+    std::optional<int> _creature;
 };
 
 TEST_F(BoardPlay, TheFirstCitysBoardCanBeFinishedInOrder) {

@@ -107,13 +107,16 @@ public:
     void FinishCity();
 
     // Fights with every hero who is not hidden, attempt after attempt, until a win, a loss or an exit. Without a
-    // hero, or with enemies on positions that the field lacks, it logs why and gives `Exit` before anything shows.
+    // hero, with enemies on positions that the field lacks, or while another battle is on (until its curtain has
+    // lifted), it logs why and gives `Exit` before anything shows.
     // These are in CityCoreBattle.cpp.
     Task<battle::BattleResult> StartBattle(std::string battleKey, int battleCost);
     Task<battle::BattleResult> StartBattle(AssetRef<battle::BattleConfig> battleConfig, int battleCost);
     Task<battle::BattleResult> StartBattle(const battle::BattleConfig* battleConfig, int battleCost);
     // The city stands still under a battle.
     bool IsBattle() const { return _isBattle; }
+    // From the request of a battle to its result, curtains included.
+    bool IsBattleRunning() const { return _battleRunning; }
 
 private:
     Task<> Load(ProgressCallback progressCallback);
@@ -171,6 +174,7 @@ private:
 
     CancellationSource _cts;
     bool _isBattle = false;
+    bool _battleRunning = false;
     // Set by the first frame forwarded once the city has come up.
     bool _running = false;
     bool _citySaveRequested = false;

@@ -31,6 +31,14 @@ Task<BattleResult> CityCore::StartBattle(AssetRef<battle::BattleConfig> battleCo
 
 Task<BattleResult> CityCore::StartBattle(const battle::BattleConfig* battleConfig, int battleCost) {
     const battle::BattleConfig& config = Required(battleConfig);
+    // One fight at a time: the curtain and the battle's screens are one each, and a second attempt would close them
+    // under the first, which would then wait for ever for a result that only its screen can give.
+    if (_battleRunning) {
+        Log::Warning("[CityCore] The battle {} is refused: another battle is on.", config.Name());
+        co_return BattleResult::Exit;
+    }
+    _battleRunning = true;
+    const ScopeExit settled([this] { _battleRunning = false; });
     const CancellationToken token = _cts.Token();
     auto context = std::make_shared<battle::BattleContext>();
     context->Config = &config;

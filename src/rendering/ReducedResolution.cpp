@@ -6,6 +6,7 @@
 #include "engine/render/CellBoxes.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
 #include "foundation/Singletons.h"
 #include "rendering/RenderingSettings.h"
 
@@ -114,8 +115,17 @@ UpscaleArea UpscaleArea::Of(const PlainTiles& tiles, Vec2Int picture, Vec2Int wi
     return area;
 }
 
+// When none is stored, as after the stored one was destroyed, the first one loaded takes its place.
 Handle<ReduceResolutionManager> ReduceResolutionManager::Instance() {
-    return Engine::Service<Slot>().instance;
+    Handle<ReduceResolutionManager>& instance = Engine::Service<Slot>().instance;
+    if (!instance)
+        instance = Scenes().FindComponent<ReduceResolutionManager>();
+    return instance;
+}
+
+Handle<ReduceResolutionManager> ReduceResolutionManager::Stored() {
+    const Slot* slot = Engine::FindService<Slot>();
+    return slot ? slot->instance : nullptr;
 }
 
 void ReduceResolutionManager::RegisterCamera(const Handle<Camera>& camera) {
@@ -126,25 +136,29 @@ void ReduceResolutionManager::RegisterCamera(const Handle<Camera>& camera) {
 }
 
 void ReduceResolutionManager::UnregisterCamera(const Handle<Camera>& camera) {
-    if (const auto manager = Instance(); manager && std::erase(manager->_cameras, camera) > 0 && camera)
+    // A camera is registered only with a stored manager.
+    if (const auto manager = Stored(); manager && std::erase(manager->_cameras, camera) > 0 && camera)
         camera->SetTarget(nullptr);
 }
 
 std::shared_ptr<RenderTexture> ReduceResolutionManager::GetRenderTexture() {
-    return Instance() ? Instance()->_renderTexture : nullptr;
+    const auto manager = Stored();
+    return manager ? manager->_renderTexture : nullptr;
 }
 
 float ReduceResolutionManager::Scale() {
-    return Instance() ? Instance()->_scale : 1;
+    const auto manager = Stored();
+    return manager ? manager->_scale : 1;
 }
 
 void ReduceResolutionManager::SetScale(float scale) {
-    if (Instance() && !Approximately(scale, Scale()))
-        Instance()->_scale = scale;
+    if (const auto manager = Instance(); manager && !Approximately(scale, manager->_scale))
+        manager->_scale = scale;
 }
 
 bool ReduceResolutionManager::UseBetterFiltering() {
-    return Instance() && Instance()->_useBetterFiltering;
+    const auto manager = Stored();
+    return manager && manager->_useBetterFiltering;
 }
 
 void ReduceResolutionManager::SetUseBetterFiltering(bool use) {
@@ -153,7 +167,8 @@ void ReduceResolutionManager::SetUseBetterFiltering(bool use) {
 }
 
 UpscaleMethod ReduceResolutionManager::Method() {
-    return Instance() ? Instance()->_upscaleMethod : UpscaleMethod::Bilinear;
+    const auto manager = Stored();
+    return manager ? manager->_upscaleMethod : UpscaleMethod::Bilinear;
 }
 
 void ReduceResolutionManager::SetMethod(UpscaleMethod method) {
@@ -179,7 +194,7 @@ void UpscaleArea::Quads(const std::vector<Rect>& rects, Vec2Int window, MeshData
 }
 
 bool ReduceResolutionManager::TakesPlain(const std::shared_ptr<RenderTexture>& picture) {
-    const auto manager = Instance();
+    const auto manager = Stored();
     return manager && picture && picture == manager->_renderTexture &&
            RenderingSettings::Quality() != session::GraphicsQuality::Low &&
            manager->_upscaleMethod != UpscaleMethod::Bilinear &&
@@ -190,15 +205,16 @@ bool ReduceResolutionManager::TakesPlain(const std::shared_ptr<RenderTexture>& p
 
 void ReduceResolutionManager::MarkPlain(const std::shared_ptr<RenderTexture>& picture, PlainTiles tiles) {
     if (TakesPlain(picture))
-        Instance()->_plain = std::move(tiles);
+        Stored()->_plain = std::move(tiles);
 }
 
 PlainTiles ReduceResolutionManager::TakePlain() {
-    return Instance() ? std::exchange(Instance()->_plain, {}) : PlainTiles();
+    const auto manager = Stored();
+    return manager ? std::exchange(manager->_plain, {}) : PlainTiles();
 }
 
 void ReduceResolutionManager::OnCreated() {
-    if (!Instance())
+    if (!Stored())
         Engine::Service<Slot>().instance = this;
 }
 
@@ -211,6 +227,8 @@ void ReduceResolutionManager::OnLateUpdate() {
 
 void ReduceResolutionManager::OnDestroy() {
     Cleanup();
+    if (Stored() == this)
+        Engine::Service<Slot>().instance = nullptr;
 }
 
 void ReduceResolutionManager::InitializeRenderTexture(float presetScale) {

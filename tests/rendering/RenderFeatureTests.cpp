@@ -856,6 +856,24 @@ TEST_F(Presets, SetTheResolutionAndTheShadows) {
     EXPECT_FALSE(camera->GetComponent<Camera>()->Target());
 }
 
+// Once the manager that stands for all is gone, the first one still loaded takes its place: a camera that asks for the
+// reduced picture then draws into that one's.
+TEST_F(Presets, AnotherManagerTakesThePlaceOfOneDestroyed) {
+    const Handle<SceneObject> other = SceneObject::Create("Other settings");
+    other->AddComponent<ReduceResolutionManager>();
+    Scenes().FindObject("Settings")->Destroy();
+    Step();
+    EXPECT_FALSE(ReduceResolutionManager::GetRenderTexture());
+
+    const Handle<SceneObject> camera = SceneObject::Create("Second camera");
+    camera->AddComponent<Camera>();
+    camera->AddComponent<AutoResolution>();
+    Step();
+    ASSERT_EQ(ReduceResolutionManager::Instance(), other->GetComponent<ReduceResolutionManager>());
+    EXPECT_TRUE(camera->GetComponent<Camera>()->Target());
+    EXPECT_EQ(camera->GetComponent<Camera>()->Target(), ReduceResolutionManager::GetRenderTexture());
+}
+
 // Where the fog lies as one colour, over the half of the ground whose texels are deep, the upscaling of Medium takes
 // one sample, and the filter elsewhere; Low takes one sample over the whole window as before, and so does Medium's
 // filter once another camera draws into the picture too, since it could draw over the fog.

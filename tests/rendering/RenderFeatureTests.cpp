@@ -856,6 +856,25 @@ TEST_F(Presets, SetTheResolutionAndTheShadows) {
     EXPECT_FALSE(camera->GetComponent<Camera>()->Target());
 }
 
+// A manager that is disabled leaves the keywords as it applied them, and another one loaded becomes the current one.
+TEST_F(Presets, AShadowsManagerDisabledLeavesItsKeywordsAndAnotherTakesItsPlace) {
+    Choose(session::GraphicsQuality::Medium);
+    const Handle<SceneObject> other = SceneObject::Create("Other shadows");
+    const Handle<MeshShadowsManager> second = other->AddComponent<MeshShadowsManager>();
+    const Handle<MeshShadowsManager> first = MeshShadowsManager::Instance();
+    ASSERT_TRUE(first);
+    ASSERT_NE(first, second);
+    ASSERT_TRUE(Rendering().Globals().IsKeywordEnabled("_MESH_SHADOWS_VOLUME"));
+
+    first->SetEnabled(false);
+    EXPECT_EQ(MeshShadowsManager::Instance(), second);
+    EXPECT_TRUE(Rendering().Globals().IsKeywordEnabled("_MESH_SHADOWS_VOLUME"));
+    second->SetEnabled(false);
+    EXPECT_FALSE(MeshShadowsManager::Instance());
+    EXPECT_EQ(MeshShadowsManager::Mode(), MeshShadowsMode::Disabled);
+    EXPECT_TRUE(Rendering().Globals().IsKeywordEnabled("_MESH_SHADOWS_VOLUME"));
+}
+
 // Once the manager that stands for all is gone, the first one still loaded takes its place: a camera that asks for the
 // reduced picture then draws into that one's.
 TEST_F(Presets, AnotherManagerTakesThePlaceOfOneDestroyed) {

@@ -122,6 +122,16 @@ TEST_F(Pixels, BakedShadowFallsBehindItsCasterInBothModes) {
     EXPECT_FALSE(IsShaded(3, 0));
 }
 
+// The plane pass draws before its commands set the shadows' colour, so a new colour shows from the frame after.
+TEST_F(Pixels, PlaneShadowsTakeANewColourFromTheFrameAfter) {
+    MeshShadowsManager::SetMode(MeshShadowsMode::PlaneShadows);
+    const int before = Brightness(3, 0.5f);
+    ASSERT_TRUE(IsShaded(3, 0.5f));
+    MeshShadowsManager::SetShadowColor(Color(0.05f, 0.05f, 0.06f, 1));
+    EXPECT_EQ(Brightness(3, 0.5f), before);
+    EXPECT_LT(Brightness(3, 0.5f), before - 10);
+}
+
 TEST_F(Pixels, MovingShadowsFollowBonesAndObjects) {
     const Handle<SceneObject> walker = Place("Walker", 5);
     const Handle<SceneObject> cart = Place("Cart", -5);

@@ -52,8 +52,8 @@ class WorldAttachSystem;
 class WorldTooltipsController;
 
 // How every part of a running adventure reaches its services. A service that the adventure has not made yet, or has
-// released, is null.
-class IAdventureContext {
+// released, is null. A routine that waits holds it by handle, since the manager frees it with the land.
+class IAdventureContext : public Object {
 public:
     IAdventureContext(const IAdventureContext&) = delete;
     IAdventureContext& operator=(const IAdventureContext&) = delete;
@@ -112,7 +112,7 @@ public:
 
 protected:
     IAdventureContext() = default;
-    ~IAdventureContext() = default;
+    ~IAdventureContext() override = default;
 };
 
 // The context of one city's adventure. The adventure's manager makes it first and then hands it each service as it

@@ -196,11 +196,14 @@ Task<> AdventureManager::DestroyEntityAsync(Handle<IEntity> entity, bool updateC
 }
 
 Task<> AdventureManager::LoadWorldCanvasAsync() {
-    ui::UiManager* uiManager = _context->UiManager();
+    // The interface may go while the canvas loads: then the land has no canvas of its own.
+    const Handle<ui::UiManager> uiManager = _context->UiManager();
     if (!uiManager)
         co_return;
     const Template* source =
         co_await session::AssetHelper::LoadAssetAsync<Template>(WorldUiKey("WorldCanvas"), CancellationToken());
+    if (!uiManager)
+        co_return;
     const Handle<SceneObject> copy = source->Instantiate();
     Scenes().KeepAcrossLoads(*copy);
     const Handle<Canvas> canvas = copy->GetComponent<Canvas>();

@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 
+namespace ember::city {
+class CityConfig;
+}
+
 namespace ember::quests {
 
 // A small authored effect on the world, run when a quest reaches some point of its life (QuestActions.h has the
@@ -46,6 +50,9 @@ public:
         virtual ~StateBase() = default;
 
         virtual void Execute() const = 0;
+        // Whether the record names only what its city, running, has. A save can say anything: one that does not is
+        // dropped unrun.
+        virtual bool Fits(const city::CityConfig& /*city*/) const { return true; }
 
         std::string DeferredActionToken;
         std::string CityId;

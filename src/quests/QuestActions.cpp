@@ -8,6 +8,7 @@
 #include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/map/IAdventureMap.h"
+#include "adventure/map/grid/MapGrid.h"
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/markers/MarkersController.h"
 #include "adventure/ui/tooltips/TooltipKinds.h"
@@ -28,9 +29,14 @@
 #include "cutscenes/CutsceneQueueAction.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/AsyncTaskExtensions.h"
+#include "quests/QuestBoardConfig.h"
+#include "quests/QuestsState.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
+#include "tutorial/OpeningLoot.h"
 #include "ui/UiManager.h"
+
+#include <algorithm>
 
 namespace ember::quests {
 namespace {
@@ -94,6 +100,46 @@ void QuestActionChangeHeroHidden::Execute() const {
     Log::Warning("The hero {} is not among the unlocked heroes of {}.", _hero ? _hero->Key() : "null", CityId());
 }
 
+namespace {
+
+// Whether the quest's action, at the quest's stage, is still to run.
+bool StillToRun(QuestActionBase::Triggers trigger, QuestStage stage) {
+    switch (trigger) {
+    case QuestActionBase::Triggers::OnActivate: return stage == QuestStage::Undefined;
+    case QuestActionBase::Triggers::OnComplete: return stage < QuestStage::Completed;
+    default: return stage < QuestStage::Finished;
+    }
+}
+
+bool AQuestWillShow(const QuestBoardConfig& board, const QuestsState& record, const city::HeroConfig& hero) {
+    const auto willShow = [&](const std::vector<QuestConfig>& quests) {
+        return std::ranges::any_of(quests, [&](const QuestConfig& quest) {
+            return std::ranges::any_of(quest.Actions(), [&](const std::shared_ptr<QuestActionBase>& action) {
+                const auto* change = dynamic_cast<const QuestActionChangeHeroHidden*>(action.get());
+                return change && change->Hero() == &hero && !change->Hidden() &&
+                       StillToRun(change->Trigger(), record.GetStage(quest.Id()));
+            });
+        });
+    };
+    return willShow(board.Main()) || willShow(board.Side()) ||
+           std::ranges::any_of(board.Hidden(),
+                               [&](const QuestHiddenChainConfig& chain) { return willShow(chain.Chain()); });
+}
+
+} // namespace
+
+bool ShowHeroesNoQuestWillShow(city::City& city, const QuestBoardConfig* board, const QuestsState& record) {
+    bool shown = false;
+    for (const auto& hero : city.Heroes().UnlockedHeroes()) {
+        if (!hero->Config().Hidden || (board && AQuestWillShow(*board, record, *hero->Config().Balance)))
+            continue;
+        Log::Warning("The hero {} was kept hidden, and no quest is left to show it again: it is shown.", hero->Id());
+        city.Heroes().ChangeHeroHidden(*hero, false);
+        shown = true;
+    }
+    return shown;
+}
+
 void QuestActionCutscene::Execute() const {
     session::GameSession::GetManager<session::CityActionQueueManager>().AddAction(
         std::make_shared<cutscenes::CutsceneQueueAction>(_cutscene));
@@ -128,6 +174,11 @@ void QuestActionDeferredUnlockHighFog::State::Execute() const {
     const city::CityState& record =
         Required(session::GameSession::GetPlayerProgress().CitiesState.GetCityState(CityId));
     record.GetAdventureState().AddUnlockedHighFog(ZoneId);
+}
+
+bool QuestActionDeferredUnlockHighFog::State::Fits(const city::CityConfig& city) const {
+    const adventure::MapGrid* land = tutorial::OpeningLoot::LandOf(city);
+    return land && land->HighFog().find(ZoneId) != land->HighFog().end();
 }
 
 void QuestActionDestroyEntity::Execute() const {

@@ -16,6 +16,8 @@ class CutsceneConfig;
 
 namespace ember::city {
 class BuildingConfig;
+class City;
+class CityConfig;
 class CityCore;
 class HeroConfig;
 } // namespace ember::city
@@ -28,6 +30,14 @@ namespace ember::quests {
 city::CityCore& RequireCityCore(const std::string& cityId);
 // The running adventure of the city, or null.
 adventure::IAdventureContext* FindAdventure(const std::string& cityId);
+
+class QuestBoardConfig;
+struct QuestsState;
+
+// Shows each hero that the city's record keeps hidden while no quest of the board, at the stage the record gives it,
+// is left to show it again: such a record (a hand-edited save, or one from content since changed) would keep the hero
+// from the city for good. Run as the city loads, after its quest book. Gives whether any hero was shown.
+bool ShowHeroesNoQuestWillShow(city::City& city, const QuestBoardConfig* board, const QuestsState& record);
 
 class QuestActionChangeHeroHidden final : public QuestActionBase {
 public:
@@ -89,6 +99,8 @@ public:
             : StateBase(std::move(token), std::move(cityId)), ZoneId(zoneId) {}
 
         void Execute() const override;
+        // The zone is one of the high fog of the city's land.
+        bool Fits(const city::CityConfig& city) const override;
 
         uint8_t ZoneId = 0;
         DESCRIBE(State, StateBase, ZoneId);

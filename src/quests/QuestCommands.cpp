@@ -1,9 +1,11 @@
 #include "quests/QuestCommands.h"
 
+#include "base/Log.h"
 #include "city/config/AllCityConfigs.h"
 #include "city/config/CityConfig.h"
 #include "city/economy/CityChestReward.h"
 #include "city/economy/CityState.h"
+#include "city/root/CityCoresManager.h"
 #include "foundation/GlobalEventManager.h"
 #include "quests/QuestBoardConfig.h"
 #include "quests/QuestEvents.h"
@@ -344,15 +346,52 @@ session::Preconditions ApplyDeferredQuestActionCommand::GetPreconditionFuncs() c
     return {[this] { return QuestDeferredActionExistsInCity(_cityId, _token); }};
 }
 
-void ApplyDeferredQuestActionCommand::ExecuteInternal() {
-    auto& records = WritableStateOf(Progress(), _cityId).DeferredActions;
+namespace {
+
+// A saved record runs in its own city while that city runs, waits while it does not, and is dropped when it names no
+// city or nothing of its city: it could never run, and would fail each time the book started.
+enum class DeferredFate { Run, Wait, Drop };
+
+DeferredFate FateOf(const QuestActionDeferredBase::StateBase* record) {
+    const city::CityConfig* city = record ? ConfigOf(record->CityId) : nullptr;
+    if (!city)
+        return DeferredFate::Drop;
+    if (!GameSession::GetManager<city::CityCoresManager>().TryGet(record->CityId))
+        return DeferredFate::Wait;
+    return record->Fits(*city) ? DeferredFate::Run : DeferredFate::Drop;
+}
+
+// Runs, from the last to the first, the records that `chosen` picks and whose city runs, and removes them and those
+// that could never run. Says once how many were dropped.
+template <class Chosen>
+void ApplyRecords(std::vector<std::shared_ptr<QuestActionDeferredBase::StateBase>>& records, const std::string& cityId,
+                  Chosen chosen) {
+    int dropped = 0;
     for (size_t index = records.size(); index-- > 0;) {
-        if (index < records.size() && records[index] && records[index]->DeferredActionToken == _token) {
-            const auto record = records[index];
+        if (index >= records.size() || (records[index] && !chosen(*records[index])))
+            continue;
+        const auto record = records[index];
+        const DeferredFate fate = FateOf(record.get());
+        if (fate == DeferredFate::Wait)
+            continue;
+        if (fate == DeferredFate::Run)
             record->Execute();
+        else
+            ++dropped;
+        if (index < records.size() && records[index] == record)
             records.erase(records.begin() + static_cast<std::ptrdiff_t>(index));
-        }
     }
+    if (dropped > 0)
+        Log::Warning("Dropped {} saved quest action(s) of {} that name no city, or nothing of their city.", dropped,
+                     cityId);
+}
+
+} // namespace
+
+void ApplyDeferredQuestActionCommand::ExecuteInternal() {
+    ApplyRecords(
+        WritableStateOf(Progress(), _cityId).DeferredActions, _cityId,
+        [this](const QuestActionDeferredBase::StateBase& record) { return record.DeferredActionToken == _token; });
 }
 
 session::Preconditions ApplyAllDeferredQuestActionsCommand::GetPreconditionFuncs() const {
@@ -360,11 +399,8 @@ session::Preconditions ApplyAllDeferredQuestActionsCommand::GetPreconditionFuncs
 }
 
 void ApplyAllDeferredQuestActionsCommand::ExecuteInternal() {
-    auto& records = WritableStateOf(Progress(), _cityId).DeferredActions;
-    for (size_t index = records.size(); index-- > 0;)
-        if (index < records.size() && records[index])
-            records[index]->Execute();
-    records.clear();
+    ApplyRecords(WritableStateOf(Progress(), _cityId).DeferredActions, _cityId,
+                 [](const QuestActionDeferredBase::StateBase&) { return true; });
 }
 
 } // namespace ember::quests

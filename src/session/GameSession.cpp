@@ -30,9 +30,8 @@ GameSession::~GameSession() {
 
 void GameSession::Dispose() {
     _fsm->Dispose();
-    // First, because a screen that closes still talks to the managers.
-    Log::Guarded([this] { _uiManager->Dispose(); });
     Log::Guarded([this] { _managers.Dispose(); });
+    Log::Guarded([this] { _uiManager->Dispose(); });
     if (_instance == this)
         _instance = nullptr;
 }

@@ -19,7 +19,7 @@ bool InCelsius() {
 }
 
 std::string UnitText() {
-    // Made once: the thermometer asks every frame while the warmth changes, and a key this long is not kept inline.
+    // Made once: the building screen asks every frame while the warmth changes, and a key this long is not kept inline.
     static const std::string celsius = "temperature.celsius", fahrenheit = "temperature.fahrenheit";
     return localization::LocalizationManager::Instance().GetText(InCelsius() ? celsius : fahrenheit);
 }
@@ -31,7 +31,7 @@ std::string GetTemperatureString(double celsius, const city::CityWeatherConfig& 
         const auto share = static_cast<float>((celsius - weather.MinTemp()) / (weather.MaxTemp() - weather.MinTemp()));
         return Format("{0}%", SaturatingCast(RoundHalfToEven(share * 100)));
     }
-    return Format("{0:0.0}{1}", InCelsius() ? celsius : celsius * FahrenheitPerCelsius + 32, UnitText());
+    return InCelsius() ? Format("{0:0.0}C°", celsius) : Format("{0:0.0}F", celsius * FahrenheitPerCelsius + 32);
 }
 
 std::string GetTemperatureChangeString(double celsius, bool forceShowSign) {

@@ -22,14 +22,4 @@ bool TutorialActionQueueManager::CanBeTriggeredNow() const {
                });
 }
 
-bool TutorialActionQueueManager::SkipRunningTutorial() {
-    auto* script = dynamic_cast<TutorialActionBase*>(CurrentAction());
-    if (!script || script->Disposed())
-        return false;
-    TutorialBase& tutorial = script->Tutorial();
-    script->Dispose();
-    tutorial.Complete();
-    return true;
-}
-
 } // namespace ember::tutorial

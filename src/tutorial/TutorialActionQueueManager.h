@@ -13,9 +13,6 @@ public:
     TutorialActionQueueManager() { Subscribe(); }
 
     bool ShowOnGUI() const override { return true; }
-    // For a developer: calls off the tutorial script that runs and records its tutorial as complete. False when no
-    // script runs.
-    bool SkipRunningTutorial();
 
 private:
     bool CanBeTriggeredNow() const override;

@@ -8,6 +8,7 @@
 #include "adventure/entities/EntityConfig.h"
 #include "adventure/entities/EntityConfigRepository.h"
 #include "adventure/entities/EntityReactions.h"
+#include "adventure/entities/EntityTapHandler.h"
 #include "adventure/entities/MapEntity.h"
 #include "adventure/map/AdventureMap.h"
 #include "adventure/ui/effects/VfxEffectsController.h"
@@ -191,6 +192,22 @@ TEST_F(AdventureManagerTest, TheDefaultDestructionSetsOffItsEffectAtTheEntitysMi
     EXPECT_EQ(puff->Position(), Vec3(4, 1.5f, 2));
 }
 
+TEST_F(AdventureManagerTest, ADestructionWhoseEntityWentDuringItsDelayPlaysNothing) {
+    AddContent("Effects/Snow.json", R"({"name": "Puff", "VfxEffect": {"lifeTime": 1}})");
+    AddContent("Views/Drift.json", R"({"MapEntity": {},
+        "DefaultEntityDestroyReactionComponent": {"delay": 0.5, "effectType": "Snow", "scaleEffect": false}})");
+    _config.VfxConfig.Effects.insert({VfxEffectType::Snow, AssetRef<Template>("Effects/Snow")});
+    Initialize();
+    const Handle<MapEntity> drift = Assets().Load<Template>("Views/Drift").Instantiate<MapEntity>();
+    const Task<> destroyed =
+        drift->TryGetProperty<DefaultEntityDestroyReactionComponent>()->ExecuteAsync(drift.Get(), {});
+    StepSeconds(0.2f);
+    drift->Owner().DestroyNow();
+    Await(destroyed);
+    EXPECT_EQ(destroyed.Status(), TaskStatus::Succeeded);
+    EXPECT_EQ(_manager.Context().VfxEffectsController()->UsedCount(VfxEffectType::Snow), 0);
+}
+
 TEST_F(AdventureManagerTest, AnUpgradeChainThatComesBackIsLoadedOnceAndEnds) {
     Initialize();
     Load(Placed(12, "Entities/Bridge1"));
@@ -270,6 +287,41 @@ TEST_F(AdventureManagerTest, MakesTheMapsEntitiesFromItsLegendAndStartsThem) {
     EXPECT_TRUE(taken.IsMovementRestricted());
     EXPECT_EQ(taken.Cost(), rock->Cost());
     EXPECT_THAT(_map->GetEntities(taken), ElementsAre(rock));
+}
+
+// Behind a wall, heroes reach neither cache; the one that ignores reachability takes the tap all the same.
+TEST_F(AdventureManagerTest, ATapOnAnEntityOutOfReachIsTakenOnlyWhenItIgnoresReachability) {
+    AddContent("Land.map", R"(size 6 3
+origin -3 0 -1
+city -2.5 0 0.5 radius 1 far 2
+safe 0 1
+ground . 0
+entity R 20 Entities/Rock
+entity C 21 Entities/Cache
+entity F 22 Entities/Far
+land
+..R...
+..R.C.
+..R.F.
+zones
+......
+......
+......
+)");
+    AddContent("Entities/Far.json", R"({"$type": "EntityConfig", "components": [
+        {"$type": "EntityViewReference", "reference": "Views/Cache"}, {"$type": "IgnoreReachability"}]})");
+    Initialize();
+    _manager.Start();
+    IEntity& cache = *_map->GetEntity(21);
+    IEntity& far = *_map->GetEntity(22);
+    ASSERT_FALSE(cache.IsReachable());
+    ASSERT_FALSE(far.IsReachable());
+    ASSERT_FALSE(_map->IsInLowFog(far));
+
+    Await(EntityTapHandler::TapEntityAsync(&cache, {}));
+    EXPECT_FALSE(_manager.Context().EcsController()->GetEntity(21).Has<TapTarget>());
+    Await(EntityTapHandler::TapEntityAsync(&far, {}));
+    EXPECT_TRUE(_manager.Context().EcsController()->GetEntity(22).Has<TapTarget>());
 }
 
 TEST_F(AdventureManagerTest, ALoadRemovesFirstWhatWasOnItsWayOut) {

@@ -1,5 +1,6 @@
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureManager.h"
+#include "base/Files.h"
 #include "battle/BattleCore.h"
 #include "battle/BattleField.h"
 #include "battle/CharacterBase.h"
@@ -33,6 +34,7 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <fstream>
 
 namespace ember::battle {
@@ -140,6 +142,25 @@ TEST_F(BattleRunTest, AWinClosedAtOncePaysOnceAndGivesBackACityAtNormalSpeed) {
     EXPECT_FALSE(City().IsBattle());
     EXPECT_TRUE(Fighters<CharacterBase>().empty());
     EXPECT_FALSE(Scenes().FindComponent<BattleFieldStructure>());
+}
+
+// Content may set an enemy's level as high as it likes: each one's strength saturates at a limit, and so does their
+// sum.
+TEST_F(BattleRunTest, TheStrengthsOfSaturatedEnemiesAddUpToTheHighestShownStrength) {
+    std::string giants = ReadFile("content/" + std::string(FirstFight) + ".json");
+    for (size_t at = 0; (at = giants.find(R"("levelOffset": -1)", at)) != std::string::npos;)
+        giants.replace(at, 17, R"("levelSetManually": true, "level": 2147483647)");
+    AddContent("Battle/Configs/Giants.json", giants);
+    PassTutorials();
+    EnterCurrentCity();
+    const Task<BattleResult> fight = City().StartBattle("Battle/Configs/Giants", Cost);
+    const Handle<BattleMainUI> screen = AwaitScreen();
+    const std::vector<Handle<EnemyCharacter>> giantsOnField = Fighters<EnemyCharacter>();
+    ASSERT_EQ(giantsOnField.size(), 2u);
+    const int each = giantsOnField[0]->Strength();
+    ASSERT_TRUE(each == INT_MIN || each == INT_MAX) << each;
+    ASSERT_EQ(giantsOnField[1]->Strength(), each);
+    EXPECT_EQ(TextOf(*screen, "Top/Theirs/Strength/Value"), std::to_string(each));
 }
 
 TEST_F(BattleRunTest, ReplayFromThePauseStartsAFreshAttemptThatAsksForANewStart) {

@@ -292,6 +292,8 @@ TEST_F(ContentCheck, RefusesEntitiesWhosePricesOrChainsWouldNeverWork) {
     entity("Loop2", obstacle + R"({"$type": "Upgradable", "nextEntity": "Sample/Loop1"})");
     entity("Sign", R"({"$type": "Upgradable", "nextEntity": "Sample/Loop1"})");
     entity("Ghost", cost + ", " + heroes);
+    entity("Free", obstacle + R"({"$type": "AdventureMob"}, {"$type": "InteractionCost", "prices": [null]})");
+    entity("Twice", obstacle + cost + ", " + heroes + ", " + cost);
     Report report;
     CheckEntities(CheckAssets("Sample/", report), report);
     EXPECT_THAT(report.Problems(),
@@ -306,7 +308,10 @@ TEST_F(ContentCheck, RefusesEntitiesWhosePricesOrChainsWouldNeverWork) {
                     "Sample/Loop2.json: components: its upgrades lead back into themselves",
                     "Sample/Sign.json: components: it upgrades into an obstacle, which would take cells it never "
                     "took",
-                    "Sample/Ghost.json: components: it waits for taps, which only an IsObstacle takes"));
+                    "Sample/Ghost.json: components: it waits for taps, which only an IsObstacle takes",
+                    "Sample/Free.json: components[2]: \"prices\" needs a value.",
+                    "Sample/Twice.json: components[3]: InteractionCost is listed a second time; an entity takes one "
+                    "of each kind"));
 }
 
 TEST_F(ContentCheck, RefusesViewsThatWouldShowNothingOfWhatTheyAuthor) {
@@ -513,6 +518,10 @@ TEST_F(ContentCheck, NamesWhatTheFirstCitysTutorialsLack) {
              R"("TAG_start_metal" has no id of its own in its view)"},
             {"Adventure/Obstacles/Wreck.json", R"("Adventure/Views/Wreck")", R"("Adventure/Views/StartBoard")",
              R"("start_board" shares its id "start_board" with )"},
+            {"Adventure/Views/BrokenBridge.json", R"("guid": "bridge")", R"("guid": "")",
+             R"("TAG_BRIDGE" has no id of its own in its view)"},
+            {"Adventure/Views/Funicular.json", R"("guid": "funicular")", R"("guid": "")",
+             R"("Funicular_st1_destroy" has no id of its own in its view)"},
             // The tutorials that wait for their moment.
             {"Cities/City1/Land.map", "entity Q 1380", "entity Q 1381",
              "no entity 1380, whose coming in reach the energy tutorial waits for"},
@@ -520,6 +529,15 @@ TEST_F(ContentCheck, NamesWhatTheFirstCitysTutorialsLack) {
              "entity 1380 does not say when it comes in reach"},
             {"Cities/City1/Land.map", "tags TAG_energy_3", "tags TAG_energy_4",
              R"(no entity tagged "TAG_energy_3": the energy tutorial points at it)"},
+            {"Adventure/Obstacles/Stash.json", R"("itemId": "Energy",
+            "count": 10
+          },
+          "probability": 1)",
+             R"("itemId": "Energy",
+            "count": 10
+          },
+          "probability": 0.5)",
+             R"("TAG_energy_3" surely gives no energy, but the energy tutorial marks it as a source of it)"},
             {"Cities/City1/Land.map", "Adventure/Obstacles/Bridge_state_1", "Adventure/Obstacles/Bridge_state_2",
              R"(no obstacle "Bridge_state_1", whose lacking planks a tutorial searches for)"},
             {"Adventure/Obstacles/Bridge_state_1.json", R"("guid": "76d47471c6f794547ac7e3d6dac9a944")",

@@ -4,6 +4,8 @@
 #include "adventure/entities/IEntity.h"
 #include "adventure/map/AxialPosition.h"
 #include "adventure/map/IAdventureMap.h"
+#include "adventure/ui/markers/WorldMarkers.h"
+#include "adventure/ui/tooltips/WorldTooltip.h"
 #include "base/Files.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
@@ -17,6 +19,7 @@
 #include "drive/ScreenQuery.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "foundation/GlobalEventManager.h"
 #include "play/VeilHole.h"
 #include "quests/QuestEvents.h"
@@ -317,6 +320,110 @@ TEST_P(BoardsOnTheLandPlay, TheBridgeShowsWhereToFindItsPlanksAndOnceTheyAreTher
     EXPECT_TRUE(IsComplete("72BlockerBuild"));
 }
 
+// Where an arrow of the land points: the point of the screen under its tip.
+std::optional<Vec2> UnderTheArrowOver(int entityId) {
+    for (const Handle<adventure::WorldArrow>& arrow : Scenes().FindComponents<adventure::WorldArrow>()) {
+        const int* key = std::get_if<int>(&arrow->ArrowModel().Key);
+        if (!arrow->IsActiveAndEnabled() || !key || *key != entityId || !arrow->Pivot())
+            continue;
+        const std::optional<Rect> drawn = drive::VisibleRect(arrow->Owner());
+        if (!drawn)
+            continue;
+        // The rectangle's y is up: its bottom is the arrow's tip.
+        return Vec2(drawn->Center().x, GetScreen().Size().y - drawn->y + 12);
+    }
+    return std::nullopt;
+}
+
+// As the game comes to it: the watchtower stands and the stores hold the bridge's price while the deep drift before
+// it still stands, and the wilds' fog over the bridge with it.
+TEST_P(FreeTutorialPlay, TheBridgeIsPointedAtOnceItIsInTheOpenAndATapUnderItsArrowOpensIt) {
+    ComeBackWithCleared({}, {1});
+    ASSERT_TRUE(Land().GetEntity(BigDrift));
+    Raise("Watchtower");
+    SetStock(Planks, 40);
+    SetStock("wood", 100);
+    SetStock("iron", 20);
+    _driver->Wait(3);
+    EXPECT_FALSE(_driver->IsVisible("Tutorial72BlockerBuildUI")) << "the bridge takes no tap under the fog";
+    EXPECT_TRUE(Core().GetCamera()->IsInputEnabled());
+
+    // The player clears the deep drift, which lifts the fog.
+    Bring(BigDrift);
+    Shoot("bridge-fog");
+    _driver->Tap(OnScreen(Required(Land().GetEntity(BigDrift)).WorldPosition()) + Vec2(0, 5));
+    _driver->Await("WorldCanvas/ResourceTooltip");
+    _driver->Tap("WorldCanvas/ResourceTooltip");
+    _driver->WaitUntil([] { return !Land().GetEntity(BigDrift); }, "the deep drift to be cleared", 120);
+
+    _driver->Await("Tutorial72BlockerBuildUI/Step0/Bubble");
+    _driver->Wait(1.5);
+    Shoot("bridge-open");
+    const std::optional<Vec2> under = UnderTheArrowOver(Bridge);
+    ASSERT_TRUE(under) << "the words ask for a tap on the bridge, and its arrow shows where";
+    _driver->Tap(*under);
+    _driver->Await("Tutorial72BlockerBuildUI/Step1/Bubble");
+    _driver->Expect("BlockerUI/Header/Title",
+                    GetParam().language == Language::RU ? "Разрушенный мост" : "Broken bridge");
+
+    // Paid and cleared, the broken bridge gives way to its half-mended stage, which has a name of its own; the arrow
+    // goes with the broken bridge.
+    for (int slot = 0; slot < 3; ++slot) {
+        _driver->Tap("BlockerUI/Fill");
+        _driver->Wait(0.5);
+    }
+    _driver->Await("Tutorial72BlockerBuildUI/Step2/Bubble");
+    _driver->Tap("BlockerUI/Complete");
+    _driver->AwaitGone("Tutorial72BlockerBuildUI");
+    EXPECT_TRUE(IsComplete("72BlockerBuild"));
+    _driver->WaitUntil([] { return !Land().GetEntity(Bridge); }, "the broken bridge to be mended", 120);
+    _driver->Wait(2);
+    Shoot("bridge-half-mended");
+    EXPECT_FALSE(UnderTheArrowOver(Bridge)) << "the arrow stays where the broken bridge stood";
+    const std::vector<adventure::IEntity*> stages = Land().GetEntities([](const adventure::IEntity& entity) {
+        return std::ranges::count(entity.Tags(), tutorial::Tutorial72BlockerBuild::BRIDGE_TAG) > 0;
+    });
+    ASSERT_EQ(stages.size(), 1u);
+    EXPECT_TRUE(std::ranges::none_of(Scenes().FindComponents<adventure::WorldArrow>(), [](const auto& arrow) {
+        return arrow->IsActiveAndEnabled() && drive::VisibleRect(arrow->Owner());
+    })) << "an arrow is left on the land";
+    SetStock(Planks, 40);
+    OpenPopup(stages.front()->InstanceId());
+    _driver->Expect("BlockerUI/Header/Title",
+                    GetParam().language == Language::RU ? "Наполовину починенный мост" : "Half-mended bridge");
+}
+
+// The second city, just arrived, with its way to the husks' den opened as its book opens it.
+class DenMarkerPlay : public FreeTutorialPlay {
+protected:
+    DenMarkerPlay()
+        : FreeTutorialPlay("tests/play/guided-second-city.data", [](const tutorial::ListedTutorial&) { return true; }) {
+        AwaitCity();
+    }
+};
+
+// What the den's marker stands over answers its tap: the den, and no pine before it.
+TEST_P(DenMarkerPlay, ATapOnTheDensMarkerOffersTheDensFight) {
+    constexpr int Den = 104;
+    ComeBackWithCleared({101, 102, 103}, {1, 2, 3});
+    adventure::IEntity& den = Required(Land().GetEntity(Den));
+    ASSERT_TRUE(den.IsReachable());
+    Bring(Den);
+    _driver->Wait(1);
+    const Vec2 at = OnScreen(den.WorldPosition());
+    std::optional<Vec2> marker;
+    for (const Handle<SceneObject>& shown : drive::FindActive("WorldCanvas/MobMarker"))
+        if (const std::optional<Rect> drawn = drive::VisibleRect(*shown)) {
+            const Vec2 centre(drawn->Center().x, GetScreen().Size().y - drawn->Center().y);
+            if (glm::distance(centre, at) < 80 && (!marker || glm::distance(centre, at) < glm::distance(*marker, at)))
+                marker = centre;
+        }
+    ASSERT_TRUE(marker) << "the den shows no marker";
+    _driver->Tap(*marker);
+    _driver->Await("WorldCanvas/BattleTooltip");
+    EXPECT_FALSE(_driver->IsVisible("WorldCanvas/ResourceTooltip")) << "a pine took the tap";
+}
+
 TEST_P(FreeTutorialPlay, TheFunicularIsShownOnceTheWatchtowersQuestIsDone) {
     ComeBackWithCleared({BigDrift}, {1, 2});
     // The book has taken the watchtower's reward: its quest is finished.
@@ -371,6 +478,8 @@ TEST_P(FreeTutorialPlay, EnergyIsShownOnceTheStashInThePinesIsInReach) {
     ASSERT_TRUE(arrow && veil);
     EXPECT_GT(arrow->first, veil->second) << "the source's arrow is drawn beneath the veil";
     Shoot("energy");
+    // The source that the words ask to collect is marked: the stash just come in reach, which gives energy.
+    EXPECT_TRUE(UnderTheArrowOver(tutorial::Tutorial6Energy::EntityId)) << "the stash is not marked";
     ExpectHoleFramesOnly(*_driver, "Tutorial6EnergyUI/Step1", "CityMainUI/Side/Energy");
     _driver->Tap("Tutorial6EnergyUI/Step1/Tap");
     _driver->AwaitGone("Tutorial6EnergyUI");
@@ -513,6 +622,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, FinishCityPlay, testing::ValuesIn(Looks()), Look
 INSTANTIATE_TEST_SUITE_P(Looks, KitchenPlay, testing::ValuesIn(Looks()), LookName);
 INSTANTIATE_TEST_SUITE_P(Looks, ConstructionQuestPlay, testing::ValuesIn(Looks()), LookName);
 INSTANTIATE_TEST_SUITE_P(Looks, BoardsOnTheLandPlay, testing::ValuesIn(Looks()), LookName);
+INSTANTIATE_TEST_SUITE_P(Looks, DenMarkerPlay, testing::ValuesIn(Looks()), LookName);
 
 } // namespace
 } // namespace ember::test

@@ -11,6 +11,7 @@
 #include "adventure/ui/markers/MarkersController.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "advisor/AdvisorManager.h"
+#include "base/Files.h"
 #include "city/root/WorldEntity.h"
 #include "city/screens/popups/FadingPopups.h"
 #include "city/view/CameraController.h"
@@ -50,6 +51,17 @@ protected:
         Await(_adventure->InitializeAsync());
         // The fixture's city has no land round it: the quests meet the adventure's tags and events alone.
         EXPECT_THAT(_log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("Not found AdventureMap")));
+    }
+
+    // The city's scene lays out a land with the high-fog zone 4, which the city itself leaves unplayed.
+    void LayALandWithZone4() {
+        AddContent("Land.map", "size 2 1\norigin 0 0 0\ncity 0.5 0 0.5 radius 1 far 2\nsafe 0 0\nground . 1\n"
+                               "high 4 = 1\nland\n..\n");
+        std::string scene = ReadFile("tests/content/Fixture/Scene.json");
+        const std::string children = R"("children": [)";
+        AddContent("Fixture/Scene.json",
+                   scene.insert(scene.find(children) + children.size(),
+                                R"({"name": "Land", "active": false, "AdventureMap": {"grid": "Land"}},)"));
     }
 
     adventure::TagsController& Tags() const { return *_adventure->Context().MapEntitiesTags(); }
@@ -197,6 +209,7 @@ TEST_F(AdventureQuestTest, MapActionsWithoutARunningMapLogAndDoNothing) {
 
 // A quest's deferred lift waits in the record for the cutscene that names it; a developer's replay leaves it there.
 TEST_F(AdventureQuestTest, ACutsceneStepAppliesTheDeferredActionItNames) {
+    LayALandWithZone4();
     AddContent("Story.json", R"({"$type": "CutsceneConfig", "steps": [
         {"$type": "StepConfigQuestDeferredAction", "deferredActionToken": "bridge"}]})");
     UseBoard(fmt::format(R"("main": [{}, {}])",
@@ -221,6 +234,39 @@ TEST_F(AdventureQuestTest, ACutsceneStepAppliesTheDeferredActionItNames) {
     Await(std::make_shared<cutscenes::CutsceneQueueAction>(story)->Execute());
     EXPECT_TRUE(Quests().DeferredActions.empty());
     EXPECT_TRUE(Record().GetAdventureState().UnlockedHighFog().contains(4));
+}
+
+// A saved lift runs in its own city while that city runs, and waits while it does not. One that names no city, or a
+// zone that its city's land lacks, could never run: it is dropped, with one word, rather than fail each start.
+TEST_F(AdventureQuestTest, SavedLiftsThatNameNoCityOrNoZoneOfItAreDroppedOnceAndTheRestRunOrWait) {
+    LayALandWithZone4();
+    UseBoard(fmt::format(R"("main": [{}])", Quest("first", R"({"$type": "QuestTaskCitizenEat", "count": 1000})")));
+    EnterCity();
+    using Lift = QuestActionDeferredUnlockHighFog::State;
+    ChangeProgress([](session::PlayerProgress& progress) {
+        progress.CitiesState.Get("city1").GetQuestsState().DeferredActions = {
+            std::make_shared<Lift>("far", "city9", 3),
+            std::make_shared<Lift>("far", "", 3),
+            std::make_shared<Lift>("far", "city2", 4),
+            std::make_shared<Lift>("far", "city1", 0),
+            std::make_shared<Lift>("far", "city1", 99),
+            std::make_shared<Lift>("far", "city1", 255),
+            nullptr,
+            std::make_shared<Lift>("far", "city1", 4)};
+    });
+    for (int start = 0; start < 2; ++start) {
+        _log.ForgetWarningsAndInfos();
+        ReturnAfter(1);
+        EXPECT_THAT(_log.TakeErrors(), testing::IsEmpty());
+        EXPECT_THAT(Record().GetAdventureState().UnlockedHighFog(), testing::ElementsAre(4));
+        ASSERT_EQ(Quests().DeferredActions.size(), 1u);
+        EXPECT_EQ(Quests().DeferredActions[0]->CityId, "city2");
+        const auto dropped = testing::HasSubstr("Dropped 6 saved quest action(s) of city1");
+        if (start == 0)
+            EXPECT_THAT(_log.Warnings(), testing::Contains(dropped));
+        else
+            EXPECT_THAT(_log.Warnings(), testing::Not(testing::Contains(dropped)));
+    }
 }
 
 TEST_F(AdventureQuestTest, ArrowsStandOverTaggedEntitiesUntilTheirQuestHidesThemAndNeedABuildingsTop) {

@@ -4,8 +4,10 @@
 #include "adventure/systems/generators/ResourceGeneratorComponents.h"
 #include "advisor/AdvisorHighlights.h"
 #include "advisor/AdvisorManager.h"
+#include "city/config/CityHeroRuntimeConfig.h"
 #include "city/economy/CityResourceRewards.h"
 #include "city/economy/ResourceContexts.h"
+#include "city/simulation/CityHeroStorage.h"
 #include "engine/FrameTime.h"
 #include "quests/CountedQuestModels.h"
 #include "quests/QuestBoardConfig.h"
@@ -115,6 +117,38 @@ TEST_F(QuestBookTest, AnActionThatFailsIsLoggedAndTheOthersAndTheNextEventsStill
     EXPECT_THAT(_log.TakeErrors(), ElementsAre(testing::HasSubstr("No active city core for city9")));
     EXPECT_THAT(_log.Infos(), testing::Contains("[QuestActionDebugLog]: after the failure"));
     EXPECT_THAT(_log.Infos(), testing::Contains("[QuestActionDebugLog]: next quest"));
+}
+
+// A hero that the record keeps hidden stays so while a quest is left to show it again, and is shown as the city loads
+// once none is: no record may keep a hero from the city for good.
+TEST_F(QuestBookTest, AHiddenHeroThatNoQuestLeftWillShowIsShownAsTheCityLoads) {
+    const std::string show = R"(, "actions": [{"$type": "QuestActionChangeHeroHidden", "cityId": "city1",
+        "trigger": "OnFinish", "hero": "Fixture/Heroes#Logger", "hidden": false}])";
+    UseBoard(fmt::format(R"("main": [{}])", Quest("m1", "Main", EatMany, show)));
+    EnterCity();
+    city::CityHeroStorage& heroes = Town().Heroes();
+    heroes.UnlockHero("stoker", 1, 1);
+    for (const auto& hero : heroes.UnlockedHeroes())
+        heroes.ChangeHeroHidden(*hero, true);
+    Town().Save();
+    const auto hidden = [] {
+        std::vector<std::string> ids;
+        for (const auto& hero : Town().Heroes().UnlockedHeroes())
+            if (hero->Config().Hidden)
+                ids.push_back(hero->Id());
+        return ids;
+    };
+
+    ReturnAfter(1);
+    EXPECT_THAT(hidden(), ElementsAre("logger"));
+    EXPECT_THAT(_log.Warnings(), testing::Contains(testing::HasSubstr("The hero stoker was kept hidden")));
+    ChangeProgress([](session::PlayerProgress& progress) {
+        progress.CitiesState.Get("city1").GetQuestsState().Stage["m1"] = QuestStage::Finished;
+    });
+    ReturnAfter(1);
+    EXPECT_THAT(hidden(), testing::IsEmpty());
+    ReturnAfter(1);
+    EXPECT_THAT(hidden(), testing::IsEmpty());
 }
 
 // The city builds its book before it lays out its land, so what a slot asks of the city waits for the book's first

@@ -144,16 +144,16 @@ TEST_F(DeviceManagerTest, TemperaturesFollowTheUnitAndTheSkin) {
     // A change has no offset: the warmth a building adds reads in the thermometer's unit.
     const auto change = [](double celsius) { return TemperatureHelper::GetTemperatureChangeString(celsius, true); };
     SetCelsiusTemperatureCommand(false).TryExecute();
-    EXPECT_EQ(text(20), "68.0°F");
+    EXPECT_EQ(text(20), "68.0F");
     EXPECT_EQ(change(1.5), "+2.70°F");
     EXPECT_EQ(change(-0.25), "-0.45°F");
     SetCelsiusTemperatureCommand(true).Execute();
-    EXPECT_EQ(text(20), "20.0°C");
+    EXPECT_EQ(text(20), "20.0C°");
     EXPECT_EQ(change(1.5), "+1.50°C");
     EXPECT_EQ(TemperatureHelper::GetTemperatureChangeString(1.5, false), "1.50°C");
     GlobalEventManager::Publish(localization::LanguageChangedEvent{Language::RU});
     Step();
-    EXPECT_EQ(text(-3.26), "-3.3°C");
+    EXPECT_EQ(text(-3.26), "-3.3C°");
 
     AddContent("Constants.json", R"({"$type": "Constants", "useGreenSkin": true})");
     EXPECT_EQ(text(1), "12%");

@@ -9,6 +9,8 @@
 #include "session/Configs.h"
 #include "support/SessionTest.h"
 #include "tutorial/TutorialActionQueueManager.h"
+#include "ui/UiManager.h"
+#include "ui/screens/GameLoadingUI.h"
 
 #include <gmock/gmock.h>
 
@@ -167,6 +169,21 @@ TEST_F(Session, DisposingTheHolderEndsItWithoutExitingTheState) {
     EXPECT_FALSE(GameSession::Started());
     EXPECT_TRUE(waiting->Disposed());
     EXPECT_THAT(TakeTrace(), ElementsAre("enter a"));
+}
+
+// The session's end disposes its managers, in their order, and only then its screens, which are still open meanwhile.
+TEST_F(Session, TheSessionsEndDisposesTheManagersBeforeTheScreens) {
+    struct Probe final : IManager {
+        std::function<void()> Disposed;
+        void Dispose() override { Disposed(); }
+    };
+    Await(GameSession::GetUiManager().GetOrCreateUiAsync<ui::GameLoadingUI>());
+    std::optional<bool> screenOpen;
+    GameSession::AddManager<Probe>().Disposed = [&] {
+        screenOpen = GameSession::GetUiManager().IsUIOpened<ui::GameLoadingUI>();
+    };
+    Scenes().FindComponent<app::GameHolder>()->Dispose();
+    EXPECT_EQ(screenOpen, true);
 }
 
 TEST_F(Session, QueuedActionsRunOneAtATimeByPriorityThenAge) {

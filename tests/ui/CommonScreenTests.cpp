@@ -13,6 +13,7 @@
 #include "ui/UIConstants.h"
 #include "ui/UIUtils.h"
 #include "ui/screens/CommonMessageUI.h"
+#include "ui/screens/GDPRUI.h"
 #include "ui/screens/NoInternetUI.h"
 #include "ui/screens/SettingsUI.h"
 #include "ui/widgets/HighlightFrameView.h"
@@ -47,6 +48,21 @@ protected:
 
     Handle<SceneObject> _root;
 };
+
+// Shown before the tables load, so the consent carries its own texts; the links' labels stay in English.
+TEST(Consent, HasItsOwnTextsInEachLanguage) {
+    const ui::GDPRLocales english = ui::GDPRHelper::GetLocalizedGDPR(Language::EN);
+    const ui::GDPRLocales russian = ui::GDPRHelper::GetLocalizedGDPR(Language::RU);
+    EXPECT_EQ(english.Title, "Notice");
+    EXPECT_EQ(english.Message, "Press OK to accept the Terms of Use and Privacy Policy");
+    EXPECT_EQ(russian.Title, "Уведомление");
+    EXPECT_EQ(russian.Message, "Нажмите \"ОК\", чтобы принять Условия использования и Политику конфиденциальности");
+    for (const ui::GDPRLocales& texts : {english, russian}) {
+        EXPECT_EQ(texts.Ok, "OK");
+        EXPECT_EQ(texts.Privacy, "Privacy policy");
+        EXPECT_EQ(texts.Terms, "Terms and conditions");
+    }
+}
 
 TEST_F(Interface, SettingsRunTheirCommandsAndSurviveARestart) {
     auto settings = Open<SettingsUI>();

@@ -20,6 +20,7 @@
 
 #include <fmt/format.h>
 #include <set>
+#include <typeindex>
 #include <unordered_set>
 
 namespace ember::check {
@@ -37,8 +38,23 @@ const EntityConfig* NextOf(const EntityConfig& config) {
     return upgradable && upgradable->NextEntity ? &upgradable->NextEntity.Load() : nullptr;
 }
 
+// The game takes one component of each kind, and refuses the entity that lists a kind again.
+void CheckComponentsOnce(const EntityConfig& config, Report& report) {
+    std::set<std::type_index> kinds;
+    for (size_t index = 0; index < config.Components().size(); ++index) {
+        if (!config.Components()[index])
+            continue;
+        const ISerializableComponent& component = *config.Components()[index];
+        if (!kinds.insert(typeid(component)).second)
+            report.Add(config.Key(), fmt::format("components[{}]", index),
+                       fmt::format("{} is listed a second time; an entity takes one of each kind",
+                                   DiagnosticName(typeid(component))));
+    }
+}
+
 void CheckEntity(const EntityConfig& config, Report& report) {
     const std::string& key = config.Key();
+    CheckComponentsOnce(config, report);
     const bool survivor = Has<AdventureSurvivor>(config);
     const bool blocker = Has<AdventureBlocker>(config);
     const bool mob = Has<AdventureMob>(config);

@@ -19,6 +19,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/scene/Template.h"
 #include "quests/QuestBoardConfig.h"
+#include "session/Reward.h"
 #include "tutorial/OpeningLoot.h"
 #include "tutorial/scripts/MapTutorials.h"
 #include "tutorial/scripts/ObstacleTutorials.h"
@@ -71,6 +72,15 @@ bool AsksFor(const adventure::EntityConfig& config, std::string_view guid) {
     return cost && std::ranges::any_of(cost->Prices, [&](const auto& price) {
                const auto* resource = dynamic_cast<const ICityResource*>(price.get());
                return resource && resource->Guid() == guid;
+           });
+}
+
+// Whether taking it surely gives some of the item, whatever else it gives.
+bool SurelyGives(const adventure::EntityConfig& config, session::ItemId item) {
+    const auto* reward = config.Find<adventure::InteractionReward>();
+    return reward && std::ranges::any_of(reward->Loot, [&](const city::Loot& loot) {
+               const auto* given = dynamic_cast<const session::IItemResource*>(loot.Reward().get());
+               return loot.Probability() >= 1 && given && given->GetItemId() == item;
            });
 }
 
@@ -175,6 +185,15 @@ private:
         for (const auto& [tag, why] : pointedAt)
             if (!FirstTagged(land, tag))
                 FailOnLand("no entity tagged \"{}\": {}", tag, why);
+        if (const adventure::TextMapEntity* source = FirstTagged(land, tutorial::Tutorial6Energy::EnergyTag);
+            source && !SurelyGives(land.PlacedConfig(*source), session::ItemId::Energy))
+            FailOnLand("\"{}\" surely gives no energy, but the energy tutorial marks it as a source of it",
+                       tutorial::Tutorial6Energy::EnergyTag);
+        // The bridge and the funicular alone answer taps while their tutorials ask for them.
+        for (const std::string_view tag :
+             {tutorial::Tutorial72BlockerBuild::BRIDGE_TAG, tutorial::TutorialRepairFunicular::FUNICULAR_TAG})
+            if (const adventure::TextMapEntity* placed = FirstTagged(land, tag))
+                CheckOwnId(land, *placed, tag);
 
         const auto bridge = std::ranges::find_if(land.Placements(), [&](const adventure::TextMapEntity& placed) {
             return land.PlacedConfig(placed).Name() == tutorial::Tutorial7Blocker::BridgeConfig;

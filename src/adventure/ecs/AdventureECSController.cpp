@@ -227,11 +227,10 @@ void AdventureECSController::Update() {
 
 void AdventureECSController::Dispose() {
     _ready = false;
-    // Cancelled routines may still look at their entities on the way out, so the world outlives the systems' end.
-    if (_interactionFeature)
-        _interactionFeature->Dispose();
     if (_world)
         _world->Dispose();
+    if (_interactionFeature)
+        _interactionFeature->Dispose();
     _interactionFeature.reset();
     _world.reset();
 }

@@ -115,6 +115,9 @@ struct PathTargetShowEffect final : ISerializableComponent {
 struct InteractionCost final : ISerializableComponent {
     city::CityPrices Prices;
     DESCRIBE(InteractionCost, ISerializableComponent, Prices);
+
+    // A null price would be skipped, and what it priced given free.
+    void OnAfterLoad();
 };
 
 // Each entry is drawn with its own probability.

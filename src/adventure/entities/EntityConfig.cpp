@@ -5,6 +5,10 @@
 
 namespace ember::adventure {
 
+void InteractionCost::OnAfterLoad() {
+    session::RequireEntries(Prices, "prices");
+}
+
 void IComponentsProvider::ThrowMissing(const std::type_info& type) {
     throw KeyNotFoundError("No {} is configured.", DiagnosticName(type));
 }

@@ -107,13 +107,16 @@ Task<> SimpleEntityCreateReactionComponent::OnExecuteAsync(Handle<Object> contex
 }
 
 Task<> DefaultEntityDestroyReactionComponent::OnExecuteAsync(Handle<Object> context, CancellationToken token) {
-    IEntity* entity = AsEntity(context);
+    // The entity may be destroyed during the delay.
+    const Handle<IEntity> entity = AsEntity(context);
     if (!entity)
         co_return;
     const Handle<SceneObject> target = &entity->AsWorldEntity().Owner();
     if (_delay > 0)
         co_await Delay(_delay, token);
     token.ThrowIfCancellationRequested();
+    if (!entity || !target)
+        co_return;
     if (_effectType != VfxEffectType::None)
         PlayEffect(*entity);
     if (_scaleEffect && target) {

@@ -15,11 +15,12 @@ class EntityTapHandler final : public city::BaseTapHandler<IEntity> {
 public:
     ~EntityTapHandler() override;
 
+    // What a tap that the tutorial lets through does, in the running adventure.
+    static Task<> TapEntityAsync(Handle<IEntity> entity, CancellationToken token);
+
 private:
     bool PreconditionCheck(const IEntity& entity) const override;
     bool OnTap(IEntity& entity) override;
-
-    static Task<> TapEntityAsync(Handle<IEntity> entity, CancellationToken token);
 
     // Of the way shown for the last tap.
     std::optional<CancellationSource> _cts;

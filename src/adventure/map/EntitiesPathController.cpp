@@ -209,7 +209,7 @@ std::vector<IEntity*> EntitiesPathController::CalculateEntitiesPath(const IAdven
 }
 
 IEntity* EntitiesPathController::ShowPath(IEntity& target, std::vector<IEntity*> entities) {
-    IEntity* former = nullptr;
+    Handle<IEntity> former;
     if (_path) {
         former = _pathEntity;
         _pathEntity = nullptr;
@@ -232,7 +232,11 @@ IEntity* EntitiesPathController::ShowPath(IEntity& target, std::vector<IEntity*>
             ShowUnlockFogNotification(first);
         } else {
             _pathFirstEntityId = first.InstanceId();
-            _path = std::move(entities);
+            std::vector<PathStep> steps;
+            steps.reserve(entities.size());
+            for (IEntity* entity : entities)
+                steps.push_back({entity->InstanceId(), entity});
+            _path = std::move(steps);
             _pathEntity = &first;
             _targetEntity = &target;
             _pathEntityIndex = 0;
@@ -242,10 +246,9 @@ IEntity* EntitiesPathController::ShowPath(IEntity& target, std::vector<IEntity*>
                 former = nullptr;
         }
     }
-    if (former)
-        UnregisterPathEntity(former);
+    UnregisterPathEntity(former);
     Log::Warning("Path to '{}' started.", target.InstanceId());
-    return _pathEntity;
+    return _pathEntity.Get();
 }
 
 void EntitiesPathController::RegisterPathEntity(IEntity& entity) {
@@ -253,11 +256,12 @@ void EntitiesPathController::RegisterPathEntity(IEntity& entity) {
     if (!twin)
         return;
     twin->Add<PathTarget>();
-    if (entity.InstanceId() == _pathFirstEntityId && &entity != _targetEntity && _targetEntity)
-        if (const Entity* target = TwinOf(*_context, *_targetEntity); target && target->Has<PathTargetShowEffect>()) {
-            const auto pivot = EntityUtils::GetPivot(_targetEntity->AsWorldEntity(), city::PivotType::Middle);
-            Vec3 towards = pivot ? pivot->TryGetWorldPosition().value_or(_targetEntity->WorldPosition())
-                                 : _targetEntity->WorldPosition();
+    IEntity* targetEntity = _targetEntity.Get();
+    if (entity.InstanceId() == _pathFirstEntityId && &entity != targetEntity && targetEntity)
+        if (const Entity* target = TwinOf(*_context, *targetEntity); target && target->Has<PathTargetShowEffect>()) {
+            const auto pivot = EntityUtils::GetPivot(targetEntity->AsWorldEntity(), city::PivotType::Middle);
+            Vec3 towards = pivot ? pivot->TryGetWorldPosition().value_or(targetEntity->WorldPosition())
+                                 : targetEntity->WorldPosition();
             towards.y = 0;
             PlayVfxEffect effect;
             effect.EffectType = VfxEffectType::Wind;
@@ -267,10 +271,11 @@ void EntitiesPathController::RegisterPathEntity(IEntity& entity) {
     twin->Add(LogicTapTarget(false));
 }
 
-void EntitiesPathController::UnregisterPathEntity(IEntity* entity) {
-    if (!entity)
+void EntitiesPathController::UnregisterPathEntity(const Handle<IEntity>& entity) {
+    IEntity* alive = entity.Get();
+    if (!alive)
         return;
-    if (Entity* twin = TwinOf(*_context, *entity)) {
+    if (Entity* twin = TwinOf(*_context, *alive)) {
         twin->Remove(ComponentTypeOf<PathTarget>());
         twin->Remove(ComponentTypeOf<PlayVfxEffect>());
     }
@@ -288,11 +293,14 @@ void EntitiesPathController::FocusEntity(IEntity& entity) {
 void EntitiesPathController::NextPathEntity() {
     if (!_path)
         return;
+    // An entity of the way that is gone already is passed over.
+    while (_pathEntityIndex + 1 < int(_path->size()) && !(*_path)[size_t(_pathEntityIndex + 1)].Entity)
+        ++_pathEntityIndex;
     if (_pathEntityIndex + 1 >= int(_path->size())) {
         HidePath();
         return;
     }
-    IEntity& next = *(*_path)[size_t(_pathEntityIndex + 1)];
+    IEntity& next = *(*_path)[size_t(_pathEntityIndex + 1)].Entity;
     if (IsInFog(next)) {
         ShowUnlockFogNotification(next);
         FocusEntity(next);
@@ -308,12 +316,12 @@ void EntitiesPathController::HidePath() {
         return;
     if (TasksManager* tasks = _context->TasksManager()) {
         std::unordered_set<int> onPath;
-        for (const IEntity* entity : *_path)
-            onPath.insert(entity->InstanceId());
+        for (const PathStep& step : *_path)
+            onPath.insert(step.Id);
         tasks->CancelTasks([&](const IInteractionTask& task) { return onPath.contains(task.EntityId()); });
     }
     UnregisterPathEntity(_pathEntity);
-    Log::Warning("Path to '{}' stopped.", _targetEntity ? _targetEntity->InstanceId() : 0);
+    Log::Warning("Path to '{}' stopped.", _path->back().Id);
     _pathEntity = nullptr;
     _targetEntity = nullptr;
     _pathEntityIndex = -1;
@@ -330,9 +338,9 @@ void EntitiesPathController::OnEvent(const EntityEvent& event) {
     if (!_path || event.Type != EntityEvent::TypeId::Destroyed || !event.Entity)
         return;
     const IEntity* gone = event.Entity.Get();
-    if (gone == _targetEntity) {
+    if (_targetEntity == gone) {
         HidePath();
-    } else if (gone == _pathEntity) {
+    } else if (_pathEntity == gone) {
         UnregisterPathEntity(_pathEntity);
         NextPathEntity();
     }
@@ -343,7 +351,8 @@ void EntitiesPathController::OnEvent(const TapEvent& event) {
         return;
     if (event.Type == TapEvent::TypeId::World)
         HidePath();
-    else if (event.Entity.Get() != _targetEntity && event.Entity.Get() != _pathEntity)
+    else if (const IEntity* tapped = event.Entity.Get();
+             !tapped || (tapped != _targetEntity.Get() && tapped != _pathEntity.Get()))
         HidePath();
 }
 

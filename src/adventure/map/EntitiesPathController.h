@@ -40,15 +40,22 @@ public:
     void CancelPath() { HidePath(); }
     void Dispose();
 
-    // The entity shown now, and the target; empty while no way is shown.
-    IEntity* PathEntity() const { return _pathEntity; }
-    IEntity* TargetEntity() const { return _targetEntity; }
+    // The entity shown now, and the target; empty while no way is shown, or once the scene has destroyed them.
+    IEntity* PathEntity() const { return _pathEntity.Get(); }
+    IEntity* TargetEntity() const { return _targetEntity.Get(); }
 
     // The entities that the cells of a found way, from the city's side to the target's, cross: the reachable one
     // where the way leaves the open land first, then those in the way from the city towards the target.
     static std::vector<IEntity*> CalculateEntitiesPath(const IAdventureMap& map, std::span<const ProcessedCell> path);
 
 private:
+    // An entity of a shown way. The scene may destroy it before the way is hidden (the land released with a way
+    // shown), so it is held by handle, with its id kept for the heroes' tasks on it.
+    struct PathStep {
+        int Id = 0;
+        Handle<IEntity> Entity;
+    };
+
     void OnEvent(const EntityEvent& event) override;
     void OnEvent(const TapEvent& event) override;
 
@@ -58,7 +65,7 @@ private:
     void HidePath();
     void NextPathEntity();
     void RegisterPathEntity(IEntity& entity);
-    void UnregisterPathEntity(IEntity* entity);
+    void UnregisterPathEntity(const Handle<IEntity>& entity);
     void FocusEntity(IEntity& entity);
     void ShowUnlockFogNotification(IEntity& entity);
 
@@ -66,12 +73,12 @@ private:
     IAdventureMap* _map = nullptr;
     std::unique_ptr<PathFinder> _pathFinder;
     CancellationSource _cancellationTokenSource;
-    IEntity* _targetEntity = nullptr;
-    IEntity* _pathEntity = nullptr;
+    Handle<IEntity> _targetEntity;
+    Handle<IEntity> _pathEntity;
     int _pathFirstEntityId = 0;
     int _pathEntityIndex = -1;
     // The target last; empty while no way is shown.
-    std::optional<std::vector<IEntity*>> _path;
+    std::optional<std::vector<PathStep>> _path;
     std::shared_ptr<CancellationSource> _currentPathCancellationTokenSource;
 };
 

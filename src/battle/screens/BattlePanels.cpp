@@ -1,5 +1,6 @@
 #include "battle/screens/BattlePanels.h"
 
+#include "base/Numeric.h"
 #include "battle/BattleConfig.h"
 #include "battle/BattleCore.h"
 #include "battle/CharacterBase.h"
@@ -40,7 +41,7 @@ int StrengthOf(const std::vector<Handle<Character>>& fighters) {
     int strength = 0;
     for (const Handle<Character>& fighter : fighters) {
         if (fighter)
-            strength += fighter->Strength();
+            strength = SaturatingAdd(strength, fighter->Strength());
     }
     return strength;
 }

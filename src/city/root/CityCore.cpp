@@ -34,6 +34,7 @@
 #include "foundation/AsyncTaskExtensions.h"
 #include "foundation/SceneExtensions.h"
 #include "globalmap/GlobalMapGameState.h"
+#include "quests/QuestActions.h"
 #include "quests/QuestCommands.h"
 #include "quests/QuestsModel.h"
 #include "services/analytics/AnalyticsHelper.h"
@@ -100,6 +101,10 @@ Task<> CityCore::Load(ProgressCallback progressCallback) {
     const NotificationsPause pause;
     const bool isNew = InitializeSimulation();
     InitializeQuests(isNew);
+    if (quests::ShowHeroesNoQuestWillShow(
+            GetCity(), _cityConfig->QuestBoard(),
+            Required(GameSession::GetPlayerProgress().CitiesState.GetCityState(_cityId)).GetQuestsState()))
+        GetCity().Save();
     _camera = SceneExtensions::RequireInScene<CameraController>();
     _inputManager = std::make_unique<InputController>(*this);
     progressCallback(0.1f);

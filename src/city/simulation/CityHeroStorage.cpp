@@ -1,6 +1,7 @@
 #include "city/simulation/CityHeroStorage.h"
 
 #include "base/Checked.h"
+#include "base/Log.h"
 #include "city/config/BuildingConfig.h"
 #include "city/config/BuildingRuntimeConfig.h"
 #include "city/config/CityConfig.h"
@@ -8,6 +9,8 @@
 #include "city/config/CityRuntimeConfig.h"
 #include "city/config/HeroConfig.h"
 #include "city/simulation/City.h"
+
+#include <algorithm>
 
 namespace ember::city {
 
@@ -17,9 +20,19 @@ CityHero::State CityHero::GetState() const {
     return {_id, _config.Level, _config.Grade, _config.Hidden};
 }
 
+// A level or grade beyond what the collection allows is held to its cap: a battle's enemies grow with the highest
+// level, and past the caps no hero could win, or count, them. A level that unlocked the hero stays at least 1.
 void CityHero::SetState(const State& state) {
-    _config.RecoverState(SavedRanges::Counter("Hero level", state.Level),
-                         SavedRanges::Counter("Hero grade", state.Grade), state.Hidden);
+    const int savedLevel = SavedRanges::Counter("Hero level", state.Level);
+    const int savedGrade = SavedRanges::Counter("Hero grade", state.Grade);
+    const int grade = std::min(savedGrade, _config.MaxGrade);
+    _config.RecoverState(savedLevel, grade, state.Hidden);
+    const int level = std::min(savedLevel, std::max(1, std::min(_config.GradeMaxLevel, _config.TotalMaxLevel)));
+    if (level == savedLevel && grade == savedGrade)
+        return;
+    Log::Warning("The hero {} was saved at level {} grade {}, beyond its caps: it goes on at level {} grade {}.", _id,
+                 savedLevel, savedGrade, level, grade);
+    _config.RecoverState(level, grade, state.Hidden);
 }
 
 CityHero* CityHeroStorage::FindHero(std::string_view heroId) const {

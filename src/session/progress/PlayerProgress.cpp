@@ -13,7 +13,6 @@ PlayerProgress::PlayerProgress(std::string userId, std::string userSeed)
       Language(LanguageUtils::GetSystemLanguage()),
       InitialClientVersion(Constants::ClientVersion()),
       CurrentClientVersion(InitialClientVersion) {
-    SettingsState.CelsiusTemperature = LanguageUtils::MeasuresInCelsius(Language);
     Log::Info("User create with UserID:{}", UserId);
 }
 

@@ -173,8 +173,6 @@ EMBER_ACTION(TutorialMealTime, bool CheckPrecondition() override;)
 
 Task<> Tutorial02UpgradeTrainAction::DoExecute() {
     const CancellationToken token = Cancellation();
-    // A new game opens with the train's arrival.
-    co_await TutorialHelper::TryWaitForCutsceneFinished(token);
     const Handle<CityCore> city = FirstCity();
     if (!city)
         co_return;
@@ -256,14 +254,18 @@ private:
             window->HideStep(0);
             Unrestrict();
         }
-        Restrict(std::make_shared<OneBuildingTapRestriction>(siteId));
-        Focus(*city, siteId);
-        if constexpr (!Intro) {
+        if constexpr (Intro) {
+            Restrict(std::make_shared<OneBuildingTapRestriction>(siteId));
+            Focus(*city, siteId);
+            TutorialHelper::ShowBuildingArrow(siteId, true, city::PivotType::Middle, adventure::MarkerType::Arrow);
+        } else {
+            Focus(*city, siteId);
             LockCamera(Required(city->GetCamera().Get()));
+            TutorialHelper::ShowBuildingArrow(siteId, true, city::PivotType::Middle, adventure::MarkerType::Arrow);
+            Restrict(std::make_shared<OneBuildingTapRestriction>(siteId));
             LockScreen(Required((co_await Ui().GetUi<city::CityMainUI>()).Get()));
             window = co_await this->template OpenWindow<Window>();
         }
-        TutorialHelper::ShowBuildingArrow(siteId, true, city::PivotType::Middle, adventure::MarkerType::Arrow);
         const size_t siteStep = Intro ? 1 : 0;
         window->ShowStep(siteStep);
         co_await Shown<city::ConstructionUI>(token);

@@ -4,6 +4,7 @@
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/EntityConfig.h"
 #include "adventure/entities/IEntity.h"
+#include "adventure/map/IAdventureMap.h"
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/popup/BlockerUI.h"
 #include "advisor/AdvisorActions.h"
@@ -275,6 +276,14 @@ std::shared_ptr<TutorialActionBase> TutorialRepairFunicular::CreateTutorialActio
 
 namespace {
 
+// A thing under high fog takes no tap, though a way to it may lie open: a script that waits for its tap waits until
+// the fog has lifted.
+bool IsUnderHighFog(const adventure::IEntity& entity) {
+    const adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+    const adventure::IAdventureMap* map = adventure ? adventure->Context().Map() : nullptr;
+    return map && map->IsBlocked(entity);
+}
+
 bool IsBridge(const adventure::IEntity& entity) {
     return std::ranges::count(entity.Tags(), Tutorial72BlockerBuild::BRIDGE_TAG) > 0;
 }
@@ -298,7 +307,7 @@ public:
         if (watchtower == buildings.end() || !IsBuilt((*watchtower)->State().Value()))
             return false;
         const adventure::IEntity* bridge = GetBridge();
-        if (!bridge || !bridge->IsReachable() || !bridge->RuntimeConfig())
+        if (!bridge || !bridge->IsReachable() || !bridge->RuntimeConfig() || IsUnderHighFog(*bridge))
             return false;
         const auto* cost = bridge->RuntimeConfig()->TryGetComponent<adventure::InteractionCost>();
         return cost && std::ranges::all_of(cost->Prices, [](const auto& price) { return price && price->Check(); });

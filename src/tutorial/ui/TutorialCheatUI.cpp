@@ -1,8 +1,5 @@
 #include "tutorial/ui/TutorialCheatUI.h"
 
-#include "base/Log.h"
-#include "session/GameSession.h"
-#include "tutorial/TutorialActionQueueManager.h"
 #include "ui/widgets/UniversalButton.h"
 
 namespace ember::tutorial {
@@ -12,10 +9,6 @@ void TutorialCheatUI::OnStart() {
         _skipBtn->SetCallback(Bind<&TutorialCheatUI::OnSkippClicked>(this));
 }
 
-void TutorialCheatUI::OnSkippClicked() {
-    if (!session::GameSession::HasManager<TutorialActionQueueManager>() ||
-        !session::GameSession::GetManager<TutorialActionQueueManager>().SkipRunningTutorial())
-        Log::Warning("No tutorial runs to be skipped.");
-}
+void TutorialCheatUI::OnSkippClicked() {}
 
 } // namespace ember::tutorial

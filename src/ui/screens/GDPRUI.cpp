@@ -12,9 +12,10 @@ namespace {
 
 constexpr GDPRLocales English{"Notice", "Press OK to accept the Terms of Use and Privacy Policy", "OK",
                               "Privacy policy", "Terms and conditions"};
+// The links' labels stay in English in both languages.
 constexpr GDPRLocales Russian{"Уведомление",
-                              "Нажмите «ОК», чтобы принять Условия использования и Политику конфиденциальности", "OK",
-                              "Политика конфиденциальности", "Условия использования"};
+                              "Нажмите \"ОК\", чтобы принять Условия использования и Политику конфиденциальности", "OK",
+                              "Privacy policy", "Terms and conditions"};
 
 void OpenPage(std::string_view path) {
     GetPlatform().OpenUrl(fmt::format("{}{}", session::BuildSettings::WebSite, path));

@@ -10,6 +10,7 @@
 #include "adventure/heroes/HeroComponents.h"
 #include "adventure/processes/EntityProcessController.h"
 #include "adventure/systems/reachability/ReachabilitySystems.h"
+#include "engine/Waits.h"
 #include "engine/scene/SceneObject.h"
 #include "support/EngineTest.h"
 
@@ -48,6 +49,23 @@ private:
 
 public:
     World* _world = nullptr;
+};
+
+// Waits on each tapped entity until the adventure ends, and notes whether the entity was still there then.
+class Waiter final : public BaseReactiveSystem {
+public:
+    static inline std::vector<bool> twinsAtTheEnd;
+
+private:
+    Filter* GetFilter(World& world) override { return &world.CreateFilter<TapTarget>(); }
+    void Execute(Entity& entity) override { WaitAsync(&entity, GetCancellationToken()).Forget(); }
+    static Task<> WaitAsync(Handle<Entity> twin, CancellationToken token) {
+        try {
+            co_await Delay(1000, token);
+        } catch (const CancelledError&) {
+        }
+        twinsAtTheEnd.push_back(bool(twin));
+    }
 };
 
 template <class System>
@@ -182,12 +200,19 @@ TEST_F(AdventureECSControllerTest, AWayOpenedLateInTheFrameIsStillHeardOfByTheEn
     EXPECT_FALSE(_controller.GetEntity(31).Has<EntityWaitReachable>());
 }
 
-TEST_F(AdventureECSControllerTest, ItsEndCallsTheSystemsOffBeforeTheWorldEmpties) {
-    const AdventureSystemEntry order[] = {{"A", &Make<TapNoter<'A'>>}};
+// The world goes first, then the systems: their routines, called off, find their entities gone.
+TEST_F(AdventureECSControllerTest, ItsEndEmptiesTheWorldBeforeItCallsTheSystemsOff) {
+    Waiter::twinsAtTheEnd.clear();
+    const AdventureSystemEntry order[] = {{"A", &Make<TapNoter<'A'>>}, {"W", &Make<Waiter>}};
     _controller.Initialize(order);
+    _controller.Start();
     const Handle<Entity> twin = &_controller.CreateEntity({});
+    twin->Add(TapTarget(true));
+    _controller.Update();
+    passes.clear();
     _controller.Dispose();
     EXPECT_FALSE(twin);
+    EXPECT_THAT(Waiter::twinsAtTheEnd, ElementsAre(false));
     EXPECT_EQ(_controller.TryGetEntity(0), nullptr);
     _controller.Update();
     EXPECT_THAT(passes, IsEmpty());

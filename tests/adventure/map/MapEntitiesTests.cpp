@@ -61,6 +61,7 @@ protected:
         AddContent("Heap.json", R"({"$type": "EntityConfig", "components": [{"$type": "IsObstacle"},
             {"$type": "IsDecor"}]})");
         AddContent("Cache.json", R"({"$type": "EntityConfig", "components": []})");
+        AddContent("Beacon.json", R"({"$type": "EntityConfig", "components": [{"$type": "PathTargetShowEffect"}]})");
         AddContent("Hidden.json", R"({"$type": "EntityConfig", "components": [{"$type": "InvisibleInLowFog"}]})");
         _fixture.context->SetEntityConfigRepository(&_repository);
         _fixture.context->SetEcsController(&_ecs);
@@ -353,6 +354,45 @@ TEST_F(MapEntities, AWayThatBeginsInFogIsNotShown) {
     EXPECT_TRUE(shown.first);
     EXPECT_EQ(shown.second.Get(), nullptr) << "the brush is under high fog";
     EXPECT_FALSE(Twin(*_map->GetEntity(21)).Has<PathTarget>());
+}
+
+// A target that asks for it has the wind blow from the way's first entity towards it; others show no wind.
+TEST_F(MapEntities, AWayToATargetThatAsksForItShowsTheWindTowardsIt) {
+    MapEntity& wall = Wall();
+    MapEntity& beacon = Place(30, "Beacon", {{5, 1}});
+    MapEntity& cache = Place(31, "Cache", {{5, 2}});
+    Start();
+    _map->UnlockHighFog(1, 0);
+    _map->UpdateMap();
+
+    ASSERT_TRUE(Await(_paths.TryShowPathToEntity(&cache, {})).first);
+    EXPECT_FALSE(Twin(wall).Has<PlayVfxEffect>());
+
+    ASSERT_TRUE(Await(_paths.TryShowPathToEntity(&beacon, {})).first);
+    ASSERT_EQ(_paths.PathEntity(), &wall);
+    ASSERT_TRUE(Twin(wall).Has<PlayVfxEffect>());
+    const PlayVfxEffect& wind = Twin(wall).Get<PlayVfxEffect>();
+    EXPECT_EQ(wind.EffectType, VfxEffectType::Wind);
+    EXPECT_GT(wind.Direction.x, 0) << "towards the beacon, east of the wall";
+    EXPECT_EQ(wind.Direction.y, 0);
+}
+
+// A scene left before the land is released takes the way's entities with it; hiding the way then touches none of them.
+TEST_F(MapEntities, AWayWhoseEntitiesTheSceneDestroyedIsHiddenWithoutThem) {
+    Wall();
+    MapEntity& cache = Place(30, "Cache", {{5, 1}});
+    Start();
+    _map->UnlockHighFog(1, 0);
+    _map->UpdateMap();
+    const std::pair<bool, Handle<IEntity>> shown = Await(_paths.TryShowPathToEntity(&cache, {}));
+    ASSERT_TRUE(shown.second);
+
+    _map->Owner().DestroyNow();
+    Step();
+    EXPECT_EQ(_paths.PathEntity(), nullptr);
+    EXPECT_EQ(_paths.TargetEntity(), nullptr);
+    _paths.Dispose();
+    GlobalEventManager::Publish(TapEvent{TapEvent::TypeId::World, nullptr, true});
 }
 
 } // namespace

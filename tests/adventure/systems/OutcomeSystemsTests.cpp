@@ -31,6 +31,10 @@ protected:
             {{"$type": "InteractionReward", "loot": [{}]}}])",
                               gem),
                   R"(["TAG_gate"])");
+        Configure("Cairn", fmt::format(R"([{{"$type": "IsObstacle"}}, {{"$type": "VisualRewardGrantDelay", "delay": 2}},
+            {{"$type": "InteractionReward", "loot": [{}]}}])",
+                                       gem));
+        Configure("Snowman", R"([{"$type": "IsObstacle"}, {"$type": "DestroyAnimationDuration", "duration": 2}])");
         Start();
         GlobalEventManager::Subscribe(*this);
     }
@@ -115,6 +119,33 @@ TEST_F(OutcomeSystemsTest, ADestroyActionSavesItsTargetsAsGoingAndFellsThemWitho
     ASSERT_NE(_controller->TryGetEntity(3), nullptr);
     EXPECT_TRUE(_fixture.state.PendingRemovedEntities().contains(3));
     EXPECT_FALSE(_fixture.state.PendingRemovedEntities().contains(2));
+}
+
+// A reward's animation on an entity with a delay counts as shown only once the delay has run.
+TEST_F(OutcomeSystemsTest, ARewardAnimationWithADelayCountsAsShownOnlyOnceTheDelayHasRun) {
+    Place(6, "Cairn");
+    Animation animation;
+    const Task<> shown = animation.CompletionSource.GetTask();
+    Twin(6).Add(std::move(animation));
+    Frame();
+    StepSeconds(1.5f);
+    EXPECT_TRUE(shown.IsPending());
+    StepSeconds(1);
+    EXPECT_FALSE(shown.IsPending());
+}
+
+// The destruction waits the set time, not for its reaction to end.
+TEST_F(OutcomeSystemsTest, ADestroyAnimationWithADurationIsWaitedForThatLong) {
+    MapEntity& snowman = Place(7, "Snowman");
+    snowman.AsWorldEntity().Owner().AddComponent<DefaultEntityDestroyReactionComponent>();
+    Twin(7).Add<InteractionVerified>();
+    Frame();
+    ASSERT_TRUE(Twin(7).Has<InDestroy>());
+    const Task<> played = Twin(7).Get<InDestroy>().DestroyAnimation.GetTask();
+    StepSeconds(1);
+    EXPECT_TRUE(played.IsPending()) << "the reaction's squash has ended, the duration has not";
+    StepSeconds(1.2f);
+    EXPECT_FALSE(played.IsPending());
 }
 
 TEST_F(OutcomeSystemsTest, AnEntityWithADestroyReactionPaysAtOnceAndGoesOnceItHasPlayedOut) {

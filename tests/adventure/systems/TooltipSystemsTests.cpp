@@ -44,6 +44,12 @@ protected:
         Configure("Family", R"([{"$type": "IsObstacle"}, {"$type": "HeroesRequirement"},
             {"$type": "AdventureSurvivor", "items": [{"skinId": 0, "gender": "Male"}]}])");
         Configure("Wolves", R"([{"$type": "IsObstacle"}, {"$type": "AdventureMob"}])");
+        Configure("Lost", R"([{"$type": "IsObstacle"}, {"$type": "HeroesRequirement"},
+            {"$type": "AdventureSurvivor", "items": [{"skinId": 0, "gender": "Male"}]},
+            {"$type": "ShowMarkerRequirement", "requirements": [{"$type": "RequirementDISABLED"}]}])");
+        Configure("Found", R"([{"$type": "IsObstacle"}, {"$type": "HeroesRequirement"},
+            {"$type": "AdventureSurvivor", "items": [{"skinId": 0, "gender": "Male"}]},
+            {"$type": "ShowMarkerRequirement", "requirements": []}])");
         ui::UiManager& screens = session::GameSession::GetUiManager();
         _fixture.context.reset();
         _fixture.context.emplace(_fixture.state, _fixture.config, nullptr, nullptr, &screens, _fixture.observer,
@@ -84,6 +90,18 @@ protected:
     std::vector<int> requested;
 };
 
+// A survivor's marker shows only while its requirement passes; one that fails holds the marker back.
+TEST_F(TooltipSystemsTest, ASurvivorsMarkerWaitsForItsRequirement) {
+    Place(40, "Lost");
+    Place(41, "Found");
+    Frame();
+    Frame();
+    EXPECT_TRUE(Twin(40).Has<HideMarker>());
+    EXPECT_FALSE(Twin(40).Has<ShowMarker>());
+    EXPECT_TRUE(Twin(41).Has<ShowMarker>());
+    EXPECT_FALSE(Twin(41).Has<HideMarker>());
+}
+
 TEST_F(TooltipSystemsTest, AnObstacleThatOnlyTalksSaysItsTextAndOneWithAPriceShowsThePrice) {
     Put(1, "Note");
     Put(2, "PricedNote");
@@ -97,6 +115,16 @@ TEST_F(TooltipSystemsTest, AnObstacleThatOnlyTalksSaysItsTextAndOneWithAPriceSho
     ASSERT_TRUE(price);
     EXPECT_EQ(price->Prices().size(), 1);
     EXPECT_TRUE(requested.empty());
+}
+
+// A price that a hero's work took before a quit cut the work short is not asked again, so it is not shown again.
+TEST_F(TooltipSystemsTest, APricePaidBeforeAQuitIsNotShownAgain) {
+    Put(2, "PricedNote");
+    _fixture.state.GetEntityInteractionState(2);
+    const auto shown = Request(2);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(std::dynamic_pointer_cast<PriceTooltipModel>(shown));
+    EXPECT_TRUE(std::dynamic_pointer_cast<SimpleTooltipModel>(shown));
 }
 
 TEST_F(TooltipSystemsTest, WhatHasNothingToShowAsksForItsInteractionAtOnce) {

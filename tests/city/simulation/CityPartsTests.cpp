@@ -296,6 +296,21 @@ TEST_F(CityParts, HeroesComeAlongFromThePreviousCity) {
     EXPECT_TRUE(heroes.FindHero("scout")->Config().Hidden);
 }
 
+// Ten levels a grade and ten grades: a save beyond them goes on at the caps, and a locked hero stays locked.
+TEST_F(CityParts, ASavedHeroIsHeldToTheLevelAndGradeItsCollectionAllows) {
+    const struct {
+        int level, grade, wantLevel, wantGrade;
+    } cases[] = {{7, 1, 7, 1},     {200, 1, 10, 1}, {1 << 30, 1 << 30, 100, 10},
+                 {30, 99, 30, 10}, {3, 0, 1, 0},    {0, 1, 0, 1}};
+    CityHeroStorage& heroes = Town().Heroes();
+    for (const auto& saved : cases) {
+        const CityHeroRuntimeConfig& hero = heroes.AddOrSetHero({"stoker", saved.level, saved.grade, true}).Config();
+        EXPECT_EQ(std::tuple(hero.Level, hero.Grade, hero.Hidden), std::tuple(saved.wantLevel, saved.wantGrade, true))
+            << saved.level << " " << saved.grade;
+    }
+    EXPECT_THROW(heroes.AddOrSetHero({"stoker", (1 << 30) + 1, 1, false}), InvalidDataError);
+}
+
 TEST_F(CityParts, EveryNameHasItsOwnTextInBothLanguages) {
     for (const char* table : {"Localizations/EN/CitizenNames", "Localizations/RU/CitizenNames"}) {
         const JsonValue texts = Assets().ReadJson(table);

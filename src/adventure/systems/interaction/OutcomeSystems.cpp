@@ -53,13 +53,15 @@ void RunDestroyAction(const Entity& entity, const IAdventureContext& context, Ca
         action->Action->ExecuteAsync(entity.Id(), context, token).Forget();
 }
 
-Task<> RunDestroyActionAfterPass(Handle<Entity> twin, const IAdventureContext* context, CancellationToken token) {
+Task<> RunDestroyActionAfterPass(Handle<Entity> twin, Handle<const IAdventureContext> context,
+                                 CancellationToken token) {
     const std::shared_ptr<DestroyAction> action = twin->TryGetShared<DestroyAction>();
     if (!action || !action->Action)
         co_return;
     const int id = twin->Id();
     co_await NextFrame(token);
-    co_await action->Action->ExecuteAsync(id, *context, token);
+    if (context)
+        co_await action->Action->ExecuteAsync(id, *context, token);
 }
 
 Task<> RunUpgrade(Handle<Entity> twin, EntityMapState next, CancellationToken token) {
@@ -78,11 +80,11 @@ Task<> RunUpgrade(Handle<Entity> twin, EntityMapState next, CancellationToken to
     created.TrySetResult();
 }
 
-Task<> RunCompleteUpgrade(Handle<Entity> twin, const IAdventureContext* context, CancellationToken token) {
+Task<> RunCompleteUpgrade(Handle<Entity> twin, Handle<const IAdventureContext> context, CancellationToken token) {
     try {
         if (const auto destroy = twin->TryGetShared<InDestroy>())
             co_await WithCancellation(destroy->DestroyAnimation.GetTask(), token);
-        const auto upgrade = twin ? twin->TryGetShared<InUpgrade>() : nullptr;
+        const auto upgrade = twin && context ? twin->TryGetShared<InUpgrade>() : nullptr;
         if (IEntity* next = upgrade ? FindMapEntity(*context, upgrade->State.InstanceId) : nullptr) {
             const Handle<IEntity> shown(next);
             shown->AsWorldEntity().GetSceneObject().SetActive(true);
@@ -99,7 +101,7 @@ Task<> RunCompleteUpgrade(Handle<Entity> twin, const IAdventureContext* context,
         twin->Remove<CompleteUpgrade>();
 }
 
-Task<> RunDestroyAnimation(Handle<Entity> twin, const IAdventureContext* context, CancellationToken token) {
+Task<> RunDestroyAnimation(Handle<Entity> twin, Handle<const IAdventureContext> context, CancellationToken token) {
     const int id = twin->Id();
     try {
         const Handle<IEntity> mapEntity = MapEntityHandle(*context, *twin);
@@ -129,6 +131,8 @@ Task<> RunDestroyAnimation(Handle<Entity> twin, const IAdventureContext* context
             if (updateCells) {
                 const auto upgrade = twin->TryGetShared<InUpgrade>();
                 co_await WithCancellation(upgrade->UpgradeCompletionSource.GetTask(), token);
+                if (!context)
+                    throw CancelledError();
                 if (IEntity* next = FindMapEntity(*context, upgrade->State.InstanceId))
                     next->AsWorldEntity().GetSceneObject().SetActive(true);
                 const IEcsController* ecs = context->EcsController();
@@ -141,7 +145,7 @@ Task<> RunDestroyAnimation(Handle<Entity> twin, const IAdventureContext* context
                 mapEntity->AsWorldEntity().GetSceneObject().SetActive(false);
                 if (AdventureManager* manager = AdventureManager::Instance())
                     co_await manager->DestroyEntityAsync(mapEntity, updateCells, token);
-                if (twin)
+                if (twin && context)
                     RunDestroyAction(*twin, *context, token);
             }
         }

@@ -71,7 +71,7 @@ BlockerUIModel::~BlockerUIModel() {
 void BlockerUIModel::Dispose() {
     if (std::exchange(_disposed, true))
         return;
-    if (city::CameraController* camera = _context->CameraController())
+    if (city::CameraController* camera = _context ? _context->CameraController() : nullptr)
         camera->DecrementFreeZoom();
     // The land may go before the popup's window does: from here on the model asks nothing of it.
     _context = nullptr;

@@ -83,7 +83,8 @@ public:
     std::function<void(const city::ICityPrice&)> SearchCallback;
 
 private:
-    IAdventureContext* _context;
+    // The land may be released while the popup is open.
+    Handle<IAdventureContext> _context;
     std::shared_ptr<const session::IRequirement> _requirement;
     Handle<IEntity> _mapEntity;
     city::CityPrices _cost;

@@ -122,14 +122,16 @@ TEST_F(Pixels, BakedShadowFallsBehindItsCasterInBothModes) {
     EXPECT_FALSE(IsShaded(3, 0));
 }
 
-// The plane pass draws before its commands set the shadows' colour, so a new colour shows from the frame after.
-TEST_F(Pixels, PlaneShadowsTakeANewColourFromTheFrameAfter) {
+// Plane shadows show the colour of the frame that draws them, not what was set by whatever drew before: the first frame
+// after a change shows the new colour, and drawing a frame twice shows the same picture.
+TEST_F(Pixels, PlaneShadowsShowTheColourOfTheirOwnFrame) {
     MeshShadowsManager::SetMode(MeshShadowsMode::PlaneShadows);
     const int before = Brightness(3, 0.5f);
     ASSERT_TRUE(IsShaded(3, 0.5f));
     MeshShadowsManager::SetShadowColor(Color(0.05f, 0.05f, 0.06f, 1));
-    EXPECT_EQ(Brightness(3, 0.5f), before);
-    EXPECT_LT(Brightness(3, 0.5f), before - 10);
+    const int first = Brightness(3, 0.5f);
+    EXPECT_LT(first, before - 10);
+    EXPECT_EQ(Brightness(3, 0.5f), first);
 }
 
 TEST_F(Pixels, MovingShadowsFollowBonesAndObjects) {

@@ -36,10 +36,11 @@ public:
     MeshShadowsPlaneRenderPass() : BaseRenderPass(RenderPassEvent::BeforeTransparents) {}
 
 private:
-    // The colour is set by the commands, which run after what is drawn here: the plane shadows take the colour that a
-    // shadow pass set before.
+    // The colour is set before the shadows are drawn, so that they show this frame's and not what drew before.
     void Execute(RenderContext& context, const RenderingData&, CommandBuffer& cmd) override {
         cmd.SetGlobalColor(ShadowColorId, MeshShadowsManager::ShadowColor());
+        context.Execute(cmd);
+        cmd.Clear();
         context.DrawRenderers({.passTag = "PlaneShadows"});
     }
 };

@@ -223,6 +223,17 @@ TEST_F(GlobalMapTest, OnAVisitOnlyTheCurrentCityLeadsBack) {
     AwaitCity("city1");
 }
 
+// The camera is put over the train as the map opens; only the ride's own run has it follow.
+TEST_F(GlobalMapTest, OnAVisitTheCameraStaysWhereTheTrainIsMoved) {
+    Start();
+    OpenMap("city1");
+    const Vec3 rig = Rig();
+    Train()->MoveTo(Train()->CityPoints()[1].PathLength, 0).Forget();
+    _game->Wait(1);
+    EXPECT_TRUE(TrainIsAt("City2"));
+    EXPECT_EQ(Rig(), rig);
+}
+
 TEST_F(GlobalMapTest, ADragHoldsTheGroundAndAFlingCoastsToTheEdge) {
     Start();
     OpenMap("city1");
@@ -285,6 +296,11 @@ TEST_F(GlobalMapTest, ACityThatIsOnlyOnTheMapIsComingSoon) {
     _game->Wait(9);
     EXPECT_FALSE(TrainIsAt("City3"));
     _game->WaitUntil([this] { return _game->IsVisible("City3Marker/Arrow"); }, "the arrival", 2.5);
+    // Only the tap on the city arrived at goes on.
+    Train()->OnCityPointClicked(Train()->CityPoints()[0]);
+    _game->Wait(3);
+    EXPECT_TRUE(_game->IsVisible("City3Marker/Arrow"));
+    EXPECT_FALSE(_game->IsVisible("ComingSoonUI"));
     _game->Tap("City3Marker/Plate");
     _game->Await("ComingSoonUI/Ok");
     _game->Expect("ComingSoonUI/Title", "Lantern Harbour");

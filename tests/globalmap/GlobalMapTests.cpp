@@ -1,6 +1,3 @@
-#include "city/config/AllCityConfigs.h"
-#include "city/config/CityConfig.h"
-#include "city/economy/CityState.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "drive/Driver.h"
@@ -10,15 +7,13 @@
 #include "globalmap/GlobalMapCityWidget.h"
 #include "globalmap/GlobalMapGameState.h"
 #include "globalmap/GlobalMapTrainController.h"
-#include "quests/QuestBoardConfig.h"
-#include "quests/QuestsState.h"
 #include "session/Configs.h"
 #include "session/GameSession.h"
-#include "session/commands/BaseCommand.h"
 #include "session/progress/PlayerProgress.h"
 #include "sound/SoundManager.h"
 #include "support/AwayReport.h"
 #include "support/Cutscenes.h"
+#include "support/FinishedBook.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
 #include "tutorial/TutorCommands.h"
@@ -48,19 +43,6 @@ int64_t AllocatedBytes() {
 #endif
 }
 
-// What a player who has played the first city through has done: every main and side quest is claimed.
-class FinishQuestsCommand final : public session::BaseCommand {
-    void ExecuteInternal() override {
-        const std::string cityId = Progress().CitiesState.CurrentCityId();
-        quests::QuestsState& book = Progress().CitiesState.Get(cityId).GetQuestsState();
-        const quests::QuestBoardConfig& board = *GameSession::GetConfigs().AllCitiesConfig().Get(cityId).QuestBoard();
-        for (const auto* list : {&board.Main(), &board.Side()})
-            for (const quests::QuestConfig& quest : *list)
-                book.Stage[quest.Id()] = quests::QuestStage::Finished;
-        book.Slots.clear();
-    }
-};
-
 // The real game, played by the pointer. Only the quest book's two ways to the map are taken by a call, as a city
 // whose quests are all done.
 class GlobalMapTest : public testing::Test {
@@ -68,7 +50,7 @@ protected:
     // As the book's "Complete the city" does, which the city's last tutorial leads the player to.
     static void CompleteCity() {
         tutorial::CompleteTutorCommand("9FinishCity").TryExecute();
-        FinishQuestsCommand().Execute();
+        test::FinishTheBook();
         Core()->FinishCity();
     }
 

@@ -17,6 +17,9 @@
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
 #include "tutorial/TutorCommands.h"
+#include "ui/UiManager.h"
+#include "ui/screens/GameLoadingUI.h"
+#include "ui/widgets/ProgressBar.h"
 
 #include <gmock/gmock.h>
 
@@ -214,6 +217,30 @@ TEST_F(GlobalMapTest, OnAVisitTheCameraStaysWhereTheTrainIsMoved) {
     _game->Wait(1);
     EXPECT_TRUE(TrainIsAt("City2"));
     EXPECT_EQ(Rig(), rig);
+}
+
+// Over the start-up's loading screen no curtain is drawn, and the screen goes as soon as the map is ready, whether or
+// not its bar has caught up.
+TEST_F(GlobalMapTest, TheLoadingScreenGoesAtOnceWhenTheMapIsReady) {
+    Start();
+    const auto opening = GameSession::GetUiManager().GetOrCreateUiAsync<ui::GameLoadingUI>();
+    _game->WaitUntil([&] { return !opening.IsPending(); }, "the loading screen");
+    const Handle<ui::GameLoadingUI> loading = opening.Result();
+    const Handle<ui::ProgressBarSliced> bar = loading->GetProgressBar();
+    GameSession::SetState(std::make_shared<GlobalMapGameState>("city1"));
+    // How the bar stood in the last frame that showed it.
+    bool settled = false;
+    _game->WaitUntil(
+        [&] {
+            if (!loading || loading->IsClosed() || !bar)
+                return true;
+            settled = bar->LerpComplete();
+            return false;
+        },
+        "the loading screen closed");
+    EXPECT_FALSE(settled);
+    EXPECT_FALSE(Scenes().FindObject("CurtainUI"));
+    AwaitMap();
 }
 
 TEST_F(GlobalMapTest, ADragHoldsTheGroundAndAFlingCoastsToTheEdge) {

@@ -124,6 +124,21 @@ protected:
         return states;
     }
 
+    // A quick stroke of five frames and a lift, and how far the map coasts on in `seconds` after it.
+    Vec3 Fling(Vec2 step, double seconds = 2) {
+        Vec2 finger(270, 300);
+        GetInput().Press(finger);
+        for (int frame = 0; frame < 5; ++frame) {
+            _game->Wait(drive::Driver::FrameSeconds);
+            GetInput().Move(finger += step);
+        }
+        GetInput().Release(finger);
+        _game->Wait(drive::Driver::FrameSeconds);
+        const Vec3 released = Rig();
+        _game->Wait(seconds);
+        return Rig() - released;
+    }
+
     test::LogCapture _log;
     test::TemporaryFolder _content;
     test::TemporaryFolder _data;
@@ -251,23 +266,30 @@ TEST_F(GlobalMapTest, ADragHoldsTheGroundAndAFlingCoastsToTheEdge) {
     _game->Drag({400, 210}, {150, 500});
     EXPECT_LT(glm::distance(*city::SurfaceUnder(*camera, {150, 310}, 1000), held), 0.05f);
 
-    const auto fling = [this](Vec2 step) {
-        Vec2 finger(270, 300);
-        GetInput().Press(finger);
-        for (int frame = 0; frame < 5; ++frame) {
-            _game->Wait(drive::Driver::FrameSeconds);
-            GetInput().Move(finger += step);
-        }
-        GetInput().Release(finger);
-        _game->Wait(drive::Driver::FrameSeconds);
-        const Vec3 released = Rig();
-        _game->Wait(2);
-        return Rig() - released;
-    };
-    EXPECT_GT(fling({-20, 0}).x, 3);
+    EXPECT_GT(Fling({-20, 0}).x, 3);
     for (int i = 0; i < 4; ++i)
-        fling({50, 50});
+        Fling({50, 50});
     EXPECT_LT(glm::distance(Rig(), Vec3(-10, 0, -2)), 0.01f);
+}
+
+// A touch that finds no ground starts no drag and leaves the map coasting on. A stroke too slow for any coasting
+// leaves the map where it was let go, rather than creeping on at that speed for good.
+TEST_F(GlobalMapTest, OnlyADragStopsTheCoastingAndASlowStrokeDoesNotCreep) {
+    Start();
+    OpenMap("city1");
+    Fling({-20, 0}, 0.1);
+    const Handle<SceneObject> ground = Scenes().FindObject("Surface");
+    ground->SetActive(false);
+    GetInput().Press({270, 500});
+    _game->Wait(drive::Driver::FrameSeconds);
+    const Vec3 pressed = Rig();
+    _game->Wait(0.2);
+    EXPECT_GT(Rig().x - pressed.x, 0.1f);
+    GetInput().Release({270, 500});
+    ground->SetActive(true);
+    _game->Wait(3);
+
+    EXPECT_LT(glm::length(Fling({0.1f, 0}, 1)), 0.001f);
 }
 
 // A finger that slides off the ground leaves the map where it was; back on the ground, it holds its point again.

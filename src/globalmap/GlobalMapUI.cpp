@@ -128,13 +128,12 @@ void GlobalMapUI::OnAwaitedPointClicked(const CityPoint& point) {
     _core->TrainController()->OnCityPointClicked -= Bind<&GlobalMapUI::OnAwaitedPointClicked>(this);
 }
 
-// It listens from the start, since the popup can be closed during its entrance.
+// The popup takes no tap until it has come in, so its closing is awaited only then.
 Task<> GlobalMapUI::ShowComingSoon() {
+    co_await GameSession::GetUiManager().GetOrCreateUiAsync<ComingSoonUI>(
+        std::make_shared<ComingSoonUIModel>(_core->NextCityId()));
     EventAwaiter<ui::UIClosedEvent> closed(
         [](const ui::UIClosedEvent& event) { return dynamic_cast<const ComingSoonUI*>(event.Ui) != nullptr; });
-    GameSession::GetUiManager()
-        .GetOrCreateUiAsync<ComingSoonUI>(std::make_shared<ComingSoonUIModel>(_core->NextCityId()))
-        .Forget();
     co_await closed.Wait(DestroyToken());
 }
 

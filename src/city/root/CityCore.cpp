@@ -301,8 +301,9 @@ void CityCore::SaveNow() {
     SaveSimulationStateCommand(_cityId, GetCity().GetState()).Execute();
 }
 
+// The city stands still under a battle, so a return to the game then has nothing to catch up.
 void CityCore::OnApplicationPaused(bool pause) {
-    if (pause)
+    if (pause || _isBattle)
         SaveNow();
     else
         Log::Guarded([this] { UpdateOffline(); });

@@ -1,5 +1,6 @@
 #include "city/root/CityCoreTest.h"
 
+#include "adventure/AdventureManager.h"
 #include "base/Files.h"
 #include "city/root/OfflineReport.h"
 #include "city/view/BuildingView.h"
@@ -42,6 +43,19 @@ TEST_P(AuthoredCityTest, EveryBuildingIsShownThroughAllItsLevelsAndUpgrades) {
         EXPECT_TRUE(building->Has(BuildingState::MaxLevelReached)) << building->Name();
         EXPECT_TRUE(Core()->GetBuildingView(building->Id())->BuildingWidgetLocator()) << building->Name();
     }
+}
+
+// The land stops with the city's state, before the next state puts the city away under its curtain.
+TEST_F(CityCoreTest, LeavingTheCityStopsItsLand) {
+    AddContent("Configs/AllCityConfigs.json", ReadFile("content/Configs/AllCityConfigs.json"));
+    EnterCity();
+    adventure::AdventureManager* land = adventure::AdventureManager::Of("city1");
+    ASSERT_TRUE(land);
+    ASSERT_TRUE(land->IsStarted());
+    session::GameSession::SetState(std::make_shared<CityGameState>("city1"));
+    Step();
+    ASSERT_EQ(adventure::AdventureManager::Of("city1"), land);
+    EXPECT_FALSE(land->IsStarted());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cities, AuthoredCityTest, testing::Values("city1", "city2"));

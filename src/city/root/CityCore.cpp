@@ -100,20 +100,21 @@ Task<> CityCore::Load(ProgressCallback progressCallback) {
     // News of the city as it was found waits for the main screen.
     const NotificationsPause pause;
     const bool isNew = InitializeSimulation();
+    _camera = SceneExtensions::RequireInScene<CameraController>();
+    _inputManager = std::make_unique<InputController>(*this);
+    progressCallback(0.1f);
+    // The land and the quest book hear of what the city does while the player was away.
+    co_await StartAdventure();
+    progressCallback(0.4f);
     InitializeQuests(isNew);
     if (quests::ShowHeroesNoQuestWillShow(
             GetCity(), _cityConfig->QuestBoard(),
             Required(GameSession::GetPlayerProgress().CitiesState.GetCityState(_cityId)).GetQuestsState()))
         GetCity().Save();
-    _camera = SceneExtensions::RequireInScene<CameraController>();
-    _inputManager = std::make_unique<InputController>(*this);
-    progressCallback(0.1f);
-    progressCallback(0.4f);
     progressCallback(0.5f);
     InitializeOffline(isNew);
     progressCallback(0.6f);
     co_await InitCityView();
-    co_await StartAdventure();
     progressCallback(0.8f);
     if (_adventure)
         _adventure->Start();

@@ -163,8 +163,10 @@ Task<> CityCore::InitCityView() {
 
 // The land round the city with its entities, as the city's record says play has left them.
 Task<> CityCore::StartAdventure() {
-    if (!Scenes().FindComponent<adventure::AdventureMap>())
+    if (!Scenes().FindComponent<adventure::AdventureMap>()) {
+        Log::Warning("[CityCore] Not found AdventureMap.");
         co_return;
+    }
     const CityState& record = Required(GameSession::GetPlayerProgress().CitiesState.GetCityState(_cityId));
     _adventureConfig =
         _cityConfig->AdventureConfig()

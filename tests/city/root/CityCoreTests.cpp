@@ -48,6 +48,8 @@ TEST_F(CityCoreTest, LoadingReportsRisingProgressAndSavesTheNewCity) {
     Step();
     EXPECT_TRUE(Record().HasState());
     EXPECT_TRUE(Core()->IsFirstCity());
+    // The fixture's scene has no land round the city.
+    EXPECT_THAT(_log.Warnings(), testing::Contains(HasSubstr("[CityCore] Not found AdventureMap.")));
 
     const double before = CitySeconds(Town());
     StepSeconds(2);

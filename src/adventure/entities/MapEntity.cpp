@@ -46,6 +46,10 @@ void MapEntity::Initialize(const IAdventureContext& context, std::shared_ptr<Ent
     _initialized = true;
 }
 
+void MapEntity::OnDestroy() {
+    _entityPivots.reset();
+}
+
 void MapEntity::InitializeComponents(const EntityMapState::ComponentList* overriding) {
     if (overriding)
         AddComponents(*overriding);

@@ -35,7 +35,7 @@ public:
 
     const std::shared_ptr<EntityRuntimeConfig>& RuntimeConfig() const override { return _runtimeConfig; }
     // Null before `Initialize` and after `Release`.
-    const IAdventureContext* Context() const override { return _context; }
+    const IAdventureContext* Context() const override { return _context.Get(); }
     const EntityMapState& DefaultState() const override { return _state; }
     const std::vector<std::string>& Tags() const override;
 
@@ -79,6 +79,8 @@ public:
     void Destroy() override;
 
 private:
+    // The wrapped pivots hold the entity through the view's own object: let them go with it.
+    void OnDestroy() override;
     void InitializeComponents(const EntityMapState::ComponentList* overriding);
     void CollectParticleSystems();
     void SetParticleSystemsActive(bool active);
@@ -90,7 +92,7 @@ private:
 
     int _instanceId = 0;
     std::shared_ptr<EntityRuntimeConfig> _runtimeConfig;
-    const IAdventureContext* _context = nullptr;
+    Handle<const IAdventureContext> _context;
     EntityMapState _state;
     bool _initialized = false;
     std::optional<std::vector<std::string>> _runtimeTags;

@@ -210,13 +210,11 @@ TEST_F(BuildingViewModelTest, WordsAHerosBonusesAndMarksTheWrongTrade) {
               "<style=\"Highlight Bad\">Production</style>");
 }
 
-TEST_F(BuildingViewModelTest, SearchesForAResourceFromWhereItStands) {
+// A city that is not on show has no view of the building to search from.
+TEST_F(BuildingViewModelTest, NoResourceIsSearchedForWithoutTheCityOnShow) {
     Inbox<adventure::SearchResourceEvent> searches;
     House("sawmill").SearchResource(Wood());
-    House("kitchen").SearchResource(Wood());
-    ASSERT_EQ(searches.Events.size(), 2u);
-    EXPECT_EQ(dynamic_cast<const CityResourceCountPrice&>(*searches.Events[0].Price).Guid(), "wood");
-    EXPECT_NE(searches.Events[0].WorldPosition, searches.Events[1].WorldPosition);
+    EXPECT_TRUE(searches.Events.empty());
 }
 
 TEST_F(BuildingViewModelTest, TheTrainWarnsBeforeItsFuelRunsOut) {

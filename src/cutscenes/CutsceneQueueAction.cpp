@@ -280,7 +280,6 @@ void CutsceneQueueAction::FinishCutscene() {
         if (_cityAmbientStopped)
             core->SoundController().StartAmbient();
     }
-    _freeZoomActivated = false;
     sound::SoundManager::Instance().TempStopAllMusic();
     GameSession::GetManager<CutsceneManager>().SetHiddenTags(nullptr);
     if (_uiModel)

@@ -116,12 +116,36 @@ TEST_F(ShopTest, AChestSoldOnlyForGemsIsNeverFree) {
     EXPECT_GT(shards(), before);
 }
 
-TEST_F(ShopTest, AClockSetBackMakesNoChestWaitLongerThanItsCooldown) {
+// The free claim waits for the cooldown after the last claim by the clock, and its timer shows that wait even when
+// the clock has been set back past the claim.
+TEST_F(ShopTest, AClockSetBackLengthensTheWaitForAFreeChest) {
     ClaimGachaForFreeCommand("city1_wooden", "city1").Execute();
     _game.Away(-86400);
     _game.WaitUntil(&GameSession::HasPlayerProgress, "the progress");
     _game.WaitUntil([] { return GameSession::GetManager<city::RunningCities>().Find("city1"); }, "the city");
-    EXPECT_EQ(GachaHelper::SecondsUntilFree(*GachaHelper::GetGachaConfig("city1_wooden", "city1")), 600);
+    const int64_t left = GachaHelper::SecondsUntilFree(*GachaHelper::GetGachaConfig("city1_wooden", "city1"));
+    EXPECT_GE(left, 86400 + 600 - 5);
+    EXPECT_LE(left, 86400 + 600);
+    EXPECT_EQ(Verdict(ClaimGachaForFreeCommand("city1_wooden", "city1")), PreconditionResult::GachaFreeCooldownIsNotOk);
+}
+
+// Too few gems leave the chest's Buy as it is: a press buys nothing, and the popup stays open.
+TEST_F(ShopTest, AChestsBuyWithTooFewGemsStaysAndDoesNothing) {
+    OpenShop();
+    AddGems(-Count(ItemId::Gem));
+    _game.Await("BankUI/Silver");
+    _game.Tap("BankUI/Silver");
+    _game.Await("GachaConfirmPopup/Buy");
+    const auto button = TransformExtensions::GetComponentInChild<ui::UniversalButton>(
+        Ui().TryGetUi<ConfirmPopupBase>()->Owner(), "Frame/Window/Buttons/Buy");
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->Enabled());
+    const int claims = GachaHelper::GetGachaState("city1_silver", "city1")->ClaimedTimes();
+    _game.Tap("GachaConfirmPopup/Buy");
+    _game.Wait(1);
+    EXPECT_TRUE(Ui().IsUiShown<GachaConfirmPopup>());
+    EXPECT_EQ(GachaHelper::GetGachaState("city1_silver", "city1")->ClaimedTimes(), claims);
+    EXPECT_EQ(Count(ItemId::Gem), 0);
 }
 
 TEST_F(ShopTest, AChestNamesTheHeroesWhoseShardsItGave) {

@@ -4,6 +4,7 @@
 #include "city/economy/CityState.h"
 #include "city/economy/RunningCities.h"
 #include "drive/Driver.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/canvas/Image.h"
 #include "engine/render/Sprite.h"
 #include "foundation/SceneExtensions.h"
@@ -19,6 +20,7 @@
 #include "shop/screens/ConfirmPopups.h"
 #include "shop/screens/GachaViews.h"
 #include "support/AwayReport.h"
+#include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
 #include "ui/UiManager.h"
 #include "ui/widgets/UniversalButton.h"
@@ -146,6 +148,20 @@ TEST_F(ShopTest, AChestsBuyWithTooFewGemsStaysAndDoesNothing) {
     EXPECT_TRUE(Ui().IsUiShown<GachaConfirmPopup>());
     EXPECT_EQ(GachaHelper::GetGachaState("city1_silver", "city1")->ClaimedTimes(), claims);
     EXPECT_EQ(Count(ItemId::Gem), 0);
+}
+
+// A chest of a city that the player has not reached takes no gems: the claim fails before anything is paid.
+TEST_F(ShopTest, AChestOfACityNotReachedTakesNoGems) {
+    test::LogCapture log;
+    Assets().Load<city::CityConfig>("Cities/City2/City");
+    ASSERT_FALSE(GameSession::GetPlayerProgress().CitiesState.GetCityState("city2"));
+    const int gems = Count(ItemId::Gem);
+    ClaimGachaForGemsCommand claim("city2_silver", "city2");
+    ASSERT_EQ(Verdict(claim), PreconditionResult::Ok);
+    EXPECT_FALSE(claim.TryExecute());
+    EXPECT_EQ(Count(ItemId::Gem), gems);
+    EXPECT_TRUE(claim.Granted().empty());
+    EXPECT_FALSE(log.TakeErrors().empty()) << "the command's failure is logged";
 }
 
 TEST_F(ShopTest, AChestNamesTheHeroesWhoseShardsItGave) {

@@ -21,7 +21,9 @@ class IEntity;
 // it, crossing obstacles at their cost, and the entities that stand in the way. It leads the player through them one
 // at a time, nearest the city first: each in turn is marked, tapped for the player and brought into view, and the
 // display moves on as they go; a tap elsewhere ends it.
-class EntitiesPathController final : public Object, public ISubscriber<EntityEvent, TapEvent> {
+class EntitiesPathController final
+    : public Object,
+      public ISubscriber<EntityEvent, TapEvent, EntitiesTasksChangeEvent, EntitiesTasksCancelEvent> {
 public:
     // A search that runs longer is called off.
     static constexpr float PathFindingTimeout = 1;
@@ -58,6 +60,10 @@ private:
 
     void OnEvent(const EntityEvent& event) override;
     void OnEvent(const TapEvent& event) override;
+    void OnEvent(const EntitiesTasksChangeEvent& event) override;
+    void OnEvent(const EntitiesTasksCancelEvent& event) override;
+    bool HoldsTaskForPathEntity(std::span<const std::shared_ptr<IInteractionTask>> tasks) const;
+    void RemovePermanentTooltip(IEntity& entity);
 
     Task<std::vector<IEntity*>> FindPathAsync(Handle<IEntity> entity, CancellationToken token);
     std::vector<IEntity*> FindPath(IEntity& target, const CancellationToken& token);

@@ -4,15 +4,20 @@
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/EntityConfigRepository.h"
 #include "adventure/entities/MapEntity.h"
+#include "adventure/heroes/TasksManager.h"
 #include "adventure/map/AdventureMap.h"
 #include "adventure/map/EntitiesPathController.h"
 #include "adventure/map/navigation/NavigationGraph.h"
 #include "adventure/map/navigation/NavigationManager.h"
+#include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "base/Error.h"
+#include "city/root/Pivots.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
-#include "support/EngineTest.h"
+#include "support/UiTest.h"
+#include "ui/UIConstants.h"
 
 #include <gmock/gmock.h>
 
@@ -46,7 +51,8 @@ struct Heard final : ISubscriber<UnlockLowFogZones> {
     std::vector<uint8_t>& zones;
 };
 
-class MapEntities : public ember::test::EngineTest {
+// In a session, so that tooltips can be made over the entities.
+class MapEntities : public ember::test::UiTest {
 protected:
     MapEntities() {
         AddContent("Land.map", Land);
@@ -63,6 +69,13 @@ protected:
         AddContent("Cache.json", R"({"$type": "EntityConfig", "components": []})");
         AddContent("Beacon.json", R"({"$type": "EntityConfig", "components": [{"$type": "PathTargetShowEffect"}]})");
         AddContent("Hidden.json", R"({"$type": "EntityConfig", "components": [{"$type": "InvisibleInLowFog"}]})");
+        AddContent("Adventure/UI/PlainTooltip.json", R"({"Canvas": {}, "CanvasGroup": {}, "WorldTooltip": {},
+            "TooltipWorldAttachTarget": {}, "RectTransform": {"size": [200, 100]}, "Image": {}})");
+        _fixture.context.reset();
+        _fixture.context.emplace(_fixture.state, _fixture.config, nullptr, nullptr, &Ui(), _fixture.observer,
+                                 "city_test");
+        _fixture.context->SetTasksManager(&_tasks);
+        _fixture.context->SetEntitiesPathController(&_paths);
         _fixture.context->SetEntityConfigRepository(&_repository);
         _fixture.context->SetEcsController(&_ecs);
         _fixture.context->SetNavigationManager(&_navigation);
@@ -73,6 +86,9 @@ protected:
     }
     ~MapEntities() override {
         _paths.Dispose();
+        if (_tooltips)
+            _tooltips->Dispose();
+        _tasks.Dispose();
         _navigation.Dispose();
         _ecs.Dispose();
     }
@@ -105,6 +121,29 @@ protected:
         _paths.Initialize();
     }
 
+    // Tooltips over the entities, on a canvas of the land.
+    WorldTooltipsController& Tooltips() {
+        const Handle<SceneObject> canvas = AssetRef<Template>("Adventure/UI/WorldCanvas").Load().Instantiate();
+        canvas->GetComponent<Canvas>()->SetCameraSpace(Ui().GetCamera(), ui::UIConstants::UiCameraDistance);
+        _fixture.context->SetWorldCanvas(canvas->GetComponent<Canvas>());
+        _tooltips = std::make_unique<WorldTooltipsController>(*_fixture.context);
+        _fixture.context->SetTooltipsController(_tooltips.get());
+        _tooltips->Initialize();
+        return *_tooltips;
+    }
+    void OpenTooltip(IEntity& entity, bool permanent) {
+        const auto model = std::make_shared<WorldTooltipModel>(*_fixture.context, nullptr);
+        model->CloseAfterDuration = 100;
+        model->ResetTimer();
+        _tooltips->OpenTooltip(model, "PlainTooltip",
+                               std::make_shared<city::FallbackPivot>(city::PivotType::Top, entity.WorldPosition()),
+                               Handle<ITooltipTarget>(&entity), permanent, false);
+        StepSeconds(0.5f);
+    }
+    bool HasPermanentTooltip(IEntity& entity) const {
+        return _tooltips->HasPermanentTooltip(Handle<ITooltipTarget>(&entity));
+    }
+
     int Cost(int x, int y) const { return _map->Grid().GetCell(x, y)->Cost(); }
     bool Taken(int x, int y) const { return _map->Grid().GetCell(x, y)->IsMovementRestricted(); }
     Entity& Twin(const IEntity& entity) { return _ecs.GetEntity(entity.InstanceId()); }
@@ -114,6 +153,8 @@ protected:
     AdventureECSController _ecs{*_fixture.context};
     NavigationManager _navigation;
     EntitiesPathController _paths{*_fixture.context};
+    TasksManager _tasks{*_fixture.context};
+    std::unique_ptr<WorldTooltipsController> _tooltips;
     Handle<AdventureMap> _map;
 };
 
@@ -354,6 +395,98 @@ TEST_F(MapEntities, AWayThatBeginsInFogIsNotShown) {
     EXPECT_TRUE(shown.first);
     EXPECT_EQ(shown.second.Get(), nullptr) << "the brush is under high fog";
     EXPECT_FALSE(Twin(*_map->GetEntity(21)).Has<PathTarget>());
+}
+
+// A hero's task on the entity shown now moves the way on, through the target itself; a task on anything else does not.
+TEST_F(MapEntities, AHerosTaskOnTheEntityShownNowLeadsTheWayOnToTheNext) {
+    MapEntity& wall = Wall();
+    MapEntity& brush = Place(21, "Brush", {{4, 1}});
+    MapEntity& cache = Place(30, "Cache", {{5, 1}});
+    Place(31, "Cache", {{5, 0}});
+    Start();
+    _map->UnlockHighFog(1, 0);
+    _map->UpdateMap();
+    ASSERT_EQ(Await(_paths.TryShowPathToEntity(&cache, {})).second.Get(), &wall);
+
+    ASSERT_TRUE(_tasks.StartTask(31));
+    EXPECT_EQ(_paths.PathEntity(), &wall);
+
+    ASSERT_TRUE(_tasks.StartTask(20));
+    EXPECT_EQ(_paths.PathEntity(), &brush);
+    EXPECT_FALSE(Twin(wall).Has<PathTarget>());
+    EXPECT_TRUE(Twin(brush).Has<PathTarget>());
+
+    ASSERT_TRUE(_tasks.StartTask(21));
+    EXPECT_EQ(_paths.PathEntity(), &cache) << "after the last in the way, the target";
+    EXPECT_TRUE(Twin(cache).Has<PathTarget>());
+
+    ASSERT_TRUE(_tasks.StartTask(30));
+    EXPECT_FALSE(Twin(cache).Has<PathTarget>());
+    EXPECT_EQ(_paths.TargetEntity(), &cache) << "the way stays until the target is reached or tapped away from";
+}
+
+// A task that the heroes give up ends the way, and one on what they cannot reach has its way shown afresh; a general
+// calling off ends the way only when it takes a task of the entity shown now.
+TEST_F(MapEntities, ACalledOffTaskEndsTheWayAndAsksAfreshForOneOutOfReach) {
+    MapEntity& wall = Wall();
+    MapEntity& cache = Place(30, "Cache", {{5, 1}});
+    Place(31, "Cache", {{5, 0}});
+    Start();
+    _map->UnlockHighFog(1, 0);
+    _map->UpdateMap();
+    ASSERT_TRUE(Await(_paths.TryShowPathToEntity(&cache, {})).second);
+    const std::shared_ptr<IInteractionTask> other = _tasks.StartTask(31);
+    ASSERT_TRUE(other);
+
+    GlobalEventManager::Publish(EntitiesTasksCancelEvent(nullptr, std::vector{other}));
+    EXPECT_EQ(_paths.PathEntity(), &wall);
+    const std::vector<std::shared_ptr<IInteractionTask>> onWall{
+        std::make_shared<TasksManager::Task>(TasksManager::TaskType::Default, 20, true)};
+    GlobalEventManager::Publish(EntitiesTasksCancelEvent(nullptr, onWall));
+    EXPECT_EQ(_paths.PathEntity(), nullptr);
+    EXPECT_FALSE(Twin(wall).Has<PathTarget>());
+
+    GlobalEventManager::Publish(EntitiesTasksCancelEvent(other, {}));
+    EXPECT_EQ(_paths.PathEntity(), nullptr);
+    Step(3);
+    EXPECT_EQ(_paths.TargetEntity(), _map->GetEntity(31)) << "its way is asked for again";
+    EXPECT_EQ(_paths.PathEntity(), &wall);
+
+    GlobalEventManager::Publish(EntitiesTasksCancelEvent(other, {}));
+    EXPECT_EQ(_paths.PathEntity(), nullptr);
+    _map->RemoveEntity(wall, false, true);
+    GlobalEventManager::Publish(EntitiesTasksCancelEvent(other, {}));
+    Step(3);
+    EXPECT_EQ(_paths.PathEntity(), nullptr) << "heroes reach it now";
+}
+
+// A new way closes the tooltip that was open; an entity the way leaves, and every entity of a way hidden, loses the
+// tooltip that stood for the way on it.
+TEST_F(MapEntities, TheWaysTooltipsGoWithItAndANewWayClosesTheOpenTooltip) {
+    MapEntity& wall = Wall();
+    MapEntity& brush = Place(21, "Brush", {{4, 1}});
+    MapEntity& cache = Place(30, "Cache", {{5, 1}});
+    Start();
+    _map->UnlockHighFog(1, 0);
+    _map->UpdateMap();
+    WorldTooltipsController& tooltips = Tooltips();
+
+    OpenTooltip(cache, false);
+    ASSERT_TRUE(tooltips.GetActiveTooltip(Handle<ITooltipTarget>(&cache)));
+    ASSERT_TRUE(Await(_paths.TryShowPathToEntity(&cache, {})).second);
+    EXPECT_FALSE(tooltips.GetActiveTooltip(Handle<ITooltipTarget>(&cache)));
+
+    OpenTooltip(wall, true);
+    OpenTooltip(brush, true);
+    ASSERT_TRUE(HasPermanentTooltip(wall));
+    ASSERT_TRUE(HasPermanentTooltip(brush));
+    _tasks.StartTask(20);
+    EXPECT_FALSE(HasPermanentTooltip(wall));
+    EXPECT_TRUE(HasPermanentTooltip(brush));
+
+    GlobalEventManager::Publish(TapEvent{TapEvent::TypeId::World, nullptr, true});
+    EXPECT_EQ(_paths.PathEntity(), nullptr);
+    EXPECT_FALSE(HasPermanentTooltip(brush));
 }
 
 // A target that asks for it has the wind blow from the way's first entity towards it; others show no wind.

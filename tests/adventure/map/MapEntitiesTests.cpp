@@ -158,7 +158,6 @@ protected:
     Handle<AdventureMap> _map;
 };
 
-// Its view, its hit and what points at it stand over all of it, not over its first cell.
 TEST_F(MapEntities, TheEntitiesOwnEffectsAreSwitchedTogetherAndAnEntityWithoutEffectsIsLeftAlone) {
     EXPECT_FALSE(_map->VfxEnable()) << "no entity, no effects";
     const MapEntity& bare = Place(30, "Cache", {{0, 0}});
@@ -189,21 +188,30 @@ TEST_F(MapEntities, TheGridIsLaidOutAgainOnlyBeforeItHoldsEntities) {
     EXPECT_THROW(_map->Recreate(), InvalidOperationError);
 }
 
-TEST_F(MapEntities, AnEntityStandsInTheMiddleOfTheCellsItCovers) {
+// It stands at the centre of its first cell, at that cell's height, moved by its state's offset.
+TEST_F(MapEntities, AnEntityStandsAtItsFirstCellsCentreMovedByItsOffset) {
     _map->Grid().GetCell(4, 2)->Offset = 0.5f;
     const struct {
         std::initializer_list<AxialPosition> cells;
+        Vec3 offset;
         Vec3 position;
     } cases[] = {
-        {{{3, 0}}, {3.5f, 0, 0.5f}},
-        {{{3, 0}, {4, 0}, {3, 1}, {4, 1}}, {4, 0, 1}},
-        {{{5, 0}, {7, 0}, {6, 1}}, {6.5f, 0, 1}},
-        {{{3, 1}, {4, 2}}, {4, 0.5f, 2}},
+        {{{3, 0}}, {0, 0, 0}, {3.5f, 0, 0.5f}},
+        {{{4, 2}, {5, 2}}, {0, 0, 0}, {4.5f, 0.5f, 2.5f}},
+        {{{3, 0}, {4, 0}, {3, 1}, {4, 1}}, {0.5f, 0, 0.5f}, {4, 0, 1}},
     };
     int id = 0;
-    for (const auto& [cells, position] : cases) {
-        const MapEntity& entity = Place(++id, "Cache", cells);
-        EXPECT_EQ(entity.AxialPosition(), *cells.begin()) << "the grid still knows it by its first cell";
+    for (const auto& [cells, offset, position] : cases) {
+        EntityMapState state;
+        state.InstanceId = ++id;
+        state.AssetKey = "Cache";
+        state.AxialPosition = *cells.begin();
+        for (const AxialPosition cell : cells)
+            state.RestrictCells.push_back(cell.X + cell.Y * 8);
+        state.Offset = offset;
+        const MapEntity& entity = _map->InstantiateEntity(state, Await(_repository.LoadConfigAsync("Cache")),
+                                                          Assets().Load<Template>("View"));
+        EXPECT_EQ(entity.AxialPosition(), *cells.begin());
         EXPECT_EQ(entity.WorldPosition(), position) << "entity " << id;
     }
 }

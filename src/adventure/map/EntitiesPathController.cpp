@@ -8,6 +8,7 @@
 #include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/heroes/TasksManager.h"
+#include "adventure/map/DebugPath.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/map/grid/MapGrid.h"
 #include "adventure/map/navigation/NavigationManager.h"
@@ -142,7 +143,12 @@ std::vector<IEntity*> EntitiesPathController::FindPath(IEntity& target, const Ca
             break;
     }
     Log::Warning("Path['{}'] duration: {} ms.", target.InstanceId(), int64_t(total.ElapsedSeconds() * 1000));
-    return path.empty() ? std::vector<IEntity*>() : CalculateEntitiesPath(*_map, path);
+    if (path.empty())
+        return {};
+    std::vector<IEntity*> entities = CalculateEntitiesPath(*_map, path);
+    if (PathFinder::DebugPath)
+        ShowDebugPath(*_map, path, entities, _debugPath);
+    return entities;
 }
 
 std::vector<IEntity*> EntitiesPathController::CalculateEntitiesPath(const IAdventureMap& map,

@@ -11,6 +11,10 @@
 #include <span>
 #include <vector>
 
+namespace ember::inline engine {
+class SceneObject;
+}
+
 namespace ember::adventure {
 
 class IAdventureContext;
@@ -77,6 +81,8 @@ private:
 
     IAdventureContext* _context;
     IAdventureMap* _map = nullptr;
+    // The markers of the last way found, while the path finder's debug display is on.
+    std::vector<Handle<SceneObject>> _debugPath;
     std::unique_ptr<PathFinder> _pathFinder;
     CancellationSource _cancellationTokenSource;
     Handle<IEntity> _targetEntity;

@@ -11,6 +11,7 @@
 #include "adventure/map/navigation/NavigationManager.h"
 #include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "base/Error.h"
+#include "base/ScopeExit.h"
 #include "city/root/Pivots.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/canvas/Canvas.h"
@@ -56,7 +57,10 @@ class MapEntities : public ember::test::UiTest {
 protected:
     MapEntities() {
         AddContent("Land.map", Land);
-        AddContent("Map.json", R"({"AdventureMap": {"grid": "Land", "entitiesContainer": "Entities"},
+        AddContent("Point.json", R"({"name": "Point"})");
+        AddContent("Mark.json", R"({"name": "Mark"})");
+        AddContent("Map.json", R"({"AdventureMap": {"grid": "Land", "entitiesContainer": "Entities",
+            "pathPointTemplate": "Point", "pathEntityTemplate": "Mark"},
             "children": [{"name": "Entities"}]})");
         AddContent("View.json", R"({"name": "Thing", "MapEntity": {}})");
         AddContent("Camp.json", R"({"name": "Camp", "MapEntity": {}, "children": [
@@ -495,6 +499,32 @@ TEST_F(MapEntities, TheWaysTooltipsGoWithItAndANewWayClosesTheOpenTooltip) {
     GlobalEventManager::Publish(TapEvent{TapEvent::TypeId::World, nullptr, true});
     EXPECT_EQ(_paths.PathEntity(), nullptr);
     EXPECT_FALSE(HasPermanentTooltip(brush));
+}
+
+// With the path finder's debug display on, a found way is marked on the map: a point on each of its cells and a mark on
+// each entity in it; the next way takes the place of the last.
+TEST_F(MapEntities, TheDebugDisplayMarksTheWayFoundAndOnlyTheLast) {
+    Wall();
+    MapEntity& cache = Place(30, "Cache", {{5, 1}});
+    MapEntity& near = Place(31, "Cache", {{3, 1}});
+    Start();
+    _map->UnlockHighFog(1, 0);
+    _map->UpdateMap();
+    const auto markers = [&](std::string_view name) {
+        return std::ranges::count_if(_map->Owner().Children(),
+                                     [&](const auto& child) { return child->Name() == name; });
+    };
+    ASSERT_TRUE(Await(_paths.TryShowPathToEntity(&cache, {})).first);
+    EXPECT_EQ(markers("Point"), 0) << "off in normal play";
+
+    PathFinder::DebugPath = true;
+    const ScopeExit off([] { PathFinder::DebugPath = false; });
+    ASSERT_TRUE(Await(_paths.TryShowPathToEntity(&cache, {})).first);
+    EXPECT_EQ(markers("Point"), 5) << "from the safe cell through the wall to beside the cache";
+    EXPECT_EQ(markers("Mark"), 1) << "the wall";
+    ASSERT_TRUE(Await(_paths.TryShowPathToEntity(&near, {})).first);
+    EXPECT_EQ(markers("Point"), 3) << "to the wall's cell beside it";
+    EXPECT_EQ(markers("Mark"), 1);
 }
 
 // A target that asks for it has the wind blow from the way's first entity towards it; others show no wind.

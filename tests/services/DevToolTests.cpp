@@ -1,4 +1,5 @@
 #include "base/Files.h"
+#include "engine/Engine.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -45,6 +46,22 @@ TEST_F(DevToolTest, ThePerformanceGraphDrawsItsBarsAndFadesWhenToggled) {
     StepSeconds(0.3f);
     EXPECT_FLOAT_EQ(label->GetColor().a, 0.3f);
     EXPECT_EQ(GetPlatform().Prefs().GetInt(PerformanceMonitor::Key), 1);
+}
+
+// The end marker stops the clock of the frame's game code once: after the frame, or when it is disabled first.
+TEST_F(DevToolTest, TheScriptsTimeIsTakenWhenTheEndMarkerIsDisabled) {
+    const Handle<SceneObject> overlay = Assets().Load<Template>("DevTools/PerformanceGraph").Instantiate();
+    Step(1);
+    const Handle<PerformanceMonitor> monitor = overlay->GetComponentInChildren<PerformanceMonitor>();
+    const Handle<PerformanceMonitorFrameBegin> begin = monitor->GetComponent<PerformanceMonitorFrameBegin>();
+    const Handle<PerformanceMonitorFrameEnd> end = monitor->GetComponent<PerformanceMonitorFrameEnd>();
+
+    begin->StartTime = Engine::Current().GetClock().ElapsedSeconds() - 0.004;
+    end->SetEnabled(false);
+    EXPECT_NEAR(end->ElapsedMilliseconds, 4, 1e-6);
+    end->SetEnabled(true);
+    end->SetEnabled(false);
+    EXPECT_NEAR(end->ElapsedMilliseconds, 4, 1e-6);
 }
 
 constexpr std::string_view Studio = R"({"ScreenCapture": {"captureEveryNthFrame": 2},

@@ -38,8 +38,8 @@ void PerformanceMonitorFrameBegin::OnUpdate() {
 }
 
 void PerformanceMonitorFrameEnd::OnLateUpdate() {
-    if (const auto begin = GetComponent<PerformanceMonitorFrameBegin>(); begin && begin->StartTime > 0)
-        ElapsedMilliseconds = (Now() - begin->StartTime) * 1000;
+    if (const auto begin = GetComponent<PerformanceMonitorFrameBegin>(); begin && begin->StartTime)
+        ElapsedMilliseconds = (Now() - *std::exchange(begin->StartTime, std::nullopt)) * 1000;
 }
 
 void PerformanceMonitor::OnCreated() {

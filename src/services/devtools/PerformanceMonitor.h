@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 
 #include <array>
+#include <optional>
 
 namespace ember::inline engine {
 class Graphic;
@@ -16,7 +17,8 @@ namespace ember::services {
 // The two markers that a monitor puts round the frame's game code.
 class PerformanceMonitorFrameBegin final : public Component {
 public:
-    double StartTime = 0;
+    // While the frame's game code runs.
+    std::optional<double> StartTime;
 
 private:
     void OnUpdate() override;
@@ -29,7 +31,9 @@ public:
     double ElapsedMilliseconds = 0;
 
 private:
+    // Both stop the clock that the frame's beginning started, if it still runs.
     void OnLateUpdate() override;
+    void OnDisable() override { OnLateUpdate(); }
     ExecutionOrder Order() const override { return ExecutionOrder::Saver; }
     DESCRIBE(PerformanceMonitorFrameEnd, Component);
 };

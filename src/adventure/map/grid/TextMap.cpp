@@ -273,7 +273,8 @@ private:
     // The middle of the footprint's cells, at the height of the highest, from the first cell's centre.
     Vec3 StandingOffset(const std::vector<int>& footprint) const {
         const auto corner = [&](int index) {
-            return Vec3(float(index % _map.SizeX), _map.Cells[size_t(index)].Offset, float(index / _map.SizeX));
+            const int column = index % _map.SizeX, row = index / _map.SizeX;
+            return Vec3(float(column), _map.Cells[size_t(index)].Offset, float(row));
         };
         Vec3 low = corner(footprint[0]);
         Vec3 high = low;

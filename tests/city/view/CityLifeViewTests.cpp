@@ -2,6 +2,7 @@
 #include "base/Files.h"
 #include "city/root/CityCoreTest.h"
 #include "city/view/BaseCityWidget.h"
+#include "city/view/BuildingLevelView.h"
 #include "city/view/BuildingView.h"
 #include "city/view/CameraController.h"
 #include "city/view/CameraUtils.h"
@@ -15,6 +16,7 @@
 #include "city/viewmodels/ViewModelTest.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
@@ -112,6 +114,30 @@ TEST_F(CityLifeViewTest, AShortPressGoesToTheBuildingUnderItOrElseToTheWorld) {
     GlobalEventManager::Publish(BuildingDeselectedEvent{Core()->ViewModel().GetBuilding("sawmill")});
     StepSeconds(0.6f);
     EXPECT_EQ(Rig().Size(), 60);
+}
+
+// What the finger meets is offered nearest first, and of things met at one distance only the one that the cast met
+// last.
+TEST_F(CityLifeViewTest, ThingsUnderTheFingerComeNearestFirstAndOneStandsForThoseAtOneDistance) {
+    const auto thing = [](std::string name, Vec3 position) {
+        const Handle<SceneObject> object = SceneObject::Create(std::move(name));
+        object->SetPosition(position);
+        object->AddComponent<BoxCollider>();
+        return Handle<IInteractableEntity>(object->AddComponent<BuildingInteractionComponent>().Get());
+    };
+    const Vec3 away(500, 0, 500);
+    const auto below = thing("Below", away - Vec3(0, 3, 0));
+    thing("First", away);
+    const auto second = thing("Second", away);
+    Step();
+
+    const Ray down{away + Vec3(0, 50, 0), Vec3(0, -1, 0)};
+    for (const float radius : {0.f, 0.5f}) {
+        const std::vector<Handle<IInteractableEntity>> met = InputUtils::TryRaycastInteractable(down, radius);
+        ASSERT_EQ(met.size(), 2) << radius;
+        EXPECT_EQ(met[0], second) << radius;
+        EXPECT_EQ(met[1], below) << radius;
+    }
 }
 
 // A press held as long as a finger's while the view flies away, as it does back from a closed window, opens what the

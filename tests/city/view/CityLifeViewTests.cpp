@@ -22,6 +22,8 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "localization/LocalizationManager.h"
+#include "session/GameSession.h"
+#include "session/InternalInputBlockerManager.h"
 #include "sound/SoundManager.h"
 #include "tutorial/Restrictions.h"
 
@@ -114,6 +116,26 @@ TEST_F(CityLifeViewTest, AShortPressGoesToTheBuildingUnderItOrElseToTheWorld) {
     GlobalEventManager::Publish(BuildingDeselectedEvent{Core()->ViewModel().GetBuilding("sawmill")});
     StepSeconds(0.6f);
     EXPECT_EQ(Rig().Size(), 60);
+}
+
+// A press that the interface or a blocker took is no tap on the city, even where the last tap came down and even when
+// it is released after they have gone: a window closed by a tap would otherwise open again from under it.
+TEST_F(CityLifeViewTest, APressThatTheCityDidNotGetIsNoTapWhenItIsReleased) {
+    Inbox<adventure::TapEvent> worldTaps;
+    const Vec3 nowhere(20, 0, 20);
+    LookAt(nowhere, 60);
+    Tap(nowhere);
+    ASSERT_EQ(worldTaps.Events.size(), 1);
+
+    const Vec2 pixel = glm::round(Vec2(CameraUtils::GetScreenPosition(Rig(), nowhere)));
+    auto& blocker = session::GameSession::GetManager<session::InternalInputBlockerManager>();
+    blocker.Add();
+    GetInput().Press(pixel);
+    Step();
+    blocker.Remove();
+    GetInput().Release(pixel);
+    Step(2);
+    EXPECT_EQ(worldTaps.Events.size(), 1);
 }
 
 // What the finger meets is offered nearest first, and of things met at one distance only the one that the cast met

@@ -17,7 +17,6 @@
 #include "localization/LocalizedText.h"
 #include "localization/TextId.h"
 #include "session/GameSession.h"
-#include "tutorial/Restrictions.h"
 #include "ui/widgets/UniversalButton.h"
 
 namespace ember::city {
@@ -131,10 +130,8 @@ float BuildingWidget::ShownHeight() const {
     return 0;
 }
 
-// The hammer answers as the site does: it is the same tap, and a tutorial that lets no building be tapped holds it too.
+// As if the site had been tapped, by the handlers alone: the hammer is a control of the screen, and answers as it does.
 void BuildingWidget::OnReadyToBuildIconClick() {
-    if (tutorial::RestrictUtils::Manager().Has<tutorial::NoCityEntitiesTapRestriction>())
-        return;
     const auto entity = _buildingView->Owner().GetComponentInChildren<BuildingInteractionComponent>();
     const Handle<CityCore> core = session::GameSession::GetManager<CityCoresManager>().TryGetFirst();
     if (entity && core)

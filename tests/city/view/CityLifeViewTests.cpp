@@ -26,6 +26,7 @@
 #include "session/InternalInputBlockerManager.h"
 #include "sound/SoundManager.h"
 #include "tutorial/Restrictions.h"
+#include "ui/widgets/UniversalButton.h"
 
 // People, taps and widgets in the fixture city.
 namespace ember::city {
@@ -312,6 +313,15 @@ TEST_F(CityLifeViewTest, ASiteShowsItsPriceThenACountdownThenABadge) {
     Skip(0);
     EXPECT_NE(Label("InfirmaryWidget/Site/Price").GetColor(), shortColor);
     EXPECT_TRUE(Shows("InfirmaryWidget/Site/Build"));
+    // The hammer hands the site to the tap handlers, which a rule against tapping the city's things does not stop.
+    auto& restrictions = tutorial::RestrictUtils::Manager();
+    const auto noTaps = std::make_shared<tutorial::NoCityEntitiesTapRestriction>();
+    restrictions.Register(noTaps);
+    _widgets->FindBelow("InfirmaryWidget/Site/Build")->GetComponent<ui::UniversalButton>()->Press();
+    restrictions.Unregister(noTaps);
+    StepSeconds(0.6f);
+    const Vec3 infirmary = Core()->GetBuildingView("infirmary")->WorldPosition();
+    EXPECT_NEAR(CameraUtils::GetViewportPosition(Rig(), infirmary).y, 0.72f, 0.03f) << "the site's sheet opened";
 
     House("infirmary").LevelUp();
     SetStock("Wood", 0);

@@ -302,17 +302,23 @@ TEST_F(CityLifeViewTest, WidgetsLowerOnTheScreenAreDrawnOverThoseAboveThem) {
     }
 }
 
-TEST_F(CityLifeViewTest, ASiteShowsItsPriceThenACountdownThenABadge) {
+// Over an open site stands nothing but its Build, once it can be built; then its countdown; then the built one's badge.
+TEST_F(CityLifeViewTest, ASiteShowsItsBuildOnceItCanBeBuiltThenACountdownThenABadge) {
+    const auto shownOverSite = [this] {
+        std::vector<std::string> shown;
+        for (const auto& child : _widgets->FindBelow("InfirmaryWidget/Site")->Children())
+            if (child->IsActiveInHierarchy())
+                shown.push_back(child->Name());
+        return shown;
+    };
     SetStock("Wood", 0);
     Skip(0);
-    const Color shortColor = Label("InfirmaryWidget/Site/Price").GetColor();
-    EXPECT_GT(shortColor.r, 2 * shortColor.g);
-    EXPECT_FALSE(Shows("InfirmaryWidget/Site/Build"));
+    EXPECT_TRUE(Shows("InfirmaryWidget/Site"));
+    EXPECT_EQ(shownOverSite(), std::vector<std::string>{});
 
     SetStock("Wood", 1000);
     Skip(0);
-    EXPECT_NE(Label("InfirmaryWidget/Site/Price").GetColor(), shortColor);
-    EXPECT_TRUE(Shows("InfirmaryWidget/Site/Build"));
+    EXPECT_EQ(shownOverSite(), std::vector<std::string>{"Build"});
     // The hammer hands the site to the tap handlers, which a rule against tapping the city's things does not stop.
     auto& restrictions = tutorial::RestrictUtils::Manager();
     const auto noTaps = std::make_shared<tutorial::NoCityEntitiesTapRestriction>();
@@ -328,7 +334,7 @@ TEST_F(CityLifeViewTest, ASiteShowsItsPriceThenACountdownThenABadge) {
     Skip(0);
     LookAt(Vec3(0), 30);
     EXPECT_TRUE(Shows("InfirmaryWidget/Site/Construction")) << "at any zoom";
-    EXPECT_FALSE(Shows("InfirmaryWidget/Site/Price"));
+    EXPECT_EQ(shownOverSite(), std::vector<std::string>{"Construction"});
     EXPECT_FALSE(Shows("SawmillWidget"));
     EXPECT_EQ(Label("WoodWidget").GetText(), "0");
 

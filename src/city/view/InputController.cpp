@@ -31,8 +31,6 @@ namespace RestrictUtils = tutorial::RestrictUtils;
 constexpr float TapThresholdPixels = 10;
 constexpr float FingerRadius = 0.5f;
 constexpr float FocusSeconds = 0.5f;
-// A cast looks no further than this many hits.
-constexpr size_t MaxHits = 8;
 constexpr LayerMask RayMask{Layer::Default, Layer::Interactable, Layer::CityClickable};
 
 void PlayTapSound() {
@@ -89,12 +87,10 @@ bool IsInputBlocked() {
 } // namespace
 
 std::vector<Handle<IInteractableEntity>> InputUtils::TryRaycastInteractable(const Ray& ray, float radius) {
-    // Nearest first, of the nearest hits only. Of things met at one distance, the later hit stands for them all.
-    std::vector<RaycastHit> hits = Physics::SphereCastAll(ray, radius, radius > 0 ? MaxDistance : Unlimited, RayMask);
-    hits.resize(std::min(hits.size(), MaxHits));
+    // Nearest first. Of things met at one distance, the later of the cast's hits stands for them all.
     std::vector<Handle<IInteractableEntity>> entities;
     std::optional<float> lastDistance;
-    for (const RaycastHit& hit : hits) {
+    for (const RaycastHit& hit : Physics::SphereCastAll(ray, radius, radius > 0 ? MaxDistance : Unlimited, RayMask)) {
         const auto entity = hit.collider->GetComponent<IInteractableEntity>();
         if (!entity)
             continue;

@@ -139,8 +139,8 @@ TEST_F(CityLifeViewTest, APressThatTheCityDidNotGetIsNoTapWhenItIsReleased) {
     EXPECT_EQ(worldTaps.Events.size(), 1);
 }
 
-// What the finger meets is offered nearest first, of the eight nearest hits, and of things met at one distance only the
-// one that the cast met last.
+// What the finger meets is offered nearest first, and of things met at one distance only the one that the cast met
+// last.
 TEST_F(CityLifeViewTest, ThingsUnderTheFingerComeNearestFirstAndOneStandsForThoseAtOneDistance) {
     const auto thing = [](std::string name, Vec3 position) {
         const Handle<SceneObject> object = SceneObject::Create(std::move(name));
@@ -149,10 +149,7 @@ TEST_F(CityLifeViewTest, ThingsUnderTheFingerComeNearestFirstAndOneStandsForThos
         return Handle<IInteractableEntity>(object->AddComponent<BuildingInteractionComponent>().Get());
     };
     const Vec3 away(500, 0, 500);
-    std::vector<Handle<IInteractableEntity>> below;
-    for (int depth = 3; depth < 12; ++depth)
-        below.push_back(thing("Below", away - Vec3(0, depth, 0)));
-    // Met first, at one distance with the second.
+    const auto below = thing("Below", away - Vec3(0, 3, 0));
     thing("First", away);
     const auto second = thing("Second", away);
     Step();
@@ -160,9 +157,9 @@ TEST_F(CityLifeViewTest, ThingsUnderTheFingerComeNearestFirstAndOneStandsForThos
     const Ray down{away + Vec3(0, 50, 0), Vec3(0, -1, 0)};
     for (const float radius : {0.f, 0.5f}) {
         const std::vector<Handle<IInteractableEntity>> met = InputUtils::TryRaycastInteractable(down, radius);
-        ASSERT_EQ(met.size(), 7) << radius;
+        ASSERT_EQ(met.size(), 2) << radius;
         EXPECT_EQ(met[0], second) << radius;
-        EXPECT_TRUE(std::equal(met.begin() + 1, met.end(), below.begin())) << radius;
+        EXPECT_EQ(met[1], below) << radius;
     }
 }
 

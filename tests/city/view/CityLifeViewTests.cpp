@@ -140,7 +140,7 @@ TEST_F(CityLifeViewTest, APressThatTheCityDidNotGetIsNoTapWhenItIsReleased) {
 }
 
 // What the finger meets is offered nearest first, and of things met at one distance only the one that the cast met
-// last.
+// last. However many shapes that nothing answers for stand nearer along the ray, what the finger is on is found.
 TEST_F(CityLifeViewTest, ThingsUnderTheFingerComeNearestFirstAndOneStandsForThoseAtOneDistance) {
     const auto thing = [](std::string name, Vec3 position) {
         const Handle<SceneObject> object = SceneObject::Create(std::move(name));
@@ -152,6 +152,8 @@ TEST_F(CityLifeViewTest, ThingsUnderTheFingerComeNearestFirstAndOneStandsForThos
     const auto below = thing("Below", away - Vec3(0, 3, 0));
     thing("First", away);
     const auto second = thing("Second", away);
+    for (int height = 10; height < 20; ++height)
+        SceneObject::Create("Crowd")->AddComponent<BoxCollider>()->Owner().SetPosition(away + Vec3(0, height, 0));
     Step();
 
     const Ray down{away + Vec3(0, 50, 0), Vec3(0, -1, 0)};

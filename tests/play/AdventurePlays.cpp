@@ -518,7 +518,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, BridgePictures, FourLooks(), LookName);
 
 // Resource search, from the slot of the bridge's popup that the player cannot pay: with no planks in store, the
 // bridge's tutorial lets only their search be pressed. No building of the city can make planks yet and the opening's
-// boards are long taken, so the search names the sawmill that will make them and the train's level that it waits for.
+// boards are long taken, so the search tells the planks' own hint, which names the sawmill.
 TEST_F(WildsLandPlay, ResourceSearchSaysWhereAResourceThatNothingGivesComesFrom) {
     SetStock(Planks, 0);
     _driver->Wait(0.5);
@@ -526,8 +526,7 @@ TEST_F(WildsLandPlay, ResourceSearchSaysWhereAResourceThatNothingGivesComesFrom)
     _driver->Await("Tutorial7BlockerUI/Step1/Bubble");
     _driver->Tap("BlockerUI/Search");
     _driver->Await("WorldCanvas/Notification");
-    _driver->Expect("WorldCanvas/Notification",
-                    "Made at the Sawmill, which can be built once the Train reaches level 2.");
+    _driver->Expect("WorldCanvas/Notification", "Sawn from wood at the sawmill. Sturdier buildings need them.");
     Shoot("search-sawmill");
 }
 

@@ -183,7 +183,7 @@ MapEntity& AdventureMap::InstantiateEntity(const EntityMapState& state, std::sha
         entity->SetRestrictedAxialMap(std::move(restrictedPositions));
         entity->SetAroundAxialMap(std::move(aroundPositions));
     }
-    entity->Initialize(std::move(config), state, Required(_context->EntityConfigRepository()));
+    entity->Initialize(*_context, std::move(config), state);
     _maxInstanceId = std::max(_maxInstanceId, state.InstanceId);
     return *entity;
 }

@@ -6,6 +6,8 @@
 #include "engine/tween/Tween.h"
 
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace ember::inline engine {
 class Camera;
@@ -63,6 +65,11 @@ public:
 
     void Shake(float durationSeconds) { _shakeTime = _shakeDuration = durationSeconds; }
     void StopShaking();
+
+    // Where the screen's own controls stand over the picture, in pixels: what is pinned to the world keeps clear of
+    // them. The main screen's widgets of the city give them each frame while it is shown, and nothing while it is not.
+    std::span<const Rect> CoveredScreenAreas() const { return _coveredScreenAreas; }
+    void SetCoveredScreenAreas(std::span<const Rect> areas) { _coveredScreenAreas.assign(areas.begin(), areas.end()); }
 
 private:
     // Whether a value may give a little beyond its limits.
@@ -155,6 +162,7 @@ private:
     Vec3 _shakePosition;
     float _shakeTime = 0;
     float _shakeDuration = 0;
+    std::vector<Rect> _coveredScreenAreas;
 };
 
 } // namespace ember::city

@@ -68,18 +68,38 @@ void CityWidgets::OnLateUpdate() {
 }
 
 void CityWidgets::HideCovered(const ScreenToPlaneMap& toLayer) {
+    _coveredScreen.clear();
+    const auto cover = [this](RectTransform& piece) {
+        if (!piece.Owner().IsActiveInHierarchy())
+            return;
+        // Off every canvas it covers nothing.
+        if (const Rect covered = piece.ScreenRect(); covered.width > 0 && covered.height > 0)
+            _coveredScreen.push_back(covered);
+    };
+    for (const Handle<RectTransform>& piece : _keepClearOf)
+        if (piece)
+            cover(*piece);
+    for (const Handle<RectTransform>& parent : _keepClearOfChildren)
+        if (parent)
+            for (const std::shared_ptr<SceneObject>& child : parent->Owner().Children())
+                cover(RectTransform::Of(*child));
+    _cameraController->SetCoveredScreenAreas(_coveredScreen);
+
     _clearAreas.clear();
-    for (const Handle<RectTransform>& piece : _keepClearOf) {
-        if (!piece || !piece->Owner().IsActiveInHierarchy())
-            continue;
-        if (const std::optional<Rect> local = toLayer(piece->ScreenRect()))
+    for (const Rect& covered : _coveredScreen)
+        if (const std::optional<Rect> local = toLayer(covered))
             _clearAreas.push_back(*local);
-    }
     for (const Handle<BaseCityWidget>& widget : _widgets) {
         const Vec2 point = widget->CachedPosition();
         const Rect taken{point.x - _footprint.x / 2, point.y, _footprint.x, _footprint.y};
         widget->SetCovered(std::ranges::any_of(_clearAreas, [&](const Rect& clear) { return clear.Overlaps(taken); }));
     }
+}
+
+void CityWidgets::OnDisable() {
+    // Hidden with the main screen, it covers nothing.
+    if (_cameraController)
+        _cameraController->SetCoveredScreenAreas({});
 }
 
 void CityWidgets::OnCitizenAdded(CitizenView& citizen) {

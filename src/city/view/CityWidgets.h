@@ -18,8 +18,9 @@ class CitizenView;
 class CityViewController;
 
 // The layer of the main screen that floats over the city: a widget for each building, citizen, work place and store.
-// Those lower on the screen are drawn over the higher. One that would stand under a piece of the screen's status, such
-// as the shop's and the settings' buttons, is hidden until the city moves it clear.
+// Those lower on the screen are drawn over the higher. One that would stand under a control of the screen, such as the
+// status along the top, the shop's and the settings' buttons, the warnings of the feed or the round buttons along the
+// bottom, is hidden until the city moves it clear. Those controls are told to the camera too, for the land's tooltips.
 class CityWidgets final : public Component {
 public:
     // Once, when the city is on show.
@@ -27,6 +28,7 @@ public:
 
 private:
     void OnLateUpdate() override;
+    void OnDisable() override;
     ExecutionOrder Order() const override { return ExecutionOrder::Widgets; }
 
     void OnCitizenAdded(CitizenView& citizen);
@@ -43,15 +45,18 @@ private:
     const Template* _buildingWidgetTemplate = nullptr;
     const Template* _interactableObjectWidgetTemplate = nullptr;
     std::vector<Handle<RectTransform>> _keepClearOf;
+    // Pieces of which each shown child is kept clear of, as the warnings of the feed come and go.
+    std::vector<Handle<RectTransform>> _keepClearOfChildren;
     // What a widget takes up above its point, in the layer's units: it is centred across and rises from the point.
     Vec2 _footprint{240, 120};
     DESCRIBE(CityWidgets, Component, _citizenWidgetTemplate, _resourceWidgetTemplate, _buildingWidgetTemplate,
-             _interactableObjectWidgetTemplate, _keepClearOf, _footprint);
+             _interactableObjectWidgetTemplate, _keepClearOf, _keepClearOfChildren, _footprint);
 
     Handle<CityViewController> _viewController;
     Handle<CameraController> _cameraController;
     std::vector<Handle<BaseCityWidget>> _widgets;
-    // Kept between frames, so that finding them again allocates nothing.
+    // Kept between frames, so that finding them again allocates nothing: in pixels, and in the layer's units.
+    std::vector<Rect> _coveredScreen;
     std::vector<Rect> _clearAreas;
 };
 

@@ -5,6 +5,7 @@
 #include "adventure/ui/markers/WorldMarkers.h"
 #include "city/view/CameraUtils.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/platform/Screen.h"
 #include "foundation/GlobalEventManager.h"
 
 #include <gmock/gmock.h>
@@ -116,6 +117,40 @@ TEST_F(Markers, AMarkerStandsOverItsPivotAndAnArrowIsTurnedInTheScreensPlane) {
     EXPECT_NEAR(RectTransform::Of(view).AnchoredPosition().x, expected.x, 0.5f);
     EXPECT_NEAR(RectTransform::Of(view).AnchoredPosition().y, expected.y, 0.5f);
     EXPECT_GT(std::abs(expected.x) + std::abs(expected.y), 10) << "away from the middle";
+}
+
+TEST_F(Markers, AMarkerUnderAControlOfTheScreenIsNotSeenWhileAnArrowStaysWhereItPoints) {
+    StepSeconds(3); // the camera has come in
+    const auto middle = std::make_shared<city::FallbackPivot>(city::PivotType::Top, WorldAtViewport({0.5f, 0.5f}));
+    for (const MarkerType type : {MarkerType::Arrow, MarkerType::SurvivorMarker})
+        markers->Show(std::make_shared<WorldArrowModel>(*context, static_cast<int>(type), middle, 0.f, true, type));
+    StepSeconds(0.6f);
+    ASSERT_EQ(Screens(), 2);
+    const auto placed = [&](MarkerType type) {
+        for (const auto& child : context->WorldCanvas()->Owner().Children())
+            if ((child->GetComponent<ArrowWorldAttachTarget>() != nullptr) == (type == MarkerType::Arrow))
+                return RectTransform::Of(*child).AnchoredPosition();
+        return Vec2(NAN);
+    };
+    attach->LateUpdate();
+    const Vec2 arrowAt = placed(MarkerType::Arrow);
+    const Vec2 markerAt = placed(MarkerType::SurvivorMarker);
+    const Vec2 centre = GetScreen().Size() / 2.f;
+    const struct {
+        std::vector<Rect> covered;
+        bool seen;
+        const char* where;
+    } cases[] = {
+        {{{centre.x - 20, centre.y - 20, 40, 40}}, false, "a control over the pivot"},
+        {{{centre.x + 200, centre.y - 20, 40, 40}}, true, "a control well to the right"},
+        {{}, true, "no control"},
+    };
+    for (const auto& [covered, seen, where] : cases) {
+        _rig->SetCoveredScreenAreas(covered);
+        attach->LateUpdate();
+        EXPECT_EQ(placed(MarkerType::SurvivorMarker) == markerAt, seen) << where;
+        EXPECT_EQ(placed(MarkerType::Arrow), arrowAt) << where << ": an arrow is seen wherever it points";
+    }
 }
 
 class GameMarkers : public WorldUiTest {};

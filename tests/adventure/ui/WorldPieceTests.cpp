@@ -103,10 +103,6 @@ protected:
     }
 
     Vec2 CanvasSize() const { return RectTransform::Of(context->WorldCanvas()->Owner()).Size(); }
-    Vec3 WorldAtViewport(Vec2 viewport) const {
-        const Camera& camera = _rig->GetCamera();
-        return camera.ViewportToWorldPoint({viewport, city::CameraUtils::GetViewportPosition(*_rig, Vec3(0)).z});
-    }
 };
 
 TEST_F(WorldPieces, AShowAndAHideResolveTheMilestonesInOrderAndEndWithTheModelDestroyed) {

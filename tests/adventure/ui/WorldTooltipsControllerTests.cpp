@@ -1,5 +1,7 @@
 #include "adventure/entities/MapEntity.h"
 #include "adventure/ui/WorldUiFixture.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/platform/Screen.h"
 #include "foundation/GlobalEventManager.h"
 
 #include <gmock/gmock.h>
@@ -45,6 +47,47 @@ protected:
 
     static void TapGround() { GlobalEventManager::Publish(TapEvent{TapEvent::TypeId::World, nullptr, true}); }
 };
+
+TEST_F(Tooltips, ATooltipRisesAboveAControlBelowItAndIsNotSeenUnderAnyOther) {
+    StepSeconds(3); // the camera has come in
+    const auto model = Model();
+    model->CloseAfterDuration = 100;
+    model->ResetTimer();
+    tooltips->OpenTooltip(model, "PlainTooltip",
+                          std::make_shared<city::FallbackPivot>(city::PivotType::Top, WorldAtViewport({0.5f, 0.5f})),
+                          NewTarget(), false, false);
+    StepSeconds(1);
+    ASSERT_TRUE(ViewOf(model));
+    RectTransform& view = RectTransform::Of(ViewOf(model)->Owner());
+    attach->LateUpdate();
+    const Vec2 atPivot = view.AnchoredPosition();
+    const Rect taken = view.ScreenRect();
+    enum class Seen { AtPivot, Raised, Not };
+    const struct {
+        std::vector<Rect> covered;
+        Seen seen;
+        const char* where;
+    } cases[] = {
+        {{{taken.x - 10, taken.y - 10, 20, 20}}, Seen::Raised, "a control over its lower left corner"},
+        {{{taken.x + taken.width + 1, taken.y, 40, 40}}, Seen::AtPivot, "a control just clear of its right edge"},
+        {{{taken.x, taken.y - 40, 40, 40}}, Seen::AtPivot, "a control that its lower edge just touches"},
+        {{{taken.Center().x - 5, taken.y + taken.height - 10, 10, 40}}, Seen::Not, "a control over its top edge"},
+        {{}, Seen::AtPivot, "no control"},
+    };
+    for (const auto& [covered, seen, where] : cases) {
+        _rig->SetCoveredScreenAreas(covered);
+        attach->LateUpdate();
+        const Vec2 placed = view.AnchoredPosition();
+        const Rect now = view.ScreenRect();
+        EXPECT_EQ(now.Overlaps({0, 0, GetScreen().Size().x, GetScreen().Size().y}), seen != Seen::Not) << where;
+        if (seen == Seen::AtPivot)
+            EXPECT_EQ(placed, atPivot) << where;
+        if (seen == Seen::Raised) {
+            EXPECT_EQ(placed.x, atPivot.x) << where;
+            EXPECT_NEAR(now.y, covered[0].y + covered[0].height, 1) << where << ": it stands on the control";
+        }
+    }
+}
 
 TEST_F(Tooltips, ATapOnTheSameTargetRevealsItsTooltipAndKeepsTheFirstTimer) {
     const Handle<TooltipTarget> target = NewTarget();

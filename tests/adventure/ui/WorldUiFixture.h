@@ -5,7 +5,9 @@
 #include "adventure/ui/world/WorldAttachSystem.h"
 #include "base/TypeOf.h"
 #include "city/view/CameraController.h"
+#include "city/view/CameraUtils.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "support/UiTest.h"
@@ -61,6 +63,13 @@ protected:
 
     static Handle<TooltipTarget> NewTarget(std::string name = "Target") {
         return SceneObject::Create(std::move(name))->AddComponent<TooltipTarget>();
+    }
+
+    // The point of the ground's plane that is seen at a place of the view, from 0 at the bottom left to 1 at the top
+    // right.
+    Vec3 WorldAtViewport(Vec2 viewport) const {
+        const Camera& camera = _rig->GetCamera();
+        return camera.ViewportToWorldPoint({viewport, city::CameraUtils::GetViewportPosition(*_rig, Vec3(0)).z});
     }
 
     // The tooltip screens on the world canvas.

@@ -15,6 +15,7 @@
 #include "city/viewmodels/ObjectViewModels.h"
 #include "city/viewmodels/ViewModelTest.h"
 #include "engine/animation/Animator.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -347,6 +348,30 @@ TEST_F(CityLifeViewTest, ASiteShowsItsBuildOnceItCanBeBuiltThenACountdownThenABa
     for (const auto& child : _widgets->Children())
         heights.push_back(child->LocalPosition().y);
     EXPECT_TRUE(std::ranges::is_sorted(heights, std::greater())) << "the lowest is drawn last";
+}
+
+TEST_F(CityLifeViewTest, AWidgetUnderAControlOfTheScreenIsHiddenUntilTheCityMovesItClear) {
+    House("infirmary").LevelUp();
+    RunUntil([] { return House("infirmary").Has(BuildingState::Built); });
+    const Vec3 pinned =
+        *Required(_widgets->FindBelow("InfirmaryWidget").Get()).GetComponent<BaseCityWidget>()->PinnedAt();
+    // The camera moves until the point is seen at the pixel.
+    const auto seeAt = [&](Vec2 pixel) {
+        Vec3 focus = pinned;
+        for (int step = 0; step < 4; ++step) {
+            LookAt(focus, 60);
+            const Vec2 seen(CameraUtils::GetScreenPosition(Rig(), pinned));
+            focus += CameraUtils::ScreenToWorldPlane(Rig(), seen) - CameraUtils::ScreenToWorldPlane(Rig(), pixel);
+        }
+    };
+    for (const char* control : {"MainButtons/Expedition", "MainButtons/Heroes", "Daytime"}) {
+        LookAt(pinned, 60);
+        ASSERT_TRUE(Shows("InfirmaryWidget")) << control;
+        const Rect covered = RectTransform::Of(Required(_widgets->Parent()->FindBelow(control).Get())).ScreenRect();
+        seeAt(covered.Center());
+        EXPECT_FALSE(Shows("InfirmaryWidget")) << "under " << control;
+        EXPECT_THAT(Rig().CoveredScreenAreas(), testing::Contains(covered)) << "told to what is pinned over the land";
+    }
 }
 
 TEST_F(CityLifeViewTest, AHeroPacesItsBuildingExceptWhileOutOnTheMap) {

@@ -78,6 +78,7 @@ public:
     Vec3 LocalPosition() const override;
     void SetLocalPosition(Vec3 position) override;
     std::shared_ptr<const city::IPivot> Pivot() const override;
+    bool KeepsClearOfScreen() const override { return true; }
 
 private:
     void OnAuthored() override;
@@ -86,10 +87,11 @@ private:
     DESCRIBE(MarkerWorldAttachTarget, WorldAttachTarget, _marker);
 };
 
-// The same for an arrow, which stands above the open tooltip of what it points at.
+// The same for an arrow, which stands above the open tooltip of what it points at. It is seen wherever it points.
 class ArrowWorldAttachTarget final : public MarkerWorldAttachTarget {
 public:
     bool IsLiftedByPivotOffset() const override { return true; }
+    bool KeepsClearOfScreen() const override { return false; }
 
 private:
     DESCRIBE(ArrowWorldAttachTarget, MarkerWorldAttachTarget);

@@ -22,7 +22,6 @@
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/screens/building/BuildingScreenEvents.h"
-#include "city/simulation/SimulationRequirements.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/ResourceViewModel.h"
@@ -143,9 +142,8 @@ void SearchManager::ShowNotFound(const city::ICityPrice& price) const {
     NotificationsController* notifications = _context.NotificationsController();
     if (!notifications)
         return;
+    // A resource says where it comes from in its own hint; one that the city does not know says nothing.
     if (const auto* resource = dynamic_cast<const city::ICityResource*>(&price)) {
-        if (ShowProducerToCome(*resource))
-            return;
         const Handle<city::CityCore>& city = _context.CityCore();
         const auto viewModel = city ? city->ViewModel().GetResource(resource->Guid()) : nullptr;
         if (viewModel)
@@ -153,42 +151,6 @@ void SearchManager::ShowNotFound(const city::ICityPrice& price) const {
         return;
     }
     notifications->ShowAsync(localization::LocaleData("CityResource.not_found"), true).Forget();
-}
-
-namespace {
-
-// What the building's first level waits for of another building, when that is what holds it back.
-const city::RequirementHasBuildingWithLevel* BuildingItWaitsFor(const city::BuildingConfig& building) {
-    if (building.Levels().empty() || !building.Levels().front())
-        return nullptr;
-    for (const std::shared_ptr<const session::IRequirement>& requirement : building.Levels().front()->Requirements())
-        if (const auto* level = dynamic_cast<const city::RequirementHasBuildingWithLevel*>(requirement.get());
-            level && level->GetBuildingType() && !level->GetBuildingType()->LocaleName().empty())
-            return level;
-    return nullptr;
-}
-
-} // namespace
-
-// The player was promised where to get it: with nothing on the land, the building that will make it is the answer, and
-// what it waits for. The camera stays: the site of a building that may not be built yet shows nothing to look at.
-bool SearchManager::ShowProducerToCome(const city::ICityResource& resource) const {
-    const Handle<city::CityCore>& city = _context.CityCore();
-    const city::BuildingConfig* producer = city ? FindResourceProducer(*city, resource.Guid()) : nullptr;
-    if (!producer || !producer->Structure() || !city->ViewModel().GetBuilding(producer->Guid()))
-        return false;
-    using namespace localization::LocalizationHelper;
-    std::vector<localization::TextReplacer> names{
-        CreateReplaceFunc_Localized("{building}", producer->Structure()->LocaleName())};
-    std::string textId = "search.producer_later";
-    if (const city::RequirementHasBuildingWithLevel* waits = BuildingItWaitsFor(*producer)) {
-        textId = "search.producer_after";
-        names.push_back(CreateReplaceFunc_Localized("{required}", waits->GetBuildingType()->LocaleName()));
-        names.push_back(CreateReplaceFunc_Const("{level}", std::to_string(waits->MinLevel())));
-    }
-    if (NotificationsController* notifications = _context.NotificationsController())
-        notifications->ShowAsync(localization::LocaleData(std::move(textId), std::move(names)), true).Forget();
-    return true;
 }
 
 std::vector<IEntity*> SearchManager::FindEntities(const TagSelector& selector) const {

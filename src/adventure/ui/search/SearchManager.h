@@ -83,9 +83,6 @@ private:
     // The camera on it, zoomed, with an arrow and a highlight.
     void Point(IEntity& entity) const;
     void ShowNotFound(const city::ICityPrice& price) const;
-    // For a resource that only a building not yet open makes: a notification names it and what it waits for. False
-    // when no building of the city makes it.
-    bool ShowProducerToCome(const city::ICityResource& resource) const;
 
     IAdventureContext& _context;
     bool _search = false;

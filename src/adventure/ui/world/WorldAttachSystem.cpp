@@ -2,8 +2,10 @@
 
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureManager.h"
+#include "adventure/AdventureUtils.h"
 #include "adventure/ui/tooltips/WorldTooltip.h"
 #include "base/Log.h"
+#include "city/view/CameraController.h"
 #include "city/view/CameraUtils.h"
 #include "engine/canvas/Canvas.h"
 #include "foundation/SceneExtensions.h"
@@ -28,9 +30,19 @@ constexpr Vec2 NowhereViewport{-2, -2};
 
 } // namespace
 
+Rect WorldAttachTarget::TakenAt(Vec3 local) const {
+    RectTransform& rect = RectTransform::Of(Piece());
+    const Vec2 size = rect.Size();
+    return {local.x - size.x * rect.Pivot().x, local.y - size.y * rect.Pivot().y, size.x, size.y};
+}
+
 ITooltip& TooltipWorldAttachTarget::Tooltip() const {
     // Left empty, it is the piece on its own object.
     return CheckedCast<ITooltip>(_tooltip ? *_tooltip : *GetComponent<UIComponent>());
+}
+
+SceneObject& TooltipWorldAttachTarget::Piece() const {
+    return (_tooltip ? *_tooltip : *GetComponent<UIComponent>()).Owner();
 }
 
 Vec3 TooltipWorldAttachTarget::WorldPosition() const {
@@ -54,7 +66,7 @@ std::shared_ptr<const city::IPivot> TooltipWorldAttachTarget::Pivot() const {
 }
 
 Vec3 TooltipWorldAttachTarget::Confine(Vec3 local, Vec2 canvasSize) const {
-    RectTransform& rect = RectTransform::Of((_tooltip ? *_tooltip : *GetComponent<UIComponent>()).Owner());
+    RectTransform& rect = RectTransform::Of(Piece());
     const Vec2 size = rect.Size();
     const Vec2 pivot = rect.Pivot();
     const Vec2 half = canvasSize * 0.5f;
@@ -97,6 +109,7 @@ void WorldAttachTargetDestroyTrigger::OnDestroy() {
 
 void WorldAttachSystem::AddTarget(WorldAttachTarget& target) {
     _targets.emplace_back(&target);
+    FindCovered();
     Place(target, CanvasSize());
 }
 
@@ -109,6 +122,7 @@ void WorldAttachSystem::RemoveTarget(const WorldAttachTarget& target) {
 
 void WorldAttachSystem::LateUpdate() {
     const Vec2 canvasSize = CanvasSize();
+    FindCovered();
     std::vector<Handle<WorldAttachTarget>> failed;
     for (const Handle<WorldAttachTarget>& target : _targets) {
         try {
@@ -131,6 +145,45 @@ Vec2 WorldAttachSystem::CanvasSize() const {
     return canvas ? RectTransform::Of(canvas->Owner()).Size() : Vec2(0);
 }
 
+void WorldAttachSystem::FindCovered() {
+    _covered.clear();
+    const city::CameraController* camera = _context->CameraController();
+    if (!camera)
+        return;
+    // A unit less on every side, so that a piece laid against a control, as the margins lay a tooltip, is clear of it.
+    constexpr float Touching = 1;
+    for (const Rect& area : camera->CoveredScreenAreas()) {
+        const Vec3 low = AdventureUtils::GetPositionInWorldCanvas(*_context, Vec3(area.Min(), 0));
+        const Vec3 high = AdventureUtils::GetPositionInWorldCanvas(*_context, Vec3(area.Max(), 0));
+        const Vec2 min = glm::min(Vec2(low), Vec2(high)) + Touching;
+        const Vec2 max = glm::max(Vec2(low), Vec2(high)) - Touching;
+        if (min.x < max.x && min.y < max.y)
+            _covered.push_back(Rect::FromCorners(min, max));
+    }
+}
+
+Vec3 WorldAttachSystem::KeepClear(const WorldAttachTarget& target, Vec3 local, Vec2 canvasSize) const {
+    const auto under = [&](Vec3 at) -> const Rect* {
+        const Rect taken = target.TakenAt(at);
+        const auto found = std::ranges::find_if(_covered, [&](const Rect& covered) { return covered.Overlaps(taken); });
+        return found == _covered.end() ? nullptr : &*found;
+    };
+    // A piece that rises above the buttons along the bottom stays whole and in view; anything else under a control is
+    // not seen, as what it stands for is hidden there.
+    for (int tries = 0; tries < 2; ++tries) {
+        const Rect* covered = under(local);
+        if (!covered)
+            return local;
+        if (!target.RisesAboveScreen() || covered->Center().y > 0)
+            break;
+        local.y += covered->Max().y - target.TakenAt(local).y;
+        if (target.TakenAt(local).Max().y > canvasSize.y / 2)
+            break;
+    }
+    return under(local) ? Vec3(canvasSize.x * (NowhereViewport.x - 0.5f), canvasSize.y * (NowhereViewport.y - 0.5f), 0)
+                        : local;
+}
+
 void WorldAttachSystem::Place(WorldAttachTarget& target, Vec2 canvasSize) const {
     const std::shared_ptr<const city::IPivot> pivot = target.Pivot();
     Vec2 viewport = NowhereViewport;
@@ -148,6 +201,8 @@ void WorldAttachSystem::Place(WorldAttachTarget& target, Vec2 canvasSize) const 
         local.y += offset;
     if (viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= 1)
         local = target.Confine(local, canvasSize);
+    if (target.KeepsClearOfScreen())
+        local = KeepClear(target, local, canvasSize);
     target.SetLocalPosition(local);
 }
 

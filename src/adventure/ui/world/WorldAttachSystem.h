@@ -27,6 +27,17 @@ public:
     virtual bool IsLiftedByPivotOffset() const { return false; }
     // Where the piece goes when its pivot is seen at `local`; only called while the pivot is on screen.
     virtual Vec3 Confine(Vec3 local, Vec2 /*canvasSize*/) const { return local; }
+    // Whether the piece is not seen while any of it would stand under a control of the screen, as it is not while
+    // its pivot is out of view. The world canvas is drawn under the screen, so there it would be hidden in part.
+    virtual bool KeepsClearOfScreen() const { return false; }
+    // Whether, under a control along the bottom, it rises above it rather than go unseen.
+    virtual bool RisesAboveScreen() const { return false; }
+    // What the piece takes up on the canvas with its pivot at `local`.
+    Rect TakenAt(Vec3 local) const;
+
+protected:
+    // The object whose rectangle the piece is.
+    virtual SceneObject& Piece() const { return Owner(); }
 
 private:
     DESCRIBE(WorldAttachTarget, Component);
@@ -46,8 +57,12 @@ public:
     std::shared_ptr<const city::IPivot> Pivot() const override;
     // Kept whole within the canvas, clear of its margins, so that it never slides under the main screen's panels.
     Vec3 Confine(Vec3 local, Vec2 canvasSize) const override;
+    bool KeepsClearOfScreen() const override { return true; }
+    bool RisesAboveScreen() const override { return true; }
 
 private:
+    SceneObject& Piece() const override;
+
     Handle<UIComponent> _tooltip;
     // Left, top, right and bottom, in canvas units: what the main screen's panels take along each edge.
     Vec4 _screenMargins{0};
@@ -100,10 +115,16 @@ public:
 
 private:
     Vec2 CanvasSize() const;
+    // The screen's controls over the world, on the canvas, for the pass about to begin.
+    void FindCovered();
     void Place(WorldAttachTarget& target, Vec2 canvasSize) const;
+    // Where a piece that keeps clear of the screen's controls goes instead of `local`.
+    Vec3 KeepClear(const WorldAttachTarget& target, Vec3 local, Vec2 canvasSize) const;
 
     IAdventureContext* _context;
     std::vector<Handle<WorldAttachTarget>> _targets;
+    // Kept between passes, so that finding them again allocates nothing.
+    std::vector<Rect> _covered;
 };
 
 namespace WorldAttackUtils {

@@ -42,6 +42,9 @@ public:
     static city::CityViewModel& Town();
 
     static city::CityCore& Core();
+    // The point nearest this one, from the top left, where a press meets no part of the interface, as a player who
+    // drags the city begins beside a widget that floats over it.
+    static Vec2 ClearOfInterface(Vec2 point);
     // The building whose sheet is up, if any.
     static const city::BuildingViewModel* ShownBuilding();
 

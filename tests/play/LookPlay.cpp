@@ -106,9 +106,7 @@ void LookPlay::DragIntoView(const std::function<Vec3()>& where, std::string_view
             return;
         const float reach = std::min(size.x, size.y) / 3;
         const float length = std::sqrt(off.x * off.x + off.y * off.y);
-        // Pressed by the middle, on the land rather than on the interface or a widget over the city.
-        const Vec2 from = PointerHands::ClearOfInterface(middle);
-        _driver->Drag(from, from - (length > reach ? off * (reach / length) : off));
+        PointerHands::DragCity(*_driver, middle, -(length > reach ? off * (reach / length) : off));
     }
     throw drive::DriveError("{} cannot be dragged into view", what);
 }

@@ -9,6 +9,7 @@
 #include "drive/ScreenQuery.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "play/PointerHands.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
 #include "support/AwayReport.h"
@@ -105,8 +106,7 @@ void LookPlay::DragIntoView(const std::function<Vec3()>& where, std::string_view
             return;
         const float reach = std::min(size.x, size.y) / 3;
         const float length = std::sqrt(off.x * off.x + off.y * off.y);
-        // Pressed in the middle, which is always the land, rather than where the interface may stand.
-        _driver->Drag(middle, middle - (length > reach ? off * (reach / length) : off));
+        PointerHands::DragCity(*_driver, middle, -(length > reach ? off * (reach / length) : off));
     }
     throw drive::DriveError("{} cannot be dragged into view", what);
 }

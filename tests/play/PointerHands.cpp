@@ -199,6 +199,23 @@ void PointerHands::TapAt(Vec2 screenPoint) {
     _driver.Tap(PixelAt(screenPoint));
 }
 
+Vec2 PointerHands::ClearOfInterface(Vec2 point) {
+    const float height = GetScreen().Size().y;
+    for (float reach = 0; reach <= 200; reach += 25)
+        for (const Vec2& way : {Vec2(0, 1), Vec2(0, -1), Vec2(1, 0), Vec2(-1, 0)}) {
+            const Vec2 at = point + way * reach;
+            const bool inside = at.x >= 1 && at.y >= 1 && at.x < GetScreen().Size().x - 1 && at.y < height - 1;
+            if (inside && !Canvases().HitTest(Vec2(at.x, height - at.y)))
+                return at;
+        }
+    return point;
+}
+
+void PointerHands::DragCity(drive::Driver& driver, Vec2 from, Vec2 by) {
+    const Vec2 start = ClearOfInterface(from);
+    driver.Drag(start, glm::clamp(start + by, Vec2(1), GetScreen().Size() - Vec2(1)));
+}
+
 std::optional<Vec2> PointerHands::PointOn(const BuildingViewModel& building) {
     const std::vector<Handle<SceneObject>> found = drive::FindActive("City/" + building.Name());
     const std::optional<Rect> rect = found.empty() ? std::nullopt : drive::VisibleRect(*found.front());

@@ -42,6 +42,9 @@ public:
     static city::CityViewModel& Town();
 
     static city::CityCore& Core();
+    // A drag of the city by that much from about there, from the top left: as a player does, it begins beside a
+    // widget that floats over the city rather than on it, and ends inside the screen.
+    static void DragCity(drive::Driver& driver, Vec2 from, Vec2 by);
     // The building whose sheet is up, if any.
     static const city::BuildingViewModel* ShownBuilding();
 
@@ -50,6 +53,8 @@ private:
     // land far out, that takes a few drags.
     void TapInWorld(const city::BuildingViewModel& building);
 
+    // The point nearest this one, from the top left, where a press meets no part of the interface.
+    static Vec2 ClearOfInterface(Vec2 point);
     // A point of the screen where a press meets this building first, and no part of the interface.
     static std::optional<Vec2> PointOn(const city::BuildingViewModel& building);
 

@@ -373,7 +373,8 @@ bool QuestHands::Bring(const adventure::IEntity& entity) {
         const Vec2 off = OnScreen(still->WorldPosition()) - middle;
         if (std::abs(off.x) < size.x * 0.15f && std::abs(off.y) < size.y * 0.12f)
             return true;
-        _driver.Drag(middle + glm::clamp(off, -size * 0.35f, size * 0.35f), middle);
+        const Vec2 by = glm::clamp(off, -size * 0.35f, size * 0.35f);
+        PointerHands::DragCity(_driver, middle + by, -by);
     }
     // The land's edge holds the camera off: what shows well inside the screen is tapped where it stands.
     if (const adventure::IEntity* still = Land().Map()->GetEntity(id)) {

@@ -122,8 +122,8 @@ void TutorialChain::Build() {
     _driver.Await("Tutorial1BuildUI/Step2/Bubble");
     Read("build-site");
     ExpectClearOf("WorldCanvas/ArrowPointer", "LumberCampWidget/Site");
-    // The hammer that the arrow points at opens the site, as a tap on the site does.
-    _driver.Tap("LumberCampWidget/Site/Build");
+    // The step holds the screen still, and the hammer over the site with it: the site itself is tapped.
+    _driver.Tap("City/LumberCamp");
     PressTheLitControl("Tutorial1BuildUI", "Step3", "build-button", "ConstructionUI/Close", "ConstructionUI/Build");
 }
 

@@ -8,7 +8,6 @@
 #include "city/view/InputController.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
-#include "city/viewmodels/ResourceViewModel.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Slider.h"
 #include "engine/text/Text.h"
@@ -17,7 +16,6 @@
 #include "localization/LocalizedText.h"
 #include "localization/TextId.h"
 #include "session/GameSession.h"
-#include "tutorial/Restrictions.h"
 #include "ui/widgets/UniversalButton.h"
 
 namespace ember::city {
@@ -28,21 +26,10 @@ using FlagsUtils::IsFlagSet;
 
 } // namespace
 
-void SitePriceLine::Initialize(const ResourceViewModel& stock, const CityResource& price) {
-    ShowIcon(_icon, price.Config->IconAsset());
-    _count->SetText(price.Count.ToString());
-    const auto paint = [this, needed = price.Count](const BigDouble& owned) {
-        _count->SetColor(owned < needed ? _shortColor : _enoughColor);
-    };
-    stock.Count().SubscribeAndInvoke(Delegate<void(const BigDouble&)>(this, paint));
-}
-
 void BuildingWidget::Initialize(BuildingView& buildingView) {
     _buildingView = &buildingView;
     _building = buildingView.ViewModel();
     ShowIcons();
-    if (!_building->Has(BuildingState::Built))
-        ShowPrice();
     _building->State().SubscribeAndInvoke(Bind<&BuildingWidget::OnStateChanged>(this));
     _building->Level().SubscribeAndInvoke(Bind<&BuildingWidget::OnLevelChanged>(this));
     _building->LevelUpTimer().SubscribeAndInvoke(Bind<&BuildingWidget::OnLevelUpTimerChanged>(this));
@@ -71,15 +58,6 @@ void BuildingWidget::ShowIcons() {
     ShowIcon(_specIcon, trade ? trade->GlyphLight() : AssetRef<Sprite>());
 }
 
-void BuildingWidget::ShowPrice() {
-    for (const CityResource& price : _building->LevelUpPrice()) {
-        const Handle<SceneObject> line = _priceLine->Clone(_priceLine->Parent());
-        line->SetActive(true);
-        line->GetComponent<SitePriceLine>()->Initialize(Required(_building->GetCity().GetResource(price.Config)),
-                                                        price);
-    }
-}
-
 void BuildingWidget::OnStateChanged(const BuildingState& state, const BuildingState& oldState) {
     const bool isBuilt = IsFlagSet(state, BuildingState::Built);
     const bool canLevelUp = IsFlagSet(state, BuildingState::CanLevelUp);
@@ -94,12 +72,9 @@ void BuildingWidget::OnStateChanged(const BuildingState& state, const BuildingSt
     _statusIconRoot->SetActive(!_isLevelUpInProgress && (canLevelUp || hasJustGrown));
     _statusIcon->SetSprite(canLevelUp ? _statusLevelUpSprite : _statusCompleteSprite);
 
-    const bool isOffered = isSite && IsFlagSet(state, BuildingState::LevelUpGlobalRequirementsSatisfied) &&
-                           _buildingView && _buildingView->ShowReadyToBuildTooltip();
     _notBuiltRoot->SetActive(!isBuilt);
     _progressContainerNotBuilt->SetActive(_isLevelUpInProgress);
-    _readyToBuildIcon->Owner().SetActive(isOffered && _isReadyToBuild);
-    _price->SetActive(isOffered && _building->LevelUpPrice().Any());
+    _readyToBuildIcon->Owner().SetActive(_isReadyToBuild && _buildingView && _buildingView->ShowReadyToBuildTooltip());
 
     UpdateVisibility();
 }
@@ -131,10 +106,8 @@ float BuildingWidget::ShownHeight() const {
     return 0;
 }
 
-// The hammer answers as the site does: it is the same tap, and a tutorial that lets no building be tapped holds it too.
+// As if the site had been tapped, by the handlers alone: the hammer is a control of the screen, and answers as it does.
 void BuildingWidget::OnReadyToBuildIconClick() {
-    if (tutorial::RestrictUtils::Manager().Has<tutorial::NoCityEntitiesTapRestriction>())
-        return;
     const auto entity = _buildingView->Owner().GetComponentInChildren<BuildingInteractionComponent>();
     const Handle<CityCore> core = session::GameSession::GetManager<CityCoresManager>().TryGetFirst();
     if (entity && core)

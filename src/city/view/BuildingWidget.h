@@ -23,30 +23,15 @@ class UniversalButton;
 namespace ember::city {
 
 class BuildingViewModel;
-class ResourceViewModel;
 enum class BuildingState : uint32_t;
-struct CityResource;
 struct ProcessTime;
 
-// One resource of the price over a site. It is red while the city has less.
-class SitePriceLine final : public Component {
-public:
-    void Initialize(const ResourceViewModel& stock, const CityResource& price);
-
-private:
-    Handle<Image> _icon;
-    Handle<Text> _count;
-    Color _enoughColor;
-    Color _shortColor;
-    DESCRIBE(SitePriceLine, Component, _icon, _count, _enoughColor, _shortColor);
-};
-
 // Over a building: its level, the countdown of its works, and a badge when it can grow or has just grown.
-// Over an open site: the price, and a button once that can be paid.
+// Over an open site: a button once it can be built.
 class BuildingWidget final : public BaseCityWidget, public ISubscriber<ui::UIShowEvent> {
 public:
     void Initialize(BuildingView& buildingView);
-    // Of what it shows, the building's plate or the site's Build and price, which rise from the point it is pinned at.
+    // Of what it shows, the building's plate or the site's Build, which rise from the point it is pinned at.
     float ShownHeight() const override;
 
 private:
@@ -55,7 +40,6 @@ private:
     void OnEvent(const ui::UIShowEvent& event) override;
 
     void ShowIcons();
-    void ShowPrice();
     void OnStateChanged(const BuildingState& state, const BuildingState& oldState);
     void OnLevelChanged(const int& level);
     void OnLevelUpTimerChanged(const ProcessTime& timer);
@@ -74,16 +58,12 @@ private:
     const Sprite* _statusLevelUpSprite = nullptr;
     Handle<SceneObject> _notBuiltRoot;
     Handle<ui::UniversalButton> _readyToBuildIcon;
-    Handle<SceneObject> _price;
-    // Inactive; copied for each resource.
-    Handle<SceneObject> _priceLine;
     Handle<SceneObject> _progressContainerNotBuilt;
     Handle<Text> _progressTextNotBuilt;
     Handle<Slider> _progressBarNotBuilt;
     DESCRIBE(BuildingWidget, BaseCityWidget, _builtRoot, _icon, _specIcon, _levelText, _progressContainer,
              _progressText, _progressBar, _statusIcon, _statusIconRoot, _statusCompleteSprite, _statusLevelUpSprite,
-             _notBuiltRoot, _readyToBuildIcon, _price, _priceLine, _progressContainerNotBuilt, _progressTextNotBuilt,
-             _progressBarNotBuilt);
+             _notBuiltRoot, _readyToBuildIcon, _progressContainerNotBuilt, _progressTextNotBuilt, _progressBarNotBuilt);
 
     Handle<BuildingView> _buildingView;
     std::shared_ptr<BuildingViewModel> _building;
@@ -92,7 +72,7 @@ private:
 };
 
 // Just over the highest of the widgets that float over a building: a marker that points down at the building leaves
-// its count, its plate, or its Build and price in sight. Over the top of the building while none shows.
+// its count, its plate, or its Build in sight. Over the top of the building while none shows.
 class PivotOverWidgets final : public IPivot, public IPivotOffset {
 public:
     explicit PivotOverWidgets(Handle<BuildingView> building) : _building(std::move(building)) {}

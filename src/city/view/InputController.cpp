@@ -19,6 +19,7 @@
 #include "ui/UiManager.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ember::city {
 
@@ -86,10 +87,19 @@ bool IsInputBlocked() {
 } // namespace
 
 std::vector<Handle<IInteractableEntity>> InputUtils::TryRaycastInteractable(const Ray& ray, float radius) {
+    // Nearest first. Of things met at one distance, the later of the cast's hits stands for them all.
     std::vector<Handle<IInteractableEntity>> entities;
-    for (const RaycastHit& hit : Physics::SphereCastAll(ray, radius, radius > 0 ? MaxDistance : Unlimited, RayMask))
-        if (const auto entity = hit.collider->GetComponent<IInteractableEntity>())
+    std::optional<float> lastDistance;
+    for (const RaycastHit& hit : Physics::SphereCastAll(ray, radius, radius > 0 ? MaxDistance : Unlimited, RayMask)) {
+        const auto entity = hit.collider->GetComponent<IInteractableEntity>();
+        if (!entity)
+            continue;
+        if (lastDistance == hit.distance)
+            entities.back() = entity;
+        else
             entities.push_back(entity);
+        lastDistance = hit.distance;
+    }
     return entities;
 }
 

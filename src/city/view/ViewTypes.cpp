@@ -51,8 +51,7 @@ void RegisterViewTypes() {
     RegisterTypes<CitizenView, CitizenSkin, CitizenInteractionComponent, CitizenAnimationConfigClip,
                   CitizenAnimationConfigAnimator>();
     RegisterTypes<CityHeroView, CityHeroViewSettings, HeroSkinView>();
-    RegisterTypes<CityWidgets, BuildingWidget, SitePriceLine, ResourceWidget, CitizenWidget,
-                  InteractableObjectWidget>();
+    RegisterTypes<CityWidgets, BuildingWidget, ResourceWidget, CitizenWidget, InteractableObjectWidget>();
     RegisterTypes<Antialiasing, CustomSpriteInfo, CustomSpriteRenderer, SpriteImageRenderer>();
     RegisterTypes<UiPivot, UiPivotsContainer, LocationGoalEntity>();
 }

@@ -2,6 +2,7 @@
 #include "base/Files.h"
 #include "city/root/CityCoreTest.h"
 #include "city/view/BaseCityWidget.h"
+#include "city/view/BuildingLevelView.h"
 #include "city/view/BuildingView.h"
 #include "city/view/CameraController.h"
 #include "city/view/CameraUtils.h"
@@ -16,13 +17,17 @@
 #include "engine/animation/Animator.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "localization/LocalizationManager.h"
+#include "session/GameSession.h"
+#include "session/InternalInputBlockerManager.h"
 #include "sound/SoundManager.h"
 #include "tutorial/Restrictions.h"
+#include "ui/widgets/UniversalButton.h"
 
 // People, taps and widgets in the fixture city.
 namespace ember::city {
@@ -113,6 +118,52 @@ TEST_F(CityLifeViewTest, AShortPressGoesToTheBuildingUnderItOrElseToTheWorld) {
     GlobalEventManager::Publish(BuildingDeselectedEvent{Core()->ViewModel().GetBuilding("sawmill")});
     StepSeconds(0.6f);
     EXPECT_EQ(Rig().Size(), 60);
+}
+
+// A press that the interface or a blocker took is no tap on the city, even where the last tap came down and even when
+// it is released after they have gone: a window closed by a tap would otherwise open again from under it.
+TEST_F(CityLifeViewTest, APressThatTheCityDidNotGetIsNoTapWhenItIsReleased) {
+    Inbox<adventure::TapEvent> worldTaps;
+    const Vec3 nowhere(20, 0, 20);
+    LookAt(nowhere, 60);
+    Tap(nowhere);
+    ASSERT_EQ(worldTaps.Events.size(), 1);
+
+    const Vec2 pixel = glm::round(Vec2(CameraUtils::GetScreenPosition(Rig(), nowhere)));
+    auto& blocker = session::GameSession::GetManager<session::InternalInputBlockerManager>();
+    blocker.Add();
+    GetInput().Press(pixel);
+    Step();
+    blocker.Remove();
+    GetInput().Release(pixel);
+    Step(2);
+    EXPECT_EQ(worldTaps.Events.size(), 1);
+}
+
+// What the finger meets is offered nearest first, and of things met at one distance only the one that the cast met
+// last. However many shapes that nothing answers for stand nearer along the ray, what the finger is on is found.
+TEST_F(CityLifeViewTest, ThingsUnderTheFingerComeNearestFirstAndOneStandsForThoseAtOneDistance) {
+    const auto thing = [](std::string name, Vec3 position) {
+        const Handle<SceneObject> object = SceneObject::Create(std::move(name));
+        object->SetPosition(position);
+        object->AddComponent<BoxCollider>();
+        return Handle<IInteractableEntity>(object->AddComponent<BuildingInteractionComponent>().Get());
+    };
+    const Vec3 away(500, 0, 500);
+    const auto below = thing("Below", away - Vec3(0, 3, 0));
+    thing("First", away);
+    const auto second = thing("Second", away);
+    for (int height = 10; height < 20; ++height)
+        SceneObject::Create("Crowd")->AddComponent<BoxCollider>()->Owner().SetPosition(away + Vec3(0, height, 0));
+    Step();
+
+    const Ray down{away + Vec3(0, 50, 0), Vec3(0, -1, 0)};
+    for (const float radius : {0.f, 0.5f}) {
+        const std::vector<Handle<IInteractableEntity>> met = InputUtils::TryRaycastInteractable(down, radius);
+        ASSERT_EQ(met.size(), 2) << radius;
+        EXPECT_EQ(met[0], second) << radius;
+        EXPECT_EQ(met[1], below) << radius;
+    }
 }
 
 // A press held as long as a finger's while the view flies away, as it does back from a closed window, opens what the
@@ -251,24 +302,39 @@ TEST_F(CityLifeViewTest, WidgetsLowerOnTheScreenAreDrawnOverThoseAboveThem) {
     }
 }
 
-TEST_F(CityLifeViewTest, ASiteShowsItsPriceThenACountdownThenABadge) {
+// Over an open site stands nothing but its Build, once it can be built; then its countdown; then the built one's badge.
+TEST_F(CityLifeViewTest, ASiteShowsItsBuildOnceItCanBeBuiltThenACountdownThenABadge) {
+    const auto shownOverSite = [this] {
+        std::vector<std::string> shown;
+        for (const auto& child : _widgets->FindBelow("InfirmaryWidget/Site")->Children())
+            if (child->IsActiveInHierarchy())
+                shown.push_back(child->Name());
+        return shown;
+    };
     SetStock("Wood", 0);
     Skip(0);
-    const Color shortColor = Label("InfirmaryWidget/Site/Price").GetColor();
-    EXPECT_GT(shortColor.r, 2 * shortColor.g);
-    EXPECT_FALSE(Shows("InfirmaryWidget/Site/Build"));
+    EXPECT_TRUE(Shows("InfirmaryWidget/Site"));
+    EXPECT_EQ(shownOverSite(), std::vector<std::string>{});
 
     SetStock("Wood", 1000);
     Skip(0);
-    EXPECT_NE(Label("InfirmaryWidget/Site/Price").GetColor(), shortColor);
-    EXPECT_TRUE(Shows("InfirmaryWidget/Site/Build"));
+    EXPECT_EQ(shownOverSite(), std::vector<std::string>{"Build"});
+    // The hammer hands the site to the tap handlers, which a rule against tapping the city's things does not stop.
+    auto& restrictions = tutorial::RestrictUtils::Manager();
+    const auto noTaps = std::make_shared<tutorial::NoCityEntitiesTapRestriction>();
+    restrictions.Register(noTaps);
+    _widgets->FindBelow("InfirmaryWidget/Site/Build")->GetComponent<ui::UniversalButton>()->Press();
+    restrictions.Unregister(noTaps);
+    StepSeconds(0.6f);
+    const Vec3 infirmary = Core()->GetBuildingView("infirmary")->WorldPosition();
+    EXPECT_NEAR(CameraUtils::GetViewportPosition(Rig(), infirmary).y, 0.72f, 0.03f) << "the site's sheet opened";
 
     House("infirmary").LevelUp();
     SetStock("Wood", 0);
     Skip(0);
     LookAt(Vec3(0), 30);
     EXPECT_TRUE(Shows("InfirmaryWidget/Site/Construction")) << "at any zoom";
-    EXPECT_FALSE(Shows("InfirmaryWidget/Site/Price"));
+    EXPECT_EQ(shownOverSite(), std::vector<std::string>{"Construction"});
     EXPECT_FALSE(Shows("SawmillWidget"));
     EXPECT_EQ(Label("WoodWidget").GetText(), "0");
 

@@ -196,6 +196,7 @@ TEST_F(GlobalMapTest, QuittingDuringTheRideArrivesAllTheSame) {
 // A report that waits in the city's queue goes with the city, and the way back brings a new one.
 TEST_F(GlobalMapTest, AReportLeftOpenGoesWithItsCity) {
     Start();
+    test::CompleteEveryTutorial();
     _game->Away(600);
     _game->Await("OfflineReportUI/Claim");
     OpenMap("city1");

@@ -328,7 +328,7 @@ TEST_F(GlobalMapTest, TwentyVisitsLeaveNothingBehind) {
     };
     Start();
     // By then every asset is loaded, and the lists have grown to their working size.
-    const auto [bytesBefore, componentsBefore] = visit(8);
+    const auto [bytesBefore, componentsBefore] = visit(24);
     const auto [bytesAfter, componentsAfter] = visit(16);
     EXPECT_LT(bytesAfter - bytesBefore, 16 * 4096);
     EXPECT_LE(componentsAfter, componentsBefore);

@@ -76,8 +76,7 @@ protected:
     void AwaitCity() {
         ClaimAwayReport(_driver);
         _driver.Await("CityMainUI/Heroes");
-        // The camera comes to rest where the game opens.
-        _driver.Wait(3);
+        _driver.Wait(1);
     }
 
     static adventure::IEntity& Entity(int id) {

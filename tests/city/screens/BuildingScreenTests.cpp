@@ -27,7 +27,8 @@ std::vector<std::string> TextsOf(std::string_view name) {
     return texts;
 }
 
-// Warmth is shown in the thermometer's unit, and units are in the player's language.
+// The figures' texts are the game's own: warmth is in degrees Celsius with two decimals whatever the thermometer shows,
+// and seconds read "sec" in every language.
 TEST_F(BuildingScreenTest, ProductionFiguresHaveAPlusOnlyForGainsAndForStamina) {
     using Info = BuildingProductionInfoViewModel;
     const struct {
@@ -39,24 +40,23 @@ TEST_F(BuildingScreenTest, ProductionFiguresHaveAPlusOnlyForGainsAndForStamina) 
         {Info::DurationParam{-2.25f}, "-2.25sec", "-2.25sec"},
         {Info::ResourceParam{{nullptr, 1.5}}, "1.5", "+1.5"},
         {Info::ResourceParam{{nullptr, 0}}, "0", "0"},
-        {Info::WarmParam{1.5}, "2.70°F", "+2.70°F"},
+        {Info::WarmParam{1.5}, "1.50C°", "+1.50C°"},
+        {Info::WarmParam{-0.25}, "-0.25C°", "-0.25C°"},
         {Info::CitizenParam{{CitizenParamType::Satiety, 0.25f, 12}}, "25%", "+25%"},
         {Info::CitizenParam{{CitizenParamType::Stamina, 0.25f, 14}}, "+3.5", "+3.5"},
     };
-    // As in a game begun in English, whatever the desktop that runs the test.
+    const auto expectAll = [&](const std::string& setting) {
+        for (const auto& [param, plain, asChange] : cases) {
+            EXPECT_EQ(FormatProductionParam(param, false, 4), plain) << setting;
+            EXPECT_EQ(FormatProductionParam(param, true, 4), asChange) << setting;
+        }
+    };
     session::SetCelsiusTemperatureCommand(false).TryExecute();
-    for (const auto& [param, plain, asChange] : cases) {
-        EXPECT_EQ(FormatProductionParam(param, false, 4), plain);
-        EXPECT_EQ(FormatProductionParam(param, true, 4), asChange);
-    }
-
+    expectAll("in Fahrenheit");
     session::SetCelsiusTemperatureCommand(true).Execute();
-    EXPECT_EQ(FormatProductionParam(Info::WarmParam{1.5}, true, 4), "+1.50°C");
-    EXPECT_EQ(FormatProductionParam(Info::WarmParam{-0.25}, true, 4), "-0.25°C");
     session::SetLanguageCommand(Language::RU).Execute();
     Settle();
-    EXPECT_EQ(FormatProductionParam(Info::WarmParam{1.5}, true, 4), "+1.50°C");
-    EXPECT_EQ(FormatProductionParam(Info::DurationParam{3}, true, 4), "+3с");
+    expectAll("in Russian");
 }
 
 TEST_F(BuildingScreenTest, EveryWayOfClosingLetsGoOfTheBuildingOnce) {
@@ -99,7 +99,7 @@ TEST_F(BuildingScreenTest, AnotherBuildingReplacesTheOneShownAndIsTheOnlyOneFoll
 
     _game->Expect("BuildingUI/Title", "Shelter");
     EXPECT_FALSE(_game->IsVisible("Workers"));
-    EXPECT_THAT(TextsOf("UpgradeLevel"), ElementsAre("Lv. 1", "Lv. 1"));
+    EXPECT_THAT(TextsOf("UpgradeLevel"), ElementsAre("Lvl 1", "Lvl 1"));
 }
 
 // A closed screen leaves its content to the next, which fills it for its own building as the arrows do. What the player

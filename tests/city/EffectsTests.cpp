@@ -156,7 +156,7 @@ TEST_F(EffectsTest, FreeEnergyFliesWhetherOrNotTheClaimIsGranted) {
         EXPECT_TRUE(Icons().empty());
         if (attempts == 0) {
             EXPECT_EQ(energy(), before);
-            EXPECT_THAT(_log.TakeErrors(), ElementsAre(testing::HasSubstr("ClaimFreeEnergyCommand")));
+            EXPECT_THAT(_log.TakeErrors(), ElementsAre(testing::HasSubstr("failed preconditions")));
         } else {
             EXPECT_NE(energy(), before);
         }

@@ -176,6 +176,25 @@ TEST_F(BuildingScreenTest, UpgradesGiveWayToTheLevelUpWhichNamesWhatItWaitsFor) 
     EXPECT_EQ(House("LumberCamp")->Level().Value(), 2);
 }
 
+// The requirement's button closes the screen at once and leads the camera to what the requirement names.
+TEST_F(BuildingScreenTest, ALevelUpsRequirementLeadsToTheBuildingItNames) {
+    Raise("LumberCamp", 1);
+    Upgrade("LumberCamp", "Sledges", 5);
+    Upgrade("LumberCamp", "Axes", 5);
+    Select("LumberCamp");
+    _game->Expect("Requirement", "Train Lv. 2 required");
+    Tap("Requirement/Show");
+    EXPECT_FALSE(Ui().IsUIOpened<BuildingUI>());
+    _game->Wait(1);
+
+    SceneObject& camera = Core().GetCamera()->GetCamera().Owner();
+    const Vec3 led = camera.Position();
+    Core().OnBuildingFocus(House("Train")->Id(), /*withUI=*/false, 0, 0.5f);
+    _game->Wait(1);
+    EXPECT_LT(glm::distance(camera.Position(), led), 0.01f);
+    EXPECT_FALSE(Ui().IsUIOpened<BuildingUI>()) << "the train's own screen stays shut";
+}
+
 TEST_F(BuildingScreenTest, AFinishedBuildingOffersNothing) {
     Raise("LumberCamp", 3);
     Select("LumberCamp");

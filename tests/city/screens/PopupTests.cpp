@@ -54,12 +54,8 @@ TEST_F(WatchdogTest, ACutsceneDecidesTheQualityByItsOwnFrames) {
         size_t frames;
         GraphicsQuality quality;
         bool isStillAutomatic;
-    } cases[] = {{25, 300, Low, false},
-                 {26, 300, Medium, false},
-                 {20, 40, Low, false},
-                 {60, 40, Medium, false},
-                 {60, 1, Low, false},
-                 {20, 0, Medium, true}};
+    } cases[] = {{25, 300, Low, false},   {26, 300, Medium, false}, {20, 40, Low, false},
+                 {60, 40, Medium, false}, {60, 1, Low, false},      {20, 0, Medium, true}};
     for (const auto& [fps, frames, quality, isStillAutomatic] : cases) {
         SCOPED_TRACE(testing::Message() << frames << " frames at " << fps);
         ChangeProgress([](PlayerProgress& progress) { progress.SettingsState = {}; });

@@ -3,7 +3,6 @@
 #include "base/Format.h"
 #include "base/Numeric.h"
 #include "city/config/CityWeatherConfig.h"
-#include "localization/LocalizationManager.h"
 #include "session/Constants.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
@@ -18,12 +17,6 @@ bool InCelsius() {
     return GameSession::GetPlayerProgress().SettingsState.CelsiusTemperature;
 }
 
-std::string UnitText() {
-    // Made once: the building screen asks every frame while the warmth changes, and a key this long is not kept inline.
-    static const std::string celsius = "temperature.celsius", fahrenheit = "temperature.fahrenheit";
-    return localization::LocalizationManager::Instance().GetText(InCelsius() ? celsius : fahrenheit);
-}
-
 } // namespace
 
 std::string GetTemperatureString(double celsius, const city::CityWeatherConfig& weather) {
@@ -32,11 +25,6 @@ std::string GetTemperatureString(double celsius, const city::CityWeatherConfig& 
         return Format("{0}%", SaturatingCast(RoundHalfToEven(share * 100)));
     }
     return InCelsius() ? Format("{0:0.0}C°", celsius) : Format("{0:0.0}F", celsius * FahrenheitPerCelsius + 32);
-}
-
-std::string GetTemperatureChangeString(double celsius, bool forceShowSign) {
-    const double shown = InCelsius() ? celsius : celsius * FahrenheitPerCelsius;
-    return Format("{0}{1:0.00}{2}", forceShowSign && shown > 0 ? "+" : "", shown, UnitText());
 }
 
 } // namespace ember::session::TemperatureHelper

@@ -4,6 +4,7 @@
 #include "city/effects/EffectsConfig.h"
 #include "city/effects/EffectsManager.h"
 #include "city/screens/main/CityMainUI.h"
+#include "city/screens/popups/FadingPopups.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/canvas/Canvas.h"
@@ -138,6 +139,28 @@ TEST_F(EffectsTest, WithoutATemplateTheCallerIsAnsweredAtOnce) {
     Enter();
     EXPECT_EQ(Fly(Item(ItemId::Gem)).Status(), TaskStatus::Succeeded);
     EXPECT_THAT(_calls, ElementsAre("first", "last"));
+}
+
+// Leaving the free-energy offer always sends energy flying to its counter; the claim itself grants only while an
+// attempt is left, and its refusal is logged.
+TEST_F(EffectsTest, FreeEnergyFliesWhetherOrNotTheClaimIsGranted) {
+    Enter();
+    const auto energy = [] { return GameSession::GetPlayerProgress().ItemsState.GetItemCount(ItemId::Energy); };
+    const Vec3 from = UIUtils::GetUIPositionPercent(0.5f, 0.5f);
+    for (const int attempts : {1, 0}) {
+        const auto before = energy();
+        FreeEnergyUIModel(50, attempts).Confirm(from);
+        Step();
+        EXPECT_FALSE(Icons().empty()) << attempts << " attempts";
+        StepSeconds(3);
+        EXPECT_TRUE(Icons().empty());
+        if (attempts == 0) {
+            EXPECT_EQ(energy(), before);
+            EXPECT_THAT(_log.TakeErrors(), ElementsAre(testing::HasSubstr("failed preconditions")));
+        } else {
+            EXPECT_NE(energy(), before);
+        }
+    }
 }
 
 TEST_F(EffectsTest, AnEffectThatIsCutShortLeavesNothingAndCallsNobody) {

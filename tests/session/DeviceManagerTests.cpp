@@ -135,22 +135,14 @@ TEST_F(DeviceManagerTest, SmallOrLongScreensArePhones) {
 
 TEST_F(DeviceManagerTest, TemperaturesFollowTheUnitAndTheSkin) {
     AddContent("Weather.json", R"({"$type": "CityWeatherConfig", "minTemp": 0, "maxTemp": 8})");
-    AddContent("Localizations/EN/Units.json", R"({"temperature.celsius": "°C", "temperature.fahrenheit": "°F"})");
-    AddContent("Localizations/RU/Units.json", R"({"temperature.celsius": "°C", "temperature.fahrenheit": "°F"})");
     Await(localization::LocalizationManager::Instance().Initialize(Language::EN));
     const auto text = [](double celsius) {
         return TemperatureHelper::GetTemperatureString(celsius, Assets().Load<city::CityWeatherConfig>("Weather"));
     };
-    // A change has no offset: the warmth a building adds reads in the thermometer's unit.
-    const auto change = [](double celsius) { return TemperatureHelper::GetTemperatureChangeString(celsius, true); };
     SetCelsiusTemperatureCommand(false).TryExecute();
     EXPECT_EQ(text(20), "68.0F");
-    EXPECT_EQ(change(1.5), "+2.70°F");
-    EXPECT_EQ(change(-0.25), "-0.45°F");
     SetCelsiusTemperatureCommand(true).Execute();
     EXPECT_EQ(text(20), "20.0C°");
-    EXPECT_EQ(change(1.5), "+1.50°C");
-    EXPECT_EQ(TemperatureHelper::GetTemperatureChangeString(1.5, false), "1.50°C");
     GlobalEventManager::Publish(localization::LanguageChangedEvent{Language::RU});
     Step();
     EXPECT_EQ(text(-3.26), "-3.3C°");

@@ -27,12 +27,6 @@ float Average(const CityViewModel::List<CitizenViewModel>& citizens,
     return citizens.empty() ? 0 : sum / static_cast<float>(citizens.size());
 }
 
-float ShareWell(const CityViewModel::List<CitizenViewModel>& citizens) {
-    const auto well =
-        std::ranges::count_if(citizens, [](const auto& citizen) { return !citizen->Has(CitizenStatus::Disease); });
-    return citizens.empty() ? 0 : static_cast<float>(well) / static_cast<float>(citizens.size());
-}
-
 void ReportRoutine(CitizenRoutine routine, CitizenRoutine oldRoutine) {
     if (routine == CitizenRoutine::Meal)
         PostNews(CityNews::LunchTime);
@@ -86,7 +80,6 @@ CityViewModel::CityViewModel(std::shared_ptr<City> city)
     _overallCitizensTemperature = &RegisterProperty([this] { return Average(_citizens, &CitizenViewModel::Warmness); });
     _overallCitizensSatiety = &RegisterProperty([this] { return Average(_citizens, &CitizenViewModel::Satiety); });
     _overallCitizensStamina = &RegisterProperty([this] { return Average(_citizens, &CitizenViewModel::Stamina); });
-    _overallCitizensHealth = &RegisterProperty([this] { return ShareWell(_citizens); });
     _routine.SubscribeAndInvoke(Bind<&ReportRoutine>());
 }
 

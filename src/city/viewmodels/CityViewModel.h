@@ -86,8 +86,6 @@ public:
     const IObservableProperty<float>& OverallCitizensTemperature() const { return *_overallCitizensTemperature; }
     const IObservableProperty<float>& OverallCitizensSatiety() const { return *_overallCitizensSatiety; }
     const IObservableProperty<float>& OverallCitizensStamina() const { return *_overallCitizensStamina; }
-    // The share of the citizens who are not ill, as the others are averaged: 0 with nobody.
-    const IObservableProperty<float>& OverallCitizensHealth() const { return *_overallCitizensHealth; }
 
     // These give null, or zero, for what the city lacks.
     std::shared_ptr<BuildingViewModel> GetBuilding(std::string_view id) const;
@@ -161,7 +159,6 @@ private:
     const IObservableProperty<float>* _overallCitizensTemperature = nullptr;
     const IObservableProperty<float>* _overallCitizensSatiety = nullptr;
     const IObservableProperty<float>* _overallCitizensStamina = nullptr;
-    const IObservableProperty<float>* _overallCitizensHealth = nullptr;
 };
 
 } // namespace ember::city

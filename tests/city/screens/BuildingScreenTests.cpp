@@ -4,8 +4,10 @@
 #include "city/screens/building/ProcessParamViews.h"
 #include "city/screens/building/TooltipView.h"
 #include "city/screens/building/TrainLevelUpInfoUI.h"
+#include "city/view/CameraController.h"
 #include "city/viewmodels/ViewModelTest.h"
 #include "drive/ScreenQuery.h"
+#include "engine/render/Camera.h"
 #include "quests/QuestBoardConfig.h"
 #include "session/commands/SettingsCommands.h"
 #include "sound/SoundManager.h"
@@ -27,7 +29,8 @@ std::vector<std::string> TextsOf(std::string_view name) {
     return texts;
 }
 
-// Warmth is shown in the thermometer's unit, and units are in the player's language.
+// The figures' texts are the game's own: warmth is in degrees Celsius with two decimals whatever the thermometer shows,
+// and seconds read "sec" in every language.
 TEST_F(BuildingScreenTest, ProductionFiguresHaveAPlusOnlyForGainsAndForStamina) {
     using Info = BuildingProductionInfoViewModel;
     const struct {
@@ -39,24 +42,23 @@ TEST_F(BuildingScreenTest, ProductionFiguresHaveAPlusOnlyForGainsAndForStamina) 
         {Info::DurationParam{-2.25f}, "-2.25sec", "-2.25sec"},
         {Info::ResourceParam{{nullptr, 1.5}}, "1.5", "+1.5"},
         {Info::ResourceParam{{nullptr, 0}}, "0", "0"},
-        {Info::WarmParam{1.5}, "2.70°F", "+2.70°F"},
+        {Info::WarmParam{1.5}, "1.50C°", "+1.50C°"},
+        {Info::WarmParam{-0.25}, "-0.25C°", "-0.25C°"},
         {Info::CitizenParam{{CitizenParamType::Satiety, 0.25f, 12}}, "25%", "+25%"},
         {Info::CitizenParam{{CitizenParamType::Stamina, 0.25f, 14}}, "+3.5", "+3.5"},
     };
-    // As in a game begun in English, whatever the desktop that runs the test.
+    const auto expectAll = [&](const std::string& setting) {
+        for (const auto& [param, plain, asChange] : cases) {
+            EXPECT_EQ(FormatProductionParam(param, false, 4), plain) << setting;
+            EXPECT_EQ(FormatProductionParam(param, true, 4), asChange) << setting;
+        }
+    };
     session::SetCelsiusTemperatureCommand(false).TryExecute();
-    for (const auto& [param, plain, asChange] : cases) {
-        EXPECT_EQ(FormatProductionParam(param, false, 4), plain);
-        EXPECT_EQ(FormatProductionParam(param, true, 4), asChange);
-    }
-
+    expectAll("in Fahrenheit");
     session::SetCelsiusTemperatureCommand(true).Execute();
-    EXPECT_EQ(FormatProductionParam(Info::WarmParam{1.5}, true, 4), "+1.50°C");
-    EXPECT_EQ(FormatProductionParam(Info::WarmParam{-0.25}, true, 4), "-0.25°C");
     session::SetLanguageCommand(Language::RU).Execute();
     Settle();
-    EXPECT_EQ(FormatProductionParam(Info::WarmParam{1.5}, true, 4), "+1.50°C");
-    EXPECT_EQ(FormatProductionParam(Info::DurationParam{3}, true, 4), "+3с");
+    expectAll("in Russian");
 }
 
 TEST_F(BuildingScreenTest, EveryWayOfClosingLetsGoOfTheBuildingOnce) {
@@ -99,7 +101,7 @@ TEST_F(BuildingScreenTest, AnotherBuildingReplacesTheOneShownAndIsTheOnlyOneFoll
 
     _game->Expect("BuildingUI/Title", "Shelter");
     EXPECT_FALSE(_game->IsVisible("Workers"));
-    EXPECT_THAT(TextsOf("UpgradeLevel"), ElementsAre("Lv. 1", "Lv. 1"));
+    EXPECT_THAT(TextsOf("UpgradeLevel"), ElementsAre("Lvl 1", "Lvl 1"));
 }
 
 // A closed screen leaves its content to the next, which fills it for its own building as the arrows do. What the player
@@ -174,6 +176,25 @@ TEST_F(BuildingScreenTest, UpgradesGiveWayToTheLevelUpWhichNamesWhatItWaitsFor) 
     _game->Wait(0.5);
     EXPECT_FALSE(Ui().IsUIOpened<BuildingUI>());
     EXPECT_EQ(House("LumberCamp")->Level().Value(), 2);
+}
+
+// The requirement's button closes the screen at once and leads the camera to what the requirement names.
+TEST_F(BuildingScreenTest, ALevelUpsRequirementLeadsToTheBuildingItNames) {
+    Raise("LumberCamp", 1);
+    Upgrade("LumberCamp", "Sledges", 5);
+    Upgrade("LumberCamp", "Axes", 5);
+    Select("LumberCamp");
+    _game->Expect("Requirement", "Train Lv. 2 required");
+    Tap("Requirement/Show");
+    EXPECT_FALSE(Ui().IsUIOpened<BuildingUI>());
+    _game->Wait(1);
+
+    SceneObject& camera = Core().GetCamera()->GetCamera().Owner();
+    const Vec3 led = camera.Position();
+    Core().OnBuildingFocus(House("Train")->Id(), /*withUI=*/false, 0, 0.5f);
+    _game->Wait(1);
+    EXPECT_LT(glm::distance(camera.Position(), led), 0.01f);
+    EXPECT_FALSE(Ui().IsUIOpened<BuildingUI>()) << "the train's own screen stays shut";
 }
 
 TEST_F(BuildingScreenTest, AFinishedBuildingOffersNothing) {

@@ -50,29 +50,29 @@ TEST_F(MainScreenTest, TheThermometerGlidesAndTheFrostFollowsIt) {
     EXPECT_EQ(sheet.Progress(), 0);
 }
 
-TEST_F(MainScreenTest, TheBadgesCountTheHungryAndTheIllAndForgetTheDead) {
+// Two badges, the worn out and the hungry: illness has none of its own on the main screen.
+TEST_F(MainScreenTest, TheBadgesCountTheHungryAndForgetTheDead) {
     EnterCity();
     const size_t people = Core()->ViewModel().Citizens().size();
     ASSERT_GE(people, 2U);
-    EXPECT_FALSE(Shows("Hungry") || Shows("Ill"));
+    EXPECT_FALSE(Shows("Hungry"));
 
     Citizen& citizen = Core()->ViewModel().Citizens().front()->Model();
     citizen.SetStatus(CitizenStatus::Hunger, true);
-    citizen.SetStatus(CitizenStatus::Disease, true);
     Core()->ViewModel().Citizens().back()->Model().SetStatus(CitizenStatus::Disease, true);
     Core()->ViewModel().BeforeSimulationTick();
-    ASSERT_TRUE(Shows("Hungry") && Shows("Ill"));
+    ASSERT_TRUE(Shows("Hungry"));
     EXPECT_EQ(TextOf("Hungry/Count"), "1");
-    EXPECT_EQ(TextOf("Ill/Count"), "2");
     EXPECT_FALSE(Shows("Overworked"));
-    // The needs' popup shows the share who are well.
-    EXPECT_FLOAT_EQ(Core()->ViewModel().OverallCitizensHealth().Value(),
-                    static_cast<float>(people - 2) / static_cast<float>(people));
+    const SceneObject& troubles = Part("Troubles");
+    int badges = 0;
+    for (int i = 0; i < troubles.ChildCount(); ++i)
+        badges += troubles.Child(i)->IsActiveSelf();
+    EXPECT_EQ(badges, 1) << "the ill one adds no badge";
 
     citizen.SetStatus(CitizenStatus::Alive, false);
     Await(WaitUntil([people] { return Core()->ViewModel().Citizens().size() < people; }));
     EXPECT_FALSE(Shows("Hungry"));
-    EXPECT_EQ(TextOf("Ill/Count"), "1");
     EXPECT_EQ(TextOf("Citizens"), Format("{0}/{1}", people - 1, Core()->ViewModel().MaxCitizenCount().Value()));
 }
 

@@ -32,6 +32,8 @@ protected:
         GlobalEventManager::Publish(OnGameStateEnterFinishedEvent{&cutscene, nullptr});
         RunAt(fps, frames);
         GlobalEventManager::Publish(OnGameStateExitStartedEvent{&cutscene});
+        // The city comes back as the cutscene leaves.
+        GlobalEventManager::Publish(OnGameStateEnterFinishedEvent{nullptr, &cutscene});
         RunAt(1, 15);
     }
 
@@ -45,17 +47,15 @@ protected:
     static GraphicsQuality Quality() { return Progress().SettingsState.GraphicsQuality; }
 };
 
+// A cutscene that began measuring but left no median counts as slow; one with no frame at all never began.
 TEST_F(WatchdogTest, ACutsceneDecidesTheQualityByItsOwnFrames) {
     const struct {
         int fps;
         size_t frames;
         GraphicsQuality quality;
         bool isStillAutomatic;
-    } cases[] = {{25, 300, Low, false},
-                 {26, 300, Medium, false},
-                 {20, 40, Low, false},
-                 {60, 40, Medium, false},
-                 {20, 0, Medium, true}};
+    } cases[] = {{25, 300, Low, false},   {26, 300, Medium, false}, {20, 40, Low, false},
+                 {60, 40, Medium, false}, {60, 1, Low, false},      {20, 0, Medium, true}};
     for (const auto& [fps, frames, quality, isStillAutomatic] : cases) {
         SCOPED_TRACE(testing::Message() << frames << " frames at " << fps);
         ChangeProgress([](PlayerProgress& progress) { progress.SettingsState = {}; });

@@ -1,7 +1,10 @@
 #include "city/screens/building/LevelUpPanels.h"
 
 #include "advisor/AdvisorHighlights.h"
+#include "advisor/RequirementUtils.h"
 #include "base/Numeric.h"
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
 #include "city/screens/building/BuildingScreenEvents.h"
 #include "city/screens/building/ResourceSlots.h"
 #include "city/viewmodels/BuildingViewModel.h"
@@ -133,8 +136,15 @@ void LevelUpPanel::ShowRequirement() {
 }
 
 void LevelUpPanel::FollowRequirement() const {
-    if (FirstUnmetRequirement(*_building))
-        GlobalEventManager::Publish(ExternalCloseBuildingUIEvent{.Immediate = true});
+    const session::IRequirement* requirement = FirstUnmetRequirement(*_building);
+    if (!requirement)
+        return;
+    const Handle<CityCore> city = session::GameSession::GetManager<CityCoresManager>().TryGet(_building->CityId());
+    GlobalEventManager::Publish(ExternalCloseBuildingUIEvent{.Immediate = true});
+    if (city)
+        session::GameSession::GetManager<advisor::AdvisorManager>()
+            .Execute(advisor::RequirementUtils::GetAdvisorActions(*city, requirement))
+            .Forget();
 }
 
 } // namespace ember::city

@@ -9,8 +9,6 @@
 #include "city/viewmodels/ResourceViewModel.h"
 #include "engine/canvas/Image.h"
 #include "engine/text/Text.h"
-#include "localization/LocalizationManager.h"
-#include "session/TemperatureHelper.h"
 #include "ui/UIConstants.h"
 #include "ui/widgets/SimpleListUI.h"
 
@@ -38,21 +36,17 @@ const Sprite* NeedIcon(CitizenParamType type) {
     throw ArgumentError("No icon for the need {}", static_cast<int>(type));
 }
 
-std::string SecondsText() {
-    return localization::LocalizationManager::Instance().GetText("short.sec");
-}
-
 } // namespace
 
 std::string FormatProductionParam(const ProductionParam& param, bool forceShowSign, double staminaDivider) {
     const auto sign = [&]<class T>(const T& value) { return forceShowSign && value > T() ? "+" : ""; };
 
     if (const auto* duration = std::get_if<DurationParam>(&param))
-        return Format("{0}{1:0.##}{2}", sign(duration->Value), duration->Value, SecondsText());
+        return Format("{0}{1:0.##}sec", sign(duration->Value), duration->Value);
     if (const auto* resource = std::get_if<ResourceParam>(&param))
         return Format("{0}{1}", sign(resource->Value.Count), resource->Value.Count);
     if (const auto* warm = std::get_if<WarmParam>(&param))
-        return session::TemperatureHelper::GetTemperatureChangeString(warm->Value, forceShowSign);
+        return Format("{0}{1:0.00}C°", sign(warm->Value), warm->Value);
 
     const NeedAmount& need = std::get<NeedParam>(param).Value;
     if (need.Type == CitizenParamType::Stamina)
@@ -151,7 +145,7 @@ void MainProcessPanel::UpdateResultResources() {
 }
 
 void MainProcessPanel::UpdateDuration(const DurationParam& duration) {
-    _mainProcessDuration->SetText(Format("{0:G}{1}", duration.Value, SecondsText()));
+    _mainProcessDuration->SetText(Format("{0:G}sec", duration.Value));
 }
 
 void MainProcessPanel::Fill(ui::SimpleListUI& list, const IObservableList<ProductionParam>& params) const {

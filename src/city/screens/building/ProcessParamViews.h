@@ -9,8 +9,8 @@ class TooltipView;
 
 using ProductionParam = BuildingProductionInfoViewModel::ProductionParam;
 
-// "6", "25%", "+3", "1.50C°" or "30sec", with the units in the player's language and warmth in the player's unit.
-// With `forceShowSign` a positive number has a plus; stamina always has one.
+// "6", "25%", "+3", "1.50C°" or "30sec", whatever the player's language and thermometer. With `forceShowSign` a
+// positive number has a plus; stamina always has one.
 std::string FormatProductionParam(const ProductionParam& param, bool forceShowSign, double staminaDivider);
 
 // One figure of a building's production, with its icon. Amounts of resources follow the number of workers.

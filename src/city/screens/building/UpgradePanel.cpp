@@ -96,8 +96,7 @@ Handle<SceneObject> UpgradePanelSlot::PriceRoot() const {
 }
 
 void UpgradePanelSlot::SetLevelInfo(int level) {
-    _levelText->Initialize(
-        LocaleData(TextId::LevelShort, LocalizationHelper::CreateReplaceFunc_Const("{value}", std::to_string(level))));
+    _levelText->SetText(Format("Lvl {0}", level));
     _processParamsList->SetElements<CityProcessParamParamDelta>(
         _viewModel->GetProcessParams({CityProcessParamType::Production, CityProcessParamType::Duration}),
         [&](const auto& param, CityProcessParamParamDelta& view) { view.Initialize(_building, param); }, CleanUpItem);

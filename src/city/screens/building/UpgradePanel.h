@@ -58,7 +58,7 @@ private:
 
     Handle<Image> _stageIcon;
     Handle<localization::LocalizedText> _stageName;
-    Handle<localization::LocalizedText> _levelText;
+    Handle<Text> _levelText;
     Handle<ui::UniversalButton> _levelUpBtn;
     Handle<ui::UniversalButton> _levelUpDisabledBtn;
     Handle<ui::SimpleListUI> _processParamsList;

@@ -43,20 +43,16 @@ void CitizensPanel::Recount(const CitizenViewModel* leaver) {
     int citizens = 0;
     int overworked = 0;
     int hungry = 0;
-    int ill = 0;
     for (const auto& citizen : _city->Citizens()) {
         if (citizen.get() == leaver)
             continue;
         citizens += citizen->Has(CitizenStatus::Alive) && !citizen->Has(CitizenStatus::Runaway);
         overworked += citizen->Has(CitizenStatus::Overwork);
         hungry += citizen->Has(CitizenStatus::Hunger);
-        ill += citizen->Has(CitizenStatus::Disease);
     }
     _citizensCountText->SetText(Format("{0}/{1}", citizens, _city->MaxCitizenCount().Value()));
     _citizensStatusOverworkPanel->UpdateCounter(overworked);
     _citizensStatusHungerPanel->UpdateCounter(hungry);
-    if (_citizensStatusIllPanel)
-        _citizensStatusIllPanel->UpdateCounter(ill);
 }
 
 } // namespace ember::city

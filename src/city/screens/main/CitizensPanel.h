@@ -12,7 +12,7 @@ class CitizenViewModel;
 class CityViewModel;
 class CounterBadge;
 
-// How many people the city has and has beds for, and how many of them are worn out, hungry or ill.
+// How many people the city has and has beds for, and how many of them are worn out or hungry.
 class CitizensPanel final : public Component {
 public:
     void Initialize(CityViewModel& city);
@@ -28,9 +28,7 @@ private:
     Handle<Text> _citizensCountText;
     Handle<CounterBadge> _citizensStatusOverworkPanel;
     Handle<CounterBadge> _citizensStatusHungerPanel;
-    Handle<CounterBadge> _citizensStatusIllPanel;
-    DESCRIBE(CitizensPanel, Component, _citizensCountText, _citizensStatusOverworkPanel, _citizensStatusHungerPanel,
-             _citizensStatusIllPanel);
+    DESCRIBE(CitizensPanel, Component, _citizensCountText, _citizensStatusOverworkPanel, _citizensStatusHungerPanel);
 
     Handle<CityViewModel> _city;
 };

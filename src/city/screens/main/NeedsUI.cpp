@@ -15,7 +15,6 @@ Task<> NeedsUI::InitializeInternal() {
         _subscriptions.Follow(city.OverallCitizensTemperature(), Bind<&Slider::SetValue>(&*_temperatureBar));
         _subscriptions.Follow(city.OverallCitizensSatiety(), Bind<&Slider::SetValue>(&*_satietyBar));
         _subscriptions.Follow(city.OverallCitizensStamina(), Bind<&Slider::SetValue>(&*_staminaBar));
-        _subscriptions.Follow(city.OverallCitizensHealth(), Bind<&Slider::SetValue>(&*_healthBar));
     }
     co_await TweenInAsync();
 }

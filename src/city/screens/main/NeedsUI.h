@@ -9,7 +9,7 @@ class Slider;
 
 namespace ember::city {
 
-// How warm, fed and rested the citizens of the current city are, on average, and how many of them are well.
+// How warm, fed and rested the citizens of the current city are, on average.
 class NeedsUI final : public ui::UIPopupBase {
 private:
     Task<> InitializeInternal() override;
@@ -18,8 +18,7 @@ private:
     Handle<Slider> _temperatureBar;
     Handle<Slider> _satietyBar;
     Handle<Slider> _staminaBar;
-    Handle<Slider> _healthBar;
-    DESCRIBE(NeedsUI, UIPopupBase, _temperatureBar, _satietyBar, _staminaBar, _healthBar);
+    DESCRIBE(NeedsUI, UIPopupBase, _temperatureBar, _satietyBar, _staminaBar);
 
     Subscriptions _subscriptions;
 };

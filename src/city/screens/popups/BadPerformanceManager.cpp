@@ -99,11 +99,9 @@ void BadPerformanceManager::QualityAutoDetection() {
         DetectTargetQuality();
 }
 
-// Either command switches automatic quality off.
+// Either command switches automatic quality off. A cutscene that left no samples counts as slow.
 void BadPerformanceManager::DetectTargetQuality() {
     const int median = std::exchange(_detection, std::nullopt)->medianFps;
-    if (median < 0)
-        return;
     if (median <= AutoDetectionFpsLimit) {
         Log::Info("Auto quality detection: low (median fps: {0})", median);
         SetGraphicsQualityCommand(OneStepLower(), /*isUserAction=*/false).Execute();

@@ -49,12 +49,10 @@ Tween FadingPopup::FadeTo(float alpha) {
 }
 
 void FreeEnergyUIModel::Confirm(Vec3 sourcePosition) const {
-    ClaimFreeEnergyCommand claim(EnergyCount, MaxFreeEnergyAttempts);
-    const bool isGranted = claim.Check();
-    claim.Execute();
-    if (isGranted)
-        SafeForget(ui::UIVisualEffects::StartFlyItemUIEffect(
-            std::make_shared<session::RewardItem>(session::ItemId::Energy, EnergyCount), sourcePosition));
+    ClaimFreeEnergyCommand(EnergyCount, MaxFreeEnergyAttempts).Execute();
+    // Flies even when no attempt was left: the command's refusal is logged, and the counter shows what was granted.
+    SafeForget(ui::UIVisualEffects::StartFlyItemUIEffect(
+        std::make_shared<session::RewardItem>(session::ItemId::Energy, EnergyCount), sourcePosition));
 }
 
 Task<> FreeEnergyUI::InitializeInternal() {

@@ -152,8 +152,8 @@ Task<Handle<UiBase>> UiManager::Create(ScreenType type, InstantiateUiContext con
     Handle<SceneObject> copy;
     Handle<UiBase> ui;
     try {
-        _loadingUIs.push_back(name);
         GlobalEventManager::Publish(UIStartedCreating{name});
+        _loadingUIs.push_back(name);
         const std::string key = ModifyUiKeyForCurrentSkin(hasOwnKey ? name : KeyOfScreen(name));
         const Template* source = co_await AssetHelper::LoadAssetAsync<Template>(key, token);
         co_await (placement == Placement::Root ? DelayFrames(2) : NextFrame(token));
@@ -190,7 +190,9 @@ Task<> UiManager::Preload(std::string name) {
 }
 
 void UiManager::EndLoading(const std::string& name) {
-    _loadingUIs.erase(std::find(_loadingUIs.begin(), _loadingUIs.end(), name));
+    // Absent when a listener of the start failed before the name was listed.
+    if (const auto loading = std::ranges::find(_loadingUIs, name); loading != _loadingUIs.end())
+        _loadingUIs.erase(loading);
 }
 
 bool UiManager::IsInputBlockedByUi() const {

@@ -180,6 +180,29 @@ TEST_F(Screens, AScreenAnnouncedAsMadeIsNoLongerLoading) {
     EXPECT_TRUE(waiter.isNothingOpen);
 }
 
+// The start is heard before the name is listed as loading. A listener that fails there fails the creation, and
+// leaves nothing listed.
+TEST_F(Screens, AScreensStartIsHeardBeforeItIsListedAsLoading) {
+    struct Listener : ISubscriber<UIStartedCreating> {
+        Listener() { GlobalEventManager::Subscribe(*this); }
+        void OnEvent(const UIStartedCreating& event) override {
+            if (event.Ui == "Refused")
+                throw InvalidOperationError("refused");
+            isListed = Ui().IsUiShown<PlainUI>() || !Ui().IsNoOpenedUI();
+        }
+        bool isListed = true;
+    } listener;
+
+    const auto plain = Ui().GetOrCreateUiAsync<PlainUI>();
+    EXPECT_FALSE(listener.isListed);
+    EXPECT_TRUE(Ui().IsUiShown<PlainUI>());
+    Await(plain)->CloseUI();
+
+    const auto refused = Ui().CreateUiAsync<PinnedUI>({.PrefabKey = "Refused", .Parent = SceneObject::Create("Land")});
+    EXPECT_THROW(refused.Result(), InvalidOperationError);
+    EXPECT_TRUE(Ui().IsNoOpenedUI());
+}
+
 TEST_F(Screens, ATouchIsTheInterfacesOnlyInTheFrameItBeginsOverIt) {
     Open<PlainUI>();
     const Vec2 middle = GetScreen().Size() / 2.f;
@@ -258,6 +281,26 @@ TEST_F(Screens, AScreenAnnouncesItsLifeAndRefusesCityTapsWhileShown) {
     screen->CloseUI();
     EXPECT_EQ(journal.Take(), (Names{"hide", "closed", "overlay show"}));
     EXPECT_FALSE(AreCityTapsRefused() || Ui().IsUIOpened<PlainUI>());
+}
+
+// A listener of the hiding that closes the screen again is not heard as a second close.
+TEST_F(Screens, AScreenClosedAgainFromItsOwnHidingClosesOnce) {
+    Journal journal;
+    const auto screen = Open<PlainUI>();
+    struct Closer : ISubscriber<UIHideEvent> {
+        Closer() { GlobalEventManager::Subscribe(*this); }
+        void OnEvent(const UIHideEvent& event) override {
+            ++heard;
+            event.Ui->CloseUI();
+        }
+        int heard = 0;
+    } closer;
+    journal.Take();
+
+    screen->CloseUI();
+    EXPECT_EQ(closer.heard, 1);
+    EXPECT_EQ(journal.Take(), (Names{"hide", "closed", "overlay show"}));
+    EXPECT_FALSE(Ui().IsUIOpened<PlainUI>());
 }
 
 TEST_F(Screens, AScreenDestroyedFromOutsideLetsGoInSilence) {

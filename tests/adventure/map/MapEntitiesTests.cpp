@@ -125,6 +125,21 @@ protected:
         _paths.Initialize();
     }
 
+    // Started, with the high fog over the far side lifted, so that only the wall bars the way.
+    void StartInTheOpen() {
+        Start();
+        _map->UnlockHighFog(1, 0);
+        _map->UpdateMap();
+    }
+
+    // A way out to a cache beyond the wall, through brush that stands in it.
+    struct Way {
+        MapEntity& wall;
+        MapEntity& brush;
+        MapEntity& cache;
+    };
+    Way ThroughBrushToACache() { return {Wall(), Place(21, "Brush", {{4, 1}}), Place(30, "Cache", {{5, 1}})}; }
+
     // Tooltips over the entities, on a canvas of the land.
     WorldTooltipsController& Tooltips() {
         const Handle<SceneObject> canvas = AssetRef<Template>("Adventure/UI/WorldCanvas").Load().Instantiate();
@@ -365,12 +380,8 @@ TEST_F(MapEntities, ALowFogEntityHidesUntilItsZoneIsOpen) {
 }
 
 TEST_F(MapEntities, TheWayToAnEntityOutOfReachLeadsThroughWhatStandsInIt) {
-    MapEntity& wall = Wall();
-    MapEntity& brush = Place(21, "Brush", {{4, 1}});
-    MapEntity& cache = Place(30, "Cache", {{5, 1}});
-    Start();
-    _map->UnlockHighFog(1, 0);
-    _map->UpdateMap();
+    const auto [wall, brush, cache] = ThroughBrushToACache();
+    StartInTheOpen();
     test::LogCapture log;
 
     // The reachable obstacle where the way leaves the open land first, then those after it towards the target.
@@ -411,13 +422,9 @@ TEST_F(MapEntities, AWayThatBeginsInFogIsNotShown) {
 
 // A hero's task on the entity shown now moves the way on, through the target itself; a task on anything else does not.
 TEST_F(MapEntities, AHerosTaskOnTheEntityShownNowLeadsTheWayOnToTheNext) {
-    MapEntity& wall = Wall();
-    MapEntity& brush = Place(21, "Brush", {{4, 1}});
-    MapEntity& cache = Place(30, "Cache", {{5, 1}});
+    const auto [wall, brush, cache] = ThroughBrushToACache();
     Place(31, "Cache", {{5, 0}});
-    Start();
-    _map->UnlockHighFog(1, 0);
-    _map->UpdateMap();
+    StartInTheOpen();
     ASSERT_EQ(Await(_paths.TryShowPathToEntity(&cache, {})).second.Get(), &wall);
 
     ASSERT_TRUE(_tasks.StartTask(31));
@@ -443,9 +450,7 @@ TEST_F(MapEntities, ACalledOffTaskEndsTheWayAndAsksAfreshForOneOutOfReach) {
     MapEntity& wall = Wall();
     MapEntity& cache = Place(30, "Cache", {{5, 1}});
     Place(31, "Cache", {{5, 0}});
-    Start();
-    _map->UnlockHighFog(1, 0);
-    _map->UpdateMap();
+    StartInTheOpen();
     ASSERT_TRUE(Await(_paths.TryShowPathToEntity(&cache, {})).second);
     const std::shared_ptr<IInteractionTask> other = _tasks.StartTask(31);
     ASSERT_TRUE(other);
@@ -475,12 +480,8 @@ TEST_F(MapEntities, ACalledOffTaskEndsTheWayAndAsksAfreshForOneOutOfReach) {
 // A new way closes the tooltip that was open; an entity the way leaves, and every entity of a way hidden, loses the
 // tooltip that stood for the way on it.
 TEST_F(MapEntities, TheWaysTooltipsGoWithItAndANewWayClosesTheOpenTooltip) {
-    MapEntity& wall = Wall();
-    MapEntity& brush = Place(21, "Brush", {{4, 1}});
-    MapEntity& cache = Place(30, "Cache", {{5, 1}});
-    Start();
-    _map->UnlockHighFog(1, 0);
-    _map->UpdateMap();
+    const auto [wall, brush, cache] = ThroughBrushToACache();
+    StartInTheOpen();
     WorldTooltipsController& tooltips = Tooltips();
 
     OpenTooltip(cache, false);
@@ -507,9 +508,7 @@ TEST_F(MapEntities, TheDebugDisplayMarksTheWayFoundAndOnlyTheLast) {
     Wall();
     MapEntity& cache = Place(30, "Cache", {{5, 1}});
     MapEntity& near = Place(31, "Cache", {{3, 1}});
-    Start();
-    _map->UnlockHighFog(1, 0);
-    _map->UpdateMap();
+    StartInTheOpen();
     const auto markers = [&](std::string_view name) {
         return std::ranges::count_if(_map->Owner().Children(),
                                      [&](const auto& child) { return child->Name() == name; });
@@ -532,9 +531,7 @@ TEST_F(MapEntities, AWayToATargetThatAsksForItShowsTheWindTowardsIt) {
     MapEntity& wall = Wall();
     MapEntity& beacon = Place(30, "Beacon", {{5, 1}});
     MapEntity& cache = Place(31, "Cache", {{5, 2}});
-    Start();
-    _map->UnlockHighFog(1, 0);
-    _map->UpdateMap();
+    StartInTheOpen();
 
     ASSERT_TRUE(Await(_paths.TryShowPathToEntity(&cache, {})).first);
     EXPECT_FALSE(Twin(wall).Has<PlayVfxEffect>());
@@ -552,9 +549,7 @@ TEST_F(MapEntities, AWayToATargetThatAsksForItShowsTheWindTowardsIt) {
 TEST_F(MapEntities, AWayWhoseEntitiesTheSceneDestroyedIsHiddenWithoutThem) {
     Wall();
     MapEntity& cache = Place(30, "Cache", {{5, 1}});
-    Start();
-    _map->UnlockHighFog(1, 0);
-    _map->UpdateMap();
+    StartInTheOpen();
     const std::pair<bool, Handle<IEntity>> shown = Await(_paths.TryShowPathToEntity(&cache, {}));
     ASSERT_TRUE(shown.second);
 

@@ -78,14 +78,15 @@ constexpr std::string_view DeadlyWarnings[] = {"HungerNotification",    "Citizen
                                                "OutOfFuelNotification", "LowFuelNotification",
                                                "BlizzardNotification",  "IceStormNotification"};
 
-// For each warning of what takes lives, the words in the ids of the quests whose work prevents it: food, fuel, care.
+// For each warning of what takes lives, the words in the ids of the quests whose work prevents it: food, fuel, care,
+// and warmth, which the train's levels and homes give and the pass's opening brings back.
 constexpr std::pair<std::string_view, std::array<std::string_view, 6>> RemedyWords[] = {
     {"HungerNotification", {"kitchen", "cook", "lodge", "meals", "caches", "feast"}},
     {"CitizenDiseaseNotification", {"infirmary", "healer"}},
     {"OutOfFuelNotification", {"coal", "furnace"}},
     {"LowFuelNotification", {"coal", "furnace"}},
-    {"BlizzardNotification", {"coal", "furnace", "shelter", "kitchen", "cabin"}},
-    {"IceStormNotification", {"coal", "furnace", "shelter", "pass", "cabin"}}};
+    {"BlizzardNotification", {"train", "furnace", "shelter", "cabin"}},
+    {"IceStormNotification", {"train", "furnace", "shelter", "cabin", "pass"}}};
 
 // A death in the city, with the warnings that came before it.
 struct Death {

@@ -250,25 +250,23 @@ const adventure::WorldArrow* ArrowOver(const std::string& buildingId) {
     return nullptr;
 }
 
-// A warning leads to its way, and a locked expedition to what opens it: an arrow stands over the infirmary for the
-// ill and over the watchtower's site for the expedition, at the top of the building's view.
-TEST_F(AdvisorFrames, AWarningAndALockedExpeditionPointAtTheirWay) {
+// A warning's tap only moves the camera, and a locked expedition only says what opens it: no arrow stands over the
+// ill's infirmary, nor over the watchtower's site.
+TEST_F(AdvisorFrames, AWarningAndALockedExpeditionPutUpNoArrow) {
     const std::string infirmary = House("Infirmary")->Id();
     Core().ViewModel().Citizens().front()->Model().SetStatus(city::CitizenStatus::Disease, true);
     Core().ViewModel().BeforeSimulationTick();
     EXPECT_TRUE(city::CityNotificationsManager::CreateNotification<city::CitizenDiseaseNotification>()->Click());
     _game->Wait(1);
-    EXPECT_TRUE(ArrowOver(infirmary)) << "the ill are cared for there";
+    EXPECT_FALSE(ArrowOver(infirmary));
 
     const auto& watchtower = House("Watchtower");
     ASSERT_FALSE(watchtower->Has(city::BuildingState::Built));
     Tap("CityMainUI/Expedition");
-    _game->Wait(1);
-    const adventure::WorldArrow* arrow = ArrowOver(watchtower->Id());
-    ASSERT_TRUE(arrow);
-    const Vec3 top =
-        *city::CityUtils::GetConstPivot(Core(), watchtower->Id(), city::PivotType::Top).TryGetWorldPosition();
-    EXPECT_NEAR(arrow->Pivot()->WorldPosition().y, top.y, 0.01f);
+    _game->Await("LockedTooltip");
+    EXPECT_FALSE(ArrowOver(watchtower->Id()));
+    _game->Wait(1.5);
+    EXPECT_FALSE(_game->IsVisible("LockedTooltip")) << "it stays about a second";
 }
 
 // The news that the stores pay for a building points at the first such site with an arrow, on the city's ground.
@@ -286,9 +284,9 @@ TEST_F(AdvisorFrames, TheNewsOfWhatCanBeBuiltPointsAtItsSite) {
     EXPECT_TRUE(ArrowOver((*site)->Id())) << (*site)->Name();
 }
 
-// A free place that only people without a home could take leads to where a home is made for them, a dwelling's site
-// once one can be built, and not to the place, where nobody could be taken on.
-TEST_F(AdvisorFrames, AFreePlaceThatOnlyTheHomelessCouldTakeLeadsToAHome) {
+// A free place is news while anybody is well, whoever could take it: people without a home too. Its tap brings the
+// camera to the place and opens nothing. With every place taken there is no news, whatever upgrade would make room.
+TEST_F(AdvisorFrames, AFreePlaceIsNewsWhoeverCouldTakeItAndOpensNothing) {
     Raise("Train", 2);
     for (const auto& building : Core().ViewModel().Buildings())
         if (building->Has(city::BuildingState::Built) && !building->HasVacantWorkplace() && building->UnassignWorker())
@@ -303,27 +301,15 @@ TEST_F(AdvisorFrames, AFreePlaceThatOnlyTheHomelessCouldTakeLeadsToAHome) {
     ASSERT_TRUE(news->PrepareToShow());
     EXPECT_TRUE(news->Click());
     _game->Wait(1.5);
-    const Handle<city::ConstructionUI> site = Ui().TryGetUi<city::ConstructionUI>();
-    ASSERT_TRUE(site) << "a dwelling's site";
-    EXPECT_EQ(site->GetBuilding()->Type(), city::BuildingType::Dwelling);
-}
+    EXPECT_FALSE(Ui().TryGetUi<city::ConstructionUI>());
+    EXPECT_FALSE(Ui().TryGetUi<city::BuildingUI>());
 
-// People without work while every place is taken are led into a building whose upgrade makes room for one more, with
-// that upgrade framed.
-TEST_F(AdvisorFrames, PeopleWithoutWorkAreLedToWhereRoomIsMade) {
     for (const auto& building : Core().ViewModel().Buildings())
         while (building->HasVacantWorkplace() && building->AssignNewWorker())
             Settle();
-    ASSERT_TRUE(std::ranges::any_of(Core().ViewModel().Citizens(), [](const auto& citizen) {
-        return citizen->Has(city::CitizenStatus::Alive) && !citizen->Work().Value();
-    })) << "more people than places";
-    const auto news = city::CityNotificationsManager::CreateNotification<city::FreeWorkplaceNotification>();
-    ASSERT_TRUE(news->PrepareToShow());
-    EXPECT_TRUE(news->Click());
-    _game->Wait(1.5);
-    const Handle<city::BuildingUI> window = Ui().TryGetUi<city::BuildingUI>();
-    ASSERT_TRUE(window);
-    EXPECT_THAT(Framed(), ElementsAre(testing::AnyOf("Price", "Buy"))) << window->GetBuilding()->Name();
+    if (std::ranges::none_of(Core().ViewModel().Buildings(), &city::BuildingViewModel::HasVacantWorkplace))
+        EXPECT_FALSE(
+            city::CityNotificationsManager::CreateNotification<city::FreeWorkplaceNotification>()->PrepareToShow());
 }
 
 } // namespace

@@ -44,6 +44,19 @@ TEST_P(AuthoredCityTest, EveryBuildingIsShownThroughAllItsLevelsAndUpgrades) {
     }
 }
 
+// The report of the time away tells the change in every store: what was made, and what was eaten and burned.
+TEST_P(AuthoredCityTest, TheReportOfTheTimeAwayTellsEveryStore) {
+    AddContent("Configs/AllCityConfigs.json", ReadFile("content/Configs/AllCityConfigs.json"));
+    ChangeProgress([](auto& progress) {
+        if (!progress.CitiesState.IsCityUnlocked(GetParam()))
+            progress.CitiesState.Unlock(GetParam());
+        progress.CitiesState.SwitchToCity(GetParam());
+    });
+    EnterCity();
+    for (const CityResourceConfig* resource : Core()->GetCityConfig().Resources())
+        EXPECT_TRUE(resource->ShowInOfflineReport()) << resource->Guid();
+}
+
 INSTANTIATE_TEST_SUITE_P(Cities, AuthoredCityTest, testing::Values("city1", "city2"));
 
 } // namespace

@@ -109,14 +109,17 @@ Task<> AdventureManager::InitializeAsync() {
         _ecsController->AddEntities(entities);
         co_await StartEntitiesAsync(token);
         token.ThrowIfCancellationRequested();
-        const city::CameraController* camera = _context->CameraController();
+    }
+    // The heroes' root entities, which their systems bring to life in the first pass.
+    co_await _tasksManager->InitializeAsync(CancellationToken());
+    if (_map)
         _entitiesPathController->Initialize();
+    _objectivesController->Initialize();
+    if (_map) {
+        const city::CameraController* camera = _context->CameraController();
         _navigationManager->Initialize(*_map, camera ? Handle<Camera>(&camera->GetCamera()) : Handle<Camera>());
     }
     _entityProcessController->Initialize(*_processManager);
-    // The heroes' root entities, which their systems bring to life in the first pass.
-    co_await _tasksManager->InitializeAsync(CancellationToken());
-    _objectivesController->Initialize();
     GlobalEventManager::Subscribe(*this);
     _initialized = true;
 }

@@ -4,7 +4,6 @@
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/ecs/runtime/Entity.h"
-#include "adventure/entities/EntityPivot.h"
 #include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/entities/MapEntity.h"
@@ -97,8 +96,7 @@ void AdventureManager::ShowArrow(IEntity& target, bool permanent, std::optional<
         pivot = EntityUtils::GetPivot(target.AsWorldEntity(), city::PivotType::Middle);
     if (!pivot)
         return;
-    auto lifted = std::make_shared<EntityPivot>(&target, std::move(pivot), _context->TooltipsController());
-    auto model = std::make_shared<WorldArrowModel>(*_context, target.InstanceId(), std::move(lifted), 0.f, permanent,
+    auto model = std::make_shared<WorldArrowModel>(*_context, target.InstanceId(), std::move(pivot), 0.f, permanent,
                                                    MarkerType::Arrow);
     model->SortingOrder = sortingOrder;
     markers->Show(std::move(model));

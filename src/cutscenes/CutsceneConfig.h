@@ -18,9 +18,12 @@ namespace ember::inline engine {
 class Template;
 }
 
+namespace ember::advisor {
+class AdvisorActionBase;
+}
+
 namespace ember::city {
 class BuildingConfig;
-class CameraController;
 } // namespace ember::city
 
 namespace ember::dialogues {
@@ -127,12 +130,14 @@ public:
     float Duration() const { return _duration; }
     Ease GetEase() const { return _ease; }
 
-    // Moves the camera and waits for it, or for the skip button; nothing without a city.
+    // Moves the camera through the advisor and waits for it, or for the skip button.
     Task<> Play(CutsceneQueueAction& run) const override;
 
 private:
-    // Starts the move. False when there is nothing to move to, and so nothing to wait for.
-    virtual bool MoveCamera(CutsceneQueueAction&, city::CameraController&, float) const { return false; }
+    // The advisor's focus at that zoom; none when there is nothing to move to, and so nothing to wait for.
+    virtual std::shared_ptr<advisor::AdvisorActionBase> MakeFocus(const CutsceneQueueAction&, float) const {
+        return nullptr;
+    }
 
     // Only an editor shows `_customValue` without it.
     bool UseCustomValue() const { return _zoom == CutsceneCameraZoomTypes::ZoomCustom; }
@@ -149,7 +154,7 @@ public:
     Vec3 Position() const { return _position; }
 
 private:
-    bool MoveCamera(CutsceneQueueAction& run, city::CameraController& camera, float zoom) const override;
+    std::shared_ptr<advisor::AdvisorActionBase> MakeFocus(const CutsceneQueueAction& run, float zoom) const override;
 
     Vec3 _position{};
     DESCRIBE(StepConfigFocusOnPosition, CutsceneFocusStepConfigBase, _position);
@@ -160,7 +165,7 @@ public:
     const city::BuildingConfig* Building() const { return _building; }
 
 private:
-    bool MoveCamera(CutsceneQueueAction& run, city::CameraController& camera, float zoom) const override;
+    std::shared_ptr<advisor::AdvisorActionBase> MakeFocus(const CutsceneQueueAction& run, float zoom) const override;
 
     const city::BuildingConfig* _building = nullptr;
     DESCRIBE(StepConfigFocusOnBuilding, CutsceneFocusStepConfigBase, _building);
@@ -169,10 +174,11 @@ private:
 // An entity of the land round the city, chosen by its tags, framed with an arrow over it and a highlight.
 class StepConfigFocusOnAdventure final : public CutsceneFocusStepConfigBase {
 public:
-    Task<> Play(CutsceneQueueAction& run) const override;
     const adventure::TagSelector& GetTagSelector() const { return _tagSelector; }
 
 private:
+    std::shared_ptr<advisor::AdvisorActionBase> MakeFocus(const CutsceneQueueAction& run, float zoom) const override;
+
     adventure::TagSelector _tagSelector;
     DESCRIBE(StepConfigFocusOnAdventure, CutsceneFocusStepConfigBase, _tagSelector);
 };
@@ -198,7 +204,7 @@ public:
     const std::string& MarkerId() const { return _markerId; }
 
 private:
-    bool MoveCamera(CutsceneQueueAction& run, city::CameraController& camera, float zoom) const override;
+    std::shared_ptr<advisor::AdvisorActionBase> MakeFocus(const CutsceneQueueAction& run, float zoom) const override;
 
     std::string _markerId;
     DESCRIBE(StepConfigFocusOnMarker, CutsceneFocusStepConfigBase, _markerId);

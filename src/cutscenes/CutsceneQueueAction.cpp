@@ -1,5 +1,6 @@
 #include "cutscenes/CutsceneQueueAction.h"
 
+#include "adventure/AdventureManager.h"
 #include "advisor/AdvisorManager.h"
 #include "base/Log.h"
 #include "city/economy/CitiesState.h"
@@ -146,9 +147,14 @@ Task<> CutsceneQueueAction::PlaySteps() {
     CutsceneManager& manager = GameSession::GetManager<CutsceneManager>();
     manager.SetHiddenTags(&config.HideTags());
 
-    if (const Handle<city::CameraController> camera = CityCamera()) {
-        camera->IncrementFreeZoom();
-        _freeZoomActivated = true;
+    if (const Handle<city::CityCore> core = CityRoot()) {
+        // Heroes sent out before stand where they are, and the way shown to them goes.
+        if (adventure::AdventureManager* adventure = adventure::AdventureManager::Of(_cityId))
+            adventure->Context().CancelTasksAndPath();
+        if (const Handle<city::CameraController> camera = core->GetCamera()) {
+            camera->IncrementFreeZoom();
+            _freeZoomActivated = true;
+        }
     }
 
     _skip = false;
@@ -199,28 +205,16 @@ Task<> CutsceneQueueAction::PassBarrier(std::string id) {
 Task<> CutsceneQueueAction::ShowDialogue(const dialogues::Dialogue* dialogue) {
     _dialogueUi = co_await GameSession::GetManager<dialogues::DialogueManager>().Show(dialogue);
     CheckCancelled();
-    if (_dialogueUi) {
-        const dialogues::DialogueUI* shown = _dialogueUi.Get();
-        EventAwaiter<ui::UIClosedEvent> closed(
-            {this, [shown](const ui::UIClosedEvent& event) { return event.Ui == shown; }});
-        co_await closed.Wait(Cancellation());
-        closed.Dispose();
-    }
+    // The step ends when a dialogue screen closes, whichever one it is.
+    EventAwaiter<ui::UIClosedEvent> closed(
+        {this, [](const ui::UIClosedEvent& event) { return dynamic_cast<dialogues::DialogueUI*>(event.Ui); }});
+    co_await closed.Wait(Cancellation());
+    closed.Dispose();
     _dialogueUi = nullptr;
 }
 
 Task<> CutsceneQueueAction::Pause(double seconds) {
     co_await Delay(static_cast<float>(seconds), Cancellation());
-}
-
-Task<> CutsceneQueueAction::WaitForCamera(float seconds) {
-    // The skip button ends the wait, not the move.
-    try {
-        const CancellationSource either = CancellationSource::Linked({Cancellation(), _skipSource.Token()});
-        co_await Delay(seconds, either.Token());
-    } catch (const CancelledError&) {
-        CheckCancelled();
-    }
 }
 
 void CutsceneQueueAction::StopCityAmbient() {
@@ -286,7 +280,6 @@ void CutsceneQueueAction::FinishCutscene() {
         if (_cityAmbientStopped)
             core->SoundController().StartAmbient();
     }
-    _freeZoomActivated = false;
     sound::SoundManager::Instance().TempStopAllMusic();
     GameSession::GetManager<CutsceneManager>().SetHiddenTags(nullptr);
     if (_uiModel)

@@ -73,8 +73,6 @@ public:
     Task<> ShowDialogue(const dialogues::Dialogue* dialogue);
     // In scaled game time.
     Task<> Pause(double seconds);
-    // For a move of the camera, which the skip button stops waiting for.
-    Task<> WaitForCamera(float seconds);
     // The skip button ends the advisor's step early.
     Task<> RunAdvisor(std::shared_ptr<advisor::AdvisorActionBase> action);
     // For the music: the city's ambience comes back when the cutscene ends.

@@ -1,6 +1,5 @@
 #include "advisor/AdvisorActions.h"
 #include "advisor/AdvisorHighlights.h"
-#include "base/Checked.h"
 #include "city/config/BuildingConfig.h"
 #include "city/root/CityCore.h"
 #include "city/view/CameraController.h"
@@ -76,37 +75,35 @@ Task<> StepConfigPause::Play(CutsceneQueueAction& run) const {
 }
 
 Task<> CutsceneFocusStepConfigBase::Play(CutsceneQueueAction& run) const {
-    const Handle<city::CameraController> camera = run.CityCamera();
-    if (camera && MoveCamera(run, *camera, CutsceneQueueAction::GetZoomValue(run.CityId(), *this)))
-        return run.WaitForCamera(_duration);
-    return {};
+    const auto focus = MakeFocus(run, CutsceneQueueAction::GetZoomValue(run.CityId(), *this));
+    return focus ? run.RunAdvisor(focus) : Task<>();
 }
 
-bool StepConfigFocusOnPosition::MoveCamera(CutsceneQueueAction&, city::CameraController& camera, float zoom) const {
-    camera.Focus(_position, zoom, Duration(), GetEase());
-    return true;
+std::shared_ptr<advisor::AdvisorActionBase> StepConfigFocusOnPosition::MakeFocus(const CutsceneQueueAction& run,
+                                                                                 float zoom) const {
+    return std::make_shared<advisor::AdvisorFocusPosition>(run.CityId(), _position, zoom, Duration(), GetEase());
 }
 
-bool StepConfigFocusOnBuilding::MoveCamera(CutsceneQueueAction& run, city::CameraController&, float zoom) const {
-    run.CityRoot()->OnBuildingFocus(Required(_building).Guid(), false, zoom, Duration(), GetEase());
-    return true;
+std::shared_ptr<advisor::AdvisorActionBase> StepConfigFocusOnBuilding::MakeFocus(const CutsceneQueueAction& run,
+                                                                                 float zoom) const {
+    return std::make_shared<advisor::AdvisorFocusBuilding>(run.CityId(), _building, false, zoom, Duration(), GetEase(),
+                                                           false);
 }
 
-bool StepConfigFocusOnMarker::MoveCamera(CutsceneQueueAction&, city::CameraController& camera, float zoom) const {
+// A marker that no scene has registered gives nothing to look at.
+std::shared_ptr<advisor::AdvisorActionBase> StepConfigFocusOnMarker::MakeFocus(const CutsceneQueueAction& run,
+                                                                               float zoom) const {
     Handle<CutsceneLookAtMarker> found;
     if (!GameSession::GetManager<CutsceneManager>().TryGetLookAtMarker(_markerId, found))
-        return false;
-    camera.Focus(found->Owner().Position(), zoom, Duration(), GetEase());
-    return true;
+        return nullptr;
+    return std::make_shared<advisor::AdvisorFocusPosition>(run.CityId(), found->Owner().Position(), zoom, Duration(),
+                                                           GetEase());
 }
 
-// The advisor's focus ends once the camera is there; the skip button ends it early.
-Task<> StepConfigFocusOnAdventure::Play(CutsceneQueueAction& run) const {
-    if (!run.CityCamera())
-        return {};
-    return run.RunAdvisor(std::make_shared<advisor::AdvisorFocusAdventureTag>(
-        run.CityId(), std::array{_tagSelector}, true, true, CutsceneQueueAction::GetZoomValue(run.CityId(), *this),
-        Duration(), GetEase()));
+std::shared_ptr<advisor::AdvisorActionBase> StepConfigFocusOnAdventure::MakeFocus(const CutsceneQueueAction& run,
+                                                                                  float zoom) const {
+    return std::make_shared<advisor::AdvisorFocusAdventureTag>(run.CityId(), std::array{_tagSelector}, true, true, zoom,
+                                                               Duration(), GetEase(), false);
 }
 
 Task<> StepConfigHighlightAdventure::Play(CutsceneQueueAction& run) const {

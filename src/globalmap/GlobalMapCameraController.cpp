@@ -27,7 +27,6 @@ void GlobalMapCameraController::HandleTouch(const Touch& touch) {
     const std::optional<Vec3> ground = city::SurfaceUnder(*_camera, touch.position, GroundRange);
     if (touch.phase == TouchPhase::Began) {
         _touchStart = ground;
-        _inertia.Stop(Owner().Position());
     } else if (_touchStart && touch.phase == TouchPhase::Ended) {
         _touchStart.reset();
         _inertia.Release(Owner().Position(), _inertiaDurationCurve);

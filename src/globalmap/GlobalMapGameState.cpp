@@ -28,7 +28,8 @@ Task<std::shared_ptr<GlobalMapCore>> GlobalMapGameState::LoadWithCurtain(std::sh
     co_await core->Initialize();
     ReportProgress(0.9f);
     ReportProgress(1);
-    co_await ui::LoadingCover::Lift();
+    // The start-up's loading screen goes at once; only the curtain fades.
+    co_await ui::LoadingCover::Lift(false);
     co_return core;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "city/config/AllCityConfigs.h"
+#include "engine/Waits.h"
 #include "foundation/Awaiters.h"
 #include "globalmap/ComingSoonUI.h"
 #include "globalmap/GlobalMapCameraController.h"
@@ -28,7 +29,20 @@ Task<> GlobalMapUI::InitializeInternal() {
     return InitializeState();
 }
 
+void GlobalMapUI::OnDoDestroy() {
+    UiBase::OnDoDestroy();
+    CleanUpState();
+}
+
+void GlobalMapUI::CleanUpState() {
+    if (const Handle<GlobalMapTrainController> train = _core ? _core->TrainController() : nullptr) {
+        train->OnCityPointClicked -= Bind<&GlobalMapUI::OnCityPointClicked>(this);
+        train->OnTrainMoving -= Bind<&GlobalMapUI::OnMapTrainMoving>(this);
+    }
+}
+
 Task<> GlobalMapUI::InitializeState() {
+    CleanUpState();
     const std::optional<int> current = FindCityPoint(_core->CityId());
     if (!current)
         co_return;
@@ -38,8 +52,8 @@ Task<> GlobalMapUI::InitializeState() {
         co_await point.Widget->SetState(index < *current ? Completed : index == *current ? Unlocked : Locked, false);
         ++index;
     }
-    train->OnTrainMoving += Bind<&GlobalMapUI::OnMapTrainMoving>(this);
     co_await train->MoveTo(train->CityPoints()[*current].PathLength, 0);
+    OnMapTrainMoving();
 
     if (_core->CityId() != _core->NextCityId())
         PlayChangeCity(*current).Forget();
@@ -81,7 +95,9 @@ Task<> GlobalMapUI::PlayChangeCity(int from) {
     co_await Delay(_changeCityStartDelaySec, token);
 
     co_await train->CityPoints()[from].Widget->SetState(Completed, true, token);
+    train->OnTrainMoving += Bind<&GlobalMapUI::OnMapTrainMoving>(this);
     co_await train->MoveTo(next.PathLength, _changeCityTrainMoveSec * static_cast<float>(*to - from), token);
+    train->OnTrainMoving -= Bind<&GlobalMapUI::OnMapTrainMoving>(this);
     co_await next.Widget->SetState(Unlocked, true, token);
     co_await WaitForTap(&next);
 
@@ -96,19 +112,28 @@ Task<> GlobalMapUI::PlayChangeCity(int from) {
 Task<> GlobalMapUI::WaitForTap(const CityPoint* point) {
     point->Widget->SetInteractable(true);
     point->Widget->SetArrowVisible(true);
-    co_await WaitAsync(&_core->TrainController()->OnCityPointClicked, DestroyToken());
+    _awaitedPoint = point;
+    _awaitedPointTapped = false;
+    _core->TrainController()->OnCityPointClicked += Bind<&GlobalMapUI::OnAwaitedPointClicked>(this);
+    co_await WaitUntil({this, [this] { return _awaitedPointTapped; }}, DestroyToken());
     tutorial::TutorialsAnalyticsHelper::OnGlobalMapCityButtonPressed(point->CityId);
     point->Widget->SetInteractable(false);
     point->Widget->SetArrowVisible(false);
 }
 
-// It listens from the start, since the popup can be closed during its entrance.
+void GlobalMapUI::OnAwaitedPointClicked(const CityPoint& point) {
+    if (&point != _awaitedPoint)
+        return;
+    _awaitedPointTapped = true;
+    _core->TrainController()->OnCityPointClicked -= Bind<&GlobalMapUI::OnAwaitedPointClicked>(this);
+}
+
+// The popup takes no tap until it has come in, so its closing is awaited only then.
 Task<> GlobalMapUI::ShowComingSoon() {
+    co_await GameSession::GetUiManager().GetOrCreateUiAsync<ComingSoonUI>(
+        std::make_shared<ComingSoonUIModel>(_core->NextCityId()));
     EventAwaiter<ui::UIClosedEvent> closed(
         [](const ui::UIClosedEvent& event) { return dynamic_cast<const ComingSoonUI*>(event.Ui) != nullptr; });
-    GameSession::GetUiManager()
-        .GetOrCreateUiAsync<ComingSoonUI>(std::make_shared<ComingSoonUIModel>(_core->NextCityId()))
-        .Forget();
     co_await closed.Wait(DestroyToken());
 }
 

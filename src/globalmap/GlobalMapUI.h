@@ -25,14 +25,19 @@ public:
 
 private:
     Task<> InitializeInternal() override;
+    void OnDoDestroy() override;
     Task<> InitializeState();
+    // Lets go of the train.
+    void CleanUpState();
     // An index among the line's points. A city that has none is an error in the log.
     std::optional<int> FindCityPoint(const std::string& cityId) const;
     void OnCityPointClicked(const CityPoint& point);
     void OnMapTrainMoving();
 
     Task<> PlayChangeCity(int from);
+    // Until that very point is tapped; taps on others are ignored.
     Task<> WaitForTap(const CityPoint* point);
+    void OnAwaitedPointClicked(const CityPoint& point);
     Task<> ShowComingSoon();
 
     Handle<ui::UniversalButton> _goToCityBtn;
@@ -44,6 +49,8 @@ private:
              _changeCityEndDelaySec);
 
     Handle<GlobalMapCore> _core;
+    const CityPoint* _awaitedPoint = nullptr;
+    bool _awaitedPointTapped = false;
 };
 
 } // namespace ember::globalmap

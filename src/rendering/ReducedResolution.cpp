@@ -3,8 +3,10 @@
 #include "base/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CellBoxes.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
 #include "foundation/Singletons.h"
 #include "rendering/RenderingSettings.h"
 
@@ -70,67 +72,60 @@ UpscaleArea UpscaleArea::Of(const PlainTiles& tiles, Vec2Int picture, Vec2Int wi
     const auto columns = TilesReadByBlocks(window.x, picture.x, tiles.Size, tiles.Count.x);
     const auto rows = TilesReadByBlocks(window.y, picture.y, tiles.Size, tiles.Count.y);
 
-    struct Run {
-        int From = 0; // in blocks
-        int To = 0;
-        bool Plain = false;
-        int Since = 0; // the first row of blocks of its rectangle
-    };
-    const auto rect = [&](const Run& run, int row) {
-        return Rect{{run.From * Block, run.Since * Block},
-                    {std::min(run.To * Block, window.x), std::min(row * Block, window.y)}};
-    };
-    std::vector<Run> open;
-    std::vector<Run> runs;
+    // The rows of blocks that read the same rows of tiles read alike, so each band of them is one row of the grid:
+    // its first row of blocks, and whether each block along it reads plain tiles alone.
+    const int blocks = int(columns.size());
+    std::vector<int> bands;
+    std::vector<std::uint8_t> plain;
     std::vector<bool> plainColumns(size_t(tiles.Count.x));
-    std::pair<int, int> rowsRead{-1, -1};
-    const int lastRow = int(rows.size());
-    for (int row = 0; row <= lastRow; ++row) {
-        if (row < lastRow && rows[size_t(row)] == rowsRead)
+    for (int row = 0; row < int(rows.size()); ++row) {
+        if (row > 0 && rows[size_t(row)] == rows[size_t(row - 1)])
             continue;
-        runs.clear();
-        if (row < lastRow) {
-            rowsRead = rows[size_t(row)];
-            for (int column = 0; column < tiles.Count.x; ++column) {
-                bool plain = true;
-                for (int tileRow = rowsRead.first; tileRow <= rowsRead.second; ++tileRow)
-                    plain = plain && tiles.Plain[size_t(column + tileRow * tiles.Count.x)];
-                plainColumns[size_t(column)] = plain;
-            }
-            const auto plainAt = [&](int block) {
-                const auto [first, last] = columns[size_t(block)];
-                for (int column = first; column <= last; ++column) {
-                    if (!plainColumns[size_t(column)])
-                        return false;
-                }
-                return true;
-            };
-            const int blocks = int(columns.size());
-            for (int x = 0; x < blocks;) {
-                const bool plain = plainAt(x);
-                int to = x + 1;
-                while (to < blocks && plainAt(to) == plain)
-                    ++to;
-                runs.push_back({.From = x, .To = to, .Plain = plain, .Since = row});
-                x = to;
-            }
+        bands.push_back(row);
+        const auto [firstRow, lastRow] = rows[size_t(row)];
+        for (int column = 0; column < tiles.Count.x; ++column) {
+            bool plainColumn = true;
+            for (int tileRow = firstRow; tileRow <= lastRow; ++tileRow)
+                plainColumn = plainColumn && tiles.Plain[size_t(column + tileRow * tiles.Count.x)];
+            plainColumns[size_t(column)] = plainColumn;
         }
-        for (const Run& run : open) {
-            const auto same = std::ranges::find_if(runs, [&](const Run& next) {
-                return next.From == run.From && next.To == run.To && next.Plain == run.Plain;
-            });
-            if (same != runs.end())
-                same->Since = run.Since;
-            else
-                (run.Plain ? area.Plain : area.Filtered).push_back(rect(run, row));
+        for (const auto& [first, last] : columns) {
+            bool block = true;
+            for (int column = first; column <= last; ++column)
+                block = block && plainColumns[size_t(column)];
+            plain.push_back(block);
         }
-        open = runs;
+    }
+    bands.push_back(int(rows.size()));
+
+    std::vector<CellBox> boxes;
+    std::vector<std::uint8_t> boxed;
+    for (const bool kind : {false, true}) {
+        boxes.clear();
+        GrowRuns(
+            blocks, int(bands.size()) - 1, [&](int x, int y) { return bool(plain[size_t(y * blocks + x)]) == kind; },
+            RunsGo::WhileRepeated, boxes, boxed);
+        for (const CellBox& box : boxes) {
+            (kind ? area.Plain : area.Filtered)
+                .push_back({{box.fromX * Block, bands[size_t(box.fromY)] * Block},
+                            {std::min((box.toX + 1) * Block, window.x),
+                             std::min(bands[size_t(box.toY + 1)] * Block, window.y)}});
+        }
     }
     return area;
 }
 
+// When none is stored, as after the stored one was destroyed, the first one loaded takes its place.
 Handle<ReduceResolutionManager> ReduceResolutionManager::Instance() {
-    return Engine::Service<Slot>().instance;
+    Handle<ReduceResolutionManager>& instance = Engine::Service<Slot>().instance;
+    if (!instance)
+        instance = Scenes().FindComponent<ReduceResolutionManager>();
+    return instance;
+}
+
+Handle<ReduceResolutionManager> ReduceResolutionManager::Stored() {
+    const Slot* slot = Engine::FindService<Slot>();
+    return slot ? slot->instance : nullptr;
 }
 
 void ReduceResolutionManager::RegisterCamera(const Handle<Camera>& camera) {
@@ -141,25 +136,29 @@ void ReduceResolutionManager::RegisterCamera(const Handle<Camera>& camera) {
 }
 
 void ReduceResolutionManager::UnregisterCamera(const Handle<Camera>& camera) {
-    if (const auto manager = Instance(); manager && std::erase(manager->_cameras, camera) > 0 && camera)
+    // A camera is registered only with a stored manager.
+    if (const auto manager = Stored(); manager && std::erase(manager->_cameras, camera) > 0 && camera)
         camera->SetTarget(nullptr);
 }
 
 std::shared_ptr<RenderTexture> ReduceResolutionManager::GetRenderTexture() {
-    return Instance() ? Instance()->_renderTexture : nullptr;
+    const auto manager = Stored();
+    return manager ? manager->_renderTexture : nullptr;
 }
 
 float ReduceResolutionManager::Scale() {
-    return Instance() ? Instance()->_scale : 1;
+    const auto manager = Stored();
+    return manager ? manager->_scale : 1;
 }
 
 void ReduceResolutionManager::SetScale(float scale) {
-    if (Instance() && !Approximately(scale, Scale()))
-        Instance()->_scale = scale;
+    if (const auto manager = Instance(); manager && !Approximately(scale, manager->_scale))
+        manager->_scale = scale;
 }
 
 bool ReduceResolutionManager::UseBetterFiltering() {
-    return Instance() && Instance()->_useBetterFiltering;
+    const auto manager = Stored();
+    return manager && manager->_useBetterFiltering;
 }
 
 void ReduceResolutionManager::SetUseBetterFiltering(bool use) {
@@ -168,7 +167,8 @@ void ReduceResolutionManager::SetUseBetterFiltering(bool use) {
 }
 
 UpscaleMethod ReduceResolutionManager::Method() {
-    return Instance() ? Instance()->_upscaleMethod : UpscaleMethod::Bilinear;
+    const auto manager = Stored();
+    return manager ? manager->_upscaleMethod : UpscaleMethod::Bilinear;
 }
 
 void ReduceResolutionManager::SetMethod(UpscaleMethod method) {
@@ -194,7 +194,7 @@ void UpscaleArea::Quads(const std::vector<Rect>& rects, Vec2Int window, MeshData
 }
 
 bool ReduceResolutionManager::TakesPlain(const std::shared_ptr<RenderTexture>& picture) {
-    const auto manager = Instance();
+    const auto manager = Stored();
     return manager && picture && picture == manager->_renderTexture &&
            RenderingSettings::Quality() != session::GraphicsQuality::Low &&
            manager->_upscaleMethod != UpscaleMethod::Bilinear &&
@@ -205,15 +205,16 @@ bool ReduceResolutionManager::TakesPlain(const std::shared_ptr<RenderTexture>& p
 
 void ReduceResolutionManager::MarkPlain(const std::shared_ptr<RenderTexture>& picture, PlainTiles tiles) {
     if (TakesPlain(picture))
-        Instance()->_plain = std::move(tiles);
+        Stored()->_plain = std::move(tiles);
 }
 
 PlainTiles ReduceResolutionManager::TakePlain() {
-    return Instance() ? std::exchange(Instance()->_plain, {}) : PlainTiles();
+    const auto manager = Stored();
+    return manager ? std::exchange(manager->_plain, {}) : PlainTiles();
 }
 
 void ReduceResolutionManager::OnCreated() {
-    if (!Instance())
+    if (!Stored())
         Engine::Service<Slot>().instance = this;
 }
 
@@ -226,6 +227,8 @@ void ReduceResolutionManager::OnLateUpdate() {
 
 void ReduceResolutionManager::OnDestroy() {
     Cleanup();
+    if (Stored() == this)
+        Engine::Service<Slot>().instance = nullptr;
 }
 
 void ReduceResolutionManager::InitializeRenderTexture(float presetScale) {

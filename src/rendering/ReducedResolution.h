@@ -44,7 +44,8 @@ struct UpscaleArea {
 };
 
 // Owns the reduced picture, sizes it by the graphics preset, and makes it the target of the registered cameras.
-// The static functions work on the first manager, and do nothing while there is none.
+// The static functions work on the first manager, and do nothing while there is none; those that only read, or that
+// run every frame, look for none beyond the one stored.
 class ReduceResolutionManager final : public Component {
 public:
     static Handle<ReduceResolutionManager> Instance();
@@ -69,6 +70,8 @@ public:
     static PlainTiles TakePlain();
 
 private:
+    static Handle<ReduceResolutionManager> Stored();
+
     void OnCreated() override;
     void OnLateUpdate() override;
     void OnDestroy() override;

@@ -12,8 +12,6 @@
 #include "session/progress/PlayerProgress.h"
 #include "shop/GachaConfig.h"
 
-#include <algorithm>
-
 namespace ember::shop {
 
 using namespace session;
@@ -30,10 +28,8 @@ const GachaState* GachaHelper::GetGachaState(std::string_view gachaId, std::stri
 
 int64_t GachaHelper::SecondsUntilFree(const GachaConfig& gacha) {
     const int64_t lastClaim = Required(GetGachaState(gacha.Guid(), gacha.CityId())).LastClaimTime();
-    const double cooldown = gacha.FreeCooldownSeconds();
-    // A clock set back past the last claim would otherwise make the wait as long as the clock was moved.
-    return SaturatingCast<int64_t>(std::min(
-        static_cast<double>(lastClaim) + cooldown - static_cast<double>(TimeHelper::NowTotalSeconds()), cooldown));
+    return SaturatingCast<int64_t>(static_cast<double>(lastClaim) + gacha.FreeCooldownSeconds() -
+                                   static_cast<double>(TimeHelper::NowTotalSeconds()));
 }
 
 PreconditionResult GachaRequirementChecks::GachaIdValid(std::string_view gachaId, std::string_view cityId) {

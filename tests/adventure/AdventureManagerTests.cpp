@@ -12,10 +12,13 @@
 #include "adventure/entities/MapEntity.h"
 #include "adventure/map/AdventureMap.h"
 #include "adventure/ui/effects/VfxEffectsController.h"
+#include "city/FixtureCity.h"
+#include "city/config/CityRuntimeConfig.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "foundation/TimeHelper.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 
@@ -322,6 +325,25 @@ zones
     EXPECT_FALSE(_manager.Context().EcsController()->GetEntity(21).Has<TapTarget>());
     Await(EntityTapHandler::TapEntityAsync(&far, {}));
     EXPECT_TRUE(_manager.Context().EcsController()->GetEntity(22).Has<TapTarget>());
+}
+
+// The heroes come first; the processes are taken up last, once the rest is in place. A hero without his figure fails
+// the set-up before a process that was due could finish.
+TEST_F(AdventureManagerTest, TheHeroesAreSetUpBeforeTheProcesses) {
+    AddContent("Heroes/Adventure/Woodcutter.json", R"({"name": "Woodcutter"})");
+    const city::CityRuntimeConfig city(test::FixtureCity());
+    _config.HeroesConfigs.emplace_back(city.Heroes[0]);
+    EntityProcessItem due;
+    due.Key = 20;
+    due.Guid = "Entities/Rock";
+    due.Name = "Rock";
+    due.Timestamp = TimeHelper::NowTotalSeconds() - 10;
+    _state.GetEntityProcessState().AddProcess(due);
+
+    _map = Assets().Load<Template>("Map").Instantiate<AdventureMap>();
+    EXPECT_THROW(Await(_manager.InitializeAsync()), InvalidDataError);
+    EXPECT_TRUE(_state.GetEntityProcessState().Processes().contains(20));
+    EXPECT_FALSE(_manager.Context().EcsController()->GetEntity(20).Has<InteractionVerified>());
 }
 
 TEST_F(AdventureManagerTest, ALoadRemovesFirstWhatWasOnItsWayOut) {

@@ -1,3 +1,4 @@
+#include "advisor/AdvisorActions.h"
 #include "city/root/CityCoreTest.h"
 #include "city/view/CameraController.h"
 #include "cutscenes/CutsceneConfig.h"
@@ -32,6 +33,26 @@ TEST_F(CutsceneOverCity, TheCameraGoesWhereTheStepsSendItAndTheRunWaitsOnlyForMo
     EXPECT_FALSE(run.IsPending()) << "the missing marker held nothing up";
     EXPECT_FALSE(Camera()->IsFreeZoom());
     EXPECT_LT(glm::distance(RigPosition(), Vec3(10, 0, 6)), glm::distance(start, Vec3(10, 0, 6))) << "at the sawmill";
+}
+
+// A focus step is the advisor's own look: it takes the advisor over from a look that was running, and the camera
+// ends where the step sends it, not where the earlier look was going.
+TEST_F(CutsceneOverCity, AFocusStepIsTheAdvisorsLookAndCallsOffTheOneRunning) {
+    AddContent("Look.json", R"({"$type": "CutsceneConfig", "hideMainUi": false, "steps": [
+        {"$type": "StepConfigFocusOnPosition", "position": [2, 0, 3], "duration": 1}]})");
+    EnterCity();
+    const Task<bool> earlier = session::GameSession::GetManager<advisor::AdvisorManager>().Execute(
+        std::make_shared<advisor::AdvisorFocusPosition>(Core()->CityId(), Vec3(40, 0, 40), 0.f, 30.f), {});
+    StepSeconds(0.1f);
+    ASSERT_TRUE(earlier.IsPending());
+    const auto* look = Await(session::AssetHelper::LoadAssetAsync<CutsceneConfig>("Look", {}));
+    const Task<> run = std::make_shared<CutsceneQueueAction>(look)->Execute();
+    StepSeconds(0.1f);
+    ASSERT_FALSE(earlier.IsPending()) << "the cutscene's look called the earlier one off";
+    EXPECT_FALSE(earlier.Result());
+    StepSeconds(1.5f);
+    EXPECT_FALSE(run.IsPending());
+    EXPECT_LT(glm::distance(RigPosition(), Vec3(2, 0, 3)), 1.f);
 }
 
 } // namespace

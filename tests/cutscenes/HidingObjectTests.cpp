@@ -1,3 +1,4 @@
+#include "adventure/AdventureContextFixture.h"
 #include "adventure/entities/EntityConfigRepository.h"
 #include "adventure/entities/MapEntity.h"
 #include "cutscenes/CutsceneManager.h"
@@ -46,9 +47,11 @@ TEST_F(HidingObjectTest, OnAMapEntityTheEntitysTagsInPlayAreAskedAndTheAuthoredO
     AddContent("Views/Scaffold.json", R"({"layer": "Interactable", "MapEntity": {},
         "CutsceneHidingObject": {"tags": ["Bridge"]}})");
     adventure::EntityConfigRepository repository;
+    adventure::ContextFixture land;
+    land.context->SetEntityConfigRepository(&repository);
     const Handle<adventure::MapEntity> entity =
         Assets().Load<Template>("Views/Scaffold").Instantiate<adventure::MapEntity>();
-    entity->Initialize(Await(repository.LoadConfigAsync("Entities/Scaffold")), {}, repository);
+    entity->Initialize(*land.context, Await(repository.LoadConfigAsync("Entities/Scaffold")), {});
     Step();
     CutsceneManager& manager = session::GameSession::GetManager<CutsceneManager>();
     const SceneObject& view = entity->AsWorldEntity().Owner();

@@ -1,6 +1,3 @@
-#include "city/config/AllCityConfigs.h"
-#include "city/config/CityConfig.h"
-#include "city/economy/CityState.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "drive/Driver.h"
@@ -10,18 +7,19 @@
 #include "globalmap/GlobalMapCityWidget.h"
 #include "globalmap/GlobalMapGameState.h"
 #include "globalmap/GlobalMapTrainController.h"
-#include "quests/QuestBoardConfig.h"
-#include "quests/QuestsState.h"
 #include "session/Configs.h"
 #include "session/GameSession.h"
-#include "session/commands/BaseCommand.h"
 #include "session/progress/PlayerProgress.h"
 #include "sound/SoundManager.h"
 #include "support/AwayReport.h"
 #include "support/Cutscenes.h"
+#include "support/FinishedBook.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
 #include "tutorial/TutorCommands.h"
+#include "ui/UiManager.h"
+#include "ui/screens/GameLoadingUI.h"
+#include "ui/widgets/ProgressBar.h"
 
 #include <gmock/gmock.h>
 
@@ -48,19 +46,6 @@ int64_t AllocatedBytes() {
 #endif
 }
 
-// What a player who has played the first city through has done: every main and side quest is claimed.
-class FinishQuestsCommand final : public session::BaseCommand {
-    void ExecuteInternal() override {
-        const std::string cityId = Progress().CitiesState.CurrentCityId();
-        quests::QuestsState& book = Progress().CitiesState.Get(cityId).GetQuestsState();
-        const quests::QuestBoardConfig& board = *GameSession::GetConfigs().AllCitiesConfig().Get(cityId).QuestBoard();
-        for (const auto* list : {&board.Main(), &board.Side()})
-            for (const quests::QuestConfig& quest : *list)
-                book.Stage[quest.Id()] = quests::QuestStage::Finished;
-        book.Slots.clear();
-    }
-};
-
 // The real game, played by the pointer. Only the quest book's two ways to the map are taken by a call, as a city
 // whose quests are all done.
 class GlobalMapTest : public testing::Test {
@@ -68,7 +53,7 @@ protected:
     // As the book's "Complete the city" does, which the city's last tutorial leads the player to.
     static void CompleteCity() {
         tutorial::CompleteTutorCommand("9FinishCity").TryExecute();
-        FinishQuestsCommand().Execute();
+        test::FinishTheBook();
         Core()->FinishCity();
     }
 
@@ -137,6 +122,21 @@ protected:
         for (const CityPoint& point : Train()->CityPoints())
             states.push_back(point.Widget->State());
         return states;
+    }
+
+    // A quick stroke of five frames and a lift, and how far the map coasts on in `seconds` after it.
+    Vec3 Fling(Vec2 step, double seconds = 2) {
+        Vec2 finger(270, 300);
+        GetInput().Press(finger);
+        for (int frame = 0; frame < 5; ++frame) {
+            _game->Wait(drive::Driver::FrameSeconds);
+            GetInput().Move(finger += step);
+        }
+        GetInput().Release(finger);
+        _game->Wait(drive::Driver::FrameSeconds);
+        const Vec3 released = Rig();
+        _game->Wait(seconds);
+        return Rig() - released;
     }
 
     test::LogCapture _log;
@@ -223,6 +223,41 @@ TEST_F(GlobalMapTest, OnAVisitOnlyTheCurrentCityLeadsBack) {
     AwaitCity("city1");
 }
 
+// The camera is put over the train as the map opens; only the ride's own run has it follow.
+TEST_F(GlobalMapTest, OnAVisitTheCameraStaysWhereTheTrainIsMoved) {
+    Start();
+    OpenMap("city1");
+    const Vec3 rig = Rig();
+    Train()->MoveTo(Train()->CityPoints()[1].PathLength, 0).Forget();
+    _game->Wait(1);
+    EXPECT_TRUE(TrainIsAt("City2"));
+    EXPECT_EQ(Rig(), rig);
+}
+
+// Over the start-up's loading screen no curtain is drawn, and the screen goes as soon as the map is ready, whether or
+// not its bar has caught up.
+TEST_F(GlobalMapTest, TheLoadingScreenGoesAtOnceWhenTheMapIsReady) {
+    Start();
+    const auto opening = GameSession::GetUiManager().GetOrCreateUiAsync<ui::GameLoadingUI>();
+    _game->WaitUntil([&] { return !opening.IsPending(); }, "the loading screen");
+    const Handle<ui::GameLoadingUI> loading = opening.Result();
+    const Handle<ui::ProgressBarSliced> bar = loading->GetProgressBar();
+    GameSession::SetState(std::make_shared<GlobalMapGameState>("city1"));
+    // How the bar stood in the last frame that showed it.
+    bool settled = false;
+    _game->WaitUntil(
+        [&] {
+            if (!loading || loading->IsClosed() || !bar)
+                return true;
+            settled = bar->LerpComplete();
+            return false;
+        },
+        "the loading screen closed");
+    EXPECT_FALSE(settled);
+    EXPECT_FALSE(Scenes().FindObject("CurtainUI"));
+    AwaitMap();
+}
+
 TEST_F(GlobalMapTest, ADragHoldsTheGroundAndAFlingCoastsToTheEdge) {
     Start();
     OpenMap("city1");
@@ -231,23 +266,30 @@ TEST_F(GlobalMapTest, ADragHoldsTheGroundAndAFlingCoastsToTheEdge) {
     _game->Drag({400, 210}, {150, 500});
     EXPECT_LT(glm::distance(*city::SurfaceUnder(*camera, {150, 310}, 1000), held), 0.05f);
 
-    const auto fling = [this](Vec2 step) {
-        Vec2 finger(270, 300);
-        GetInput().Press(finger);
-        for (int frame = 0; frame < 5; ++frame) {
-            _game->Wait(drive::Driver::FrameSeconds);
-            GetInput().Move(finger += step);
-        }
-        GetInput().Release(finger);
-        _game->Wait(drive::Driver::FrameSeconds);
-        const Vec3 released = Rig();
-        _game->Wait(2);
-        return Rig() - released;
-    };
-    EXPECT_GT(fling({-20, 0}).x, 3);
+    EXPECT_GT(Fling({-20, 0}).x, 3);
     for (int i = 0; i < 4; ++i)
-        fling({50, 50});
+        Fling({50, 50});
     EXPECT_LT(glm::distance(Rig(), Vec3(-10, 0, -2)), 0.01f);
+}
+
+// A touch that finds no ground starts no drag and leaves the map coasting on. A stroke too slow for any coasting
+// leaves the map where it was let go, rather than creeping on at that speed for good.
+TEST_F(GlobalMapTest, OnlyADragStopsTheCoastingAndASlowStrokeDoesNotCreep) {
+    Start();
+    OpenMap("city1");
+    Fling({-20, 0}, 0.1);
+    const Handle<SceneObject> ground = Scenes().FindObject("Surface");
+    ground->SetActive(false);
+    GetInput().Press({270, 500});
+    _game->Wait(drive::Driver::FrameSeconds);
+    const Vec3 pressed = Rig();
+    _game->Wait(0.2);
+    EXPECT_GT(Rig().x - pressed.x, 0.1f);
+    GetInput().Release({270, 500});
+    ground->SetActive(true);
+    _game->Wait(3);
+
+    EXPECT_LT(glm::length(Fling({0.1f, 0}, 1)), 0.001f);
 }
 
 // A finger that slides off the ground leaves the map where it was; back on the ground, it holds its point again.
@@ -285,6 +327,11 @@ TEST_F(GlobalMapTest, ACityThatIsOnlyOnTheMapIsComingSoon) {
     _game->Wait(9);
     EXPECT_FALSE(TrainIsAt("City3"));
     _game->WaitUntil([this] { return _game->IsVisible("City3Marker/Arrow"); }, "the arrival", 2.5);
+    // Only the tap on the city arrived at goes on.
+    Train()->OnCityPointClicked(Train()->CityPoints()[0]);
+    _game->Wait(3);
+    EXPECT_TRUE(_game->IsVisible("City3Marker/Arrow"));
+    EXPECT_FALSE(_game->IsVisible("ComingSoonUI"));
     _game->Tap("City3Marker/Plate");
     _game->Await("ComingSoonUI/Ok");
     _game->Expect("ComingSoonUI/Title", "Lantern Harbour");

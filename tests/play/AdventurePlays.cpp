@@ -7,12 +7,15 @@
 #include "adventure/map/EntitiesPathController.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/ui/markers/WorldMarkers.h"
+#include "city/economy/CitiesState.h"
 #include "city/economy/CityResourceRewards.h"
+#include "city/economy/CityState.h"
 #include "city/economy/ResourceContexts.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/root/WorldEntity.h"
 #include "city/simulation/City.h"
+#include "city/simulation/CityResource.h"
 #include "city/view/CameraController.h"
 #include "city/view/CitizenView.h"
 #include "city/view/InputController.h"
@@ -458,6 +461,29 @@ TEST_F(WildsLandPlay, TheBridgeIsPaidSlotBySlotAcrossRestartsAndThenBecomesItsMe
     OpenPopup(mendedId);
     EXPECT_EQ(PaidSlots(), 0) << "the mended stage has a price of its own";
     _driver->Expect("BlockerUI/Slots/Slot/Count", fmt::format("{}/30", Resource(Planks)));
+}
+
+// What a slot takes from the city's storage reaches the city's record at once, as the slot's mark does: a game that
+// ended before the next quit would otherwise keep both the paid slot and the planks.
+TEST_F(WildsLandPlay, ASlotsPaymentReachesTheCitysRecordAtOnce) {
+    SetStock(Planks, 20);
+    Core().GetCity().Save();
+    _driver->Wait(0.2);
+    const auto recorded = [] {
+        for (const city::CityResource::State& resource :
+             Required(session::GameSession::GetPlayerProgress().CitiesState.GetCurrentCityState())
+                 .State()
+                 .Resources.Resources)
+            if (resource.Identifier == Planks)
+                return resource.Count.ToDouble();
+        return 0.0;
+    };
+    ASSERT_EQ(recorded(), 20);
+    OpenPopup(Bridge);
+    _driver->Tap("BlockerUI/Fill");
+    _driver->WaitUntil([&] { return PaidSlots() == 1; }, "the slot to show paid");
+    _driver->Wait(0.2);
+    EXPECT_LT(recorded(), 20) << "the planks paid are gone from the record too";
 }
 
 // The funicular's slots, planks and energy, are its price: once they are paid and it is cleared, a hero goes to mend

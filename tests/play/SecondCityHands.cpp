@@ -132,6 +132,32 @@ void SecondCityHands::CompleteTheCity() {
         throw drive::DriveError("the ride stops, but the game has not moved on to the second city");
 }
 
+std::string SecondCityHands::CompleteTheSecondCity() {
+    _hands.CloseSheet();
+    _hands.Tidy();
+    _driver.Tap("CityMainUI/Quests");
+    // The chests of the book's last milestones come out first.
+    const auto chest = [] { return QuestHands::IsShown("GachaClaimRewardUI/Collect"); };
+    for (int taken = 0;; ++taken) {
+        _driver.WaitUntil([&] { return chest() || QuestHands::IsShown("QuestBookUI/CompleteCity"); }, "the book's end");
+        if (!chest() || taken > 8)
+            break;
+        _driver.Await("GachaClaimRewardUI/Collect");
+        _driver.Tap("GachaClaimRewardUI/Collect");
+        _driver.Wait(2);
+    }
+    _driver.Await("QuestBookUI/CompleteCity");
+    const std::string words =
+        Required(drive::FindActive("QuestBookUI/Message").front()->GetComponent<Text>()).GetText();
+    _quests.Shoot("second-city-complete");
+    _driver.Tap("QuestBookUI/CompleteCity");
+    _driver.AwaitGone("QuestBookUI/Window");
+    WatchUntil([] { return QuestHands::IsShown("City2Marker/Plate") && QuestHands::IsShown("GoToCity"); },
+               "the global map after the second city's end");
+    _quests.Shoot("second-city-end-map");
+    return words;
+}
+
 void SecondCityHands::EnterTheSecondCity() {
     _driver.Tap("City2Marker/Plate");
     AwaitCity();

@@ -51,6 +51,10 @@ public:
     // From a first city whose every quest is claimed, with the book open or closed: presses "Complete the city", taps
     // through the end cutscene and waits for the ride to stop at the second city, whose marker is left to be tapped.
     void CompleteTheCity();
+    // From the second city with every quest of its book claimed: opens the book, presses "Complete the city" and taps
+    // through the end cutscene until the global map shows the train at the second city. Gives the words that the book
+    // said over its button.
+    std::string CompleteTheSecondCity();
     // From the global map at the second city's stop: taps its marker and taps through the arrival into the city.
     void EnterTheSecondCity();
     // From the second city: its book's map, and back by the city's marker.

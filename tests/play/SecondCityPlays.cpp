@@ -12,6 +12,10 @@
 #include "city/viewmodels/CityHeroViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/WeatherDisasterViewModel.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "localization/LocalizationManager.h"
 #include "play/LookPlay.h"
 #include "play/PointerHands.h"
 #include "play/QuestHands.h"
@@ -19,6 +23,7 @@
 #include "quests/QuestsState.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
+#include "support/FinishedBook.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -385,6 +390,60 @@ TEST_P(SecondCityDepotPlay, TheDenBarsTheWayToTheDepotUntilItFalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, SecondCityDepotPlay, PictureLooks(), LookName);
+
+// The second city completed by pointer, from the stranger's kept game in it with its book played through: the book
+// and the end cutscene say the second city's own last words, that the line on to the third stop is still snowed in,
+// and the global map that follows shows where the train stands, with that stop locked and marked as still to come.
+class SecondCityEndPlay : public LookPlay {
+protected:
+    SecondCityEndPlay() : LookPlay("second-city-end") {}
+};
+
+TEST_P(SecondCityEndPlay, TheSecondCityEndsWithItsOwnWordsAndTheMapSaysTheThirdStopIsStillToCome) {
+    StartKeptGame("guided-second-city");
+    FinishTheBook();
+    Restart();
+    PointerHands hands(*_driver);
+    SecondCityHands second(*_driver, hands, [this](std::string_view name) { Shoot(name); });
+    std::string words;
+    try {
+        words = second.CompleteTheSecondCity();
+    } catch (const std::exception& failure) {
+        FAIL() << failure.what() << " on this screen:\n" << (_driver->IsRunning() ? _driver->Dump() : "");
+    }
+    const auto text = [](const std::string& key) { return localization::LocalizationManager::Instance().GetText(key); };
+    EXPECT_EQ(words, text("city2.complete"));
+    EXPECT_NE(words, text("city1.complete"));
+    EXPECT_THAT(second.Heard(),
+                testing::ElementsAre("cutscene.city2.end.1", "cutscene.city2.end.2", "cutscene.city2.end.3"));
+    // A visit: the train stands at the second city, whose marker leads back into it; the third stop waits locked.
+    EXPECT_EQ(session::GameSession::GetPlayerProgress().CitiesState.CurrentCityId(), "city2");
+    EXPECT_FALSE(QuestHands::IsShown("City2Marker/Soon"));
+    // The map dragged on along the line until the third stop stands in the middle, as a player looks where it goes.
+    const Vec2 middle = GetScreen().Size() / 2.f;
+    const Camera& camera = *Scenes().FindObject("CameraRig")->GetComponentInChildren<Camera>();
+    for (int drag = 0; drag < 12; ++drag) {
+        const Vec3 at = camera.WorldToScreenPoint(Scenes().FindObject("City3Marker")->Position());
+        const Vec2 off = Vec2(at.x, middle.y * 2 - at.y) - middle;
+        if (glm::length(off) < middle.x * 0.2f)
+            break;
+        const float reach = std::min(middle.x, middle.y) * 0.6f;
+        _driver->Drag(middle, middle - (glm::length(off) > reach ? off * (reach / glm::length(off)) : off));
+        _driver->Wait(1);
+    }
+    Shoot("third-stop");
+    _driver->Expect("City3Marker/Soon", text("globalmap.still_to_come"));
+    _driver->Tap("City3Marker/Plate");
+    _driver->Await("City3Marker/Tooltip");
+    _driver->Expect("City3Marker/Tooltip", text("globalmap.locked"));
+    Shoot("third-stop-locked");
+    // The way back is into the second city, the one the train stands at.
+    _driver->Tap("GoToCity");
+    AwaitCity();
+    EXPECT_EQ(PointerHands::Core().CityId(), "city2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, SecondCityEndPlay, PictureLooks(), LookName);
 
 } // namespace
 } // namespace ember::test

@@ -75,7 +75,7 @@ protected:
         auto tagged = std::make_shared<adventure::TagsComponent>();
         tagged->Tags = {std::move(tags)};
         state.Components = {tagged};
-        entity->Initialize(Await(_repository.LoadConfigAsync("Entities/Tree")), state, _repository);
+        entity->Initialize(EntityContext(), Await(_repository.LoadConfigAsync("Entities/Tree")), state);
         entity->SetInstanceId(id);
         Tags().Register(*entity);
         _trees.push_back(entity);
@@ -93,6 +93,12 @@ protected:
     adventure::CitizensObserver _observer;
     std::optional<adventure::AdventureManager> _adventure;
     adventure::EntityConfigRepository _repository;
+    // The adventure that the entities made here belong to, with the repository their configurations come from.
+    adventure::ContextFixture _entityContext;
+    const adventure::IAdventureContext& EntityContext() {
+        _entityContext.context->SetEntityConfigRepository(&_repository);
+        return *_entityContext.context;
+    }
     std::vector<Handle<adventure::MapEntity>> _trees;
 };
 

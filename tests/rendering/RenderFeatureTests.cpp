@@ -122,6 +122,18 @@ TEST_F(Pixels, BakedShadowFallsBehindItsCasterInBothModes) {
     EXPECT_FALSE(IsShaded(3, 0));
 }
 
+// Plane shadows show the colour of the frame that draws them, not what was set by whatever drew before: the first frame
+// after a change shows the new colour, and drawing a frame twice shows the same picture.
+TEST_F(Pixels, PlaneShadowsShowTheColourOfTheirOwnFrame) {
+    MeshShadowsManager::SetMode(MeshShadowsMode::PlaneShadows);
+    const int before = Brightness(3, 0.5f);
+    ASSERT_TRUE(IsShaded(3, 0.5f));
+    MeshShadowsManager::SetShadowColor(Color(0.05f, 0.05f, 0.06f, 1));
+    const int first = Brightness(3, 0.5f);
+    EXPECT_LT(first, before - 10);
+    EXPECT_EQ(Brightness(3, 0.5f), first);
+}
+
 TEST_F(Pixels, MovingShadowsFollowBonesAndObjects) {
     const Handle<SceneObject> walker = Place("Walker", 5);
     const Handle<SceneObject> cart = Place("Cart", -5);
@@ -854,6 +866,43 @@ TEST_F(Presets, SetTheResolutionAndTheShadows) {
     ReduceResolutionManager::SetScale(0.9999f);
     Step();
     EXPECT_FALSE(camera->GetComponent<Camera>()->Target());
+}
+
+// A manager that is disabled leaves the keywords as it applied them, and another one loaded becomes the current one.
+TEST_F(Presets, AShadowsManagerDisabledLeavesItsKeywordsAndAnotherTakesItsPlace) {
+    Choose(session::GraphicsQuality::Medium);
+    const Handle<SceneObject> other = SceneObject::Create("Other shadows");
+    const Handle<MeshShadowsManager> second = other->AddComponent<MeshShadowsManager>();
+    const Handle<MeshShadowsManager> first = MeshShadowsManager::Instance();
+    ASSERT_TRUE(first);
+    ASSERT_NE(first, second);
+    ASSERT_TRUE(Rendering().Globals().IsKeywordEnabled("_MESH_SHADOWS_VOLUME"));
+
+    first->SetEnabled(false);
+    EXPECT_EQ(MeshShadowsManager::Instance(), second);
+    EXPECT_TRUE(Rendering().Globals().IsKeywordEnabled("_MESH_SHADOWS_VOLUME"));
+    second->SetEnabled(false);
+    EXPECT_FALSE(MeshShadowsManager::Instance());
+    EXPECT_EQ(MeshShadowsManager::Mode(), MeshShadowsMode::Disabled);
+    EXPECT_TRUE(Rendering().Globals().IsKeywordEnabled("_MESH_SHADOWS_VOLUME"));
+}
+
+// Once the manager that stands for all is gone, the first one still loaded takes its place: a camera that asks for the
+// reduced picture then draws into that one's.
+TEST_F(Presets, AnotherManagerTakesThePlaceOfOneDestroyed) {
+    const Handle<SceneObject> other = SceneObject::Create("Other settings");
+    other->AddComponent<ReduceResolutionManager>();
+    Scenes().FindObject("Settings")->Destroy();
+    Step();
+    EXPECT_FALSE(ReduceResolutionManager::GetRenderTexture());
+
+    const Handle<SceneObject> camera = SceneObject::Create("Second camera");
+    camera->AddComponent<Camera>();
+    camera->AddComponent<AutoResolution>();
+    Step();
+    ASSERT_EQ(ReduceResolutionManager::Instance(), other->GetComponent<ReduceResolutionManager>());
+    EXPECT_TRUE(camera->GetComponent<Camera>()->Target());
+    EXPECT_EQ(camera->GetComponent<Camera>()->Target(), ReduceResolutionManager::GetRenderTexture());
 }
 
 // Where the fog lies as one colour, over the half of the ground whose texels are deep, the upscaling of Medium takes

@@ -4,6 +4,7 @@
 #include "city/economy/CityState.h"
 #include "city/economy/RunningCities.h"
 #include "drive/Driver.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/canvas/Image.h"
 #include "engine/render/Sprite.h"
 #include "foundation/SceneExtensions.h"
@@ -19,6 +20,7 @@
 #include "shop/screens/ConfirmPopups.h"
 #include "shop/screens/GachaViews.h"
 #include "support/AwayReport.h"
+#include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
 #include "ui/UiManager.h"
 #include "ui/widgets/UniversalButton.h"
@@ -116,12 +118,50 @@ TEST_F(ShopTest, AChestSoldOnlyForGemsIsNeverFree) {
     EXPECT_GT(shards(), before);
 }
 
-TEST_F(ShopTest, AClockSetBackMakesNoChestWaitLongerThanItsCooldown) {
+// The free claim waits for the cooldown after the last claim by the clock, and its timer shows that wait even when
+// the clock has been set back past the claim.
+TEST_F(ShopTest, AClockSetBackLengthensTheWaitForAFreeChest) {
     ClaimGachaForFreeCommand("city1_wooden", "city1").Execute();
     _game.Away(-86400);
     _game.WaitUntil(&GameSession::HasPlayerProgress, "the progress");
     _game.WaitUntil([] { return GameSession::GetManager<city::RunningCities>().Find("city1"); }, "the city");
-    EXPECT_EQ(GachaHelper::SecondsUntilFree(*GachaHelper::GetGachaConfig("city1_wooden", "city1")), 600);
+    const int64_t left = GachaHelper::SecondsUntilFree(*GachaHelper::GetGachaConfig("city1_wooden", "city1"));
+    EXPECT_GE(left, 86400 + 600 - 5);
+    EXPECT_LE(left, 86400 + 600);
+    EXPECT_EQ(Verdict(ClaimGachaForFreeCommand("city1_wooden", "city1")), PreconditionResult::GachaFreeCooldownIsNotOk);
+}
+
+// Too few gems leave the chest's Buy as it is: a press buys nothing, and the popup stays open.
+TEST_F(ShopTest, AChestsBuyWithTooFewGemsStaysAndDoesNothing) {
+    OpenShop();
+    AddGems(-Count(ItemId::Gem));
+    _game.Await("BankUI/Silver");
+    _game.Tap("BankUI/Silver");
+    _game.Await("GachaConfirmPopup/Buy");
+    const auto button = TransformExtensions::GetComponentInChild<ui::UniversalButton>(
+        Ui().TryGetUi<ConfirmPopupBase>()->Owner(), "Frame/Window/Buttons/Buy");
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->Enabled());
+    const int claims = GachaHelper::GetGachaState("city1_silver", "city1")->ClaimedTimes();
+    _game.Tap("GachaConfirmPopup/Buy");
+    _game.Wait(1);
+    EXPECT_TRUE(Ui().IsUiShown<GachaConfirmPopup>());
+    EXPECT_EQ(GachaHelper::GetGachaState("city1_silver", "city1")->ClaimedTimes(), claims);
+    EXPECT_EQ(Count(ItemId::Gem), 0);
+}
+
+// A chest of a city that the player has not reached takes no gems: the claim fails before anything is paid.
+TEST_F(ShopTest, AChestOfACityNotReachedTakesNoGems) {
+    test::LogCapture log;
+    Assets().Load<city::CityConfig>("Cities/City2/City");
+    ASSERT_FALSE(GameSession::GetPlayerProgress().CitiesState.GetCityState("city2"));
+    const int gems = Count(ItemId::Gem);
+    ClaimGachaForGemsCommand claim("city2_silver", "city2");
+    ASSERT_EQ(Verdict(claim), PreconditionResult::Ok);
+    EXPECT_FALSE(claim.TryExecute());
+    EXPECT_EQ(Count(ItemId::Gem), gems);
+    EXPECT_TRUE(claim.Granted().empty());
+    EXPECT_FALSE(log.TakeErrors().empty()) << "the command's failure is logged";
 }
 
 TEST_F(ShopTest, AChestNamesTheHeroesWhoseShardsItGave) {

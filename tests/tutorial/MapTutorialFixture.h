@@ -62,7 +62,7 @@ land
         auto tagged = std::make_shared<adventure::TagsComponent>();
         tagged->Tags = {std::move(tag)};
         state.Components = {tagged};
-        entity->Initialize(Await(_repository.LoadConfigAsync(config)), state, _repository);
+        entity->Initialize(EntityContext(), Await(_repository.LoadConfigAsync(config)), state);
         entity->SetInstanceId(id);
         entity->Owner().SetPosition(position);
         _adventure->Context().MapEntitiesTags()->Register(*entity);
@@ -81,6 +81,12 @@ land
     adventure::CitizensObserver _observer;
     std::optional<adventure::AdventureManager> _adventure;
     adventure::EntityConfigRepository _repository;
+    // The adventure that the entities made here belong to, with the repository their configurations come from.
+    adventure::ContextFixture _entityContext;
+    const adventure::IAdventureContext& EntityContext() {
+        _entityContext.context->SetEntityConfigRepository(&_repository);
+        return *_entityContext.context;
+    }
     std::vector<Handle<adventure::MapEntity>> _entities;
     Handle<adventure::AdventureMap> _map;
 };

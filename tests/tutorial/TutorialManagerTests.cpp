@@ -1,3 +1,4 @@
+#include "adventure/AdventureContextFixture.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/EntityConfigRepository.h"
 #include "adventure/entities/MapEntity.h"
@@ -183,13 +184,15 @@ TEST_F(Tutorials, EveryBridgeBuiltIsCountedEvenWithNoTutorialLeft) {
                                                   services::CreateLocalSocialEventsService()};
     Await(GameSession::AddManager<services::AnalyticsManager>(offline).Initialize());
     adventure::EntityConfigRepository repository;
+    adventure::ContextFixture land;
+    land.context->SetEntityConfigRepository(&repository);
     const auto tagged = [&](std::string name, std::vector<std::string> tags) {
         const Handle<adventure::MapEntity> entity = SceneObject::Create(name)->AddComponent<adventure::MapEntity>();
         adventure::EntityMapState state;
         auto component = std::make_shared<adventure::TagsComponent>();
         component->Tags = std::move(tags);
         state.Components = {component};
-        entity->Initialize(Await(repository.LoadConfigAsync("Entities/Plain")), state, repository);
+        entity->Initialize(*land.context, Await(repository.LoadConfigAsync("Entities/Plain")), state);
         return entity;
     };
     const Handle<adventure::MapEntity> bridge = tagged("Bridge", {"TAG_road", "TAG_BRIDGE"});

@@ -52,6 +52,7 @@ std::vector<EntityMapState> MapEntitiesData::FromPlacements(std::span<const Text
         state.AssetKey = placement.Template;
         state.AxialPosition = placement.Position;
         state.RestrictCells = placement.RestrictCells;
+        state.Offset = placement.Offset;
         if (!placement.Tags.empty()) {
             auto tags = std::make_shared<TagsComponent>();
             tags->Tags = placement.Tags;

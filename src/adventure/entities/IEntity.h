@@ -12,8 +12,8 @@
 
 namespace ember::adventure {
 
-class EntityConfigRepository;
 class EntityRuntimeConfig;
+class IAdventureContext;
 struct EntityMapState;
 struct GridCell;
 
@@ -62,6 +62,8 @@ public:
     // Null until initialised.
     virtual const std::shared_ptr<EntityRuntimeConfig>& RuntimeConfig() const = 0;
     virtual const EntityMapState& DefaultState() const = 0;
+    // The adventure it was initialised in; null before that and after its release.
+    virtual const IAdventureContext* Context() const = 0;
     // Its configuration's tags, then those of its tag components; none once released.
     const std::vector<std::string>& Tags() const override = 0;
 
@@ -89,8 +91,8 @@ public:
     virtual void SetScale(float scale) = 0;
 
     // Once; later calls do nothing.
-    virtual void Initialize(std::shared_ptr<EntityRuntimeConfig> config, const EntityMapState& entityState,
-                            const EntityConfigRepository& repository) = 0;
+    virtual void Initialize(const IAdventureContext& context, std::shared_ptr<EntityRuntimeConfig> config,
+                            const EntityMapState& entityState) = 0;
     virtual void Release() = 0;
     // True from the call to `Destroy`, though the object goes only at the end of the frame.
     virtual bool IsDestroyed() const = 0;

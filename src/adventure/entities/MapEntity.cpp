@@ -1,7 +1,9 @@
 #include "adventure/entities/MapEntity.h"
 
+#include "adventure/AdventureContext.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/EntityConfig.h"
+#include "adventure/entities/EntityPivot.h"
 #include "adventure/entities/EntityReactions.h"
 #include "adventure/entities/EntityUtils.h"
 #include "engine/render/ParticleEmitter.h"
@@ -22,16 +24,30 @@ const IComponent* MapEntity::FindComponent(ComponentType type) const {
     return _runtimeConfig ? _runtimeConfig->FindComponent(type) : nullptr;
 }
 
-void MapEntity::Initialize(std::shared_ptr<EntityRuntimeConfig> config, const EntityMapState& entityState,
-                           const EntityConfigRepository& repository) {
+city::PivotList MapEntity::Pivots() const {
+    return _entityPivots ? *_entityPivots : BaseWorldEntity::Pivots();
+}
+
+void MapEntity::Initialize(const IAdventureContext& context, std::shared_ptr<EntityRuntimeConfig> config,
+                           const EntityMapState& entityState) {
     if (_initialized)
         return;
+    _context = &context;
     _state = entityState;
     _runtimeConfig = std::move(config);
     InitializeComponents(&_state.Components);
+    city::PivotList pivots;
+    for (std::shared_ptr<const city::IPivot>& pivot : BaseWorldEntity::Pivots())
+        pivots.push_back(
+            std::make_shared<EntityPivot>(Handle<IEntity>(this), std::move(pivot), context.TooltipsController()));
+    _entityPivots = std::move(pivots);
     // Reads the components that were just joined.
-    _cost = EntityUtils::CalculateCost(*this, repository);
+    _cost = EntityUtils::CalculateCost(*this, Required(context.EntityConfigRepository()));
     _initialized = true;
+}
+
+void MapEntity::OnDestroy() {
+    _entityPivots.reset();
 }
 
 void MapEntity::InitializeComponents(const EntityMapState::ComponentList* overriding) {
@@ -93,6 +109,7 @@ void MapEntity::Release() {
     _initialized = false;
     _runtimeTags.reset();
     _runtimeConfig.reset();
+    _context = nullptr;
 }
 
 void MapEntity::Destroy() {

@@ -34,6 +34,8 @@ public:
     void SetFlags(EntityFlags flags) override { _flags = flags; }
 
     const std::shared_ptr<EntityRuntimeConfig>& RuntimeConfig() const override { return _runtimeConfig; }
+    // Null before `Initialize` and after `Release`.
+    const IAdventureContext* Context() const override { return _context.Get(); }
     const EntityMapState& DefaultState() const override { return _state; }
     const std::vector<std::string>& Tags() const override;
 
@@ -65,8 +67,11 @@ public:
     float Scale() const override { return _scale; }
     void SetScale(float scale) override;
 
-    void Initialize(std::shared_ptr<EntityRuntimeConfig> config, const EntityMapState& entityState,
-                    const EntityConfigRepository& repository) override;
+    // Its pivots are wrapped from then on, so that an arrow pinned to one rises clear of the entity's open tooltip.
+    city::PivotList Pivots() const override;
+
+    void Initialize(const IAdventureContext& context, std::shared_ptr<EntityRuntimeConfig> config,
+                    const EntityMapState& entityState) override;
     // Keeps its flags, caches and default state.
     void Release() override;
     bool IsInitialized() const { return _initialized; }
@@ -74,6 +79,8 @@ public:
     void Destroy() override;
 
 private:
+    // The wrapped pivots hold the entity through the view's own object: let them go with it.
+    void OnDestroy() override;
     void InitializeComponents(const EntityMapState::ComponentList* overriding);
     void CollectParticleSystems();
     void SetParticleSystemsActive(bool active);
@@ -85,6 +92,7 @@ private:
 
     int _instanceId = 0;
     std::shared_ptr<EntityRuntimeConfig> _runtimeConfig;
+    Handle<const IAdventureContext> _context;
     EntityMapState _state;
     bool _initialized = false;
     std::optional<std::vector<std::string>> _runtimeTags;
@@ -94,6 +102,7 @@ private:
     ComponentMap _overridenComponents;
     // The emitters below the view that come and go with its visibility.
     std::vector<Handle<ParticleEmitter>> _particleSystems;
+    std::optional<city::PivotList> _entityPivots;
     adventure::AxialPosition _axialPosition;
     GridCell* _cellPosition = nullptr;
     std::vector<GridCell*> _restrictedMap;

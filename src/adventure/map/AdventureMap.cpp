@@ -39,21 +39,6 @@ bool IsDecorEntity(const IEntity& entity) {
 
 // An entity stands in the middle of the cells that it covers, on the highest of them, so that its view, its hit and
 // whatever points at it are over all of it. One on no cell of the grid stands on its own cell.
-Vec3 StandingPosition(const MapGrid& grid, const EntityMapState& state) {
-    // The lowest and the highest corner of the cells.
-    std::optional<std::pair<Vec3, Vec3>> box;
-    for (const int index : state.RestrictCells)
-        if (const GridCell* cell = grid.GetCell(index)) {
-            const Vec3 corner = grid.ToWorldPosition(cell->X(), cell->Y(), false);
-            box = box ? std::pair(glm::min(box->first, corner), glm::max(box->second, corner))
-                      : std::pair(corner, corner);
-        }
-    if (!box)
-        return grid.ToWorldPosition(state.AxialPosition, true);
-    const auto& [low, high] = *box;
-    return {(low.x + high.x + 1) / 2, high.y, (low.z + high.z + 1) / 2};
-}
-
 } // namespace
 
 MapGrid& AdventureMap::Grid() const {
@@ -152,7 +137,7 @@ MapEntity& AdventureMap::InstantiateEntity(const EntityMapState& state, std::sha
     MapGrid& grid = Grid();
     entity->SetAxialPosition(state.AxialPosition);
     entity->SetCellPosition(grid.GetCell(state.AxialPosition));
-    entity->SetWorldPosition(StandingPosition(grid, state) + state.Offset);
+    entity->SetWorldPosition(grid.ToWorldPosition(state.AxialPosition, true) + state.Offset);
     entity->SetRotationY(state.Rotation);
     entity->SetScale(state.Scale);
 
@@ -183,7 +168,7 @@ MapEntity& AdventureMap::InstantiateEntity(const EntityMapState& state, std::sha
         entity->SetRestrictedAxialMap(std::move(restrictedPositions));
         entity->SetAroundAxialMap(std::move(aroundPositions));
     }
-    entity->Initialize(std::move(config), state, Required(_context->EntityConfigRepository()));
+    entity->Initialize(*_context, std::move(config), state);
     _maxInstanceId = std::max(_maxInstanceId, state.InstanceId);
     return *entity;
 }

@@ -75,6 +75,8 @@ public:
 
     // IAdventureMap
     SceneObject& MapObject() const override { return Owner(); }
+    const Template* PathPointTemplate() const override { return _pathPointTemplate; }
+    const Template* PathEntityTemplate() const override { return _pathEntityTemplate; }
     MapGrid& Grid() const override;
     std::span<const EntityMapState> EntitiesData() const override;
     std::vector<IEntity*> Entities() const override;
@@ -131,7 +133,10 @@ private:
     const MapGrid* _grid = nullptr;
     const Template* _fogViewTemplate = nullptr;
     AssetRef<Template> _spawnerViewReference;
-    DESCRIBE(AdventureMap, Component, _entitiesContainer, _grid, _fogViewTemplate, _spawnerViewReference);
+    const Template* _pathPointTemplate = nullptr;
+    const Template* _pathEntityTemplate = nullptr;
+    DESCRIBE(AdventureMap, Component, _entitiesContainer, _grid, _fogViewTemplate, _spawnerViewReference,
+             _pathPointTemplate, _pathEntityTemplate);
 
     IAdventureContext* _context = nullptr;
     AdventureState* _state = nullptr;

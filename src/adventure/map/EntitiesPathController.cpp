@@ -8,10 +8,12 @@
 #include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/heroes/TasksManager.h"
+#include "adventure/map/DebugPath.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/map/grid/MapGrid.h"
 #include "adventure/map/navigation/NavigationManager.h"
 #include "adventure/ui/notifications/NotificationsController.h"
+#include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "base/Log.h"
 #include "engine/Waits.h"
 #include "foundation/AsyncTaskExtensions.h"
@@ -141,7 +143,12 @@ std::vector<IEntity*> EntitiesPathController::FindPath(IEntity& target, const Ca
             break;
     }
     Log::Warning("Path['{}'] duration: {} ms.", target.InstanceId(), int64_t(total.ElapsedSeconds() * 1000));
-    return path.empty() ? std::vector<IEntity*>() : CalculateEntitiesPath(*_map, path);
+    if (path.empty())
+        return {};
+    std::vector<IEntity*> entities = CalculateEntitiesPath(*_map, path);
+    if (PathFinder::DebugPath)
+        ShowDebugPath(*_map, path, entities, _debugPath);
+    return entities;
 }
 
 std::vector<IEntity*> EntitiesPathController::CalculateEntitiesPath(const IAdventureMap& map,
@@ -246,6 +253,8 @@ IEntity* EntitiesPathController::ShowPath(IEntity& target, std::vector<IEntity*>
                 former = nullptr;
         }
     }
+    if (WorldTooltipsController* tooltips = _context->TooltipsController())
+        tooltips->CloseActiveTooltip().Forget();
     UnregisterPathEntity(former);
     Log::Warning("Path to '{}' started.", target.InstanceId());
     return _pathEntity.Get();
@@ -275,10 +284,18 @@ void EntitiesPathController::UnregisterPathEntity(const Handle<IEntity>& entity)
     IEntity* alive = entity.Get();
     if (!alive)
         return;
+    RemovePermanentTooltip(*alive);
     if (Entity* twin = TwinOf(*_context, *alive)) {
         twin->Remove(ComponentTypeOf<PathTarget>());
         twin->Remove(ComponentTypeOf<PlayVfxEffect>());
     }
+}
+
+void EntitiesPathController::RemovePermanentTooltip(IEntity& entity) {
+    WorldTooltipsController* tooltips = _context->TooltipsController();
+    const Handle<ITooltipTarget> target(&entity);
+    if (tooltips && tooltips->HasPermanentTooltip(target))
+        tooltips->RemovePermanentTooltip(target).Forget();
 }
 
 void EntitiesPathController::FocusEntity(IEntity& entity) {
@@ -321,6 +338,9 @@ void EntitiesPathController::HidePath() {
         tasks->CancelTasks([&](const IInteractionTask& task) { return onPath.contains(task.EntityId()); });
     }
     UnregisterPathEntity(_pathEntity);
+    for (const PathStep& step : *_path)
+        if (IEntity* entity = step.Entity.Get())
+            RemovePermanentTooltip(*entity);
     Log::Warning("Path to '{}' stopped.", _path->back().Id);
     _pathEntity = nullptr;
     _targetEntity = nullptr;
@@ -353,6 +373,34 @@ void EntitiesPathController::OnEvent(const TapEvent& event) {
         HidePath();
     else if (const IEntity* tapped = event.Entity.Get();
              !tapped || (tapped != _targetEntity.Get() && tapped != _pathEntity.Get()))
+        HidePath();
+}
+
+bool EntitiesPathController::HoldsTaskForPathEntity(std::span<const std::shared_ptr<IInteractionTask>> tasks) const {
+    const int id = (*_path)[size_t(_pathEntityIndex)].Id;
+    return std::ranges::any_of(tasks, [id](const auto& task) { return task && task->EntityId() == id; });
+}
+
+// A hero given work on the entity shown now takes the display on to the next one.
+void EntitiesPathController::OnEvent(const EntitiesTasksChangeEvent& event) {
+    if (!_path || !_pathEntity || !HoldsTaskForPathEntity(event.Tasks))
+        return;
+    const bool atTarget = _pathEntity == _targetEntity;
+    UnregisterPathEntity(_pathEntity);
+    if (!atTarget)
+        NextPathEntity();
+}
+
+// A task the heroes gave up ends the way; one out of reach has its way shown afresh.
+void EntitiesPathController::OnEvent(const EntitiesTasksCancelEvent& event) {
+    if (event.CancelTask) {
+        HidePath();
+        if (IEntity* entity = _map ? _map->GetEntity(event.CancelTask->EntityId()) : nullptr;
+            entity && !entity->IsReachable())
+            AdventureUtils::TryShowPathToEntity(*_context, entity, _cancellationTokenSource.Token()).Forget();
+        return;
+    }
+    if (_path && _pathEntity && HoldsTaskForPathEntity(event.Tasks))
         HidePath();
 }
 

@@ -11,6 +11,10 @@
 #include <span>
 #include <vector>
 
+namespace ember::inline engine {
+class SceneObject;
+}
+
 namespace ember::adventure {
 
 class IAdventureContext;
@@ -21,7 +25,9 @@ class IEntity;
 // it, crossing obstacles at their cost, and the entities that stand in the way. It leads the player through them one
 // at a time, nearest the city first: each in turn is marked, tapped for the player and brought into view, and the
 // display moves on as they go; a tap elsewhere ends it.
-class EntitiesPathController final : public Object, public ISubscriber<EntityEvent, TapEvent> {
+class EntitiesPathController final
+    : public Object,
+      public ISubscriber<EntityEvent, TapEvent, EntitiesTasksChangeEvent, EntitiesTasksCancelEvent> {
 public:
     // A search that runs longer is called off.
     static constexpr float PathFindingTimeout = 1;
@@ -58,6 +64,10 @@ private:
 
     void OnEvent(const EntityEvent& event) override;
     void OnEvent(const TapEvent& event) override;
+    void OnEvent(const EntitiesTasksChangeEvent& event) override;
+    void OnEvent(const EntitiesTasksCancelEvent& event) override;
+    bool HoldsTaskForPathEntity(std::span<const std::shared_ptr<IInteractionTask>> tasks) const;
+    void RemovePermanentTooltip(IEntity& entity);
 
     Task<std::vector<IEntity*>> FindPathAsync(Handle<IEntity> entity, CancellationToken token);
     std::vector<IEntity*> FindPath(IEntity& target, const CancellationToken& token);
@@ -71,6 +81,8 @@ private:
 
     IAdventureContext* _context;
     IAdventureMap* _map = nullptr;
+    // The markers of the last way found, while the path finder's debug display is on.
+    std::vector<Handle<SceneObject>> _debugPath;
     std::unique_ptr<PathFinder> _pathFinder;
     CancellationSource _cancellationTokenSource;
     Handle<IEntity> _targetEntity;

@@ -10,7 +10,8 @@
 
 namespace ember::inline engine {
 class SceneObject;
-}
+class Template;
+} // namespace ember::inline engine
 
 namespace ember::adventure {
 
@@ -28,6 +29,9 @@ public:
     virtual ~IAdventureMap() = default;
 
     virtual SceneObject& MapObject() const = 0;
+    // The markers of the debug display of ways, which `PathFinder::DebugPath` switches on; none by default.
+    virtual const Template* PathPointTemplate() const { return nullptr; }
+    virtual const Template* PathEntityTemplate() const { return nullptr; }
     // The copy that play changes.
     virtual MapGrid& Grid() const = 0;
     // The placements as authored, whatever play has done to them since.

@@ -21,11 +21,6 @@ Handle<IEntity> EntityProcessController::FindMapEntity(int instanceId) const {
     return link ? link->Entity.As<IEntity>() : nullptr;
 }
 
-bool EntityProcessController::CanStartProcess(const int& key) const {
-    const Entity* twin = _world->TryGetEntity(key);
-    return !twin || !twin->Has<Removed>();
-}
-
 void EntityProcessController::OnProcessStart(const EntityProcessItem& item) {
     GlobalEventManager::Publish(
         EntityProcessEvent{EntityProcessEvent::EventType::Add, FindMapEntity(item.Key), false, item});

@@ -19,7 +19,7 @@ struct EntityProcessEvent {
 
 // The timed processes of map entities, keyed by instance id. A finished one hands the entity's twin back to the
 // interaction with `InteractionVerified` and `AfterProcess`, which the outcome systems see later in the same frame.
-// A process never starts on an entity that is on its way out, and one whose entity has gone is dropped.
+// A process whose entity has gone by its end is dropped.
 class EntityProcessController final : public ProcessControllerBase<int, EntityProcessItem, EntityProcessState> {
 public:
     // Both outlive the controller. A saved process whose end no clock could have written is dropped here, before
@@ -32,7 +32,6 @@ public:
 private:
     void OnProcessStart(const EntityProcessItem& item) override;
     void OnProcessFinish(const EntityProcessItem& item, bool onStart) override;
-    bool CanStartProcess(const int& key) const override;
 
     Handle<IEntity> FindMapEntity(int instanceId) const;
 

@@ -121,10 +121,8 @@ public:
             UpdateProcesses();
     }
 
-    // The key must have no process. Null when the kind refuses it.
+    // The key must have no process.
     std::shared_ptr<Model> StartProcess(const TKey& key, std::string guid, std::string name, int64_t duration) {
-        if (!CanStartProcess(key))
-            return nullptr;
         TItem item;
         item.Key = key;
         item.Guid = std::move(guid);
@@ -200,7 +198,6 @@ public:
 protected:
     virtual void OnProcessStart(const TItem& item) = 0;
     virtual void OnProcessFinish(const TItem& item, bool onStart) = 0;
-    virtual bool CanStartProcess(const TKey&) const { return true; }
     virtual void OnDispose() {}
 
 private:

@@ -81,6 +81,8 @@ public:
     const std::string& Id() const { return _id; }
     std::string LocaleName() const { return _id + ".name"; }
     std::string DescriptionLocaleName() const { return _id + ".description"; }
+    // What the quest book says once every quest of the city is finished.
+    std::string CompleteLocaleName() const { return _id + ".complete"; }
     const AssetRef<Template>& Scene() const { return _scene; }
     // Null for a city without quests.
     const quests::QuestBoardConfig* QuestBoard() const { return _questBoard; }

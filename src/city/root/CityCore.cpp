@@ -100,20 +100,21 @@ Task<> CityCore::Load(ProgressCallback progressCallback) {
     // News of the city as it was found waits for the main screen.
     const NotificationsPause pause;
     const bool isNew = InitializeSimulation();
+    _camera = SceneExtensions::RequireInScene<CameraController>();
+    _inputManager = std::make_unique<InputController>(*this);
+    progressCallback(0.1f);
+    // The land and the quest book hear of what the city does while the player was away.
+    co_await StartAdventure();
+    progressCallback(0.4f);
     InitializeQuests(isNew);
     if (quests::ShowHeroesNoQuestWillShow(
             GetCity(), _cityConfig->QuestBoard(),
             Required(GameSession::GetPlayerProgress().CitiesState.GetCityState(_cityId)).GetQuestsState()))
         GetCity().Save();
-    _camera = SceneExtensions::RequireInScene<CameraController>();
-    _inputManager = std::make_unique<InputController>(*this);
-    progressCallback(0.1f);
-    progressCallback(0.4f);
     progressCallback(0.5f);
     InitializeOffline(isNew);
     progressCallback(0.6f);
     co_await InitCityView();
-    co_await StartAdventure();
     progressCallback(0.8f);
     if (_adventure)
         _adventure->Start();
@@ -162,8 +163,10 @@ Task<> CityCore::InitCityView() {
 
 // The land round the city with its entities, as the city's record says play has left them.
 Task<> CityCore::StartAdventure() {
-    if (!Scenes().FindComponent<adventure::AdventureMap>())
+    if (!Scenes().FindComponent<adventure::AdventureMap>()) {
+        Log::Warning("[CityCore] Not found AdventureMap.");
         co_return;
+    }
     const CityState& record = Required(GameSession::GetPlayerProgress().CitiesState.GetCityState(_cityId));
     _adventureConfig =
         _cityConfig->AdventureConfig()
@@ -301,8 +304,9 @@ void CityCore::SaveNow() {
     SaveSimulationStateCommand(_cityId, GetCity().GetState()).Execute();
 }
 
+// The city stands still under a battle, so a return to the game then has nothing to catch up.
 void CityCore::OnApplicationPaused(bool pause) {
-    if (pause)
+    if (pause || _isBattle)
         SaveNow();
     else
         Log::Guarded([this] { UpdateOffline(); });

@@ -1,5 +1,6 @@
 #include "city/root/CityGameStates.h"
 
+#include "adventure/AdventureManager.h"
 #include "base/Log.h"
 #include "city/config/AllCityConfigs.h"
 #include "city/config/CityConfig.h"
@@ -112,6 +113,8 @@ void CityGameState::OnLateUpdate() {
 }
 
 Task<> CityGameState::OnExit() {
+    if (adventure::AdventureManager* land = adventure::AdventureManager::Of(_cityId))
+        land->Stop();
     _core->GetCity().Save();
     _core->LateUpdate();
     return {};

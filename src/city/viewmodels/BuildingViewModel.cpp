@@ -2,8 +2,11 @@
 
 #include "adventure/SearchResourceEvent.h"
 #include "city/config/CityRuntimeConfig.h"
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
 #include "city/simulation/City.h"
-#include "city/simulation/CityLayout.h"
+#include "city/view/BuildingView.h"
+#include "city/view/CityViewController.h"
 #include "city/viewmodels/BuildingHeroBonusesViewModel.h"
 #include "city/viewmodels/BuildingUpgradeViewModel.h"
 #include "city/viewmodels/CityNews.h"
@@ -225,12 +228,16 @@ void BuildingViewModel::SetOvertime(bool value) {
     _city->Save();
 }
 
+// From where the building stands on screen: nothing while its city or its view is not on show.
 void BuildingViewModel::SearchResource(const CityResourceConfig* resource) const {
-    for (const auto& [name, placement] : _city->Model().Config().Balance->Layout().Buildings()) {
-        if (placement.Config == Model().Config().Balance) {
-            GlobalEventManager::Publish(adventure::SearchResourceEvent::For(Required(resource), placement.Position,
-                                                                            adventure::SearchReason::Building));
-        }
+    if (!session::GameSession::HasManager<CityCoresManager>())
+        return;
+    const Handle<CityCore> core = session::GameSession::GetManager<CityCoresManager>().TryGet(CityId());
+    if (!core || !core->CityView())
+        return;
+    if (const Handle<BuildingView> view = core->CityView()->GetBuilding(this)) {
+        GlobalEventManager::Publish(adventure::SearchResourceEvent::For(Required(resource), view->WorldPosition(),
+                                                                        adventure::SearchReason::Building));
     }
 }
 

@@ -173,11 +173,11 @@ bool CityViewModel::RemoveResources(std::span<const CityResource> resources) {
     if (!std::ranges::all_of(sums, [&](const CityResource& sum) { return storage.Has(sum); }))
         return false;
 
-    // Nobody hears of the first amount before the last has been taken.
-    for (const CityResource& sum : sums)
+    // Each amount is shown as soon as it has been taken.
+    for (const CityResource& sum : sums) {
         storage.Remove(sum);
-    for (const CityResource& sum : sums)
         ShowAmount(sum.Config);
+    }
     SaveIfStorageChanged();
     return true;
 }

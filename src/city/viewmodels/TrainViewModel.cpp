@@ -56,16 +56,16 @@ TrainViewModel::BurnRate TrainViewModel::GetNextLevelBurnRate() const {
     return {&process.RequiredResources(), process.Duration().GetStartValue().ToDouble()};
 }
 
-// A furnace that has gone out is dark and smokeless, so that the city is seen to be cooling before anyone freezes.
+// A furnace that has gone out still glows, as one that burns low.
 TrainViewModel::VisualStates TrainViewModel::GetTrainVisualState() const {
     if (!_train.Active())
-        return VisualStates::Off;
+        return VisualStates::Low;
     return _train.Turbo() ? VisualStates::Overheat : VisualStates::Normal;
 }
 
-// Until the player has been shown the train, its fire burns low; but one that has gone out is out.
+// Until the player has been shown the train, its fire burns low, whatever the train does.
 TrainViewModel::VisualStates TrainViewModel::GetTutorialCityVisualState() const {
-    return IsTrainTutorialComplete() || !_train.Active() ? GetTrainVisualState() : VisualStates::Low;
+    return IsTrainTutorialComplete() ? GetTrainVisualState() : VisualStates::Low;
 }
 
 void TrainViewModel::SwitchTurbo() {

@@ -32,17 +32,14 @@ struct CanvasKeeper::Slot {
     std::weak_ptr<RenderTexture> target;
     int width = 0;
     int height = 0;
-    int columns = 0;
-    int rows = 0;
     std::uint64_t records = 0;               // how many frames it has drawn
     std::uint64_t lastUsed = 0;              // the keeper's count of records when it was last drawn
-    std::vector<std::uint64_t> signs;        // of what is drawn over each cell this frame; zero for nothing
-    std::vector<std::uint64_t> lastSigns;    // the frame before's
+    CellSigns cells{CellSize};               // of what is drawn over each cell; zero for nothing
     std::vector<std::uint64_t> pictureSigns; // what the picture holds
     std::vector<std::uint8_t> ages;          // frames that each cell has stayed the same, up to RestingFrames
     std::shared_ptr<RenderTexture> picture;
 
-    bool Resting(std::size_t cell) const { return signs[cell] != 0 && ages[cell] >= RestingFrames; }
+    bool Resting(std::size_t cell) const { return cells.Of(cell) != 0 && ages[cell] >= RestingFrames; }
 };
 
 CanvasKeeper::CanvasKeeper() : _laying(std::make_shared<Mesh>("Kept canvas")) {}
@@ -70,23 +67,18 @@ CanvasKeeper::Slot& CanvasKeeper::SlotFor(const void* key, const std::shared_ptr
     }
     Slot& slot = **found;
     slot.lastUsed = ++_frame;
-    if (slot.width != target->Width() || slot.height != target->Height()) {
+    if (slot.cells.Fit(target->Width(), target->Height())) {
         slot.width = target->Width();
         slot.height = target->Height();
-        slot.columns = (slot.width + CellSize - 1) / CellSize;
-        slot.rows = (slot.height + CellSize - 1) / CellSize;
-        const auto cells = static_cast<std::size_t>(slot.columns) * static_cast<std::size_t>(slot.rows);
-        slot.signs.assign(cells, 0);
-        slot.lastSigns.assign(cells, 0);
-        slot.pictureSigns.assign(cells, 0);
-        slot.ages.assign(cells, 0);
+        slot.pictureSigns.assign(slot.cells.Count(), 0);
+        slot.ages.assign(slot.cells.Count(), 0);
         slot.picture.reset();
     }
     return slot;
 }
 
 void CanvasKeeper::Sign(Slot& slot, const MeshData& mesh, std::span<const Draw> draws) {
-    std::ranges::fill(slot.signs, 0);
+    slot.cells.Clear();
     const std::size_t vertexCount = mesh.positions.size();
     _vertexSigns.resize(vertexCount);
     for (std::size_t i = 0; i < vertexCount; ++i) {
@@ -141,21 +133,10 @@ void CanvasKeeper::Sign(Slot& slot, const MeshData& mesh, std::span<const Draw> 
                 continue;
             drawLow = glm::min(drawLow, Vec2(fromX, fromY) * static_cast<float>(CellSize));
             drawHigh = glm::max(drawHigh, Vec2(toX + 1, toY + 1) * static_cast<float>(CellSize));
-            for (int y = fromY; y <= toY; ++y) {
-                for (int x = fromX; x <= toX; ++x) {
-                    std::uint64_t& cell = slot.signs[static_cast<std::size_t>(y * slot.columns + x)];
-                    cell = Mix(cell, sign) | 1;
-                }
-            }
+            slot.cells.Sign({fromX, fromY, toX, toY}, sign);
         }
         _drawBounds.push_back(Rect::FromCorners(drawLow, glm::max(drawLow, drawHigh)));
     }
-}
-
-void CanvasKeeper::FindBoxes(const Slot& slot) {
-    _boxes.Find(
-        slot.columns, slot.rows, [&](std::size_t cell) { return slot.signs[cell] != 0 && !slot.Resting(cell); },
-        MostBoxes);
 }
 
 bool CanvasKeeper::Reaches(std::size_t draw, const Rect& box) const {
@@ -182,36 +163,32 @@ CanvasKeeper::Plan CanvasKeeper::Decide(const void* key, const std::shared_ptr<R
     Sign(slot, mesh, draws);
     ++slot.records;
 
+    CellSigns& cells = slot.cells;
     std::size_t holding = 0;
-    for (std::size_t cell = 0; cell < slot.signs.size(); ++cell) {
+    for (std::size_t cell = 0; cell < cells.Count(); ++cell) {
         std::uint8_t& age = slot.ages[cell];
-        age =
-            slot.signs[cell] == slot.lastSigns[cell] ? static_cast<std::uint8_t>(std::min(age + 1, RestingFrames)) : 0;
-        holding += slot.signs[cell] != 0;
+        age = cells.Of(cell) == cells.Last(cell) ? static_cast<std::uint8_t>(std::min(age + 1, RestingFrames)) : 0;
+        holding += cells.Of(cell) != 0;
     }
-    FindBoxes(slot);
-    const std::vector<std::uint64_t>& signs = slot.signs;
+    // The boxes round the cells that hold something and are not at rest, which no two share.
+    const std::span<const Rect> boxes =
+        cells.Boxes([&](std::size_t cell) { return cells.Of(cell) != 0 && !slot.Resting(cell); }, MostBoxes);
 
     // The cells at rest outside the boxes round those that are not, and whether the picture holds them as they are.
     std::size_t laid = 0;
     bool stale = !slot.picture;
-    for (std::size_t cell = 0; cell < signs.size(); ++cell) {
-        if (slot.Resting(cell) && !_boxes.Boxed(cell)) {
+    for (std::size_t cell = 0; cell < cells.Count(); ++cell) {
+        if (slot.Resting(cell) && !cells.Boxed(cell)) {
             ++laid;
-            stale |= slot.pictureSigns[cell] != signs[cell];
+            stale |= slot.pictureSigns[cell] != cells.Of(cell);
         }
     }
     if (laid == 0 || static_cast<float>(laid) < LeastShareLaid * static_cast<float>(holding)) {
-        slot.lastSigns.swap(slot.signs);
+        cells.Next();
         return {};
     }
 
-    _pixelBoxes.clear();
-    const Vec2 size(slot.width, slot.height);
-    for (const CellBox& box : _boxes.Boxes())
-        _pixelBoxes.push_back(CellBoxes::Pixels(box, CellSize, size));
-    Plan plan{
-        .drawPicture = stale, .lay = true, .drawDirectly = !_boxes.Boxes().empty(), .directlyWithin = _pixelBoxes};
+    Plan plan{.drawPicture = stale, .lay = true, .drawDirectly = !boxes.empty(), .directlyWithin = boxes};
     if (stale) {
         if (!slot.picture) {
             slot.picture = std::make_shared<RenderTexture>(TextureDescription{.width = slot.width,
@@ -219,54 +196,32 @@ CanvasKeeper::Plan CanvasKeeper::Decide(const void* key, const std::shared_ptr<R
                                                                               .format = TextureFormat::Rgba8,
                                                                               .filter = TextureFilter::Point});
         }
-        slot.pictureSigns = signs;
+        slot.pictureSigns.assign(cells.Signs().begin(), cells.Signs().end());
     }
     BuildLaying(slot);
-    slot.lastSigns.swap(slot.signs);
+    cells.Next();
     return plan;
 }
 
 void CanvasKeeper::BuildLaying(const Slot& slot) {
     MeshData& data = _laying->Edit();
     data.Clear();
+    const CellSigns& cells = slot.cells;
     const auto laid = [&](int x, int y) {
-        const auto cell = static_cast<std::size_t>(y * slot.columns + x);
-        return slot.Resting(cell) && !_boxes.Boxed(cell);
+        const auto cell = static_cast<std::size_t>(y * cells.Columns() + x);
+        return slot.Resting(cell) && !cells.Boxed(cell);
     };
-    // Runs of laid cells along each row, each run grown upwards over the rows that have the same run.
-    std::vector<std::uint8_t>& taken = _taken;
-    taken.assign(static_cast<std::size_t>(slot.columns) * static_cast<std::size_t>(slot.rows), 0);
+    _laidBoxes.clear();
+    GrowRuns(cells.Columns(), cells.Rows(), laid, RunsGo::WhileRepeated, _laidBoxes, _laidCells);
     const Vec2 size(slot.width, slot.height);
-    for (int y = 0; y < slot.rows; ++y) {
-        for (int x = 0; x < slot.columns; ++x) {
-            if (taken[static_cast<std::size_t>(y * slot.columns + x)] || !laid(x, y))
-                continue;
-            int end = x;
-            while (end + 1 < slot.columns && !taken[static_cast<std::size_t>(y * slot.columns + end + 1)] &&
-                   laid(end + 1, y))
-                ++end;
-            int top = y;
-            const auto rowMatches = [&](int row) {
-                if (x > 0 && laid(x - 1, row) && !taken[static_cast<std::size_t>(row * slot.columns + x - 1)])
-                    return false;
-                for (int column = x; column <= end; ++column) {
-                    if (!laid(column, row) || taken[static_cast<std::size_t>(row * slot.columns + column)])
-                        return false;
-                }
-                return end + 1 >= slot.columns || !laid(end + 1, row);
-            };
-            while (top + 1 < slot.rows && rowMatches(top + 1))
-                ++top;
-            for (int row = y; row <= top; ++row)
-                std::fill_n(taken.begin() + row * slot.columns + x, end - x + 1, 1);
-
-            const Vec2 low = Vec2(x, y) * static_cast<float>(CellSize);
-            const Vec2 high = glm::min(Vec2(end + 1, top + 1) * static_cast<float>(CellSize), size);
-            const auto first = static_cast<std::uint32_t>(data.positions.size());
-            for (const Vec2& corner : {low, Vec2(low.x, high.y), high, Vec2(high.x, low.y)})
-                data.positions.emplace_back(corner / size * 2.f - 1.f, 0);
-            data.indices.insert(data.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-        }
+    for (const CellBox& box : _laidBoxes) {
+        const Rect pixels = cells.Pixels(box);
+        const Vec2 low = pixels.Min();
+        const Vec2 high = pixels.Max();
+        const auto first = static_cast<std::uint32_t>(data.positions.size());
+        for (const Vec2& corner : {low, Vec2(low.x, high.y), high, Vec2(high.x, low.y)})
+            data.positions.emplace_back(corner / size * 2.f - 1.f, 0);
+        data.indices.insert(data.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
 }
 

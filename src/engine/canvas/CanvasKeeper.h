@@ -76,8 +76,6 @@ private:
 
     Slot& SlotFor(const void* key, const std::shared_ptr<RenderTexture>& target);
     void Sign(Slot& slot, const MeshData& mesh, std::span<const Draw> draws);
-    // The boxes round the cells that hold something and are not at rest, which no two share.
-    void FindBoxes(const Slot& slot);
     void BuildLaying(const Slot& slot);
 
     std::vector<std::unique_ptr<Slot>> _slots;
@@ -86,9 +84,8 @@ private:
     std::shared_ptr<Mesh> _laying;
     std::shared_ptr<Material> _material; // made on first use
     std::vector<std::uint64_t> _vertexSigns;
-    std::vector<std::uint8_t> _taken;
-    CellBoxes _boxes;
-    std::vector<Rect> _pixelBoxes;
+    std::vector<CellBox> _laidBoxes;
+    std::vector<std::uint8_t> _laidCells;
     std::vector<Rect> _drawBounds; // of each draw's triangles, in the target's pixels
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/CellBoxes.h"
 
+#include "engine/render/Signs.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -26,31 +28,10 @@ bool Overlap(const CellBox& a, const CellBox& b) {
 const std::vector<CellBox>& CellBoxes::Find(int columns, int rows, const std::function<bool(std::size_t)>& marked,
                                             std::size_t most) {
     _columns = columns;
-    const auto at = [&](int x, int y) { return static_cast<std::size_t>(y * columns + x); };
-    const auto open = [&](int x, int y) { return !_boxed[at(x, y)] && marked(at(x, y)); };
     _boxes.clear();
-    _boxed.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(std::max(rows, 0)), 0);
-    // Runs of marked cells along each row, each grown upwards over the rows where the same cells are marked.
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < columns; ++x) {
-            if (!open(x, y))
-                continue;
-            CellBox box{x, y, x, y};
-            while (box.toX + 1 < columns && open(box.toX + 1, y))
-                ++box.toX;
-            const auto rowMarked = [&](int row) {
-                for (int column = box.fromX; column <= box.toX; ++column) {
-                    if (!open(column, row))
-                        return false;
-                }
-                return true;
-            };
-            while (box.toY + 1 < rows && rowMarked(box.toY + 1))
-                ++box.toY;
-            Mark(box);
-            _boxes.push_back(box);
-        }
-    }
+    GrowRuns(
+        columns, rows, [&](int x, int y) { return marked(static_cast<std::size_t>(y * columns + x)); },
+        RunsGo::WhileMarked, _boxes, _boxed);
     if (_boxes.size() <= most)
         return _boxes;
 
@@ -97,15 +78,57 @@ const std::vector<CellBox>& CellBoxes::Find(int columns, int rows, const std::fu
     return _boxes;
 }
 
-Rect CellBoxes::Pixels(const CellBox& box, int cellSize, Vec2 size) {
-    const Vec2 from = Vec2(box.fromX, box.fromY) * static_cast<float>(cellSize);
-    const Vec2 to = glm::min(Vec2(box.toX + 1, box.toY + 1) * static_cast<float>(cellSize), size);
-    return Rect::FromCorners(from, to);
-}
-
 void CellBoxes::Mark(const CellBox& box) {
     for (int y = box.fromY; y <= box.toY; ++y)
         std::fill_n(_boxed.begin() + y * _columns + box.fromX, box.toX - box.fromX + 1, 1);
+}
+
+bool CellSigns::Fit(int width, int height) {
+    if (width == _width && height == _height)
+        return false;
+    _width = width;
+    _height = height;
+    _columns = (width + _cellSize - 1) / _cellSize;
+    _rows = (height + _cellSize - 1) / _cellSize;
+    _signs.assign(static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows), 0);
+    _last.assign(_signs.size(), 0);
+    return true;
+}
+
+void CellSigns::Clear() {
+    std::ranges::fill(_signs, 0);
+}
+
+void CellSigns::Sign(const CellBox& cells, std::uint64_t sign) {
+    for (int y = cells.fromY; y <= cells.toY; ++y) {
+        for (int x = cells.fromX; x <= cells.toX; ++x) {
+            std::uint64_t& cell = _signs[static_cast<std::size_t>(y * _columns + x)];
+            cell = signs::Mix(cell, sign) | 1;
+        }
+    }
+}
+
+CellBox CellSigns::Holding(const Rect& pixels) const {
+    const auto cell = [&](float pixel) { return static_cast<int>(pixel) / _cellSize; };
+    return {cell(pixels.Min().x), cell(pixels.Min().y), cell(pixels.Max().x - 1), cell(pixels.Max().y - 1)};
+}
+
+std::span<const Rect> CellSigns::Boxes(const std::function<bool(std::size_t)>& marked, std::size_t most) {
+    _pixelBoxes.clear();
+    for (const CellBox& box : _boxes.Find(_columns, _rows, marked, most))
+        _pixelBoxes.push_back(Pixels(box));
+    return _pixelBoxes;
+}
+
+std::span<const Rect> CellSigns::All(Vec2 size) {
+    _pixelBoxes.assign(1, Rect::FromCorners(Vec2(0), size));
+    return _pixelBoxes;
+}
+
+Rect CellSigns::Pixels(const CellBox& box) const {
+    const Vec2 from = Vec2(box.fromX, box.fromY) * static_cast<float>(_cellSize);
+    const Vec2 to = glm::min(Vec2(box.toX + 1, box.toY + 1) * static_cast<float>(_cellSize), Vec2(_width, _height));
+    return Rect::FromCorners(from, to);
 }
 
 } // namespace ember::inline engine

@@ -321,6 +321,7 @@ Task<> QuestBookUI::InitializeInternal() {
     _itemTemplate->Owner().SetActive(false);
     const city::CityConfig& city = _questBookUIModel->CityCore->GetCityConfig();
     _cityName->Initialize(city.LocaleName());
+    _completeCityText->Initialize(city.CompleteLocaleName());
     _readMoreTitle->Initialize(city.LocaleName());
     _readMoreDescription->Initialize(city.DescriptionLocaleName());
     _readMoreRectTransform = &RectTransform::Of(_readMoreRoot->Owner());

@@ -173,6 +173,7 @@ private:
     Handle<QuestBookProgressPanel> _questBookProgressPanel;
     Handle<localization::LocalizedText> _cityName;
     Handle<SceneObject> _completeCityPanelRoot;
+    Handle<localization::LocalizedText> _completeCityText;
     Handle<ui::UniversalButton> _completeCityBtn;
     Handle<ui::UniversalButton> _globalMapBtn;
     Handle<ui::UniversalButton> _readMoreBtn;
@@ -183,8 +184,8 @@ private:
     Handle<ui::UniversalButton> _readMoreBtnClose;
     Handle<SceneObject> _itemsHintRoot;
     DESCRIBE(QuestBookUI, UIPopupBase, _itemTemplate, _questBookProgressPanel, _cityName, _completeCityPanelRoot,
-             _completeCityBtn, _globalMapBtn, _readMoreBtn, _readMoreRoot, _readMoreContent, _readMoreTitle,
-             _readMoreDescription, _readMoreBtnClose, _itemsHintRoot);
+             _completeCityText, _completeCityBtn, _globalMapBtn, _readMoreBtn, _readMoreRoot, _readMoreContent,
+             _readMoreTitle, _readMoreDescription, _readMoreBtnClose, _itemsHintRoot);
 
     QuestBookUIModel* _questBookUIModel = nullptr;
     std::vector<Handle<QuestBookItem>> _items;

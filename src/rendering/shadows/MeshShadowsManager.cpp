@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Signs.h"
+#include "engine/scene/SceneManager.h"
 #include "rendering/Hsv.h"
 #include "rendering/RenderingSettings.h"
 #include "rendering/shadows/DynamicShadowCasters.h"
@@ -179,12 +180,18 @@ void MeshShadowsManager::OnEnable() {
         OnShadowsModeChanged();
 }
 
+// The first other manager still loaded takes its place, as it is then found; the keywords stay as they were applied.
 void MeshShadowsManager::OnDisable() {
     if (Instance() != this)
         return;
     Frame().Manager = nullptr;
     Frame().DiscardMeshes();
-    OnShadowsModeChanged();
+    for (const Handle<MeshShadowsManager>& other : Scenes().FindComponents<MeshShadowsManager>()) {
+        if (other != this && other->IsActiveAndEnabled()) {
+            Frame().Manager = other;
+            break;
+        }
+    }
 }
 
 void MeshShadowsManager::OnLateUpdate() {

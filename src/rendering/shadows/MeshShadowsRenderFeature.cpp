@@ -36,6 +36,7 @@ public:
     MeshShadowsPlaneRenderPass() : BaseRenderPass(RenderPassEvent::BeforeTransparents) {}
 
 private:
+    // The colour is set before the shadows are drawn, so that they show this frame's and not what drew before.
     void Execute(RenderContext& context, const RenderingData&, CommandBuffer& cmd) override {
         cmd.SetGlobalColor(ShadowColorId, MeshShadowsManager::ShadowColor());
         context.Execute(cmd);

@@ -35,19 +35,10 @@ public:
     void Counted(const RenderTexture& target);
 
 private:
-    void Sign(const Mat4& toClip, const Bounds& bounds, std::uint64_t sign);
-
     std::weak_ptr<RenderTexture> _target;
     std::uint64_t _stencilWrites = 0;
     std::uint64_t _whole = 0; // the sign of all that every cell depends on
-    int _width = 0;
-    int _height = 0;
-    int _columns = 0;
-    int _rows = 0;
-    std::vector<std::uint64_t> _signs;
-    std::vector<std::uint64_t> _lastSigns;
-    CellBoxes _boxes;
-    std::vector<Rect> _pixelBoxes;
+    CellSigns _cells{CellSize};
 };
 
 } // namespace ember::rendering

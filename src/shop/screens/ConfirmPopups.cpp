@@ -93,7 +93,6 @@ void GachaConfirmPopup::OfferForGems() {
     _buyBtn->SetCallback(Bind<&GachaConfirmPopup::OnGemClick>(this));
     _buyBtn->SetIconOfItem(session::ItemId::Gem);
     _buyBtn->SetText(std::to_string(_config->PriceInGem()));
-    _buyBtn->SetEnabled(ClaimGachaForGemsCommand(_config->Guid(), _config->CityId()).Check());
 }
 
 void GachaConfirmPopup::ShowFreeClaim(bool isClaimable, const std::string& wait) {

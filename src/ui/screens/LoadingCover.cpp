@@ -20,9 +20,10 @@ void ReportProgress(float share) {
     GlobalEventManager::Publish(session::GameStateLoadingProgressChanged{share});
 }
 
-Task<> Lift() {
+Task<> Lift(bool settleBar) {
     if (const auto screen = GameSession::GetUiManager().TryGetUi<GameLoadingUI>()) {
-        co_await screen->WaitForProgressLerpComplete();
+        if (settleBar)
+            co_await screen->WaitForProgressLerpComplete();
         screen->CloseUI();
     }
     if (const auto curtain = GameSession::GetUiManager().TryGetUi<CurtainUI>()) {

@@ -9,7 +9,7 @@ namespace ember::ui::LoadingCover {
 Task<> Lower();
 // From 0 to 1.
 void ReportProgress(float share);
-// Lets the bar catch up, and closes the cover.
-Task<> Lift();
+// Closes the cover, letting the loading screen's bar catch up first when `settleBar`.
+Task<> Lift(bool settleBar = true);
 
 } // namespace ember::ui::LoadingCover

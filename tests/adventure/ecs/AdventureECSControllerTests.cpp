@@ -80,6 +80,7 @@ protected:
         AddContent("Entities/Scout.json", R"({"$type": "EntityConfig", "components": [
             {"$type": "InvisibleInLowFog"}, {"$type": "LocalizationKey", "id": "scout"}]})");
         _context.SetEntityProcessController(&_processes);
+        _context.SetEntityConfigRepository(&_repository);
         _processes.Initialize(_manager);
     }
 
@@ -92,7 +93,7 @@ protected:
         state.Components = {std::make_shared<EntityReachableTarget>(), key};
         Handle<MapEntity> entity = SceneObject::Create("Scout")->AddComponent<MapEntity>();
         entity->SetInstanceId(id);
-        entity->Initialize(Await(_repository.LoadConfigAsync("Entities/Scout")), state, _repository);
+        entity->Initialize(_context, Await(_repository.LoadConfigAsync("Entities/Scout")), state);
         entity->SetIsReachable(reachable);
         return *entity;
     }

@@ -1,11 +1,15 @@
 #include "adventure/entities/MapEntity.h"
 
+#include "adventure/AdventureContextFixture.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/EntityConfigRepository.h"
+#include "adventure/entities/EntityPivot.h"
 #include "adventure/entities/EntityReactions.h"
 #include "adventure/entities/EntityUtils.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -20,12 +24,13 @@ protected:
     MapEntityTest() {
         AddContent("Entities/Cache.json", R"({"$type": "EntityConfig", "tags": ["TAG_cache"], "components": [
             {"$type": "LocalizationKey", "id": "cache"}, {"$type": "InteractionReward"}]})");
+        _fixture.context->SetEntityConfigRepository(&_repository);
         _object = SceneObject::Create("Cache");
         _entity = _object->AddComponent<MapEntity>();
     }
 
     void Initialize(EntityMapState state = {}) {
-        _entity->Initialize(Await(_repository.LoadConfigAsync("Entities/Cache")), state, _repository);
+        _entity->Initialize(*_fixture.context, Await(_repository.LoadConfigAsync("Entities/Cache")), state);
     }
 
     static std::shared_ptr<ISerializableComponent> Key(std::string id) {
@@ -34,6 +39,7 @@ protected:
         return key;
     }
 
+    ContextFixture _fixture;
     EntityConfigRepository _repository;
     Handle<SceneObject> _object;
     Handle<MapEntity> _entity;
@@ -61,6 +67,35 @@ TEST_F(MapEntityTest, ItsOwnComponentsWinAndItsTagsJoinInOrder) {
     EXPECT_TRUE(_entity->Tags().empty());
     EXPECT_EQ(_entity->RuntimeConfig(), nullptr);
     EXPECT_EQ(_entity->DefaultState().Components.size(), 3u);
+}
+
+// Its initialisation binds it to its adventure and wraps each authored pivot, in order; a release lets the adventure
+// go and keeps the pivots.
+TEST_F(MapEntityTest, ItsPivotsAreWrappedAndItKnowsItsAdventureUntilReleased) {
+    AddContent("Views/Marked.json", R"({"MapEntity": {"pivots": [
+        {"pivotType": "Top", "rootTransform": ".", "offset": [0, 2, 0]},
+        {"pivotType": "Middle", "rootTransform": ".", "offset": [0, 1, 0]}]}})");
+    const Handle<MapEntity> marked = Assets().Load<Template>("Views/Marked").Instantiate<MapEntity>();
+    marked->SetWorldPosition({3, 0, 1});
+    const auto wrapped = [&] {
+        std::vector<city::PivotType> types;
+        for (const auto& pivot : marked->Pivots())
+            if (dynamic_cast<const EntityPivot*>(pivot.get()))
+                types.push_back(pivot->GetPivotType());
+        return types;
+    };
+    EXPECT_EQ(marked->Context(), nullptr);
+    EXPECT_THAT(wrapped(), testing::IsEmpty());
+
+    marked->Initialize(*_fixture.context, Await(_repository.LoadConfigAsync("Entities/Cache")), {});
+    EXPECT_EQ(marked->Context(), &*_fixture.context);
+    EXPECT_THAT(wrapped(), ElementsAre(city::PivotType::Top, city::PivotType::Middle));
+    EXPECT_EQ(EntityUtils::GetPivot(*marked, city::PivotType::Top)->WorldPosition(), Vec3(3, 2, 1));
+
+    marked->Release();
+    EXPECT_EQ(marked->Context(), nullptr);
+    EXPECT_THAT(wrapped(), ElementsAre(city::PivotType::Top, city::PivotType::Middle));
+    marked->Owner().Destroy();
 }
 
 TEST_F(MapEntityTest, ItsTransformIsTurnedAboutYOnlyAndIsFarAwayOnceGone) {

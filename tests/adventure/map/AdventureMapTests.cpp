@@ -125,6 +125,25 @@ TEST_F(Map, FreeingTheWallOpensTheFogBehindItOnlyForAReachableEntity) {
     }
 }
 
+// A region cut in two while the game runs opens only the fog of the part that the freed way reaches; the part cut off
+// opens its own once it is reached in turn.
+TEST_F(Map, ARegionCutInTwoOpensOnlyTheFogOfThePartThatIsReached) {
+    AdventureMap& map = Start();
+    for (int y = 0; y < 3; ++y)
+        map.AddCellFlags(*map.Grid().GetCell(4, y), GridCellFlags::MovementRestricted, true);
+    map.UpdateMap();
+    _heard.Events.clear();
+
+    map.RemoveCellFlags(*map.Grid().GetCell(2, 1), GridCellFlags::MovementRestricted, true);
+    map.UpdateMap();
+    EXPECT_EQ(_heard.Events, (Events{{'L', {2}}})) << "zone 3, beyond the new cut, is not reached yet";
+
+    _heard.Events.clear();
+    map.RemoveCellFlags(*map.Grid().GetCell(4, 1), GridCellFlags::MovementRestricted, true);
+    map.UpdateMap();
+    EXPECT_EQ(_heard.Events, (Events{{'L', {3}}}));
+}
+
 TEST_F(Map, RefusesToStartWithoutAFreeSafeCell) {
     AddContent("Land.map", std::string(Land).replace(Land.find("safe 0 0"), 8, "safe 2 0"));
     EXPECT_THROW(Start(), InvalidDataError);

@@ -4,15 +4,21 @@
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/EntityConfigRepository.h"
 #include "adventure/entities/MapEntity.h"
+#include "adventure/heroes/TasksManager.h"
 #include "adventure/map/AdventureMap.h"
 #include "adventure/map/EntitiesPathController.h"
 #include "adventure/map/navigation/NavigationGraph.h"
 #include "adventure/map/navigation/NavigationManager.h"
+#include "adventure/ui/tooltips/WorldTooltipsController.h"
 #include "base/Error.h"
+#include "base/ScopeExit.h"
+#include "city/root/Pivots.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
-#include "support/EngineTest.h"
+#include "support/UiTest.h"
+#include "ui/UIConstants.h"
 
 #include <gmock/gmock.h>
 
@@ -46,11 +52,15 @@ struct Heard final : ISubscriber<UnlockLowFogZones> {
     std::vector<uint8_t>& zones;
 };
 
-class MapEntities : public ember::test::EngineTest {
+// In a session, so that tooltips can be made over the entities.
+class MapEntities : public ember::test::UiTest {
 protected:
     MapEntities() {
         AddContent("Land.map", Land);
-        AddContent("Map.json", R"({"AdventureMap": {"grid": "Land", "entitiesContainer": "Entities"},
+        AddContent("Point.json", R"({"name": "Point"})");
+        AddContent("Mark.json", R"({"name": "Mark"})");
+        AddContent("Map.json", R"({"AdventureMap": {"grid": "Land", "entitiesContainer": "Entities",
+            "pathPointTemplate": "Point", "pathEntityTemplate": "Mark"},
             "children": [{"name": "Entities"}]})");
         AddContent("View.json", R"({"name": "Thing", "MapEntity": {}})");
         AddContent("Camp.json", R"({"name": "Camp", "MapEntity": {}, "children": [
@@ -63,6 +73,13 @@ protected:
         AddContent("Cache.json", R"({"$type": "EntityConfig", "components": []})");
         AddContent("Beacon.json", R"({"$type": "EntityConfig", "components": [{"$type": "PathTargetShowEffect"}]})");
         AddContent("Hidden.json", R"({"$type": "EntityConfig", "components": [{"$type": "InvisibleInLowFog"}]})");
+        AddContent("Adventure/UI/PlainTooltip.json", R"({"Canvas": {}, "CanvasGroup": {}, "WorldTooltip": {},
+            "TooltipWorldAttachTarget": {}, "RectTransform": {"size": [200, 100]}, "Image": {}})");
+        _fixture.context.reset();
+        _fixture.context.emplace(_fixture.state, _fixture.config, nullptr, nullptr, &Ui(), _fixture.observer,
+                                 "city_test");
+        _fixture.context->SetTasksManager(&_tasks);
+        _fixture.context->SetEntitiesPathController(&_paths);
         _fixture.context->SetEntityConfigRepository(&_repository);
         _fixture.context->SetEcsController(&_ecs);
         _fixture.context->SetNavigationManager(&_navigation);
@@ -73,6 +90,9 @@ protected:
     }
     ~MapEntities() override {
         _paths.Dispose();
+        if (_tooltips)
+            _tooltips->Dispose();
+        _tasks.Dispose();
         _navigation.Dispose();
         _ecs.Dispose();
     }
@@ -105,6 +125,29 @@ protected:
         _paths.Initialize();
     }
 
+    // Tooltips over the entities, on a canvas of the land.
+    WorldTooltipsController& Tooltips() {
+        const Handle<SceneObject> canvas = AssetRef<Template>("Adventure/UI/WorldCanvas").Load().Instantiate();
+        canvas->GetComponent<Canvas>()->SetCameraSpace(Ui().GetCamera(), ui::UIConstants::UiCameraDistance);
+        _fixture.context->SetWorldCanvas(canvas->GetComponent<Canvas>());
+        _tooltips = std::make_unique<WorldTooltipsController>(*_fixture.context);
+        _fixture.context->SetTooltipsController(_tooltips.get());
+        _tooltips->Initialize();
+        return *_tooltips;
+    }
+    void OpenTooltip(IEntity& entity, bool permanent) {
+        const auto model = std::make_shared<WorldTooltipModel>(*_fixture.context, nullptr);
+        model->CloseAfterDuration = 100;
+        model->ResetTimer();
+        _tooltips->OpenTooltip(model, "PlainTooltip",
+                               std::make_shared<city::FallbackPivot>(city::PivotType::Top, entity.WorldPosition()),
+                               Handle<ITooltipTarget>(&entity), permanent, false);
+        StepSeconds(0.5f);
+    }
+    bool HasPermanentTooltip(IEntity& entity) const {
+        return _tooltips->HasPermanentTooltip(Handle<ITooltipTarget>(&entity));
+    }
+
     int Cost(int x, int y) const { return _map->Grid().GetCell(x, y)->Cost(); }
     bool Taken(int x, int y) const { return _map->Grid().GetCell(x, y)->IsMovementRestricted(); }
     Entity& Twin(const IEntity& entity) { return _ecs.GetEntity(entity.InstanceId()); }
@@ -114,10 +157,11 @@ protected:
     AdventureECSController _ecs{*_fixture.context};
     NavigationManager _navigation;
     EntitiesPathController _paths{*_fixture.context};
+    TasksManager _tasks{*_fixture.context};
+    std::unique_ptr<WorldTooltipsController> _tooltips;
     Handle<AdventureMap> _map;
 };
 
-// Its view, its hit and what points at it stand over all of it, not over its first cell.
 TEST_F(MapEntities, TheEntitiesOwnEffectsAreSwitchedTogetherAndAnEntityWithoutEffectsIsLeftAlone) {
     EXPECT_FALSE(_map->VfxEnable()) << "no entity, no effects";
     const MapEntity& bare = Place(30, "Cache", {{0, 0}});
@@ -148,21 +192,30 @@ TEST_F(MapEntities, TheGridIsLaidOutAgainOnlyBeforeItHoldsEntities) {
     EXPECT_THROW(_map->Recreate(), InvalidOperationError);
 }
 
-TEST_F(MapEntities, AnEntityStandsInTheMiddleOfTheCellsItCovers) {
+// It stands at the centre of its first cell, at that cell's height, moved by its state's offset.
+TEST_F(MapEntities, AnEntityStandsAtItsFirstCellsCentreMovedByItsOffset) {
     _map->Grid().GetCell(4, 2)->Offset = 0.5f;
     const struct {
         std::initializer_list<AxialPosition> cells;
+        Vec3 offset;
         Vec3 position;
     } cases[] = {
-        {{{3, 0}}, {3.5f, 0, 0.5f}},
-        {{{3, 0}, {4, 0}, {3, 1}, {4, 1}}, {4, 0, 1}},
-        {{{5, 0}, {7, 0}, {6, 1}}, {6.5f, 0, 1}},
-        {{{3, 1}, {4, 2}}, {4, 0.5f, 2}},
+        {{{3, 0}}, {0, 0, 0}, {3.5f, 0, 0.5f}},
+        {{{4, 2}, {5, 2}}, {0, 0, 0}, {4.5f, 0.5f, 2.5f}},
+        {{{3, 0}, {4, 0}, {3, 1}, {4, 1}}, {0.5f, 0, 0.5f}, {4, 0, 1}},
     };
     int id = 0;
-    for (const auto& [cells, position] : cases) {
-        const MapEntity& entity = Place(++id, "Cache", cells);
-        EXPECT_EQ(entity.AxialPosition(), *cells.begin()) << "the grid still knows it by its first cell";
+    for (const auto& [cells, offset, position] : cases) {
+        EntityMapState state;
+        state.InstanceId = ++id;
+        state.AssetKey = "Cache";
+        state.AxialPosition = *cells.begin();
+        for (const AxialPosition cell : cells)
+            state.RestrictCells.push_back(cell.X + cell.Y * 8);
+        state.Offset = offset;
+        const MapEntity& entity = _map->InstantiateEntity(state, Await(_repository.LoadConfigAsync("Cache")),
+                                                          Assets().Load<Template>("View"));
+        EXPECT_EQ(entity.AxialPosition(), *cells.begin());
         EXPECT_EQ(entity.WorldPosition(), position) << "entity " << id;
     }
 }
@@ -354,6 +407,124 @@ TEST_F(MapEntities, AWayThatBeginsInFogIsNotShown) {
     EXPECT_TRUE(shown.first);
     EXPECT_EQ(shown.second.Get(), nullptr) << "the brush is under high fog";
     EXPECT_FALSE(Twin(*_map->GetEntity(21)).Has<PathTarget>());
+}
+
+// A hero's task on the entity shown now moves the way on, through the target itself; a task on anything else does not.
+TEST_F(MapEntities, AHerosTaskOnTheEntityShownNowLeadsTheWayOnToTheNext) {
+    MapEntity& wall = Wall();
+    MapEntity& brush = Place(21, "Brush", {{4, 1}});
+    MapEntity& cache = Place(30, "Cache", {{5, 1}});
+    Place(31, "Cache", {{5, 0}});
+    Start();
+    _map->UnlockHighFog(1, 0);
+    _map->UpdateMap();
+    ASSERT_EQ(Await(_paths.TryShowPathToEntity(&cache, {})).second.Get(), &wall);
+
+    ASSERT_TRUE(_tasks.StartTask(31));
+    EXPECT_EQ(_paths.PathEntity(), &wall);
+
+    ASSERT_TRUE(_tasks.StartTask(20));
+    EXPECT_EQ(_paths.PathEntity(), &brush);
+    EXPECT_FALSE(Twin(wall).Has<PathTarget>());
+    EXPECT_TRUE(Twin(brush).Has<PathTarget>());
+
+    ASSERT_TRUE(_tasks.StartTask(21));
+    EXPECT_EQ(_paths.PathEntity(), &cache) << "after the last in the way, the target";
+    EXPECT_TRUE(Twin(cache).Has<PathTarget>());
+
+    ASSERT_TRUE(_tasks.StartTask(30));
+    EXPECT_FALSE(Twin(cache).Has<PathTarget>());
+    EXPECT_EQ(_paths.TargetEntity(), &cache) << "the way stays until the target is reached or tapped away from";
+}
+
+// A task that the heroes give up ends the way, and one on what they cannot reach has its way shown afresh; a general
+// calling off ends the way only when it takes a task of the entity shown now.
+TEST_F(MapEntities, ACalledOffTaskEndsTheWayAndAsksAfreshForOneOutOfReach) {
+    MapEntity& wall = Wall();
+    MapEntity& cache = Place(30, "Cache", {{5, 1}});
+    Place(31, "Cache", {{5, 0}});
+    Start();
+    _map->UnlockHighFog(1, 0);
+    _map->UpdateMap();
+    ASSERT_TRUE(Await(_paths.TryShowPathToEntity(&cache, {})).second);
+    const std::shared_ptr<IInteractionTask> other = _tasks.StartTask(31);
+    ASSERT_TRUE(other);
+
+    GlobalEventManager::Publish(EntitiesTasksCancelEvent(nullptr, std::vector{other}));
+    EXPECT_EQ(_paths.PathEntity(), &wall);
+    const std::vector<std::shared_ptr<IInteractionTask>> onWall{
+        std::make_shared<TasksManager::Task>(TasksManager::TaskType::Default, 20, true)};
+    GlobalEventManager::Publish(EntitiesTasksCancelEvent(nullptr, onWall));
+    EXPECT_EQ(_paths.PathEntity(), nullptr);
+    EXPECT_FALSE(Twin(wall).Has<PathTarget>());
+
+    GlobalEventManager::Publish(EntitiesTasksCancelEvent(other, {}));
+    EXPECT_EQ(_paths.PathEntity(), nullptr);
+    Step(3);
+    EXPECT_EQ(_paths.TargetEntity(), _map->GetEntity(31)) << "its way is asked for again";
+    EXPECT_EQ(_paths.PathEntity(), &wall);
+
+    GlobalEventManager::Publish(EntitiesTasksCancelEvent(other, {}));
+    EXPECT_EQ(_paths.PathEntity(), nullptr);
+    _map->RemoveEntity(wall, false, true);
+    GlobalEventManager::Publish(EntitiesTasksCancelEvent(other, {}));
+    Step(3);
+    EXPECT_EQ(_paths.PathEntity(), nullptr) << "heroes reach it now";
+}
+
+// A new way closes the tooltip that was open; an entity the way leaves, and every entity of a way hidden, loses the
+// tooltip that stood for the way on it.
+TEST_F(MapEntities, TheWaysTooltipsGoWithItAndANewWayClosesTheOpenTooltip) {
+    MapEntity& wall = Wall();
+    MapEntity& brush = Place(21, "Brush", {{4, 1}});
+    MapEntity& cache = Place(30, "Cache", {{5, 1}});
+    Start();
+    _map->UnlockHighFog(1, 0);
+    _map->UpdateMap();
+    WorldTooltipsController& tooltips = Tooltips();
+
+    OpenTooltip(cache, false);
+    ASSERT_TRUE(tooltips.GetActiveTooltip(Handle<ITooltipTarget>(&cache)));
+    ASSERT_TRUE(Await(_paths.TryShowPathToEntity(&cache, {})).second);
+    EXPECT_FALSE(tooltips.GetActiveTooltip(Handle<ITooltipTarget>(&cache)));
+
+    OpenTooltip(wall, true);
+    OpenTooltip(brush, true);
+    ASSERT_TRUE(HasPermanentTooltip(wall));
+    ASSERT_TRUE(HasPermanentTooltip(brush));
+    _tasks.StartTask(20);
+    EXPECT_FALSE(HasPermanentTooltip(wall));
+    EXPECT_TRUE(HasPermanentTooltip(brush));
+
+    GlobalEventManager::Publish(TapEvent{TapEvent::TypeId::World, nullptr, true});
+    EXPECT_EQ(_paths.PathEntity(), nullptr);
+    EXPECT_FALSE(HasPermanentTooltip(brush));
+}
+
+// With the path finder's debug display on, a found way is marked on the map: a point on each of its cells and a mark on
+// each entity in it; the next way takes the place of the last.
+TEST_F(MapEntities, TheDebugDisplayMarksTheWayFoundAndOnlyTheLast) {
+    Wall();
+    MapEntity& cache = Place(30, "Cache", {{5, 1}});
+    MapEntity& near = Place(31, "Cache", {{3, 1}});
+    Start();
+    _map->UnlockHighFog(1, 0);
+    _map->UpdateMap();
+    const auto markers = [&](std::string_view name) {
+        return std::ranges::count_if(_map->Owner().Children(),
+                                     [&](const auto& child) { return child->Name() == name; });
+    };
+    ASSERT_TRUE(Await(_paths.TryShowPathToEntity(&cache, {})).first);
+    EXPECT_EQ(markers("Point"), 0) << "off in normal play";
+
+    PathFinder::DebugPath = true;
+    const ScopeExit off([] { PathFinder::DebugPath = false; });
+    ASSERT_TRUE(Await(_paths.TryShowPathToEntity(&cache, {})).first);
+    EXPECT_EQ(markers("Point"), 5) << "from the safe cell through the wall to beside the cache";
+    EXPECT_EQ(markers("Mark"), 1) << "the wall";
+    ASSERT_TRUE(Await(_paths.TryShowPathToEntity(&near, {})).first);
+    EXPECT_EQ(markers("Point"), 3) << "to the wall's cell beside it";
+    EXPECT_EQ(markers("Mark"), 1);
 }
 
 // A target that asks for it has the wind blow from the way's first entity towards it; others show no wind.

@@ -124,12 +124,14 @@ TEST(TextMap, ReadsTheHeaderLandZonesAndLegend) {
     EXPECT_EQ(wreck.Tags, std::vector<std::string>{"TAG_start_metal"});
     EXPECT_EQ(wreck.Position, (AxialPosition{1, 1}));
     EXPECT_EQ(wreck.RestrictCells, (std::vector<int>{5, 6}));
+    EXPECT_EQ(wreck.Offset, Vec3(0.5f, 0, 0)) << "it stands in the middle of its two cells";
     EXPECT_EQ(wreck.LiftsHighFog, 1);
     EXPECT_TRUE(cell(1, 1).IsGround());
     // One pine on each of its cells, its id the base plus the cell's index.
     EXPECT_EQ(map.Entities[1].InstanceId, 1000);
     EXPECT_EQ(map.Entities[2].InstanceId, 1011);
     EXPECT_EQ(map.Entities[2].RestrictCells, std::vector<int>{11});
+    EXPECT_EQ(map.Entities[2].Offset, Vec3(0)) << "one cell: its centre";
     MapGrid grid;
     grid.Assign(map);
     EXPECT_EQ(grid.Placements().size(), 3u);

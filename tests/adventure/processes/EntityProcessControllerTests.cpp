@@ -105,17 +105,12 @@ TEST_F(EntityProcessControllerTest, TheLastHalfMinuteSpeedsUpForFree) {
 
 TEST_F(EntityProcessControllerTest, ASilentRemovalLeavesNoTraceAndAGoneEntityIsDropped) {
     Twin(1);
-    Twin(2).Add<Removed>();
     _controller.Initialize(_manager);
     _controller.StartProcess(1, "tree", "Tree", 10);
     _controller.RemoveProcess(1, true);
     EXPECT_TRUE(_state.Processes().empty());
     EXPECT_FALSE(_world.GetEntity(1).Has<InteractionVerified>());
     EXPECT_THAT(_finished, IsEmpty());
-
-    // An entity on its way out starts none.
-    EXPECT_EQ(_controller.StartProcess(2, "tree", "Tree", 10), nullptr);
-    EXPECT_TRUE(_state.Processes().empty());
 
     // The entity went before its process ended: the process goes without a finish.
     _controller.StartProcess(3, "tree", "Tree", 0);

@@ -34,6 +34,8 @@ protected:
         Configure("Lift", R"([{"$type": "IsObstacle"}, {"$type": "AdventureBlocker"}, {"$type": "HeroesRequirement"},
             {"$type": "InteractionCost", "prices": [
                 {"$type": "CityItemPrice", "price": {"$type": "Price", "itemId": "Energy", "count": 5}}]}])");
+        // A blocker without its cost, which no brain is ever made for.
+        Configure("Husk", R"([{"$type": "IsObstacle"}, {"$type": "AdventureBlocker"}])");
         Start();
     }
 
@@ -103,6 +105,17 @@ TEST_F(BlockerSystemsTest, ATapOpensThePopupOfAReachableBlockerAndItsCompletionC
     EXPECT_EQ(_controller->TryGetEntity(1), nullptr);
     EXPECT_TRUE(_fixture.state.RemovedEntities().contains(1));
     EXPECT_EQ(_fixture.state.GetBlockersState().TryGetItem(1), nullptr);
+}
+
+// The popup's system answers every blocker asked for one; one without a brain has no slots, and shows none.
+TEST_F(BlockerSystemsTest, APopupAskedOfABlockerWithoutABrainIsTakenAwayUnopened) {
+    Place(5, "Husk");
+    Frame();
+    ASSERT_FALSE(Twin(5).Has<BlockerBrain>());
+    Twin(5).Add<ShowPopup>();
+    Frame();
+    EXPECT_FALSE(Twin(5).Has<ShowPopup>());
+    EXPECT_FALSE(Twin(5).Has<BlockerBrain>());
 }
 
 // The slots are the blocker's price: the hero sent to clear a paid blocker neither asks it again before he goes, nor

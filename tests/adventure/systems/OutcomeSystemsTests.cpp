@@ -5,6 +5,7 @@
 #include "adventure/entities/EntityReactions.h"
 #include "adventure/systems/SystemsFixture.h"
 #include "adventure/ui/world/UIComponent.h"
+#include "foundation/TimeHelper.h"
 
 #include <gmock/gmock.h>
 
@@ -66,15 +67,23 @@ TEST_F(OutcomeSystemsTest, TimedWorkPaysAndGoesOnlyWhenItsProcessEnds) {
     EXPECT_TRUE(_fixture.state.RemovedEntities().contains(3));
 }
 
-TEST_F(OutcomeSystemsTest, AnEntityThatLeavesSavesItsFogAndStartsNoCooldown) {
-    Place(5, "Shrine");
+// The cooldown and the removal both act in the frame of the interaction.
+TEST_F(OutcomeSystemsTest, AnEntityThatLeavesSavesItsFogAndStartsItsCooldown) {
+    const MapEntity& shrine = Place(5, "Shrine");
+    const std::string guid = shrine.RuntimeConfig()->Guid();
+    const std::string name = shrine.RuntimeConfig()->Name;
+    const int64_t now = TimeHelper::NowTotalSeconds();
     Twin(5).Add<InteractionVerified>();
     Frame();
     // The high fog that it holds back is saved with its removal, before any animation could lift it.
     EXPECT_TRUE(_fixture.state.UnlockedHighFog().contains(4));
     EXPECT_TRUE(_fixture.state.RemovedEntities().contains(5));
-    EXPECT_FALSE(_fixture.state.GetEntityProcessState().Processes().contains(5));
     EXPECT_EQ(_controller->TryGetEntity(5), nullptr);
+    const auto& processes = _fixture.state.GetEntityProcessState().Processes();
+    ASSERT_TRUE(processes.contains(5));
+    EXPECT_EQ(processes.at(5).Guid, guid);
+    EXPECT_EQ(processes.at(5).Name, name);
+    EXPECT_GE(processes.at(5).Timestamp, now + 60);
 }
 
 TEST_F(OutcomeSystemsTest, AnEntityMadeInPlayTakesItsRecordsWithIt) {

@@ -62,6 +62,7 @@ void SystemsTest::Start() {
     _context.SetEntityProcessController(_processes.get());
     _context.SetEcsController(_controller.get());
     _context.SetMapEntitiesTags(&_tags);
+    _context.SetEntityConfigRepository(&_repository);
     _processes->Initialize(_processManager);
     std::vector<AdventureSystemEntry> order(AdventureSystemsOrder().begin(), AdventureSystemsOrder().end());
     order.push_back({"Probe", &MakeProbe});
@@ -79,7 +80,7 @@ MapEntity& SystemsTest::Place(int id, const std::string& name, bool reachable) {
     _objects.push_back(object);
     Handle<MapEntity> entity = object->AddComponent<MapEntity>();
     entity->SetInstanceId(id);
-    entity->Initialize(Await(_repository.LoadConfigAsync("Entities/" + name)), state, _repository);
+    entity->Initialize(_context, Await(_repository.LoadConfigAsync("Entities/" + name)), state);
     entity->SetIsReachable(reachable);
     _tags.Register(*entity);
     _controller->AddEntity(*entity);

@@ -145,7 +145,8 @@ TEST_F(BlockerPopup, SlotsShowWhatCanBeDoneAndFollowTheResourcesWhileOpen) {
     EXPECT_EQ(StateOf(*slots[1]), "buy");
     EXPECT_EQ(StateOf(*slots[2]), "deactivated");
     EXPECT_EQ(StateOf(*slots[3]), "completed") << "paid on an earlier visit";
-    EXPECT_EQ(TextOf(*slots[3]->View, "Count"), "5") << "what it took, not the stock against it";
+    EXPECT_EQ(TextOf(*slots[3]->View, "Count"), R"(<style="Highlight Good">9</style>/5)");
+    EXPECT_FALSE(slots[3]->View->Owner().Find("Count")->IsActiveSelf()) << "a paid card shows no stock against it";
     EXPECT_EQ(popup->GetSearchSlot("coal"), slots[2]);
 
     coal->affordable = true;

@@ -43,6 +43,7 @@ protected:
         AddContent("Entities/Rock.json", R"({"$type": "EntityConfig", "tags": ["TAG_rock"], "components": []})");
         AddContent("Entities/Pine.json", R"({"$type": "EntityConfig", "tags": ["TAG_pine"], "components": []})");
         _fixture.context->SetMapEntitiesTags(&_tags);
+        _fixture.context->SetEntityConfigRepository(&_repository);
     }
     ~ObjectivesTest() override {
         if (_objectives)
@@ -51,7 +52,7 @@ protected:
 
     MapEntity& Place(std::string config) {
         const Handle<MapEntity> entity = SceneObject::Create("Entity")->AddComponent<MapEntity>();
-        entity->Initialize(Await(_repository.LoadConfigAsync(config)), {}, _repository);
+        entity->Initialize(*_fixture.context, Await(_repository.LoadConfigAsync(config)), {});
         entity->SetInstanceId(int(_entities.size()) + 1);
         _tags.Register(*entity);
         _entities.push_back(entity);

@@ -61,6 +61,7 @@ protected:
             {"$type": "InteractionReward", "loot": [
                 {"reward": {"$type": "RewardItem", "itemId": "Gem", "count": 1}, "probability": 1}]}]})");
         _fixture.context->SetMapEntitiesTags(&_tags);
+        _fixture.context->SetEntityConfigRepository(&_repository);
         _fixture.context->SetMap(&_map);
     }
     ~SearchManagerTest() override {
@@ -70,7 +71,7 @@ protected:
 
     MapEntity& Place(Vec3 position, bool reachable, bool inFog = false, std::string config = "Entities/Cache") {
         const Handle<MapEntity> entity = SceneObject::Create("Cache")->AddComponent<MapEntity>();
-        entity->Initialize(Await(_repository.LoadConfigAsync(config)), {}, _repository);
+        entity->Initialize(*_fixture.context, Await(_repository.LoadConfigAsync(config)), {});
         entity->SetInstanceId(int(_entities.size()) + 1);
         entity->SetWorldPosition(position);
         entity->SetIsReachable(reachable);

@@ -1,9 +1,11 @@
 #include "city/root/CityCoreTest.h"
 
+#include "adventure/AdventureManager.h"
 #include "base/Files.h"
 #include "city/root/OfflineReport.h"
 #include "city/view/BuildingView.h"
 #include "city/viewmodels/BuildingUpgradeViewModel.h"
+#include "city/viewmodels/SimulationEvents.h"
 #include "city/viewmodels/TrainViewModel.h"
 
 namespace ember::city {
@@ -55,6 +57,45 @@ TEST_P(AuthoredCityTest, TheReportOfTheTimeAwayTellsEveryStore) {
     EnterCity();
     for (const CityResourceConfig* resource : Core()->GetCityConfig().Resources())
         EXPECT_TRUE(resource->ShowInOfflineReport()) << resource->Guid();
+}
+
+// The land stops with the city's state, before the next state puts the city away under its curtain.
+TEST_F(CityCoreTest, LeavingTheCityStopsItsLand) {
+    AddContent("Configs/AllCityConfigs.json", ReadFile("content/Configs/AllCityConfigs.json"));
+    EnterCity();
+    adventure::AdventureManager* land = adventure::AdventureManager::Of("city1");
+    ASSERT_TRUE(land);
+    ASSERT_TRUE(land->IsStarted());
+    session::GameSession::SetState(std::make_shared<CityGameState>("city1"));
+    Step();
+    ASSERT_EQ(adventure::AdventureManager::Of("city1"), land);
+    EXPECT_FALSE(land->IsStarted());
+}
+
+// What the city did while the player was away is told to a land and a quest book that are there to hear it.
+struct CatchUpWitness final : ISubscriber<ResourceCountChangedEvent> {
+    CatchUpWitness() { GlobalEventManager::Subscribe(*this); }
+    void OnEvent(const ResourceCountChangedEvent&) override {
+        const Handle<CityCore> core = session::GameSession::GetManager<CityCoresManager>().TryGetFirst();
+        if (!core || core->CityView())
+            return;
+        ++EventsBeforeTheView;
+        HeardWithoutLand |= !adventure::AdventureManager::Of("city1") || !core->QuestsModel();
+    }
+    int EventsBeforeTheView = 0;
+    bool HeardWithoutLand = false;
+};
+
+TEST_F(CityCoreTest, TheLandAndTheQuestBookHearOfTheTimeAway) {
+    AddContent("Configs/AllCityConfigs.json", ReadFile("content/Configs/AllCityConfigs.json"));
+    EnterCity();
+    StepSeconds(1);
+    RestartGame();
+    _clock.SetUtcMilliseconds(_clock.UtcMilliseconds() + 3'600'000);
+    CatchUpWitness witness;
+    EnterCity();
+    ASSERT_GT(witness.EventsBeforeTheView, 0);
+    EXPECT_FALSE(witness.HeardWithoutLand);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cities, AuthoredCityTest, testing::Values("city1", "city2"));

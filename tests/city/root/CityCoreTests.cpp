@@ -1,6 +1,7 @@
 #include "city/root/CityCoreTest.h"
 
 #include "base/Files.h"
+#include "battle/BattleEvents.h"
 #include "city/economy/CityResourceRewards.h"
 #include "city/economy/RunningCities.h"
 #include "city/root/CitySimulation.h"
@@ -47,6 +48,8 @@ TEST_F(CityCoreTest, LoadingReportsRisingProgressAndSavesTheNewCity) {
     Step();
     EXPECT_TRUE(Record().HasState());
     EXPECT_TRUE(Core()->IsFirstCity());
+    // The fixture's scene has no land round the city.
+    EXPECT_THAT(_log.Warnings(), testing::Contains(HasSubstr("[CityCore] Not found AdventureMap.")));
 
     const double before = CitySeconds(Town());
     StepSeconds(2);
@@ -146,6 +149,22 @@ TEST_F(CityCoreTest, APauseSavesAndTheResumeCatchesUpToTheLimit) {
         Step();
         EXPECT_NEAR(CitySeconds(Town()) - before, simulated, 0.3);
     }
+}
+
+// Under a battle the city stands still: a return to the game then saves it as it stands and simulates nothing.
+TEST_F(CityCoreTest, AResumeDuringABattleSavesAndCatchesNothingUp) {
+    EnterCity();
+    StepSeconds(1);
+    GlobalEventManager::Publish(battle::BattleStartedEvent{});
+    const int64_t ticks = Town().Time().Ticks;
+    _engine->SetPaused(true);
+    _clock.Advance(600);
+    Inbox<session::PlayerProgressChangedEvent> saves;
+    _engine->SetPaused(false);
+    EXPECT_EQ(saves.Events.size(), 1u);
+    EXPECT_EQ(Town().Time().Ticks, ticks);
+    EXPECT_EQ(Record().State().Ticks, ticks);
+    GlobalEventManager::Publish(battle::BattleFinishedEvent{});
 }
 
 TEST_F(CityCoreTest, TheReportHasTheWholeAbsenceAndOnlyMarkedChanges) {

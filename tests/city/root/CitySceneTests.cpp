@@ -1,5 +1,6 @@
 #include "city/root/CityCoreTest.h"
 
+#include "adventure/SearchResourceEvent.h"
 #include "base/Files.h"
 #include "city/view/BuildingLevelView.h"
 #include "city/view/BuildingView.h"
@@ -189,6 +190,22 @@ TEST_F(CitySceneTest, ABuildingWithNoViewIsReportedAndTheCityRunsOn) {
     EXPECT_THAT(_log.TakeErrors(),
                 ElementsAre("CityViewController has null BuildingView", "BuildingView for Lodge (lodge) not found"));
     EXPECT_FALSE(Core()->GetBuildingView("lodge"));
+}
+
+// The search for a resource starts from where the building's view stands, and needs that view.
+TEST_F(CitySceneTest, AResourceIsSearchedForFromWhereTheBuildingIsSeen) {
+    ChangeScene(R"("LodgeView": {)", R"("LodgeView": {"BuildingView": null, )");
+    EnterCity();
+    StepSeconds(1);
+    _log.TakeErrors();
+    Inbox<adventure::SearchResourceEvent> searches;
+    House("sawmill").SearchResource(test::FixtureResource("Wood"));
+    House("lodge").SearchResource(test::FixtureResource("Wood"));
+    ASSERT_EQ(searches.Events.size(), 1u);
+    EXPECT_EQ(searches.Events[0].WorldPosition, View("sawmill").WorldPosition());
+    EXPECT_EQ(searches.Events[0].Reason, adventure::SearchReason::Building);
+    EXPECT_EQ(dynamic_cast<const CityResourceCountPrice&>(*searches.Events[0].Price).Guid(),
+              test::FixtureResource("Wood")->Guid());
 }
 
 // The second zone's buried part is drawn only once the zone rises, and the first zone not once it has sunk.

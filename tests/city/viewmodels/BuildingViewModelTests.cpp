@@ -210,13 +210,11 @@ TEST_F(BuildingViewModelTest, WordsAHerosBonusesAndMarksTheWrongTrade) {
               "<style=\"Highlight Bad\">Production</style>");
 }
 
-TEST_F(BuildingViewModelTest, SearchesForAResourceFromWhereItStands) {
+// A city that is not on show has no view of the building to search from.
+TEST_F(BuildingViewModelTest, NoResourceIsSearchedForWithoutTheCityOnShow) {
     Inbox<adventure::SearchResourceEvent> searches;
     House("sawmill").SearchResource(Wood());
-    House("kitchen").SearchResource(Wood());
-    ASSERT_EQ(searches.Events.size(), 2u);
-    EXPECT_EQ(dynamic_cast<const CityResourceCountPrice&>(*searches.Events[0].Price).Guid(), "wood");
-    EXPECT_NE(searches.Events[0].WorldPosition, searches.Events[1].WorldPosition);
+    EXPECT_TRUE(searches.Events.empty());
 }
 
 TEST_F(BuildingViewModelTest, TheTrainWarnsBeforeItsFuelRunsOut) {
@@ -238,26 +236,39 @@ TEST_F(BuildingViewModelTest, TheTrainWarnsBeforeItsFuelRunsOut) {
     EXPECT_EQ(Posted(CityNews::LowFuel), 1);
 
     ASSERT_TRUE(RunUntil([&] { return !train.Active().Value(); }));
-    EXPECT_EQ(train.VisualState().Value(), Off);
+    EXPECT_EQ(train.VisualState().Value(), Low);
     EXPECT_EQ(Posted(CityNews::OutOfFuel), 1);
     _saves = 0;
     train.SwitchTurbo();
     EXPECT_EQ(_saves, 0);
 }
 
-// Before the player has been shown the train its fire burns low, but one that has gone out is dark.
-TEST_F(BuildingViewModelTest, AFireThatGoesOutLooksOutBeforeTheTrainIsTaught) {
+// A train that has gone out is shown as one that burns low; so is every train until the player has been shown it.
+TEST_F(BuildingViewModelTest, AFireThatGoesOutStillGlowsAndNothingIsEverOff) {
     using enum TrainViewModel::VisualStates;
     TrainViewModel& train = *Root().GetTrain();
     SetStock("Wood", 15);
+    train.SwitchTurbo();
     Sample();
-    EXPECT_EQ(train.VisualState().Value(), Low);
+    Sample();
+    ASSERT_TRUE(train.Turbo().Value());
+    EXPECT_EQ(train.VisualState().Value(), Low) << "not yet shown the train";
+    EXPECT_EQ(train.GetTrainVisualState(), Overheat);
+    EXPECT_EQ(train.GetTutorialCityVisualState(), Low);
+
     SetStock("Wood", 0);
     ASSERT_TRUE(RunUntil([&] { return !train.Active().Value(); }));
-    EXPECT_EQ(train.VisualState().Value(), Off);
+    EXPECT_EQ(train.VisualState().Value(), Low);
+    EXPECT_EQ(train.GetTrainVisualState(), Low);
+    EXPECT_EQ(train.GetTutorialCityVisualState(), Low);
+
+    ChangeProgress([](auto& progress) { progress.TutorialState.Complete("02UpgradeTrain"); });
+    Sample();
+    EXPECT_EQ(train.VisualState().Value(), Low) << "a train that has gone out";
     SetStock("Wood", 15);
     ASSERT_TRUE(RunUntil([&] { return train.Active().Value(); }));
-    EXPECT_EQ(train.VisualState().Value(), Low);
+    EXPECT_NE(train.VisualState().Value(), Off);
+    EXPECT_NE(train.VisualState().Value(), Low);
 }
 
 TEST_F(BuildingViewModelTest, ATrainThatBurnsNothingNeverRunsLow) {

@@ -36,8 +36,13 @@ TEST_F(CityViewModelTest, APriceIsTakenWholeOrNotAtAll) {
     EXPECT_EQ(Stock("Wood"), 100);
     EXPECT_EQ(_saves, 0);
 
+    // Each amount is heard as soon as it has been taken, before the next is.
+    std::vector<double> meatWhenHeard;
+    Root().OnResourceChanged += [&](const CityResourceConfig*, BigDouble) { meatWhenHeard.push_back(Stock("Meat")); };
+    const double meat = Stock("Meat");
     EXPECT_TRUE(pay({{Wood(), 30}, {FixtureResource("Meat"), 5}, {Wood(), 20}}));
-    EXPECT_THAT(heard, ElementsAre(50, 5));
+    EXPECT_THAT(heard, ElementsAre(50, meat - 5));
+    EXPECT_THAT(meatWhenHeard, ElementsAre(meat, meat - 5));
     EXPECT_EQ(_saves, 1);
 }
 

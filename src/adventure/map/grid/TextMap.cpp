@@ -254,6 +254,7 @@ private:
                 placed.InstanceId = id;
                 placed.RestrictCells = footprint;
                 placed.Position = {footprint[0] % _map.SizeX, footprint[0] / _map.SizeX};
+                placed.Offset = StandingOffset(footprint);
                 _map.Entities.push_back(std::move(placed));
             };
             // One on each cell takes the id plus the cell's index, so that adding one moves no other's id.
@@ -267,6 +268,21 @@ private:
             else
                 place(cells, entity.Entity.InstanceId);
         }
+    }
+
+    // The middle of the footprint's cells, at the height of the highest, from the first cell's centre.
+    Vec3 StandingOffset(const std::vector<int>& footprint) const {
+        const auto corner = [&](int index) {
+            return Vec3(float(index % _map.SizeX), _map.Cells[size_t(index)].Offset, float(index / _map.SizeX));
+        };
+        Vec3 low = corner(footprint[0]);
+        Vec3 high = low;
+        for (const int index : footprint) {
+            low = glm::min(low, corner(index));
+            high = glm::max(high, corner(index));
+        }
+        const Vec3 first = corner(footprint[0]) + Vec3(0.5f, 0, 0.5f);
+        return Vec3((low.x + high.x + 1) / 2, high.y, (low.z + high.z + 1) / 2) - first;
     }
 
     std::vector<std::string_view> _lines;

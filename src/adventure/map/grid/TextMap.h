@@ -21,6 +21,9 @@ struct TextMapEntity {
     AxialPosition Position;
     // The indices of the cells that carry its glyph.
     std::vector<int> RestrictCells;
+    // From the centre of its first cell to where it stands: the middle of all its cells, on the highest of them, so
+    // that it is drawn, tapped and pointed at over all of it.
+    Vec3 Offset{0};
     // The high-fog zone that it lifts when it goes.
     std::optional<uint8_t> LiftsHighFog;
     // Where the legend names it, for messages.

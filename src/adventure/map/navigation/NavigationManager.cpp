@@ -1,5 +1,7 @@
 #include "adventure/map/navigation/NavigationManager.h"
 
+#include "adventure/map/DebugPath.h"
+
 #include "adventure/entities/IEntity.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/map/grid/MapGrid.h"
@@ -115,7 +117,10 @@ void NavigationManager::Serve(Request& request) {
         request.CompletionSource.TrySetResult(false);
         return;
     }
-    for (const ProcessedCell& cell : _postProcessor->ProcessPath(std::move(*path)))
+    const std::vector<ProcessedCell> walked = _postProcessor->ProcessPath(std::move(*path));
+    if (PathFinder::DebugPath && _map)
+        ShowDebugPath(*_map, walked, {}, _debugPath);
+    for (const ProcessedCell& cell : walked)
         request.ResultPath->push_back(cell);
     request.CompletionSource.TrySetResult(true);
 }

@@ -6,6 +6,11 @@
 #include "base/Task.h"
 
 #include <memory>
+#include <vector>
+
+namespace ember::inline engine {
+class SceneObject;
+}
 
 namespace ember::adventure {
 
@@ -64,6 +69,8 @@ private:
     std::vector<Request> _pathFinderTasks;
     CancellationSource _cancellationTokenSource;
     std::unique_ptr<PathFinderHeroesPostProcessor> _postProcessor;
+    // The markers of the last path served, while the path finder's debug display is on.
+    std::vector<Handle<SceneObject>> _debugPath;
 };
 
 } // namespace ember::adventure

@@ -214,23 +214,24 @@ void BlockerTooltipSystem::Execute(Entity& entity) {
 }
 
 Filter* BlockerUiSystem::GetFilter(World& world) {
-    return &world.CreateFilter<AdventureBlocker>().Include<ShowPopup>().Include<BlockerBrain>();
+    return &world.CreateFilter<AdventureBlocker>().Include<ShowPopup>();
 }
 
 void BlockerUiSystem::Execute(Entity& entity) {
     entity.Remove<ShowPopup>();
-    BlockerBrain& brain = entity.Get<BlockerBrain>();
+    // Without a brain there are no slots to show.
+    BlockerBrain* brain = entity.TryGet<BlockerBrain>();
     IEntity* mapEntity = FindMapEntity(*_context, entity);
-    if (!mapEntity || brain.UiModel)
+    if (!brain || !mapEntity || brain->UiModel)
         return;
     // The callbacks hold the entity by handle: the popup may outlive it.
     const Handle<Entity> handle(&entity);
     const Vec3 position = mapEntity->WorldPosition();
-    city::CityPrices prices = brain.Cost;
-    if (brain.AlternativeCost)
-        prices.insert(prices.end(), brain.AlternativeCost->begin(), brain.AlternativeCost->end());
-    brain.UiModel = std::make_shared<BlockerUIModel>(
-        *_context, brain.State, Handle<IEntity>(mapEntity), brain.Cost, brain.AlternativeCost, brain.Requirement,
+    city::CityPrices prices = brain->Cost;
+    if (brain->AlternativeCost)
+        prices.insert(prices.end(), brain->AlternativeCost->begin(), brain->AlternativeCost->end());
+    brain->UiModel = std::make_shared<BlockerUIModel>(
+        *_context, brain->State, Handle<IEntity>(mapEntity), brain->Cost, brain->AlternativeCost, brain->Requirement,
         [handle](bool completed) {
             if (!handle)
                 return;
@@ -244,7 +245,7 @@ void BlockerUiSystem::Execute(Entity& entity) {
             if (found != prices.end() && context->SearchManager())
                 context->SearchManager()->SearchResource(*found, position);
         });
-    SafeForget(session::GameSession::GetUiManager().GetOrCreateUiAsync<BlockerUI>(brain.UiModel));
+    SafeForget(session::GameSession::GetUiManager().GetOrCreateUiAsync<BlockerUI>(brain->UiModel));
 }
 
 Filter* BlockerInteractionRequestSystem::GetFilter(World& world) {

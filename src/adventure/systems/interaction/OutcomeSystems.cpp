@@ -176,10 +176,12 @@ Task<> WaitShowingReward(Handle<Entity> twin, float delay, CancellationToken tok
     shown.TrySetResult();
 }
 
-// Starts a timed process of the entity's map entity, of that many seconds; false when none started.
+// Starts a timed process of the entity's map entity, of that many seconds; false when none started. A map entity
+// removed earlier in the frame still counts: a cooldown starts on an entity that leaves in the same frame.
 bool StartProcess(IAdventureContext& context, const Entity& entity, int64_t duration) {
     EntityProcessController* processes = context.EntityProcessController();
-    const IEntity* mapEntity = FindMapEntity(context, entity);
+    const WorldEntityLink* link = entity.Has<EntityLink>() ? entity.TryGet<WorldEntityLink>() : nullptr;
+    const IEntity* mapEntity = link ? link->Entity.As<IEntity>().Get() : nullptr;
     if (!processes || !mapEntity || !mapEntity->RuntimeConfig())
         return false;
     const EntityRuntimeConfig& config = *mapEntity->RuntimeConfig();

@@ -238,10 +238,7 @@ void BlockerUISlot::RefreshState() {
 
 void BlockerUISlot::RefreshCounters() {
     const session::PriceDescription description = _model->Price->GetDescription(session::PriceDescriptionType::Common);
-    // A paid slot shows what it took, not the stock against a price that is no longer asked.
-    if (_priceText && _model->IsCompleted())
-        _priceText->SetText(description.CountText().GetLocalizedText());
-    else if (_priceText)
+    if (_priceText)
         _priceText->SetText(
             fmt::format("<style=\"{}\">{}</style>/{}", _model->Price->Check() ? "Highlight Good" : "Highlight Bad",
                         description.CurrentCountText().GetLocalizedText(), description.CountText().GetLocalizedText()));

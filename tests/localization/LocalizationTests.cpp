@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -161,6 +162,33 @@ TEST_F(GameTexts, EveryKeyIsInBothLanguagesOnceWithTheSamePlaceholders) {
         return std::vector(keys.begin(), keys.end());
     };
     EXPECT_THAT(placeholdersByKey("Localizations/RU"), testing::ContainerEq(placeholdersByKey("Localizations/EN")));
+}
+
+// The quest book, and the first stage of the infirmary's cots that its quest asks for, go by one name in each
+// language, the name that the window shows.
+TEST_F(GameTexts, TheQuestBookAndTheCotsGoByOneNameInEachLanguage) {
+    const struct {
+        const char* folder;
+        const char* book;
+        const char* otherName;
+        const char* cots;
+    } languages[] = {
+        {"Localizations/EN", "quest book", "journal", "cots"},
+        {"Localizations/RU", "книг", "журнал", "койки"},
+    };
+    for (const auto& language : languages) {
+        const LocalizationData table(language.folder);
+        for (const auto& [key, text] : table.Entries())
+            EXPECT_EQ(text.find(language.otherName), text.npos) << language.folder << ": " << key;
+        const auto text = [&](const std::string& key) {
+            const auto found = std::ranges::find(table.Entries(), key, &LocalizationData::Entry::TextKey);
+            return found != table.Entries().end() ? found->Text : std::string();
+        };
+        EXPECT_NE(text("notification.questspawned.description").find(language.book), std::string::npos)
+            << language.folder;
+        EXPECT_NE(text("quest.stage.cots").find(language.cots), std::string::npos) << language.folder;
+        EXPECT_NE(text("upgrade.cots.1").find(language.cots), std::string::npos) << language.folder;
+    }
 }
 
 } // namespace

@@ -401,7 +401,11 @@ bool GuidedPlay::FollowTheBook() {
     fmt::print("  {:.0f} min: Go of {}\n", QuestHands::GameMinutes(), row);
     Remember("Go of " + row);
     Hands().TapAt(go->point);
-    _driver->AwaitGone("QuestBookUI/Window");
+    // Done under his finger, the quest is claimed on his next look into the book.
+    if (Quests().AwaitGoneOrDone(row)) {
+        Quests().CloseBook();
+        return true;
+    }
     _driver->Wait(1.5);
     Shoot("go-" + row);
     if (FollowPointers().empty())

@@ -523,6 +523,13 @@ protected:
 
 const std::vector<WholeGamePlay::Moment>& WholeGamePlay::Moments() {
     static const std::vector<Moment> moments = {
+        // The first ring just open, its drift by the track dug out, while the drift that holds energy, the land's
+        // next goal, still stands in reach.
+        {"first-ring",
+         [] {
+             const adventure::IAdventureMap* map = Land().Map();
+             return map && !map->GetEntity(101) && map->GetEntity(104);
+         }},
         // A quest of the land under way, which the book's Go leads to: the stash walled in by the pines.
         {"land-quest",
          [] {

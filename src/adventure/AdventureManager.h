@@ -111,9 +111,11 @@ public:
     // An obstacle that is ready, else the current objective.
     void FocusOnAdventure();
     void FocusToObjectives(bool adventure);
+    // The ready city building first while the city is in view, else the ready obstacle first.
+    bool FocusOnNearestReadyObject();
     // The first obstacle that heroes can clear now, with an arrow over it.
     bool FocusOnAdventureReadyBlocker();
-    // One that can be built now before one that can be raised a level, through the advisor.
+    // One that can be built now before one that can be raised a level, through the advisor, with an arrow.
     bool FocusOnReadyCityBuilding();
 
 private:

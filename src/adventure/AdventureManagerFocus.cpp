@@ -147,6 +147,12 @@ void AdventureManager::FocusToObjectives(bool adventure) {
         FocusOnCity();
 }
 
+bool AdventureManager::FocusOnNearestReadyObject() {
+    if (_context->CityVisibility().Value())
+        return FocusOnReadyCityBuilding() || FocusOnAdventureReadyBlocker();
+    return FocusOnAdventureReadyBlocker() || FocusOnReadyCityBuilding();
+}
+
 bool AdventureManager::FocusOnAdventureReadyBlocker() {
     const IObservableList<int>& ready = _context->ReadyBlockers();
     if (ready.Count() == 0 || !_map)
@@ -180,7 +186,8 @@ bool AdventureManager::FocusOnReadyCityBuilding() {
     if (!chosen)
         return false;
     AdventureUtils::ExecuteAdvisorAsync(
-        std::make_shared<advisor::AdvisorFocusBuilding>(_context->CityId(), chosen->Id(), false, 0.0f, FocusSeconds),
+        std::make_shared<advisor::AdvisorFocusBuilding>(_context->CityId(), chosen->Id(), false, 0.0f, FocusSeconds,
+                                                        Ease::Unset, true),
         {})
         .Forget([](std::exception_ptr error) { Log::Guarded([&] { std::rethrow_exception(error); }); });
     return true;

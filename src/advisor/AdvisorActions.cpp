@@ -3,12 +3,8 @@
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureFocus.h"
 #include "adventure/AdventureManager.h"
-#include "adventure/AdventureUtils.h"
 #include "adventure/SearchResourceEvent.h"
-#include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/IEntity.h"
-#include "adventure/map/IAdventureMap.h"
-#include "adventure/map/grid/MapGrid.h"
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/markers/MarkerModels.h"
 #include "adventure/ui/markers/MarkersController.h"
@@ -67,18 +63,14 @@ const city::BuildingConfig* Factory(const city::CityConfig& city, const city::Ci
     return nullptr;
 }
 
-// Over the building's top where it stands now, keyed by its id, for the markers' usual time; over a site, which has
-// no roof yet, on its ground, rather than on the snow where the roof will be. A building with no view gets none.
+// Over the building's top where it stands now, keyed by its id, for the markers' usual time. A building with no view
+// gets none.
 void ShowArrow(const city::CityCore& core, const std::string& buildingId) {
-    adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+    adventure::AdventureManager* adventure = adventure::AdventureManager::Of(core.CityId());
     adventure::MarkersController* markers = adventure ? adventure->Context().MarkersController() : nullptr;
-    const Handle<city::BuildingView> view = core.GetBuildingView(buildingId);
-    if (!markers || !view)
+    if (!markers || !core.GetBuildingView(buildingId))
         return;
-    const auto building = core.ViewModel().GetBuilding(buildingId);
-    const city::FallbackPivot pivot = building && !building->Has(city::BuildingState::Built)
-                                          ? city::FallbackPivot{city::PivotType::Top, view->WorldPosition()}
-                                          : city::CityUtils::GetConstPivot(core, buildingId, city::PivotType::Top);
+    const city::FallbackPivot pivot = city::CityUtils::GetConstPivot(core, buildingId, city::PivotType::Top);
     markers->ShowOverCity(std::make_shared<adventure::WorldArrowModel>(adventure->Context(), buildingId,
                                                                        std::make_shared<city::FallbackPivot>(pivot),
                                                                        0.f, false, adventure::MarkerType::Arrow));
@@ -183,65 +175,13 @@ Task<bool> AdvisorFocusAdventure::Execute(CancellationToken token) {
     co_return true;
 }
 
-namespace {
-
-bool IsOpen(const adventure::IEntity* entity) {
-    return !entity->InFog() && entity->IsReachable();
-}
-
-// What the heroes can work in the open nearest a thing in the fog: its clearing lifts the fog on the way there.
-adventure::IEntity* WayTo(const adventure::IAdventureContext& context, const adventure::IEntity& target) {
-    return adventure::AdventureUtils::FindNearestEntity(
-        context, target.AxialPosition(), [](const adventure::IEntity& entity) {
-            return IsOpen(&entity) && entity.HasComponent<adventure::HeroesRequirement>();
-        });
-}
-
-// The thing whose clearing lifts the high fog that lies over the low-fog zone, while it lies there.
-adventure::IEntity* HighFogLifter(const adventure::IAdventureMap& map, uint8_t zone) {
-    for (const auto& [high, data] : map.Grid().HighFog()) {
-        if (map.IsHighFogUnlocked(high) || std::ranges::find(data.FogZoneIds, zone) == data.FogZoneIds.end())
-            continue;
-        const std::vector<adventure::IEntity*> lifters = map.GetEntities([high](const adventure::IEntity& entity) {
-            const auto* lifter = entity.TryGetComponent<adventure::HighFogUnlocker>();
-            return lifter && lifter->ZoneId == high;
-        });
-        if (!lifters.empty())
-            return lifters.front();
-    }
-    return nullptr;
-}
-
-// The way into a low-fog zone that is still locked: what lifts the high fog over it, or the heroes' work in the open
-// that leads towards that; with no high fog left, the heroes' work in the open nearest the zone's middle.
-adventure::IEntity* WayInto(const adventure::IAdventureContext& context, uint8_t zone) {
-    const adventure::IAdventureMap& map = Required(context.Map());
-    if (map.IsLowFogUnlocked(zone))
-        return nullptr;
-    if (adventure::IEntity* lifter = HighFogLifter(map, zone))
-        return IsOpen(lifter) ? lifter : WayTo(context, *lifter);
-    return adventure::AdventureUtils::FindNearestEntity(
-        context, map.GetLowFogZoneCenter(zone), [](const adventure::IEntity& entity) {
-            return IsOpen(&entity) && entity.HasComponent<adventure::HeroesRequirement>();
-        });
-}
-
-} // namespace
-
-// A zone still under fog is reached by the way into it, which an arrow points at; an open zone, or one with no way in
-// to be seen, is only looked at.
 Task<bool> AdvisorFocusAdventureLowFogId::Execute(CancellationToken token) {
     if (!FindCity(_cityId))
         co_return false;
     // Zones are numbered within a byte: a larger id names none, and nothing moves.
     adventure::AdventureManager* adventure = adventure::AdventureManager::Of(_cityId);
-    if (adventure && adventure->Context().Map() && _lowFogId <= std::numeric_limits<uint8_t>::max()) {
-        const auto zone = static_cast<uint8_t>(_lowFogId);
-        if (adventure::IEntity* way = WayInto(adventure->Context(), zone))
-            adventure->FocusOnEntity(adventure::FocusEntityContext(way, adventure::FocusParams::Default, 0.5f));
-        else
-            adventure->FocusOnLowFogZone(zone);
-    }
+    if (adventure && _lowFogId <= std::numeric_limits<uint8_t>::max())
+        adventure->FocusOnLowFogZone(static_cast<uint8_t>(_lowFogId));
     co_await Delay(0.5f, token);
     co_return true;
 }
@@ -257,11 +197,7 @@ Task<bool> AdvisorFocusAdventureTag::Execute(CancellationToken token) {
         const std::vector<adventure::IEntity*> found = tags->Get<adventure::IEntity>(selector);
         if (found.empty())
             continue;
-        // One in the open that a hero can reach, where there is one: the first of a tag may stand deep in the fog.
-        // With none in the open, the work in the open nearest the first, which opens the way to it.
-        const auto open = std::ranges::find_if(found, IsOpen);
-        adventure::IEntity* way = open != found.end() ? *open : WayTo(adventure->Context(), *found.front());
-        adventure::IEntity& entity = way ? *way : *found.front();
+        adventure::IEntity& entity = *found.front();
         if (_zoom > std::numeric_limits<float>::min()) {
             adventure->FocusOnEntity(entity, _zoom, _duration, _ease);
         } else {

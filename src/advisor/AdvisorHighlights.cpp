@@ -4,9 +4,7 @@
 #include "adventure/entities/IEntity.h"
 #include "adventure/tags/TagsController.h"
 
-#include "city/config/BuildingRuntimeConfig.h"
 #include "city/config/BuildingUpgradeConfig.h"
-#include "city/config/BuildingUpgradeRuntimeConfig.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/screens/building/BuildingUI.h"
@@ -17,12 +15,9 @@
 #include "city/screens/building/ResourceSlots.h"
 #include "city/screens/building/UpgradePanel.h"
 #include "city/screens/heroes/HeroUI.h"
-#include "city/simulation/Building.h"
-#include "city/viewmodels/BuildingUpgradeViewModel.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "engine/Waits.h"
-#include "foundation/AsyncTaskExtensions.h"
 #include "foundation/EnumUtils.h"
 #include "quests/screens/QuestBookUI.h"
 #include "session/GameSession.h"
@@ -58,8 +53,8 @@ void AddShortSlots(const std::vector<Handle<city::CityResourceSlot>>& slots, Tar
             targets.push_back(&slot->Owner());
 }
 
-// What holds an upgrade back: its requirement, else a price the store cannot pay, whose loupe leads to where more
-// comes from, else its button (if asked). A button that cannot be pressed yet is not framed.
+// An upgrade's slot: its requirement while that is unmet; else, below its last level, its button (if asked) and its
+// price where the store cannot pay it.
 void AddUpgradeTargets(const city::UpgradePanelSlot& slot, bool withButton, Targets& targets) {
     if (!slot.RequirementsSatisfied()) {
         targets.push_back(slot.RequirementRoot());
@@ -67,10 +62,10 @@ void AddUpgradeTargets(const city::UpgradePanelSlot& slot, bool withButton, Targ
     }
     if (slot.IsMaxLevel())
         return;
+    if (withButton)
+        targets.push_back(slot.LevelUpBtnRoot());
     if (!slot.PriceSatisfied())
         targets.push_back(slot.PriceRoot());
-    else if (withButton)
-        targets.push_back(slot.LevelUpBtnRoot());
 }
 
 // The state of a window's building that a highlight goes by; none while it goes up, or once it has reached its last
@@ -91,50 +86,6 @@ Task<bool> FrameButton(Handle<ui::UniversalButton> (quests::QuestBookUI::*button
         co_return false;
     Frame({&target->Owner()}, duration);
     co_return true;
-}
-
-// What holds back the upgrade that the building's next level waits for, where the level names one, not the others
-// beside it; false when the window has no upgrades to show.
-bool AddAwaitedUpgradeTargets(const city::BuildingUI& window, const city::BuildingViewModel& building,
-                              Targets& targets) {
-    const city::BuildingUpgradeRuntimeConfig* awaited =
-        building.Model().Config().UpgradeStageToLevelUpOfNextLevel().Upgrade;
-    const Handle<city::UpgradePanel> panel = FindPanel<city::UpgradePanel>(window, Inactive::Include);
-    if (!panel)
-        return false;
-    for (const Handle<city::UpgradePanelSlot>& slot : panel->Slots())
-        if (slot && (!awaited || slot->UpgradeId() == awaited->Balance->Guid()))
-            AddUpgradeTargets(*slot, true, targets);
-    return true;
-}
-
-int UpgradeLevels(const city::BuildingViewModel& building) {
-    int levels = 0;
-    for (const auto& upgrade : building.Upgrades())
-        levels += upgrade->Level().Value();
-    return levels;
-}
-
-// A stage takes several presses: while the window shows the building and its level still waits for its upgrades,
-// each press frames anew what holds them back. Once they are done the level's own button is framed by the window.
-// It outlives the step that framed first, and ends with the window or with the run that started it.
-Task<> FrameAwaitedUpgradesAfterPresses(Handle<city::BuildingUI> window,
-                                        std::shared_ptr<city::BuildingViewModel> building, CancellationToken token) {
-    ui::UiManager& screens = session::GameSession::GetUiManager();
-    const auto stillShown = [&] {
-        return window && screens.IsUiShown<city::BuildingUI>() && window->GetBuilding() == building &&
-               !IsFlagSet(building->State().Value(), BuildingState::LevelUpRequirementsOfUpgradesSatisfied);
-    };
-    for (;;) {
-        const int levels = UpgradeLevels(*building);
-        co_await WaitUntil([&] { return !stillShown() || UpgradeLevels(*building) != levels; }, token);
-        // The window's panels follow the upgrade's new state a moment later.
-        co_await Delay(0.3f, token);
-        Targets targets;
-        if (!stillShown() || !AddAwaitedUpgradeTargets(*window, *building, targets))
-            co_return;
-        Frame(targets, 0);
-    }
 }
 
 } // namespace
@@ -200,9 +151,12 @@ Task<bool> AdvisorHighlightBuildingLevelUp::Execute(CancellationToken token) {
             co_return false;
         targets.push_back(panel->RequirementRoot());
     } else {
-        if (!AddAwaitedUpgradeTargets(*window, *building, targets))
+        const Handle<city::UpgradePanel> panel = FindPanel<city::UpgradePanel>(*window, Inactive::Include);
+        if (!panel)
             co_return false;
-        SafeForget(FrameAwaitedUpgradesAfterPresses(window, building, token));
+        for (const Handle<city::UpgradePanelSlot>& slot : panel->Slots())
+            if (slot)
+                AddUpgradeTargets(*slot, true, targets);
     }
     Frame(targets, 0);
     co_return true;
@@ -275,7 +229,7 @@ Task<bool> AdvisorOpenHeroUI::Execute(CancellationToken token) {
 Task<bool> AdvisorHighlightAdventureTag::Execute(CancellationToken token) {
     if (!_tagSelector || !session::GameSession::GetManager<city::CityCoresManager>().TryGet(_cityId))
         co_return false;
-    adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+    adventure::AdventureManager* adventure = adventure::AdventureManager::Of(_cityId);
     if (const adventure::TagsController* tags = adventure ? adventure->Context().MapEntitiesTags() : nullptr) {
         using adventure::FocusParams;
         const FocusParams params = (_arrow ? FocusParams::Arrow : FocusParams::None) |

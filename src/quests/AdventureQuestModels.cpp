@@ -179,6 +179,13 @@ void QuestModelAdventureUnlockFogByZoneId::OnEvent(const adventure::UnlockLowFog
     GlobalEventManager::Publish(QuestIncrementEvent{Id()});
 }
 
+void QuestModelAdventureUnlockFogByZoneId::OnEvent(const adventure::UnlockHighFogZones&) {
+    if (Stage() != QuestStage::Activated || !ZoneUnlocked())
+        return;
+    CheckComplete();
+    GlobalEventManager::Publish(QuestIncrementEvent{Id()});
+}
+
 void QuestModelAdventureUnlockFogByZoneId::CheckComplete() {
     if (Stage() == QuestStage::Activated && ZoneUnlocked())
         ExecuteComplete();

@@ -88,9 +88,12 @@ private:
     void OnEvent(const adventure::AdventureEnergySpentEvent& event) override;
 };
 
-// Done once the low fog of its zone has lifted, before its turn or after.
+// Done once the low fog of its zone has lifted, before its turn or after. A zone that the city's way reached while
+// high fog lay over it is open only once that lifts, with no lift of low fog to say so: the high fog's lift is heard
+// too, or the quest would wait for a claim of another.
 class QuestModelAdventureUnlockFogByZoneId final : public QuestModelOf<QuestTaskAdventureUnlockFogByZoneId>,
-                                                   public ISubscriber<adventure::UnlockLowFogZones> {
+                                                   public ISubscriber<adventure::UnlockLowFogZones>,
+                                                   public ISubscriber<adventure::UnlockHighFogZones> {
 public:
     using QuestModelOf::QuestModelOf;
 
@@ -104,6 +107,7 @@ public:
 
 private:
     void OnEvent(const adventure::UnlockLowFogZones& event) override;
+    void OnEvent(const adventure::UnlockHighFogZones& event) override;
 };
 
 } // namespace ember::quests

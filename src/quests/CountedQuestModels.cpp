@@ -3,7 +3,6 @@
 #include "engine/render/Sprite.h"
 
 #include "advisor/AdvisorActions.h"
-#include "advisor/AdvisorHighlights.h"
 #include "city/config/BuildingStructure.h"
 #include "city/config/CityResourceConfig.h"
 
@@ -45,16 +44,10 @@ std::optional<int64_t> CitizenCountQuestModel<TTask, TEvent>::Added(const TEvent
     return CitizensAdded(event, this->Context());
 }
 
-// The kitchen opens with its cooking framed; a dwelling opens on its beds. Either is where the count comes from.
+// The camera goes to where the count comes from, the kitchen or a dwelling, and opens nothing.
 template <class TTask, class TEvent>
 advisor::AdvisorSequence CitizenCountQuestModel<TTask, TEvent>::GetAdvisorActions() const {
-    const city::BuildingType type = HintedBuilding(static_cast<const TEvent*>(nullptr));
-    advisor::AdvisorSequence hints{[cityId = this->Context().CityId, type] {
-        return std::make_shared<advisor::AdvisorFocusBuildingType>(cityId, type, true);
-    }};
-    if (type == city::BuildingType::Kitchen)
-        hints.emplace_back([] { return std::make_shared<advisor::AdvisorHighlightBuildingProduction>(0.f); });
-    return hints;
+    return QuestHints::FocusOnBuildingType(this->Context().CityId, HintedBuilding(static_cast<const TEvent*>(nullptr)));
 }
 
 template class CitizenCountQuestModel<QuestTaskCitizenEat, city::CitizenEatEvent>;

@@ -13,9 +13,6 @@
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/simulation/City.h"
-#include "city/simulation/SimulationRequirements.h"
-#include "city/viewmodels/BuildingViewModel.h"
-#include "city/viewmodels/CityViewModel.h"
 #include "quests/CountedQuestModels.h"
 #include "quests/QuestEvents.h"
 #include "session/GameSession.h"
@@ -99,17 +96,8 @@ advisor::AdvisorSequence AndThen(advisor::AdvisorSequence hints, Args... args) {
     return hints;
 }
 
-// A building still to be built has its Build framed first, as a construction quest's Go frames it.
 advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskAssignWorker& task) {
-    advisor::AdvisorSequence hints = QuestHints::FocusOnBuilding(cityId, task.Id());
-    hints.emplace_back([cityId, building = task.Id()]() -> std::shared_ptr<advisor::AdvisorActionBase> {
-        const Handle<city::CityCore> core = session::GameSession::GetManager<city::CityCoresManager>().TryGet(cityId);
-        const auto view = core && building ? core->ViewModel().GetBuilding(building->Guid()) : nullptr;
-        if (view && !view->Has(city::BuildingState::Built))
-            return std::make_shared<advisor::AdvisorHighlightBuildingBuild>(0.f);
-        return std::make_shared<advisor::AdvisorHighlightCitizenAssign>(0.f);
-    });
-    return hints;
+    return AndThen<advisor::AdvisorHighlightCitizenAssign>(QuestHints::FocusOnBuilding(cityId, task.Id()), 0.f);
 }
 
 advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskCitizensCap& task) {
@@ -118,54 +106,8 @@ advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskCitizen
     }};
 }
 
-// The other building whose level the building's next level waits for, as its first such unmet requirement names it.
-std::shared_ptr<city::BuildingViewModel> RequiredElsewhere(const city::CityViewModel& city,
-                                                           const city::BuildingViewModel& building) {
-    if (building.Has(city::BuildingState::LevelUpGlobalRequirementsSatisfied))
-        return nullptr;
-    const auto unmet = building.GetNotCompletedRequirements();
-    for (const session::IRequirement* requirement : unmet ? *unmet : std::vector<const session::IRequirement*>{})
-        if (const auto* level = dynamic_cast<const city::RequirementHasBuildingWithLevel*>(requirement))
-            for (const auto& other : city.Buildings())
-                if (other.get() != &building &&
-                    other->Model().Config().Balance->Structure() == level->GetBuildingType())
-                    return other;
-    return nullptr;
-}
-
-// A level that waits for another building's level (for a site, its construction) leads there first, and on to
-// whatever that one waits for: to its site's Build, or to what stands between it and its next level. Else to the
-// building's own hints.
-advisor::AdvisorSequence ToWhatItWaitsFor(const std::string& cityId, const city::BuildingConfig* building,
-                                          advisor::AdvisorSequence own) {
-    const Handle<city::CityCore> core = session::GameSession::GetManager<city::CityCoresManager>().TryGet(cityId);
-    std::shared_ptr<city::BuildingViewModel> first =
-        core && building ? core->ViewModel().GetBuilding(building->Guid()) : nullptr;
-    const city::BuildingViewModel* asked = first.get();
-    // A chain of requirements is short; the bound keeps a loop in the content from hanging the Go.
-    for (int hops = 0; first && hops < 8; ++hops)
-        if (std::shared_ptr<city::BuildingViewModel> next = RequiredElsewhere(core->ViewModel(), *first))
-            first = std::move(next);
-        else
-            break;
-    if (!first || first.get() == asked)
-        return own;
-    advisor::AdvisorSequence hints = {[cityId, id = first->Id()] {
-        return std::make_shared<advisor::AdvisorFocusBuilding>(cityId, id, true, 0, 0.5f);
-    }};
-    hints.emplace_back([building = std::weak_ptr(first)]() -> std::shared_ptr<advisor::AdvisorActionBase> {
-        const std::shared_ptr<city::BuildingViewModel> view = building.lock();
-        if (view && !view->Has(city::BuildingState::Built))
-            return std::make_shared<advisor::AdvisorHighlightBuildingBuild>(0.f);
-        return std::make_shared<advisor::AdvisorHighlightBuildingLevelUp>();
-    });
-    return hints;
-}
-
 advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskBuildingLevelUp& task) {
-    return ToWhatItWaitsFor(
-        cityId, task.Id(),
-        AndThen<advisor::AdvisorHighlightBuildingLevelUp>(QuestHints::FocusOnBuilding(cityId, task.Id())));
+    return AndThen<advisor::AdvisorHighlightBuildingLevelUp>(QuestHints::FocusOnBuilding(cityId, task.Id()));
 }
 
 advisor::AdvisorSequence Hints(const std::string& cityId, const QuestTaskBuildingUpgrade& task) {
@@ -356,9 +298,7 @@ advisor::AdvisorSequence FrameTheBuild(advisor::AdvisorSequence hints, std::stri
 } // namespace
 
 advisor::AdvisorSequence QuestModelBuildingConstruct::GetAdvisorActions() const {
-    return ToWhatItWaitsFor(
-        Context().CityId, Task().Id(),
-        FrameTheBuild(QuestHints::FocusOnBuilding(Context().CityId, Task().Id()), "QuestConstruct"));
+    return FrameTheBuild(QuestHints::FocusOnBuilding(Context().CityId, Task().Id()), "QuestConstruct");
 }
 
 // A tutorial id names no building: the city finds none and the camera stays; a construction window that is open

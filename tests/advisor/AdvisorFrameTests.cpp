@@ -2,6 +2,7 @@
 
 #include "adventure/ui/markers/MarkerModels.h"
 #include "adventure/ui/markers/WorldMarkers.h"
+#include "city/root/CityUtils.h"
 #include "city/root/Pivots.h"
 #include "city/screens/BuildingScreenTest.h"
 #include "city/screens/building/BuildingScreenEvents.h"
@@ -88,77 +89,74 @@ TEST_F(AdvisorFrames, ALevelUpIsFramedWhereItIsHeldBack) {
     EXPECT_FALSE(Run(std::make_shared<AdvisorHighlightBuildingLevelUp>())) << "under way";
 }
 
-// A level that waits for a stage of one upgrade frames that upgrade alone, not the others beside it.
-TEST_F(AdvisorFrames, ALevelThatWaitsForAnUpgradeFramesThatOneAlone) {
+// A level that waits for its upgrades frames every upgrade's slot by what it needs: its button, and its price as well
+// where the stores cannot pay it; the one that waits for nothing else is framed with the others.
+TEST_F(AdvisorFrames, ALevelThatWaitsForItsUpgradesFramesEverySlot) {
     Raise("LumberCamp", 1);
+    ASSERT_EQ(House("LumberCamp")->Upgrades().size(), 2u);
+    ASSERT_FALSE(House("LumberCamp")->Has(city::BuildingState::LevelUpRequirementsOfUpgradesSatisfied));
     for (const char* resource : {"Wood", "Coal", "Planks", "Iron"})
         SetStock(resource, 1e6);
     Select("LumberCamp");
-    ASSERT_GE(House("LumberCamp")->Upgrades().size(), 2u);
     EXPECT_TRUE(Run(std::make_shared<AdvisorHighlightBuildingLevelUp>()));
-    EXPECT_THAT(Framed(), ElementsAre("Buy")) << "the axes' stage, which the second level waits for";
+    EXPECT_THAT(Framed(), ElementsAre("Buy", "Buy")) << "the axes, which the level waits for, and the sledges";
 
-    // A stage takes several presses: each frames the button anew, until the level waits for it no more.
-    auto& axes = *Named(House("LumberCamp")->Upgrades(), "Axes", &city::BuildingUpgradeViewModel::ConfigName);
+    SetStock("Wood", 0);
+    EXPECT_TRUE(Run(std::make_shared<AdvisorHighlightBuildingLevelUp>()));
+    EXPECT_THAT(Framed(), UnorderedElementsAre("CannotBuy", "Price", "Buy"))
+        << "the axes' button, which cannot be pressed yet, beside the wood that it lacks; the sledges' as it was";
+
+    // Once pressed, the window stays as it was framed: nothing frames it anew.
+    SetStock("Wood", 1e6);
+    EXPECT_TRUE(Run(std::make_shared<AdvisorHighlightBuildingLevelUp>()));
     _game->Wait(2.5);
     ASSERT_THAT(Framed(), IsEmpty()) << "a frame pulses a while and goes";
-    axes.LevelUp();
+    Named(House("LumberCamp")->Upgrades(), "Axes", &city::BuildingUpgradeViewModel::ConfigName)->LevelUp();
     _game->Wait(1);
-    EXPECT_THAT(Framed(), ElementsAre("Buy")) << "after a press, with the stage unfinished";
-    while (!House("LumberCamp")->Has(city::BuildingState::LevelUpRequirementsOfUpgradesSatisfied)) {
-        axes.LevelUp();
-        Settle();
-    }
-    _game->Wait(1);
-    EXPECT_THAT(Framed(), Not(Contains("Buy"))) << "the stage is done";
+    EXPECT_THAT(Framed(), IsEmpty());
 }
 
-// The Go of a level that waits for another building's level leads to that building first, to its site while it is
-// still to be built, and to the level itself once the other stands.
-TEST_F(AdvisorFrames, ALevelsGoLeadsFirstToTheBuildingThatItWaitsFor) {
-    const auto go = [&] { return Run(Core().QuestsModel()->GetQuestAdvisorActions("c1-train-2")); };
-    ASSERT_FALSE(House("HuntingLodge")->Has(city::BuildingState::Built));
+// Each kind's Go does what its row names, in the city as a new player has it: the camera on the building, its window
+// with what to press framed, and no other building on the way; the kitchen and the dwellings are only looked at.
+TEST_F(AdvisorFrames, EachKindsGoShowsWhatItsRowNames) {
     SetStock("Wood", 0);
-    EXPECT_TRUE(go());
-    const Handle<city::ConstructionUI> site = Ui().TryGetUi<city::ConstructionUI>();
-    ASSERT_TRUE(site) << "the lodge's site";
-    EXPECT_EQ(site->GetBuilding()->Name(), "HuntingLodge");
-    EXPECT_THAT(Framed(), Not(IsEmpty())) << "what the site lacks";
-
-    GlobalEventManager::Publish(city::ExternalCloseBuildingUIEvent{.Immediate = true});
-    Raise("HuntingLodge", 1);
-    EXPECT_TRUE(go());
-    const Handle<city::BuildingUI> train = Ui().TryGetUi<city::BuildingUI>();
-    ASSERT_TRUE(train);
-    EXPECT_EQ(train->GetBuilding()->Name(), "Train");
-}
-
-// So does the Go of a site that cannot be built before another building's level: the cabin's waits for the train's
-// second level, which waits for the lodge, whose site it leads to; once both stand, to the cabin's own site.
-TEST_F(AdvisorFrames, ASitesGoLeadsFirstToTheBuildingThatItWaitsFor) {
-    const auto go = [&] { return Run(Core().QuestsModel()->GetQuestAdvisorActions("c1-cabin")); };
-    ASSERT_LT(House("Train")->Level().Value(), 2);
     ASSERT_FALSE(House("HuntingLodge")->Has(city::BuildingState::Built));
-    EXPECT_TRUE(go());
-    const Handle<city::ConstructionUI> lodge = Ui().TryGetUi<city::ConstructionUI>();
-    ASSERT_TRUE(lodge) << "the lodge's site";
-    EXPECT_EQ(lodge->GetBuilding()->Name(), "HuntingLodge");
-
-    Ui().CloseAllOpenedUI();
-    Raise("HuntingLodge", 1);
-    Raise("Train", 2);
-    _game->Wait(1);
-    for (const char* resource : {"Wood", "Coal", "Planks", "Iron"})
-        SetStock(resource, 1e6);
-    EXPECT_TRUE(go());
-    const Handle<city::ConstructionUI> site = Ui().TryGetUi<city::ConstructionUI>();
-    ASSERT_TRUE(site) << "the cabin's site";
-    EXPECT_EQ(site->GetBuilding()->Name(), "Cabin");
-    EXPECT_THAT(Framed(), ElementsAre("Build"));
+    ASSERT_LT(House("Train")->Level().Value(), 2);
+    const struct {
+        const char* quest;
+        bool done;
+        const char* window; // the window left open, and the building that it shows
+        std::vector<std::string> framed;
+    } rows[] = {
+        // Its level waits for the furnace and for the lodge: the train's upgrades are framed, not the lodge's site.
+        {"c1-train-2", true, "BuildingUI Train", {"Buy", "CannotBuy", "Price"}},
+        // The site waits for the train's level, so it has no window to open: the Go is not done, and no other
+        // building's window opens instead.
+        {"c1-sawmill", false, "", {}},
+        {"c1-lodge", false, "ConstructionUI HuntingLodge", {}},
+        {"c1-cook", true, "BuildingUI Kitchen", {"Hire"}},
+        {"c1-coal-crew", true, "BuildingUI CoalPit", {"Buy"}},
+        {"c1-first-meals", true, "", {}},
+        {"c1-dawns", true, "", {}},
+    };
+    for (const auto& row : rows) {
+        Ui().CloseAllOpenedUI();
+        _game->Wait(0.5);
+        EXPECT_EQ(Run(Core().QuestsModel()->GetQuestAdvisorActions(row.quest)), row.done) << row.quest;
+        std::string window;
+        if (const Handle<city::ConstructionUI> site = Ui().TryGetUi<city::ConstructionUI>())
+            window = "ConstructionUI " + site->GetBuilding()->Name();
+        else if (const Handle<city::BuildingUI> building = Ui().TryGetUi<city::BuildingUI>())
+            window = "BuildingUI " + building->GetBuilding()->Name();
+        EXPECT_EQ(window, row.window) << row.quest;
+        std::vector<std::string> framed = Framed();
+        std::ranges::sort(framed);
+        EXPECT_EQ(framed, row.framed) << row.quest;
+    }
 }
 
-// An upgrade is framed by what holds it back, with its button only when asked and it can be pressed; one that the
-// window does not show is a step not done.
+// An upgrade is framed by its button when asked and by its price while the stores cannot pay it; one that the window
+// does not show is a step not done.
 TEST_F(AdvisorFrames, AnUpgradeIsFramedByWhatHoldsItBackAndItsButtonWhenAsked) {
     Raise("LumberCamp", 1);
     Select("LumberCamp");
@@ -168,7 +166,7 @@ TEST_F(AdvisorFrames, AnUpgradeIsFramedByWhatHoldsItBackAndItsButtonWhenAsked) {
     EXPECT_TRUE(Run(std::make_shared<AdvisorHighlightBuildingUpgrade>(axes, false)));
     EXPECT_THAT(Framed(), ElementsAre("Price"));
     EXPECT_TRUE(Run(std::make_shared<AdvisorHighlightBuildingUpgrade>(axes, true)));
-    EXPECT_THAT(Framed(), ElementsAre("Price")) << "not a button that cannot be pressed yet";
+    EXPECT_THAT(Framed(), UnorderedElementsAre("CannotBuy", "Price")) << "the button, which cannot be pressed yet";
     for (const char* resource : {"Wood", "Coal", "Planks", "Iron"})
         SetStock(resource, 1e6);
     EXPECT_TRUE(Run(std::make_shared<AdvisorHighlightBuildingUpgrade>(axes, true)));
@@ -252,24 +250,23 @@ const adventure::WorldArrow* ArrowOver(const std::string& buildingId) {
     return nullptr;
 }
 
-// A warning leads to its way, and a locked expedition to what opens it: an arrow stands over the infirmary for the
-// ill and over the watchtower's site for the expedition, on the site's ground, where its roof is not yet.
-TEST_F(AdvisorFrames, AWarningAndALockedExpeditionPointAtTheirWay) {
+// A warning's tap only moves the camera, and a locked expedition only says what opens it: no arrow stands over the
+// ill's infirmary, nor over the watchtower's site.
+TEST_F(AdvisorFrames, AWarningAndALockedExpeditionPutUpNoArrow) {
     const std::string infirmary = House("Infirmary")->Id();
     Core().ViewModel().Citizens().front()->Model().SetStatus(city::CitizenStatus::Disease, true);
     Core().ViewModel().BeforeSimulationTick();
     EXPECT_TRUE(city::CityNotificationsManager::CreateNotification<city::CitizenDiseaseNotification>()->Click());
     _game->Wait(1);
-    EXPECT_TRUE(ArrowOver(infirmary)) << "the ill are cared for there";
+    EXPECT_FALSE(ArrowOver(infirmary));
 
     const auto& watchtower = House("Watchtower");
     ASSERT_FALSE(watchtower->Has(city::BuildingState::Built));
     Tap("CityMainUI/Expedition");
-    _game->Wait(1);
-    const adventure::WorldArrow* arrow = ArrowOver(watchtower->Id());
-    ASSERT_TRUE(arrow);
-    const Vec3 ground = Core().GetBuildingView(watchtower->Id())->WorldPosition();
-    EXPECT_NEAR(arrow->Pivot()->WorldPosition().y, ground.y, 0.01f);
+    _game->Await("LockedTooltip");
+    EXPECT_FALSE(ArrowOver(watchtower->Id()));
+    _game->Wait(1.5);
+    EXPECT_FALSE(_game->IsVisible("LockedTooltip")) << "it stays about a second";
 }
 
 // The news that the stores pay for a building points at the first such site with an arrow, on the city's ground.
@@ -287,9 +284,9 @@ TEST_F(AdvisorFrames, TheNewsOfWhatCanBeBuiltPointsAtItsSite) {
     EXPECT_TRUE(ArrowOver((*site)->Id())) << (*site)->Name();
 }
 
-// A free place that only people without a home could take leads to where a home is made for them, a dwelling's site
-// once one can be built, and not to the place, where nobody could be taken on.
-TEST_F(AdvisorFrames, AFreePlaceThatOnlyTheHomelessCouldTakeLeadsToAHome) {
+// A free place is news while anybody is well, whoever could take it: people without a home too. Its tap brings the
+// camera to the place and opens nothing. With every place taken there is no news, whatever upgrade would make room.
+TEST_F(AdvisorFrames, AFreePlaceIsNewsWhoeverCouldTakeItAndOpensNothing) {
     Raise("Train", 2);
     for (const auto& building : Core().ViewModel().Buildings())
         if (building->Has(city::BuildingState::Built) && !building->HasVacantWorkplace() && building->UnassignWorker())
@@ -304,27 +301,15 @@ TEST_F(AdvisorFrames, AFreePlaceThatOnlyTheHomelessCouldTakeLeadsToAHome) {
     ASSERT_TRUE(news->PrepareToShow());
     EXPECT_TRUE(news->Click());
     _game->Wait(1.5);
-    const Handle<city::ConstructionUI> site = Ui().TryGetUi<city::ConstructionUI>();
-    ASSERT_TRUE(site) << "a dwelling's site";
-    EXPECT_EQ(site->GetBuilding()->Type(), city::BuildingType::Dwelling);
-}
+    EXPECT_FALSE(Ui().TryGetUi<city::ConstructionUI>());
+    EXPECT_FALSE(Ui().TryGetUi<city::BuildingUI>());
 
-// People without work while every place is taken are led into a building whose upgrade makes room for one more, with
-// that upgrade framed.
-TEST_F(AdvisorFrames, PeopleWithoutWorkAreLedToWhereRoomIsMade) {
     for (const auto& building : Core().ViewModel().Buildings())
         while (building->HasVacantWorkplace() && building->AssignNewWorker())
             Settle();
-    ASSERT_TRUE(std::ranges::any_of(Core().ViewModel().Citizens(), [](const auto& citizen) {
-        return citizen->Has(city::CitizenStatus::Alive) && !citizen->Work().Value();
-    })) << "more people than places";
-    const auto news = city::CityNotificationsManager::CreateNotification<city::FreeWorkplaceNotification>();
-    ASSERT_TRUE(news->PrepareToShow());
-    EXPECT_TRUE(news->Click());
-    _game->Wait(1.5);
-    const Handle<city::BuildingUI> window = Ui().TryGetUi<city::BuildingUI>();
-    ASSERT_TRUE(window);
-    EXPECT_THAT(Framed(), ElementsAre(testing::AnyOf("Price", "Buy"))) << window->GetBuilding()->Name();
+    if (std::ranges::none_of(Core().ViewModel().Buildings(), &city::BuildingViewModel::HasVacantWorkplace))
+        EXPECT_FALSE(
+            city::CityNotificationsManager::CreateNotification<city::FreeWorkplaceNotification>()->PrepareToShow());
 }
 
 } // namespace

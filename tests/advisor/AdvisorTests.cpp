@@ -209,28 +209,21 @@ TEST_F(AdvisorMapTest, AFocusByTagsGoesToTheFirstSelectorThatFindsAnEntity) {
     EXPECT_LT(CameraX(), atEast);
 }
 
-// Of the entities with the tag, one in the open that a hero can reach is framed rather than the first; with none such,
-// the first.
-TEST_F(AdvisorMapTest, AFocusByTagsPrefersAnEntityInTheOpenWithinReach) {
+// Of the entities with the tag, the first is framed wherever it stands, in the fog or out of reach; the open one after
+// it is not looked at.
+TEST_F(AdvisorMapTest, AFocusByTagsGoesToTheFirstEntityOfTheTagWhereverItStands) {
     StartAdventure();
     const auto place = [this](int id, float x, bool inFog, bool reachable) {
         adventure::MapEntity& entity = Place(id, "TAG_pine", "Entities/Rock", Vec3(x, 0, 0));
         entity.SetInFog(inFog);
         entity.SetIsReachable(reachable);
     };
-    place(3, -6, true, true);
-    place(4, -4, false, false);
+    place(3, -6, true, false);
     place(5, 6, false, true);
-    place(6, -6, true, true);
     const float start = CameraX();
     EXPECT_TRUE(Await(AdvisorFocusAdventureTag("city1", Selectors({"TAG_pine"}), true, true, 0, 0.5f).Execute({})));
     StepSeconds(0.2f);
-    EXPECT_GT(CameraX(), start);
-
-    AdvisorFocusAdventureTag fogged("city1", Selectors({"TAG_west"}), true, true, 0, 0.5f);
-    EXPECT_TRUE(Await(fogged.Execute({})));
-    StepSeconds(0.2f);
-    EXPECT_LT(CameraX(), start);
+    EXPECT_LT(CameraX(), start) << "to the first pine, in the fog to the west";
 }
 
 // A cutscene frames an entity of the land by its tags through the advisor, and its skip ends the move early.

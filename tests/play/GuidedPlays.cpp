@@ -7,11 +7,16 @@
 #include "city/root/CityCoresManager.h"
 #include "city/root/Pivots.h"
 #include "city/simulation/City.h"
+#include "city/view/BuildingView.h"
+#include "city/view/CameraController.h"
+#include "city/view/CitizenView.h"
+#include "city/view/CityViewController.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CitizenViewModel.h"
 #include "city/viewmodels/CityHeroViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/ResourceViewModel.h"
+#include "city/viewmodels/WeatherDisasterViewModel.h"
 #include "drive/ScreenQuery.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneManager.h"
@@ -33,9 +38,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -54,8 +61,14 @@ struct Pointer {
 struct Warning {
     std::string kind;
     double minute;
-    // What its tap pointed at, if anything.
+    // What its own tap showed: the building or citizen that the camera came to, if any.
+    std::string showed;
+    // What was pointed at after it, if anything.
     std::string led;
+    // The quests that the book held open then whose work prevents what it tells of.
+    std::string book;
+    // The tutorial on screen then, if any.
+    std::string tutorial;
     // Whose feed it came in: each city's time begins anew.
     std::string city;
 };
@@ -65,10 +78,21 @@ constexpr std::string_view DeadlyWarnings[] = {"HungerNotification",    "Citizen
                                                "OutOfFuelNotification", "LowFuelNotification",
                                                "BlizzardNotification",  "IceStormNotification"};
 
+// For each warning of what takes lives, the words in the ids of the quests whose work prevents it: food, fuel, care,
+// and warmth, which the train's levels and homes give and the pass's opening brings back.
+constexpr std::pair<std::string_view, std::array<std::string_view, 6>> RemedyWords[] = {
+    {"HungerNotification", {"kitchen", "cook", "lodge", "meals", "caches", "feast"}},
+    {"CitizenDiseaseNotification", {"infirmary", "healer"}},
+    {"OutOfFuelNotification", {"coal", "furnace"}},
+    {"LowFuelNotification", {"coal", "furnace"}},
+    {"BlizzardNotification", {"train", "furnace", "shelter", "cabin"}},
+    {"IceStormNotification", {"train", "furnace", "shelter", "cabin", "pass"}}};
+
 // A death in the city, with the warnings that came before it.
 struct Death {
     std::string told;
-    // Whether a warning of what takes lives came before it and pointed at a way to prevent it.
+    // Whether a warning of what takes lives came before it while a way to prevent it was on screen: in the book, in a
+    // tutorial, or where the warning's own tap brought the camera.
     bool shownAWay = false;
 };
 
@@ -104,6 +128,11 @@ protected:
     bool FollowTheBook();
     // The newest warning in the city's feed is tapped, and what it points at followed.
     bool FollowWarnings();
+    // What the camera looks at now: the nearest building or citizen to the middle of its view.
+    static std::string InView();
+    // The open quests of the book whose work prevents what the warning tells of, by their ids.
+    static std::string Remedies(std::string_view kind);
+    std::string TutorialShown() const;
     bool ClosePopups();
     // Lets time pass: a little while on screen, and now and then away from the game.
     void PassTime();
@@ -372,7 +401,11 @@ bool GuidedPlay::FollowTheBook() {
     fmt::print("  {:.0f} min: Go of {}\n", QuestHands::GameMinutes(), row);
     Remember("Go of " + row);
     Hands().TapAt(go->point);
-    _driver->AwaitGone("QuestBookUI/Window");
+    // Done under his finger, the quest is claimed on his next look into the book.
+    if (Quests().AwaitGoneOrDone(row)) {
+        Quests().CloseBook();
+        return true;
+    }
     _driver->Wait(1.5);
     Shoot("go-" + row);
     if (FollowPointers().empty())
@@ -389,15 +422,19 @@ bool GuidedPlay::FollowWarnings() {
         const std::optional<Vec2> panel = QuestHands::Topmost(fmt::format("CityMainUI/{}", kind));
         if (!panel)
             continue;
-        Warning& warning =
-            _warnings.emplace_back(std::string(kind), QuestHands::GameMinutes(), "", PointerHands::Core().CityId());
+        Warning& warning = _warnings.emplace_back(std::string(kind), QuestHands::GameMinutes(), "", "", Remedies(kind),
+                                                  TutorialShown(), PointerHands::Core().CityId());
         fmt::print("  {:.0f} min: the warning {}\n", warning.minute, kind);
+        const std::string before = InView();
+        const Vec3 looked = PointerHands::Core().GetCamera()->Owner().Position();
         Hands().TapAt(*panel);
         _driver->Wait(1);
         Shoot(fmt::format("warning-{}", kind));
+        if (glm::distance(looked, PointerHands::Core().GetCamera()->Owner().Position()) > 0.01f || InView() != before)
+            warning.showed = InView();
         warning.led = FollowPointers();
-        if (warning.led.empty())
-            fmt::print("  the warning {} pointed at nothing\n", kind);
+        fmt::print("  the warning {} showed {}, and then pointed at {}\n", kind,
+                   warning.showed.empty() ? "nothing" : warning.showed, warning.led.empty() ? "nothing" : warning.led);
         return true;
     }
     return false;
@@ -418,18 +455,67 @@ void GuidedPlay::PassTime() {
     AwaitCity();
 }
 
+std::string GuidedPlay::InView() {
+    const Vec3 looks = PointerHands::Core().GetCamera()->Owner().Position();
+    std::string nearest;
+    float best = std::numeric_limits<float>::max();
+    const auto consider = [&](std::string name, Vec3 at) {
+        const float away = glm::distance(Vec2(at.x, at.z), Vec2(looks.x, looks.z));
+        if (away < best)
+            std::tie(best, nearest) = std::pair(away, std::move(name));
+    };
+    for (const auto& building : PointerHands::Town().Buildings())
+        if (const Handle<city::BuildingView> view = PointerHands::Core().GetBuildingView(building->Id()))
+            consider(building->Name(), view->WorldPosition());
+    for (const auto& citizen : PointerHands::Town().Citizens())
+        if (const Handle<city::CitizenView> view = PointerHands::Core().CityView()->GetCitizen(citizen.get()))
+            consider(fmt::format("the citizen {}", citizen->Name()), view->Owner().Position());
+    return nearest;
+}
+
+std::string GuidedPlay::Remedies(std::string_view kind) {
+    const auto remedy = std::ranges::find(RemedyWords, kind, [](const auto& row) { return row.first; });
+    std::string open;
+    if (remedy == std::end(RemedyWords))
+        return open;
+    for (const quests::IQuestModel* model : QuestHands::Book().SlotModels())
+        if (model->Stage() == quests::QuestStage::Activated &&
+            std::ranges::any_of(remedy->second, [&](std::string_view word) {
+                return !word.empty() && model->Id().find(word) != std::string::npos;
+            }))
+            open += (open.empty() ? "" : ", ") + model->Id();
+    return open;
+}
+
+std::string GuidedPlay::TutorialShown() const {
+    for (const Handle<tutorial::TutorUIBase>& window : Scenes().FindComponents<tutorial::TutorUIBase>())
+        if (window->IsActiveAndEnabled())
+            return window->Owner().Name();
+    return {};
+}
+
 void GuidedPlay::NoteDeaths() {
     const int64_t deaths = PointerHands::Core().GetCity().DeathCount();
     for (; _deathsSeen < deaths; ++_deathsSeen) {
-        // The warnings of the last two days of the city.
+        // The warnings of the last two days of the city; a storm's, told once as it comes, for as long as a storm
+        // rages.
+        const bool raging = std::ranges::any_of(PointerHands::Town().Disasters(),
+                                                [](const auto& disaster) { return disaster->Active().Value(); });
         std::string warned;
         bool shownAWay = false;
         for (const Warning& warning : _warnings)
-            if (warning.city == PointerHands::Core().CityId() && QuestHands::GameMinutes() - warning.minute < 24) {
-                warned += fmt::format("{}{} at {:.0f} min, which pointed at {}", warned.empty() ? "" : "; ",
-                                      warning.kind, warning.minute, warning.led.empty() ? "nothing" : warning.led);
+            if (warning.city == PointerHands::Core().CityId() &&
+                (QuestHands::GameMinutes() - warning.minute < 24 ||
+                 (raging && (warning.kind == "BlizzardNotification" || warning.kind == "IceStormNotification")))) {
+                warned += fmt::format(
+                    "{}{} at {:.0f} min, whose tap showed {} and then {}, with the book offering {}{}",
+                    warned.empty() ? "" : "; ", warning.kind, warning.minute,
+                    warning.showed.empty() ? "nothing" : warning.showed, warning.led.empty() ? "nothing" : warning.led,
+                    warning.book.empty() ? "nothing" : warning.book,
+                    warning.tutorial.empty() ? "" : ", under " + warning.tutorial);
                 shownAWay = shownAWay || (std::ranges::find(DeadlyWarnings, warning.kind) != std::end(DeadlyWarnings) &&
-                                          !warning.led.empty());
+                                          !(warning.showed.empty() && warning.led.empty() && warning.book.empty() &&
+                                            warning.tutorial.empty()));
             }
         if (warned.empty())
             warned = "no warning";
@@ -620,7 +706,8 @@ TEST_P(GuidedPlay, ANewPlayerWhoTapsOnlyWhatTheGamePointsAtFinishesTheFirstCity)
         FAIL() << failure.what();
     }
     Summarise(began);
-    // No death that the game did not warn of, with a warning of what takes lives that pointed at a way to prevent it.
+    // No death that the game did not warn of, with a warning of what takes lives while a way to prevent it was on
+    // screen: in the book, in a tutorial or where the warning's own tap brought the camera.
     for (const Death& death : _deaths)
         EXPECT_TRUE(death.shownAWay) << death.told;
 }

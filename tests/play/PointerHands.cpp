@@ -167,20 +167,27 @@ CityCore& PointerHands::Core() {
 
 void PointerHands::TapInWorld(const BuildingViewModel& building) {
     // A site is pressed on the hammer over it, as a player does: its ground lies low beside its neighbours, whose
-    // walls can take a press meant for it.
-    if (const std::string hammer = fmt::format("CityMainUI/CityWidgets/{}Widget/Site/Build", building.Name());
-        !building.Has(BuildingState::Built)) {
+    // walls can take a press meant for it. The hammer is looked for again after each move of the camera, which may
+    // have brought it into view.
+    const auto pressHammer = [&] {
+        const std::string hammer = fmt::format("CityMainUI/CityWidgets/{}Widget/Site/Build", building.Name());
+        if (building.Has(BuildingState::Built))
+            return false;
         const std::vector<Handle<SceneObject>> found = drive::FindActive(hammer);
-        if (!found.empty() && drive::TapPoint(*found.front())) {
-            _driver.Tap(hammer);
-            return;
-        }
-    }
+        if (found.empty() || !drive::TapPoint(*found.front()))
+            return false;
+        _driver.Tap(hammer);
+        return true;
+    };
+    if (pressHammer())
+        return;
     std::optional<Vec2> point = PointOn(building);
     for (int look = 0; look < 12 && !point; ++look) {
         const Vec2 size = GetScreen().Size();
-        if (look == 0) {
-            _driver.Wheel(-30);
+        // Out first, for a wider view; then, should the land's tooltips stand over it there, in close, where they
+        // cover less of it.
+        if (look == 0 || look == 6) {
+            _driver.Wheel(look == 0 ? -30 : 60);
         } else {
             const Vec3 at = Core().GetCamera()->GetCamera().WorldToScreenPoint(
                 drive::FindActive("City/" + building.Name()).at(0)->Position());
@@ -188,6 +195,8 @@ void PointerHands::TapInWorld(const BuildingViewModel& building) {
             _driver.Drag(Vec2(size.x / 2, size.y / 2), Vec2(size.x / 2 + shift.x, size.y / 2 - shift.y));
         }
         _driver.Wait(1.5);
+        if (pressHammer())
+            return;
         point = PointOn(building);
     }
     if (!point)

@@ -12,6 +12,8 @@
 #include "city/simulation/CityTime.h"
 #include "city/view/CameraController.h"
 #include "drive/ScreenQuery.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -92,12 +94,27 @@ bool QuestHands::FollowTheBook() {
     std::fflush(stdout);
     _followed[quest] = GameMinutes();
     _hands.TapAt(go->point);
-    _driver.AwaitGone("QuestBookUI/Window");
+    // The quest may come done under the finger: its row offers its claim then, and the book stays open for it.
+    if (AwaitGoneOrDone(quest)) {
+        CloseBook();
+        return FollowTheBook();
+    }
     _driver.Wait(2);
     Shoot(fmt::format("go-{}", quest));
     PressWhatIsFramed();
     WorkOnTheLand(quest);
     return false;
+}
+
+bool QuestHands::AwaitGoneOrDone(std::string_view row) {
+    const auto done = [&] {
+        return std::ranges::any_of(drive::FindActive("QuestBookUI/Claim"), [&](const Handle<SceneObject>& claim) {
+            return claim->Parent() && claim->Parent()->Name() == row && drive::TapPoint(*claim);
+        });
+    };
+    _driver.WaitUntil([&] { return !_driver.IsVisible("QuestBookUI/Window") || done(); },
+                      fmt::format("QuestBookUI/Window to go after the Go of {}", row));
+    return _driver.IsVisible("QuestBookUI/Window");
 }
 
 void QuestHands::CloseBook() {
@@ -180,6 +197,8 @@ bool QuestHands::WorkOn(adventure::IEntity& entity) {
     const bool inView = Bring(entity);
     if (const std::optional<Vec2> point = inView ? Topmost(NameOf(entity)) : std::nullopt)
         _hands.TapAt(*point);
+    else if (const std::optional<Vec2> foot = inView ? Foot(entity) : std::nullopt)
+        _hands.TapAt(*foot);
     else if (const std::optional<Vec2> tooltip = inView ? TooltipOver(entity) : std::nullopt)
         _hands.TapAt(*tooltip);
     else
@@ -348,6 +367,19 @@ bool QuestHands::FightItOut(bool everyHero) {
     _driver.WaitUntil([&] { return _driver.IsVisible("BattleWinUI") || _driver.IsVisible("BattleLoseUI"); },
                       "the fight's end", 240);
     return _driver.IsVisible("BattleWinUI");
+}
+
+std::optional<Vec2> QuestHands::Foot(const adventure::IEntity& entity) {
+    const Camera* camera = Camera::Main();
+    if (!camera)
+        return std::nullopt;
+    const Vec2 point(camera->WorldToScreenPoint(entity.WorldPosition()));
+    if (!Rect::FromCorners(Vec2(0), GetScreen().Size()).Contains(point) || Canvases().HitTest(point))
+        return std::nullopt;
+    const std::optional<RaycastHit> hit = Physics::Raycast(camera->ScreenPointToRay(point));
+    if (!hit || !hit->collider->Owner().IsChildOf(entity.AsWorldEntity().Owner()))
+        return std::nullopt;
+    return point;
 }
 
 std::optional<Vec2> QuestHands::TooltipOver(const adventure::IEntity& entity) {

@@ -58,6 +58,9 @@ public:
     // What a claim brought, such as a milestone's chest, is taken first. With the whole board claimed, the book stays
     // open at the city's end, as its tutorial holds it.
     void CloseBook();
+    // After a row's Go: waits for the book to close, or for that row to come done under the finger and offer its
+    // claim, as a quest done meanwhile does. Says whether the book is still open for the claim.
+    bool AwaitGoneOrDone(std::string_view row);
     // The control that a frame stands over, as a Go, the advisor and the tutorials put it, is pressed.
     void PressWhatIsFramed();
     // Taps the entity and then whatever it offers, and waits for a hero sent there to work it away. Says whether
@@ -68,6 +71,9 @@ public:
     bool Bring(const adventure::IEntity& entity);
     // The press point of the obstacle's tooltip that stands over the entity and hides it, if any.
     static std::optional<Vec2> TooltipOver(const adventure::IEntity& entity);
+    // The point of the screen where the entity stands on the land, as its arrow points there, when a press there
+    // reaches it: a wide model's middle may lie on open ground beside the collider that takes the press.
+    static std::optional<Vec2> Foot(const adventure::IEntity& entity);
     // Fills the open obstacle's slots from store and clears it when all are full, else closes its popup. Says whether
     // it was cleared.
     bool ClearObstacle();

@@ -550,7 +550,7 @@ TEST_P(RandomPlayerOf, AnythingAtAllLeavesTheGameWholeAndListening) {
 // so any change to the game may move the frame at which a seed's first fight comes, or lose it: the seeds are played in
 // turn, each up to 60,000 frames, until one begins a fight. Of seeds 1 to 10, seven began one within 80,000 frames.
 TEST(RandomPlayerOfANewGame, ReachesACreatureAndFightsIt) {
-    for (const uint32_t seed : {5U, 4U, 9U}) {
+    for (const uint32_t seed : {1U, 5U, 4U, 9U}) {
         RandomPlayer player(seed);
         player.Play(60000, [&] { return player.FightsBegun() > 0; });
         fmt::print("seed {}: {} fights opened, the first fight begun at frame {}, after {} taps on the land and {} on "

@@ -27,6 +27,7 @@
 #include "cutscenes/CutsceneConfig.h"
 #include "cutscenes/CutsceneQueueAction.h"
 #include "session/AssetHelper.h"
+#include "tutorial/MapTutorialFixture.h"
 
 #include <climits>
 
@@ -352,6 +353,51 @@ TEST_F(AdventureQuestTest, TheGoalsTooltipStandsAtItsMiddleAndOpensTheCitysGoal)
     EXPECT_EQ(text("Title"), "Pinewood Halt");
     EXPECT_EQ(text("Goal/Value"), "Reach the signal tower");
     EXPECT_THAT(text("Message"), testing::HasSubstr("signal tower"));
+}
+
+// A land whose second half is a zone under high fog that the city's ground reaches from the start: its low fog has
+// nothing to lift, so the zone is open as soon as the high fog over it lifts.
+class FogQuestTest : public tutorial::MapTutorials {
+protected:
+    void EnterCityOnLand() {
+        AddContent(
+            "Fixture/City.json",
+            test::FixtureCityWithQuestBoard(fmt::format(
+                R"("main": [{}])", Quest("east", R"({"$type": "QuestTaskAdventureUnlockFogByZoneId", "zoneId": 1})"))));
+        AddContent("Land.map", R"(size 6 3
+origin -3 0 -1
+city -2.5 0 0.5 radius 1 far 2
+safe 0 1
+high 1 = 1
+ground . 0
+land
+......
+......
+......
+zones
+...111
+...111
+...111
+)");
+        AddContent("Map.json", R"({"AdventureMap": {"grid": "Land", "entitiesContainer": "Entities"},
+            "children": [{"name": "Entities"}]})");
+        EnterCity();
+        EnterLand();
+        Step(2);
+    }
+    static QuestStage Stage() { return Record().GetQuestsState().GetStage("east"); }
+};
+
+TEST_F(FogQuestTest, AZoneThatTheCityReachedUnderHighFogCompletesItsQuestOnceTheHighFogLifts) {
+    EnterCityOnLand();
+    adventure::IAdventureMap& map = Required(_adventure->Context().Map());
+    ASSERT_FALSE(map.IsLowFogUnlocked(1));
+    ASSERT_EQ(Stage(), QuestStage::Activated);
+    map.UnlockHighFog(1, 0);
+    _adventure->Update();
+    Step(2);
+    EXPECT_TRUE(map.IsLowFogUnlocked(1));
+    EXPECT_EQ(Stage(), QuestStage::Completed);
 }
 
 } // namespace

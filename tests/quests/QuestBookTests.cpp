@@ -232,7 +232,7 @@ TEST_F(QuestBookTest, EachKindShowsItsOwnValueGoalAndNameAndHintsAtItsOwnBuildin
         {R"({"$type": "QuestTaskAssignWorker", "id": "Fixture/Kitchen", "count": 4})",
          "0/4 Id=fixture.kitchen Count=4 hints 2"},
         {R"({"$type": "QuestTaskCitizensCap", "count": 9})", "4/9 Count=9 hints 1"},
-        {R"({"$type": "QuestTaskCitizenEat", "count": 7})", "0/7 Count=7 hints 2"},
+        {R"({"$type": "QuestTaskCitizenEat", "count": 7})", "0/7 Count=7 hints 1"},
         {R"({"$type": "QuestTaskSunrise", "count": 30})", "0/30 Count=30 hints 1"},
         {R"({"$type": "QuestTaskCollectResource", "id": "Fixture/Resources#Wood", "count": 500})",
          "0/500 Id=fixture.wood Count=500 hints 1"},
@@ -289,9 +289,9 @@ TEST_F(QuestBookTest, EachKindShowsItsOwnValueGoalAndNameAndHintsAtItsOwnBuildin
     }
 }
 
-// What a Go frames is chosen as it is followed: a worker's place in a building that stands, its Build on a site; and
-// the window of the hero nearest the level asked for, or none once every hero has it.
-TEST_F(QuestBookTest, AGoChoosesWhatToFrameAsTheCityIsWhenItIsFollowed) {
+// A worker's Go frames the place in the building, on a site as on a building that stands; a hero's opens the window
+// of the hero nearest the level asked for, chosen as it is followed, or none once every hero has it.
+TEST_F(QuestBookTest, AWorkersGoFramesItsPlaceAndAHerosIsChosenAsItIsFollowed) {
     UseBoard(fmt::format(
         R"("main": [], "side": [{}, {}, {}, {}])",
         Quest("cook", "Side", R"({"$type": "QuestTaskAssignWorker", "id": "Fixture/Kitchen", "count": 4})"),
@@ -307,7 +307,7 @@ TEST_F(QuestBookTest, AGoChoosesWhatToFrameAsTheCityIsWhenItIsFollowed) {
         return made;
     };
     EXPECT_TRUE(std::dynamic_pointer_cast<advisor::AdvisorHighlightCitizenAssign>(last("cook")));
-    EXPECT_TRUE(std::dynamic_pointer_cast<advisor::AdvisorHighlightBuildingBuild>(last("healer")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<advisor::AdvisorHighlightCitizenAssign>(last("healer")));
     EXPECT_TRUE(std::dynamic_pointer_cast<advisor::AdvisorOpenHeroUI>(last("trained")));
     EXPECT_FALSE(last("master")) << "every hero is at that level already";
 }

@@ -46,6 +46,19 @@ TEST_P(AuthoredCityTest, EveryBuildingIsShownThroughAllItsLevelsAndUpgrades) {
     }
 }
 
+// The report of the time away tells the change in every store: what was made, and what was eaten and burned.
+TEST_P(AuthoredCityTest, TheReportOfTheTimeAwayTellsEveryStore) {
+    AddContent("Configs/AllCityConfigs.json", ReadFile("content/Configs/AllCityConfigs.json"));
+    ChangeProgress([](auto& progress) {
+        if (!progress.CitiesState.IsCityUnlocked(GetParam()))
+            progress.CitiesState.Unlock(GetParam());
+        progress.CitiesState.SwitchToCity(GetParam());
+    });
+    EnterCity();
+    for (const CityResourceConfig* resource : Core()->GetCityConfig().Resources())
+        EXPECT_TRUE(resource->ShowInOfflineReport()) << resource->Guid();
+}
+
 // The land stops with the city's state, before the next state puts the city away under its curtain.
 TEST_F(CityCoreTest, LeavingTheCityStopsItsLand) {
     AddContent("Configs/AllCityConfigs.json", ReadFile("content/Configs/AllCityConfigs.json"));

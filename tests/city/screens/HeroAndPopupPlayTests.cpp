@@ -1,10 +1,13 @@
+#include "adventure/SearchResourceEvent.h"
 #include "city/config/CityRuntimeConfig.h"
 #include "city/economy/CityHeroShardRewards.h"
+#include "city/economy/CityPrices.h"
 #include "city/economy/EnergyManager.h"
 #include "city/screens/BuildingScreenTest.h"
 #include "city/screens/heroes/CityHeroUIWrapper.h"
 #include "city/screens/popups/OfflineReportUI.h"
 #include "city/simulation/City.h"
+#include "city/viewmodels/ViewModelTest.h"
 #include "tutorial/TutorCommands.h"
 
 namespace ember::city {
@@ -108,6 +111,19 @@ TEST_F(CityPopupTest, TheInventoryFollowsTheStoresAndShowsWhatTheFurnaceBurns) {
     EXPECT_TRUE(_game->IsVisible("InventoryUI/Coal/Loss"));
     EXPECT_FALSE(_game->IsVisible("InventoryUI/Coal/Gain"));
     EXPECT_FALSE(_game->IsVisible("InventoryUI/HeroExp/Gain"));
+}
+
+// A line's magnifier closes the stores and searches for what the line holds, from the building that makes it.
+TEST_F(CityPopupTest, TheInventorysSearchLooksForItsResourceFromWhereItIsMade) {
+    Inbox<adventure::SearchResourceEvent> searches;
+    Tap("CityMainUI/Inventory");
+    _game->Await("InventoryUI/Planks/Search");
+    Tap("InventoryUI/Planks/Search");
+    _game->AwaitGone("InventoryUI/Window");
+    _game->Wait(0.5);
+    ASSERT_EQ(searches.Events.size(), 1u);
+    EXPECT_EQ(dynamic_cast<const CityResourceCountPrice&>(*searches.Events[0].Price).Guid(),
+              Named(Core().ViewModel().Resources(), "Planks", &ResourceViewModel::Name)->Config()->Guid());
 }
 
 TEST_F(CityPopupTest, TheOfflineReportCountsUpFromZeroAndFloorsItsCounters) {

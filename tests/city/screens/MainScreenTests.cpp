@@ -1,6 +1,7 @@
 #include "city/screens/MainScreenTest.h"
 
 #include "city/config/CityConfig.h"
+#include "city/economy/EnergyManager.h"
 #include "city/screens/main/NeedsUI.h"
 #include "city/screens/main/TemperaturePanel.h"
 #include "city/simulation/Citizen.h"
@@ -85,7 +86,14 @@ TEST_F(MainScreenTest, ThePursesFollowTheItemsAndLeadToTheirPartsOfTheShop) {
     };
     set(ItemId::Gem, 12500);
     EXPECT_EQ(TextOf("Gems/Count"), "12.5K");
-    EXPECT_EQ(TextOf("Timer"), "Full");
+    // Above what it refills to, the store waits for no unit: it says it is stocked, not full, and counts down to the
+    // next unit as soon as it falls below.
+    set(ItemId::Energy, 199);
+    StepSeconds(0.1f);
+    EXPECT_EQ(TextOf("Timer"), "Stocked");
+    set(ItemId::Energy, session::GameSession::GetManager<EnergyManager>().MaxCapacity() - 1);
+    StepSeconds(0.1f);
+    EXPECT_THAT(TextOf("Timer"), testing::MatchesRegex("0[0-9]:[0-5][0-9]"));
     set(ItemId::Energy, 0);
     StepSeconds(0.1f);
     EXPECT_EQ(TextOf("Energy/Lines/Count"), "0");

@@ -1,14 +1,22 @@
 #include "city/screens/MainScreenTest.h"
 
+#include "adventure/ui/markers/MarkersController.h"
 #include "city/screens/main/NeedsUI.h"
 #include "city/screens/notifications/CityNotificationPanel.h"
 #include "city/screens/notifications/CityNotifications.h"
 #include "city/screens/notifications/CityNotificationsManager.h"
 #include "city/simulation/Citizen.h"
+#include "city/view/BuildingView.h"
+#include "city/view/CameraController.h"
+#include "city/view/CitizenView.h"
+#include "city/view/CityViewController.h"
 #include "city/viewmodels/CitizenViewModel.h"
 #include "city/viewmodels/TrainViewModel.h"
 #include "city/viewmodels/WeatherDisasterViewModel.h"
 #include "engine/canvas/RectTransform.h"
+#include "foundation/EnumFlags.h"
+#include "quests/screens/QuestBookUI.h"
+#include "tutorial/MapTutorialFixture.h"
 
 namespace ember::city {
 namespace {
@@ -225,9 +233,145 @@ TEST_F(NotificationKindTest, NewsOfFuelAndStormsFollowsTheCity) {
     Skip(0);
     EXPECT_EQ(Says<IceStormNotification>(), "");
     EXPECT_EQ(Says<BlizzardNotification>(), "no");
-    // A storm's news points at what helps through it: the train's furnace, and the kitchen.
-    EXPECT_TRUE(CityNotificationsManager::CreateNotification<IceStormNotification>()->Click());
-    EXPECT_TRUE(CityNotificationsManager::CreateNotification<BlizzardNotification>()->Click());
+}
+
+// The city with its land. A tap on a kind's news moves the camera to what the kind names and does no more: no window
+// opens and no arrow stands over a building.
+class NotificationTapTest : public tutorial::MapTutorials {
+protected:
+    NotificationTapTest() {
+        StartAdventureOnLand();
+        EnterCity();
+        EnterLand();
+        StepSeconds(1);
+    }
+    ~NotificationTapTest() override { _adventure.reset(); }
+
+    // What the camera came to: the nearest building or citizen to where it looks, "still" when it did not move, and
+    // "refused" when the tap found nothing.
+    template <class Kind>
+    std::string Tap() {
+        const Vec3 before = Looks();
+        const bool done = CityNotificationsManager::CreateNotification<Kind>()->Click();
+        StepSeconds(1);
+        EXPECT_TRUE(session::GameSession::GetUiManager().IsNoOpenedUI()) << "a window opened";
+        for (const auto& building : Core()->ViewModel().Buildings())
+            EXPECT_FALSE(_adventure->Context().MarkersController()->IsShown(building->Id()))
+                << "an arrow over " << building->Id();
+        if (!done)
+            return glm::distance(before, Looks()) < 0.01f ? "refused" : "refused, but moved";
+        if (glm::distance(before, Looks()) < 0.01f)
+            return "still";
+        std::string nearest;
+        float best = std::numeric_limits<float>::max();
+        const auto consider = [&](std::string name, Vec3 at) {
+            const float away = glm::distance(Vec2(at.x, at.z), Vec2(Looks().x, Looks().z));
+            if (away < best)
+                std::tie(best, nearest) = std::pair(away, std::move(name));
+        };
+        for (const auto& building : Core()->ViewModel().Buildings())
+            consider(building->Id(), Core()->GetBuildingView(building->Id())->WorldPosition());
+        if (nearest.empty() || best > 0.5f)
+            for (const auto& citizen : Core()->ViewModel().Citizens())
+                if (const Handle<CitizenView> view = Core()->CityView()->GetCitizen(citizen.get()))
+                    consider(fmt::format("citizen {}", citizen->Id()), view->Owner().Position());
+        return nearest;
+    }
+    static Vec3 Looks() { return Core()->GetCamera()->Owner().Position(); }
+    static void Mark(int citizen, CitizenStatus status) {
+        At(Core()->ViewModel().Citizens(), citizen)->Model().SetStatus(status, true);
+        Core()->ViewModel().BeforeSimulationTick();
+    }
+};
+
+TEST_F(NotificationTapTest, EachKindLeadsToWhatItNamesAndStormsLeadNowhere) {
+    EXPECT_EQ(Tap<BlizzardNotification>(), "refused");
+    EXPECT_EQ(Tap<IceStormNotification>(), "refused");
+    EXPECT_EQ(Tap<CitizenDiseaseNotification>(), "refused") << "nobody is ill";
+
+    EXPECT_EQ(Tap<HungerNotification>(), "kitchen");
+    EXPECT_EQ(Tap<LowFuelNotification>(), "train");
+    EXPECT_EQ(Tap<LunchTimeNotification>(), "kitchen");
+    EXPECT_EQ(Tap<OutOfFuelNotification>(), "train");
+
+    // The first building in the city's order with a place still free, whatever else could make room.
+    const auto& buildings = Core()->ViewModel().Buildings();
+    const auto free = std::ranges::find_if(buildings, &BuildingViewModel::HasVacantWorkplace);
+    ASSERT_NE(free, buildings.end());
+    EXPECT_EQ(Tap<FreeWorkplaceNotification>(), (*free)->Id());
+
+    // The ill themselves, not where they would be cared for.
+    const auto& people = Core()->ViewModel().Citizens();
+    ASSERT_GE(people.size(), 2u);
+    Mark(1, CitizenStatus::Disease);
+    EXPECT_EQ(Tap<CitizenDiseaseNotification>(), fmt::format("citizen {}", people[1]->Id()));
+}
+
+// The land finds what is ready: with the city in view, a building of the city before the land's obstacle, and a site
+// to be built before a building to be raised; either with an arrow.
+TEST_F(NotificationTapTest, ConstructionNewsLeadsToTheNearerOfWhatIsReady) {
+    const adventure::MarkersController& markers = Required(_adventure->Context().MarkersController());
+    const auto tap = [this] {
+        const bool done = CityNotificationsManager::CreateNotification<ConstructionNotification>()->Click();
+        StepSeconds(1);
+        return done;
+    };
+    SetStock("Wood", 0);
+    Skip(0);
+    ASSERT_TRUE(_adventure->Context().CityVisibility().Value());
+    EXPECT_FALSE(tap()) << "nothing is ready";
+    const std::vector<int> ready{1380};
+    _adventure->Context().UpdateReadyBlockers(ready);
+    EXPECT_TRUE(tap());
+    EXPECT_TRUE(markers.IsShown(1380)) << "nothing of the city is ready, so the obstacle";
+
+    SetStock("Wood", 1e6);
+    Skip(0);
+    std::string site;
+    for (const auto& building : Core()->ViewModel().Buildings())
+        if (FlagsUtils::IsFlagSet(building->State().Value(), BuildingState::CanLevelUp) &&
+            !building->Has(BuildingState::Built) && site.empty())
+            site = building->Id();
+    ASSERT_FALSE(site.empty());
+    ASSERT_TRUE(_adventure->Context().CityVisibility().Value());
+    EXPECT_TRUE(tap());
+    EXPECT_TRUE(markers.IsShown(site)) << "the city is in view";
+    EXPECT_TRUE(session::GameSession::GetUiManager().IsNoOpenedUI());
+}
+
+// A free place is news while anybody is well, and the ill are not counted among those free to take it.
+TEST_F(NotificationKindTest, AFreePlaceIsNewsWhileAnybodyIsWell) {
+    ASSERT_TRUE(std::ranges::any_of(Core()->ViewModel().Buildings(), &BuildingViewModel::HasVacantWorkplace));
+    const auto& people = Core()->ViewModel().Citizens();
+    ASSERT_GE(people.size(), 2u);
+    const auto idle = [&] {
+        return std::to_string(std::ranges::count_if(people, [](const auto& citizen) {
+            return !citizen->Work().Value() && !citizen->Has(CitizenStatus::Disease);
+        }));
+    };
+    EXPECT_EQ(Says<FreeWorkplaceNotification>(), idle());
+    for (size_t index = 0; index + 1 < people.size(); ++index)
+        Mark(static_cast<int>(index), CitizenStatus::Disease);
+    EXPECT_EQ(Says<FreeWorkplaceNotification>(), idle()) << "one is well";
+    Mark(static_cast<int>(people.size() - 1), CitizenStatus::Disease);
+    EXPECT_EQ(Says<FreeWorkplaceNotification>(), "no");
+}
+
+// News of the quests holds while the book is closed. A tap opens it and leaves it open: the book is a popup, and a tap
+// that said it had done something would have the feed close it again.
+TEST_F(NotificationKindTest, QuestNewsOpensTheBookOnceAndWaitsWhileItIsOpen) {
+    ASSERT_NE(Says<QuestSpawnedNotification>(), "no");
+    const auto earlier = CityNotificationsManager::CreateNotification<QuestSpawnedNotification>();
+    CityNotificationsManager::Notify<QuestSpawnedNotification>();
+    StepSeconds(1.5f);
+    Hud().Owner().FindBelow("QuestSpawnedNotification")->GetComponent<CityNotificationPanel>()->Click();
+    StepSeconds(1);
+    ASSERT_TRUE(Ui().IsUIOpened<quests::QuestBookUI>());
+    EXPECT_EQ(Says<QuestSpawnedNotification>(), "no");
+    EXPECT_EQ(Says<QuestCompletedNotification>(), "no");
+    EXPECT_FALSE(earlier->Click());
+    StepSeconds(1);
+    EXPECT_TRUE(Ui().IsUIOpened<quests::QuestBookUI>());
 }
 
 } // namespace

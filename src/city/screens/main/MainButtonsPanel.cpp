@@ -1,8 +1,6 @@
 #include "city/screens/main/MainButtonsPanel.h"
 
 #include "adventure/AdventureManager.h"
-#include "advisor/AdvisorActions.h"
-#include "advisor/AdvisorManager.h"
 #include "base/Log.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityUtils.h"
@@ -26,7 +24,7 @@ namespace {
 using session::Constants;
 
 constexpr float TooltipScaleSeconds = 0.1f;
-constexpr float TooltipStaySeconds = 2.5f;
+constexpr float TooltipStaySeconds = 1;
 
 template <class Screen, class Model>
 void Open(CityCore& core) {
@@ -116,11 +114,6 @@ void MainButtonsPanel::OnExpeditionClick() {
             adventure->Context().FocusToObjectives(IsCityVisible());
         return;
     }
-    // The watchtower that opens it is shown too, under an arrow.
-    if (_watchtowerViewModel)
-        SafeForget(session::GameSession::GetManager<advisor::AdvisorManager>().Execute(
-            std::make_shared<advisor::AdvisorFocusBuilding>(_core->CityId(), _watchtowerViewModel->Id(), false, 0,
-                                                            TooltipStaySeconds, Ease::Unset, true)));
     const Handle<SceneObject> tooltip = _expeditionLockedTooltip;
     _expeditionTooltipAnimation.Kill();
     tooltip->SetActive(true);

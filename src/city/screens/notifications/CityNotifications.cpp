@@ -1,29 +1,18 @@
 #include "city/screens/notifications/CityNotifications.h"
 
-#include "adventure/AdventureContext.h"
 #include "adventure/AdventureManager.h"
 #include "advisor/AdvisorActions.h"
-#include "advisor/AdvisorHighlights.h"
 #include "advisor/AdvisorManager.h"
-#include "city/config/BuildingConfig.h"
-#include "city/config/BuildingProcessConfig.h"
-#include "city/config/BuildingRuntimeConfig.h"
-#include "city/config/BuildingStructure.h"
-#include "city/config/BuildingUpgradeConfig.h"
-#include "city/config/BuildingUpgradeRuntimeConfig.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityUtils.h"
-#include "city/simulation/Building.h"
 #include "city/simulation/WeatherDisasters.h"
 #include "city/view/CameraController.h"
 #include "city/viewmodels/BuildingProductionInfoViewModel.h"
-#include "city/viewmodels/BuildingUpgradeViewModel.h"
 #include "city/viewmodels/CitizenViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/TrainViewModel.h"
 #include "city/viewmodels/WeatherDisasterViewModel.h"
 #include "foundation/AsyncTaskExtensions.h"
-#include "foundation/EnumFlags.h"
 #include "foundation/TimeHelper.h"
 #include "quests/QuestsState.h"
 #include "quests/screens/QuestBookUI.h"
@@ -75,117 +64,25 @@ bool LacksFuel(const CityViewModel& city, BigDouble cycles) {
     });
 }
 
-// These three tell whether there was something to look at. A building is pointed at by an arrow, which a tap on it
-// follows to its window. A site that can be built is opened at once as well, with its Build framed, or the part of
-// its price that is short.
+// These tell whether there was something to look at. The camera only moves: no window opens and no arrow shows.
 bool FocusBuilding(CityCore& core, const BuildingPtr& building) {
     if (!building)
         return false;
-    advisor::AdvisorManager& advisor = session::GameSession::GetManager<advisor::AdvisorManager>();
-    if (!building->Has(BuildingState::Built) && building->Has(BuildingState::LevelUpGlobalRequirementsSatisfied)) {
-        SafeForget(advisor.Execute(
-            advisor::AdvisorSequence{[cityId = core.CityId(), id = building->Id()] {
-                                         return std::make_shared<advisor::AdvisorFocusBuilding>(
-                                             cityId, id, true, 0, FocusSeconds, Ease::Unset, true);
-                                     },
-                                     [] { return std::make_shared<advisor::AdvisorHighlightBuildingBuild>(0.f); }}));
-        return true;
-    }
-    SafeForget(advisor.Execute(std::make_shared<advisor::AdvisorFocusBuilding>(core.CityId(), building->Id(), false, 0,
-                                                                               FocusSeconds, Ease::Unset, true)));
+    SafeForget(session::GameSession::GetManager<advisor::AdvisorManager>().Execute(
+        std::make_shared<advisor::AdvisorFocusBuilding>(core.CityId(), building->Id(), false, 0, FocusSeconds)));
     return true;
 }
 
-// Whether the building's work makes the resource.
-bool Makes(const BuildingViewModel& building, const CityResourceConfig* resource) {
-    return std::ranges::any_of(building.Model().Config().Balance->Processes(), [&](const auto* process) {
-        return std::ranges::any_of(process->ResultResources(),
-                                   [&](const auto& result) { return result.Resource() == resource; });
-    });
-}
-
-// Where the train's missing fuel comes from: the first building that makes it and has a place for a worker still
-// empty, else the first such building still to be built that can be; else the train itself.
-BuildingPtr FuelWay(const CityViewModel& city) {
-    const BuildingPtr& train = city.GetTrain();
-    if (!train)
-        return nullptr;
-    BuildingPtr site;
-    for (const auto& fuel : train->ProductionInfo().RequiredResources()) {
-        if (city.GetResourceCount(fuel.Value.Config) >= fuel.Value.Count)
-            continue;
-        for (const BuildingPtr& building : city.Buildings()) {
-            if (!Makes(*building, fuel.Value.Config))
-                continue;
-            if (building->Has(BuildingState::Built) && building->HasVacantWorkplace())
-                return building;
-            if (!site && !building->Has(BuildingState::Built) &&
-                building->Has(BuildingState::LevelUpGlobalRequirementsSatisfied))
-                site = building;
-        }
-    }
-    return site ? site : train;
-}
-
-// A building of the type that has a place for a worker still empty, or that is still to be built.
-BuildingPtr Wanting(const CityViewModel& city, BuildingType type) {
-    const BuildingPtr building = city.GetBuilding(type);
-    return building && (!building->Has(BuildingState::Built) || building->HasVacantWorkplace()) ? building : nullptr;
-}
-
-// Whether the upgrade's stage under way, once complete, switches on a place to work.
-bool AddsAWorkplace(const BuildingUpgradeViewModel& upgrade) {
-    const BuildingUpgradeRuntimeConfig& config = upgrade.Model();
-    const std::vector<BuildingUpgradeStage>& stages = config.Balance->Stages();
-    if (config.StageIndex >= std::ssize(stages) ||
-        !FlagsUtils::IsFlagSet(upgrade.State().Value(), BuildingUpgradeState::LevelUpRequirementsSatisfied))
+bool FocusCitizen(CityCore& core, const CitizenPtr& citizen) {
+    if (!citizen)
         return false;
-    return std::ranges::any_of(stages[config.StageIndex].CompleteRewards(), [](const auto& reward) {
-        const auto* added = dynamic_cast<const AddInteractableObjectUpgradeReward*>(reward.get());
-        return added && added->Object() && added->Object()->Type() == InteractableObjectType::WorkPlace;
-    });
-}
-
-// A standing building with an upgrade that makes room for one more at work, and that upgrade.
-std::pair<BuildingPtr, std::shared_ptr<BuildingUpgradeViewModel>> RoomForWork(const CityViewModel& city) {
-    for (const BuildingPtr& building : city.Buildings())
-        if (building->Has(BuildingState::Built))
-            for (const auto& upgrade : building->Upgrades())
-                if (AddsAWorkplace(*upgrade))
-                    return {building, upgrade};
-    return {};
+    SafeForget(session::GameSession::GetManager<advisor::AdvisorManager>().Execute(
+        std::make_shared<advisor::AdvisorFocusCitizen>(core.CityId(), citizen->Id(), 0, FocusSeconds)));
+    return true;
 }
 
 bool IsIdle(const CitizenPtr& citizen) {
     return IsHealthy(citizen) && !citizen->Work().Value();
-}
-
-// Only someone with a home is taken on.
-bool CanBeHired(const CitizenPtr& citizen) {
-    return IsIdle(citizen) && citizen->Home().Value() != nullptr;
-}
-
-bool IsIdleWithoutHome(const CitizenPtr& citizen) {
-    return IsIdle(citizen) && citizen->Home().Value() == nullptr;
-}
-
-// Where more people can live: a dwelling's site that can be built, else a dwelling whose next level can be reached.
-BuildingPtr RoomToLive(const CityViewModel& city) {
-    const auto dwelling = [](const BuildingPtr& building) {
-        return building->Type() == BuildingType::Dwelling &&
-               building->Has(BuildingState::LevelUpGlobalRequirementsSatisfied);
-    };
-    if (BuildingPtr site = FirstOf(city.Buildings(), [&](const BuildingPtr& building) {
-            return dwelling(building) && !building->Has(BuildingState::Built);
-        }))
-        return site;
-    return FirstOf(city.Buildings(), dwelling);
-}
-
-bool FocusCitizen(CityCore& core, const CitizenPtr& citizen) {
-    if (citizen)
-        core.OnCitizenFocus(citizen->Id(), 0, FocusSeconds);
-    return citizen != nullptr;
 }
 
 bool FocusCity(const CityCore& core) {
@@ -216,12 +113,8 @@ std::string CitizenDiseaseNotification::GetValue() const {
     return CountCitizens(GetCity(), IsIll);
 }
 
-// The ill are cared for in the infirmary, once there is one to be built.
 bool CitizenDiseaseNotification::Click() {
-    const CitizenPtr ill = FirstOf(GetCity().Citizens(), IsIll);
-    if (const BuildingPtr infirmary = ill ? GetCity().GetBuilding(BuildingType::Hospital) : nullptr)
-        return FocusBuilding(Core(), infirmary);
-    return FocusCitizen(Core(), ill);
+    return FocusCitizen(Core(), FirstOf(GetCity().Citizens(), IsIll));
 }
 
 // The ill have news of their own, though they are counted.
@@ -234,57 +127,23 @@ std::string HungerNotification::GetValue() const {
     return CountCitizens(GetCity(), IsHungry);
 }
 
-// Meals want a cook, and a cook wants the hunters' catch.
 bool HungerNotification::Click() {
-    const CityViewModel& city = GetCity();
-    const BuildingPtr kitchen = city.GetBuilding(BuildingType::Kitchen);
-    const bool cooks =
-        kitchen && kitchen->Has(BuildingState::Built) &&
-        std::ranges::any_of(kitchen->AssignedWorkers(), [](const auto& cook) { return cook != nullptr; });
-    const BuildingPtr hunters = cooks ? Wanting(city, BuildingType::HuntingLodge) : nullptr;
-    return FocusBuilding(Core(), hunters ? hunters : kitchen);
+    return FocusBuilding(Core(), GetCity().GetBuilding(BuildingType::Kitchen));
 }
 
-// A free place while someone could take it, or people without work and an upgrade that would make room for them; or a
-// free place that only people without a home could take, and a home to be built or raised for them.
+// A free place while someone is well enough to take it, whether or not they already work elsewhere.
 bool FreeWorkplaceNotification::PrepareToShow() {
     const CityViewModel& city = GetCity();
-    if (std::ranges::any_of(city.Buildings(), &BuildingViewModel::HasVacantWorkplace))
-        return std::ranges::any_of(city.Citizens(), CanBeHired) ||
-               (std::ranges::any_of(city.Citizens(), IsIdleWithoutHome) && RoomToLive(city));
-    return std::ranges::any_of(city.Citizens(), IsIdle) && RoomForWork(city).first;
+    return std::ranges::any_of(city.Buildings(), &BuildingViewModel::HasVacantWorkplace) &&
+           std::ranges::any_of(city.Citizens(), IsHealthy);
 }
 
 std::string FreeWorkplaceNotification::GetValue() const {
     return CountCitizens(GetCity(), IsIdle);
 }
 
-// To the free place; with nobody to take it but people without a home, to where a home is made for them; with no free
-// place, into the building whose upgrade makes room, with that upgrade framed.
 bool FreeWorkplaceNotification::Click() {
-    const CityViewModel& city = GetCity();
-    if (const BuildingPtr free = FirstOf(city.Buildings(), &BuildingViewModel::HasVacantWorkplace)) {
-        if (std::ranges::any_of(city.Citizens(), CanBeHired))
-            return FocusBuilding(Core(), free);
-        const BuildingPtr home = RoomToLive(city);
-        if (!home || !home->Has(BuildingState::Built))
-            return FocusBuilding(Core(), home);
-        SafeForget(session::GameSession::GetManager<advisor::AdvisorManager>().Execute(advisor::AdvisorSequence{
-            [cityId = Core().CityId(), id = home->Id()] {
-                return std::make_shared<advisor::AdvisorFocusBuilding>(cityId, id, true, 0, FocusSeconds);
-            },
-            [] { return std::make_shared<advisor::AdvisorHighlightBuildingLevelUp>(); }}));
-        return true;
-    }
-    const auto [building, upgrade] = RoomForWork(city);
-    if (!building)
-        return false;
-    SafeForget(session::GameSession::GetManager<advisor::AdvisorManager>().Execute(advisor::AdvisorSequence{
-        [cityId = Core().CityId(), id = building->Id()] {
-            return std::make_shared<advisor::AdvisorFocusBuilding>(cityId, id, true, 0, FocusSeconds);
-        },
-        [id = upgrade->Id()] { return std::make_shared<advisor::AdvisorHighlightBuildingUpgrade>(id, true); }}));
-    return true;
+    return FocusBuilding(Core(), FirstOf(GetCity().Buildings(), &BuildingViewModel::HasVacantWorkplace));
 }
 
 // An obstacle on the land that heroes can clear now counts as much as a building.
@@ -294,37 +153,26 @@ bool ConstructionNotification::PrepareToShow() {
            CityUtils::GetReadyBuildingsCount(Core()) > 0;
 }
 
-// What is nearer the camera first: the building while the city is in view, else the obstacle. Either is pointed at by
-// an arrow.
+// The land decides which is nearer: the building while the city is in view, else the obstacle.
 bool ConstructionNotification::Click() {
     adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
-    if (adventure && !adventure->Context().CityVisibility().Value() && adventure->FocusOnAdventureReadyBlocker())
-        return true;
-    std::vector<BuildingPtr> ready;
-    if (CityUtils::TryGetReadyBuildings(Core(), ready)) {
-        const BuildingPtr site =
-            FirstOf(ready, [](const BuildingPtr& building) { return !building->Has(BuildingState::Built); });
-        return FocusBuilding(Core(), site ? site : ready.front());
-    }
-    return adventure && adventure->FocusOnAdventureReadyBlocker();
+    return adventure && adventure->FocusOnNearestReadyObject();
 }
 
 bool BlizzardNotification::PrepareToShow() {
     return IsRaging<WeatherStorm>(GetCity());
 }
 
-// The colder it is, the sooner people go hungry: the kitchen keeps them fed through it.
 bool BlizzardNotification::Click() {
-    return FocusBuilding(Core(), GetCity().GetBuilding(BuildingType::Kitchen));
+    return false;
 }
 
 bool IceStormNotification::PrepareToShow() {
     return IsRaging<WeatherIceStorm>(GetCity()) || IsRaging<WeatherTriggerIceStorm>(GetCity());
 }
 
-// The furnace is stoked to keep the city warm.
 bool IceStormNotification::Click() {
-    return FocusBuilding(Core(), GetCity().GetTrain());
+    return false;
 }
 
 bool DawnNotification::PrepareToShow() {
@@ -368,7 +216,7 @@ std::string LowFuelNotification::GetValue() const {
 }
 
 bool LowFuelNotification::Click() {
-    return FocusBuilding(Core(), FuelWay(GetCity()));
+    return FocusBuilding(Core(), GetCity().GetTrain());
 }
 
 bool OutOfFuelNotification::PrepareToShow() {
@@ -376,21 +224,19 @@ bool OutOfFuelNotification::PrepareToShow() {
 }
 
 bool OutOfFuelNotification::Click() {
-    return FocusBuilding(Core(), FuelWay(GetCity()));
-}
-
-bool QuestCompletedNotification::PrepareToShow() {
-    return CityUtils::CountQuestsInSlots(Core(), quests::QuestStage::Completed) > 0;
-}
-
-bool QuestSpawnedNotification::PrepareToShow() {
-    return CityUtils::CountQuestsInSlots(Core(), quests::QuestStage::Activated) > 0;
+    return FocusBuilding(Core(), GetCity().GetTrain());
 }
 
 namespace {
 
+bool IsQuestBookShown() {
+    return session::GameSession::GetUiManager().IsUiShown<quests::QuestBookUI>();
+}
+
+// The book is a popup itself: a tap that said it did something would have the feed close the book it just opened, so
+// it always leaves the popups as they are.
 bool OpenQuestBook(CityCore& core) {
-    if (!core.QuestsModel())
+    if (!core.QuestsModel() || IsQuestBookShown())
         return false;
     SafeForget(session::GameSession::GetUiManager().GetOrCreateUiAsync<quests::QuestBookUI>(
         std::make_shared<quests::QuestBookUIModel>(core)));
@@ -398,6 +244,14 @@ bool OpenQuestBook(CityCore& core) {
 }
 
 } // namespace
+
+bool QuestCompletedNotification::PrepareToShow() {
+    return !IsQuestBookShown() && CityUtils::CountQuestsInSlots(Core(), quests::QuestStage::Completed) > 0;
+}
+
+bool QuestSpawnedNotification::PrepareToShow() {
+    return !IsQuestBookShown() && CityUtils::CountQuestsInSlots(Core(), quests::QuestStage::Activated) > 0;
+}
 
 bool QuestCompletedNotification::Click() {
     return OpenQuestBook(Core());

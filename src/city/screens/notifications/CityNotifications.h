@@ -55,7 +55,7 @@ public:
     bool Click() override;
 };
 
-// To the first building that lacks a worker; with none, to an upgrade that makes room for one more.
+// To the first building that lacks a worker.
 class FreeWorkplaceNotification final : public BaseCityNotification {
 public:
     using ConfigType = FreeWorkplaceNotificationConfig;
@@ -64,7 +64,7 @@ public:
     bool Click() override;
 };
 
-// To a site that can be built on, or else a building that can be levelled up.
+// To what is ready to be built or cleared, the nearer of the city's and the land's.
 class ConstructionNotification final : public BaseCityNotification {
 public:
     using ConfigType = ConstructionNotificationConfig;
@@ -72,7 +72,6 @@ public:
     bool Click() override;
 };
 
-// To the kitchen.
 class BlizzardNotification final : public BaseCityNotification {
 public:
     using ConfigType = BlizzardNotificationConfig;
@@ -80,7 +79,6 @@ public:
     bool Click() override;
 };
 
-// To the train.
 class IceStormNotification final : public BaseCityNotification {
 public:
     using ConfigType = IceStormNotificationConfig;

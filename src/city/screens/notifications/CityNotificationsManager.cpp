@@ -76,13 +76,8 @@ void CityNotificationsManager::OnEvent(const CityNewsEvent& event) {
     case CityNews::Blizzard: return Notify<BlizzardNotification>();
     case CityNews::IceStorm: return Notify<IceStormNotification>();
     case CityNews::CitizenDied: return Notify<CitizenDiedNotification>();
-    // A newcomer comes with no work: where a place is free, that is news too, as when a place falls free.
-    case CityNews::CitizenSaved:
-        NotifyAbout<CitizenSavedNotification>(event.Citizen);
-        return Notify<FreeWorkplaceNotification>();
-    case CityNews::CitizenSpawned:
-        NotifyAbout<CitizenSpawnedNotification>(event.Citizen);
-        return Notify<FreeWorkplaceNotification>();
+    case CityNews::CitizenSaved: return NotifyAbout<CitizenSavedNotification>(event.Citizen);
+    case CityNews::CitizenSpawned: return NotifyAbout<CitizenSpawnedNotification>(event.Citizen);
     case CityNews::CitizenDisease: return Notify<CitizenDiseaseNotification>();
     case CityNews::Hunger: return Notify<HungerNotification>();
     case CityNews::FreeWorkplace: return Notify<FreeWorkplaceNotification>();

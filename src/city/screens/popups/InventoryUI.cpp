@@ -1,5 +1,7 @@
 #include "city/screens/popups/InventoryUI.h"
 
+#include "advisor/AdvisorActions.h"
+#include "advisor/AdvisorManager.h"
 #include "city/config/CityRuntimeConfig.h"
 #include "city/simulation/City.h"
 #include "city/simulation/SimulationObserverHelper.h"
@@ -92,8 +94,10 @@ void InventoryUI::OnCityResourceChanged(const CityResourceConfig* resource, BigD
         item->second->UpdateCount();
 }
 
-void InventoryUI::OnResourceSearchRequested(const CityResourceConfig*) {
+void InventoryUI::OnResourceSearchRequested(const CityResourceConfig* resource) {
     TweenOutAndClose();
+    SafeForget(session::GameSession::GetManager<advisor::AdvisorManager>().Execute(
+        std::make_shared<advisor::AdvisorFindCityResource>(_cityCore->CityId(), resource)));
 }
 
 } // namespace ember::city

@@ -56,6 +56,22 @@ TEST_F(EffectTest, ADissolveKeepsItsPatternSquareAndDrawsNothingAtZero) {
     }
 }
 
+TEST_F(EffectTest, ADissolveGivesItsMaterialOnlyAProgressThatHasMoved) {
+    const auto sheet = Make(R"({"Canvas": {}, "children": [{"name": "Sheet", "RectTransform": {"size": 100},
+                                 "ScreenDissolveEffect": {"material": "Materials/Frost"}}]})")
+                           ->GetComponentInChildren<ScreenDissolveEffect>();
+    const auto given = [&](float progress) {
+        sheet->SetProgress(progress);
+        return sheet->MaterialForRendering()->GetFloat("_Progress");
+    };
+    EXPECT_EQ(given(0.5f), 0.5f);
+    EXPECT_EQ(given(0.5f), 0.5f);
+    // Less than a millionth of it.
+    EXPECT_EQ(given(0.5f + 1e-7f), 0.5f);
+    EXPECT_EQ(given(0.51f), 0.51f);
+    EXPECT_EQ(given(0), 0);
+}
+
 // How many of the sheet's edges the pattern is read along in a piece: both in the corners, where the piece says so
 // with a box, one where it is textured, none where it is flat.
 int EdgesRead(const CanvasVertex& vertex) {

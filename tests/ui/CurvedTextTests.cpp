@@ -75,5 +75,19 @@ TEST_F(CurvedTextTest, TheDefaultCurveIsAHump) {
     EXPECT_LT(Tilt(4), -0.02f);
 }
 
+TEST_F(CurvedTextTest, ACurveBendsItsLabelInEveryFrameAndACircleOnlyAfterAChange) {
+    ShowPair(R"("TextCurve": {}}, {"name": "Round", "RectTransform": {"size": [200, 60]},
+                "Text": {"text": "HHHHH"}, "TextCircleCurve": {"radius": 50})");
+    Step(2);
+    int curved = 0;
+    int round = 0;
+    Get<Text>("Bent").QuadsPlaced += [&](std::span<TextQuad>) { ++curved; };
+    Get<Text>("Round").QuadsPlaced += [&](std::span<TextQuad>) { ++round; };
+    Step(3);
+    EXPECT_EQ(curved, 3);
+    EXPECT_EQ(round, 0);
+    EXPECT_NEAR(Middle("Bent", 2).y - Middle("Straight", 2).y, 5, 0.01f);
+}
+
 } // namespace
 } // namespace ember::test

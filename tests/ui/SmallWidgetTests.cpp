@@ -184,6 +184,8 @@ TEST_F(SmallWidgetTest, CheatRowsHandOverWhatWasTyped) {
              {"name": "Two", "include": "Widgets/Cheats/Cheat2Btn1Input"},
              {"name": "Pick", "include": "Widgets/Cheats/Cheat2Btn1Dropdown"},
              {"name": "Big", "include": "Widgets/Cheats/CheatBigDoubleInput"})");
+    // A row with two buttons leaves its current value shown or hidden as it was authored.
+    Named("Two/Heading/Current").SetActive(false);
     std::vector<std::string> taken;
     const auto take = [&](const auto& value) { taken.push_back(FormatValue(value)); };
     Get<CheatButtonWithValue>("Word").Initialize("City", "Go", std::string("city2"), take);
@@ -206,6 +208,7 @@ TEST_F(SmallWidgetTest, CheatRowsHandOverWhatWasTyped) {
     EXPECT_THROW(Click("Two/Controls/First"), Error);
     EXPECT_THAT(taken, ElementsAre("city2", "1.5", "-7", "ice", "7", "0"));
     EXPECT_EQ(Get<Text>("Two/Heading/Current").GetText(), "3");
+    EXPECT_FALSE(Named("Two/Heading/Current").IsActiveSelf());
 }
 
 } // namespace

@@ -133,6 +133,12 @@ TEST_F(SmallWidgetTest, AnElementSlidesOnceAndSpins) {
     StepSeconds(1.6f);
     EXPECT_EQ(RectOf("Star").AnchoredPosition(), Vec2(15, -30));
     EXPECT_NEAR(Named("Star").Right().y, -1, 0.01f);
+    // Asked again, it waits out its delay and takes its duration.
+    Get<UiPositionAnimator>("Star").Tween({0, 0});
+    StepSeconds(0.4f);
+    EXPECT_EQ(RectOf("Star").AnchoredPosition(), Vec2(15, -30));
+    StepSeconds(0.7f);
+    EXPECT_EQ(RectOf("Star").AnchoredPosition(), Vec2(0, 0));
 }
 
 TEST_F(SmallWidgetTest, ASwitchFlipsAtAClickAndHoldsItsValueWhileFrozen) {

@@ -1,3 +1,4 @@
+#include "base/TypeInfo.h"
 #include "engine/FrameTime.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/AssetRef.h"
@@ -325,6 +326,35 @@ TEST_F(EffectTest, RenderersAreGivenTheirFrameTintAndGlint) {
     EXPECT_EQ(properties.GetFloat("_BlinkWidth"), 0.25f);
     root->GetComponent<FlipBookAtlasAssign>()->FitToElement();
     EXPECT_EQ(root->LocalScale(), Vec3(0.25f, 1, 1));
+}
+
+// As an animation writes a field of a component.
+template <class T>
+void Animate(Component& component, std::string_view name, T value) {
+    const TypedValue record = RealTypeOf(component);
+    *static_cast<T*>(Required(record.type->As<RecordType>().FindByContentName(name)).In(record.address)) = value;
+    component.OnFieldsChanged();
+}
+
+TEST_F(EffectTest, AParticleTintIsGivenOnlyWhenItHasMovedFromTheOneGivenLast) {
+    const auto root = Make(R"({"MeshRenderer": {"material": "Materials/Frost"},
+        "ParticleColorFadeAnimationHelper": {"color": "#FF0000", "colorName": "_Glow"}})");
+    PropertyBlock& properties = root->GetComponent<Renderer>()->Properties();
+    Step();
+    EXPECT_EQ(properties.GetColor("_Glow"), Color(1, 0, 0, 1));
+    // Another hand's tint stands until the animated one moves.
+    properties.SetColor("_Glow", Color(0, 0, 1, 1));
+    Step();
+    EXPECT_EQ(properties.GetColor("_Glow"), Color(0, 0, 1, 1));
+    Animate(*root->GetComponent<ParticleColorFadeAnimationHelper>(), "color", Color(0, 1, 0, 1));
+    Step();
+    EXPECT_EQ(properties.GetColor("_Glow"), Color(0, 1, 0, 1));
+    // Once enabled anew it has given nothing yet.
+    properties.SetColor("_Glow", Color(0, 0, 1, 1));
+    root->GetComponent<ParticleColorFadeAnimationHelper>()->SetEnabled(false);
+    root->GetComponent<ParticleColorFadeAnimationHelper>()->SetEnabled(true);
+    Step();
+    EXPECT_EQ(properties.GetColor("_Glow"), Color(0, 1, 0, 1));
 }
 
 } // namespace

@@ -108,6 +108,14 @@ TEST_F(SmallWidgetTest, AListThatFitsCannotBeDragged) {
         Step(2);
         EXPECT_EQ(Get<ScrollView>("List").Scrolls(Vertical), window <= 300) << window;
     }
+    // A change by less than a millionth is not looked at.
+    RectOf("List").SetSize(Vertical, 300);
+    Step(2);
+    RectOf("List").SetSize(Vertical, 300.0001f);
+    Step(2);
+    EXPECT_TRUE(Get<ScrollView>("List").Scrolls(Vertical));
+    Get<DisableScrollWhenFits>("List").UpdateScroller();
+    EXPECT_FALSE(Get<ScrollView>("List").Scrolls(Vertical));
 }
 
 TEST_F(SmallWidgetTest, AHighlightShowsOnlyWhileItsLatestFlashLasts) {

@@ -86,6 +86,16 @@ TEST_F(CurvedTextTest, ACurveBendsItsLabelInEveryFrameAndACircleOnlyAfterAChange
     Step(3);
     EXPECT_EQ(curved, 3);
     EXPECT_EQ(round, 0);
+    // A pivot moved by less than a float's rounding is not written; one moved further bends anew.
+    TextCircleCurve& circle = Get<TextCircleCurve>("Round");
+    circle.SetRadius(circle.Radius());
+    circle.SetPivot(circle.Pivot() + Vec2(1e-6f, 0));
+    Step();
+    EXPECT_EQ(round, 0);
+    EXPECT_EQ(circle.Pivot(), Vec2(0));
+    circle.SetPivot(Vec2(1e-4f, 0));
+    Step();
+    EXPECT_EQ(round, 1);
     EXPECT_NEAR(Middle("Bent", 2).y - Middle("Straight", 2).y, 5, 0.01f);
 }
 

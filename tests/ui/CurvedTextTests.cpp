@@ -75,6 +75,14 @@ TEST_F(CurvedTextTest, TheDefaultCurveIsAHump) {
     EXPECT_LT(Tilt(4), -0.02f);
 }
 
+TEST_F(CurvedTextTest, ALabelWithoutWidthIsLeftStraightRatherThanLostToADivisionByZero) {
+    Show(R"({"name": "Straight", "RectTransform": {"size": [0, 60]}, "Text": {"text": "HH"}},
+            {"name": "Bent", "RectTransform": {"size": [0, 60]}, "Text": {"text": "HH"}, "TextCurve": {}})");
+    Step();
+    ASSERT_FALSE(Get<Text>("Bent").Quads().empty());
+    EXPECT_EQ(Corners("Bent", 1), Corners("Straight", 1));
+}
+
 TEST_F(CurvedTextTest, ACurveBendsItsLabelInEveryFrameAndACircleOnlyAfterAChange) {
     ShowPair(R"("TextCurve": {}}, {"name": "Round", "RectTransform": {"size": [200, 60]},
                 "Text": {"text": "HHHHH"}, "TextCircleCurve": {"radius": 50})");

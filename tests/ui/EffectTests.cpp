@@ -326,6 +326,15 @@ TEST_F(EffectTest, RenderersAreGivenTheirFrameTintAndGlint) {
     EXPECT_EQ(properties.GetFloat("_BlinkWidth"), 0.25f);
     root->GetComponent<FlipBookAtlasAssign>()->FitToElement();
     EXPECT_EQ(root->LocalScale(), Vec3(0.25f, 1, 1));
+
+    // A material that gives no count of frames is one frame, not a division by zero.
+    const auto single = Make(R"({"MeshRenderer": {"material": "#Still"}, "FlipBookAtlasAssign": {},
+        "$assets": {"Still": {"$type": "Material", "shader": "Shaders/Unlit", "_AnimationSpeed": 10}}})");
+    StepSeconds(0.5f);
+    const float frame = single->GetComponent<Renderer>()->Properties().GetFloat("_Frame");
+    EXPECT_TRUE(frame >= 0 && frame < 1) << frame;
+    single->GetComponent<FlipBookAtlasAssign>()->FitToElement();
+    EXPECT_EQ(single->LocalScale(), Vec3(1));
 }
 
 // As an animation writes a field of a component.

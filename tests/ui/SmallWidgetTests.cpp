@@ -67,6 +67,10 @@ TEST_F(SmallWidgetTest, AListScrollsNoFurtherThanItsFocusNeeds) {
     }
     auto& fitting = ShowList(3, R"({"focusType": "Center"})");
     EXPECT_EQ(fitting.GetRectFocusNormalizedPosition(RectOf("2")), Vec2(0, 1));
+    // A list without a speed jumps, rather than taking for ever.
+    auto& still = ShowList(9, R"({"scrollSpeed": 0})");
+    still.Scroll(RectOf("8"));
+    EXPECT_NEAR(Scrolled(), 600, 0.1f);
 }
 
 TEST_F(SmallWidgetTest, AListGoesToItsFirstEnabledButtonAndThenToWhicheverIsClicked) {

@@ -221,6 +221,20 @@ TEST_F(EffectsTest, APopUpOfAResourceShowsThatResourcesIconAfterAReward) {
     EXPECT_EQ(icon.DisplayedSprite(), &coal.IconAsset().Load());
 }
 
+TEST_F(EffectsTest, APopUpPutAwayWhileItsIconLoadsEndsWithoutTouchingIt) {
+    Enter();
+    AddContent("Icons/Unseen.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)");
+    const auto popUp =
+        AssetRef<Template>("Widgets/ResourceAddedFx").Load().Instantiate<ui::ResourceAddedFx>(&Overlay());
+    const Task<> shown =
+        popUp->PlayAsync({"", localization::LocaleData("item.gem"), false, 0, AssetRef<Sprite>("Icons/Unseen")});
+    ASSERT_TRUE(shown.IsPending());
+    popUp->Owner().DestroyNow();
+    StepSeconds(0.5f);
+    // Neither waiting out its life nor failed on its views.
+    EXPECT_THAT(shown.Status(), testing::AnyOf(TaskStatus::Succeeded, TaskStatus::Cancelled));
+}
+
 TEST_F(EffectsTest, ARewardSoundsByItsKind) {
     AddContent("Configs/EffectsConfig.json", R"({"$type": "EffectsConfig", "soundsConfig": {
         "defaultDropSound": ["Sounds/Rewards/Default"], "heroShardDropSound": ["Sounds/Rewards/Shard"],

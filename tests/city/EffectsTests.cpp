@@ -1,3 +1,4 @@
+#include "city/config/CityResourceConfig.h"
 #include "city/economy/CityHeroShardRewards.h"
 #include "city/economy/CityResourceRewards.h"
 #include "city/effects/CitySoundController.h"
@@ -8,7 +9,10 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
 #include "engine/headless/HeadlessAudioDevice.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Template.h"
 #include "localization/LocalizationManager.h"
 #include "root/CityCoreTest.h"
 #include "screens/BuildingScreenTest.h"
@@ -201,6 +205,34 @@ TEST_F(EffectsTest, SeveralRewardsSetOutInTurnUnderTheirAmounts) {
     Await(effect);
     Step();
     EXPECT_EQ(Overlay().ChildCount(), 0);
+}
+
+TEST_F(EffectsTest, APopUpOfAResourceShowsThatResourcesIconAfterAReward) {
+    Enter();
+    const auto popUp =
+        AssetRef<Template>("Widgets/ResourceAddedFx").Load().Instantiate<ui::ResourceAddedFx>(&Overlay());
+    const Image& icon = *popUp->Owner().FindBelow("Icon")->GetComponent<Image>();
+    Await(popUp->PlayAsync(Item(ItemId::Gem)->GetDescription(session::RewardDescriptionType::Common)));
+    ASSERT_NE(icon.DisplayedSprite(), nullptr);
+
+    const CityResourceConfig& coal = AssetRef<CityResourceConfig>("Cities/Resources#Coal").Load();
+    popUp->Show(coal, BigDouble(3));
+    Step();
+    EXPECT_EQ(icon.DisplayedSprite(), &coal.IconAsset().Load());
+}
+
+TEST_F(EffectsTest, APopUpPutAwayWhileItsIconLoadsEndsWithoutTouchingIt) {
+    Enter();
+    AddContent("Icons/Unseen.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)");
+    const auto popUp =
+        AssetRef<Template>("Widgets/ResourceAddedFx").Load().Instantiate<ui::ResourceAddedFx>(&Overlay());
+    const Task<> shown =
+        popUp->PlayAsync({"", localization::LocaleData("item.gem"), false, 0, AssetRef<Sprite>("Icons/Unseen")});
+    ASSERT_TRUE(shown.IsPending());
+    popUp->Owner().DestroyNow();
+    StepSeconds(0.5f);
+    // Neither waiting out its life nor failed on its views.
+    EXPECT_THAT(shown.Status(), testing::AnyOf(TaskStatus::Succeeded, TaskStatus::Cancelled));
 }
 
 TEST_F(EffectsTest, ARewardSoundsByItsKind) {

@@ -3,6 +3,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Text.h"
 #include "session/BuildSettings.h"
@@ -25,12 +26,14 @@
 #include "ui/widgets/UniversalButton.h"
 
 #include <algorithm>
+#include <gmock/gmock.h>
 
 namespace ember::ui {
 namespace {
 
 using localization::LocaleData;
 using session::ItemId;
+using testing::IsEmpty;
 
 class Interface : public test::UiTest {
 protected:
@@ -180,6 +183,10 @@ TEST_F(Interface, APricePanelReplacesItsLinesAndMarksWhatIsLacking) {
     EXPECT_EQ(texts(), (std::vector<std::string>{"12.3K", "12.3K", "0"}));
     Get<PricePanel>("Price")->Initialize(session::Price(ItemId::Gem, 9999), false);
     EXPECT_EQ(texts(), std::vector<std::string>{"9999"});
+
+    // Its line's template goes with it.
+    _root->FindBelow("Price")->DestroyNow();
+    EXPECT_THAT(Scenes().FindComponents<PriceItemUI>(Inactive::Include), IsEmpty());
 }
 
 TEST_F(Interface, WhatTheContentLacksIsLeftOut) {

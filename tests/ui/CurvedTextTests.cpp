@@ -75,5 +75,37 @@ TEST_F(CurvedTextTest, TheDefaultCurveIsAHump) {
     EXPECT_LT(Tilt(4), -0.02f);
 }
 
+TEST_F(CurvedTextTest, ALabelWithoutWidthIsLeftStraightRatherThanLostToADivisionByZero) {
+    Show(R"({"name": "Straight", "RectTransform": {"size": [0, 60]}, "Text": {"text": "HH"}},
+            {"name": "Bent", "RectTransform": {"size": [0, 60]}, "Text": {"text": "HH"}, "TextCurve": {}})");
+    Step();
+    ASSERT_FALSE(Get<Text>("Bent").Quads().empty());
+    EXPECT_EQ(Corners("Bent", 1), Corners("Straight", 1));
+}
+
+TEST_F(CurvedTextTest, ACurveBendsItsLabelInEveryFrameAndACircleOnlyAfterAChange) {
+    ShowPair(R"("TextCurve": {}}, {"name": "Round", "RectTransform": {"size": [200, 60]},
+                "Text": {"text": "HHHHH"}, "TextCircleCurve": {"radius": 50})");
+    Step(2);
+    int curved = 0;
+    int round = 0;
+    Get<Text>("Bent").QuadsPlaced += [&](std::span<TextQuad>) { ++curved; };
+    Get<Text>("Round").QuadsPlaced += [&](std::span<TextQuad>) { ++round; };
+    Step(3);
+    EXPECT_EQ(curved, 3);
+    EXPECT_EQ(round, 0);
+    // A pivot moved by less than a float's rounding is not written; one moved further bends anew.
+    TextCircleCurve& circle = Get<TextCircleCurve>("Round");
+    circle.SetRadius(circle.Radius());
+    circle.SetPivot(circle.Pivot() + Vec2(1e-6f, 0));
+    Step();
+    EXPECT_EQ(round, 0);
+    EXPECT_EQ(circle.Pivot(), Vec2(0));
+    circle.SetPivot(Vec2(1e-4f, 0));
+    Step();
+    EXPECT_EQ(round, 1);
+    EXPECT_NEAR(Middle("Bent", 2).y - Middle("Straight", 2).y, 5, 0.01f);
+}
+
 } // namespace
 } // namespace ember::test

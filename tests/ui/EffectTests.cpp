@@ -1,3 +1,4 @@
+#include "base/TypeInfo.h"
 #include "engine/FrameTime.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/AssetRef.h"
@@ -54,6 +55,22 @@ TEST_F(EffectTest, ADissolveKeepsItsPatternSquareAndDrawsNothingAtZero) {
         EXPECT_EQ(sheet->MaterialForRendering()->GetFloat("_Progress"), 0.5f);
         EXPECT_EQ(sheet->GetMaterial()->Find("_Progress"), nullptr);
     }
+}
+
+TEST_F(EffectTest, ADissolveGivesItsMaterialOnlyAProgressThatHasMoved) {
+    const auto sheet = Make(R"({"Canvas": {}, "children": [{"name": "Sheet", "RectTransform": {"size": 100},
+                                 "ScreenDissolveEffect": {"material": "Materials/Frost"}}]})")
+                           ->GetComponentInChildren<ScreenDissolveEffect>();
+    const auto given = [&](float progress) {
+        sheet->SetProgress(progress);
+        return sheet->MaterialForRendering()->GetFloat("_Progress");
+    };
+    EXPECT_EQ(given(0.5f), 0.5f);
+    EXPECT_EQ(given(0.5f), 0.5f);
+    // Less than a millionth of it.
+    EXPECT_EQ(given(0.5f + 1e-7f), 0.5f);
+    EXPECT_EQ(given(0.51f), 0.51f);
+    EXPECT_EQ(given(0), 0);
 }
 
 // How many of the sheet's edges the pattern is read along in a piece: both in the corners, where the piece says so
@@ -309,6 +326,44 @@ TEST_F(EffectTest, RenderersAreGivenTheirFrameTintAndGlint) {
     EXPECT_EQ(properties.GetFloat("_BlinkWidth"), 0.25f);
     root->GetComponent<FlipBookAtlasAssign>()->FitToElement();
     EXPECT_EQ(root->LocalScale(), Vec3(0.25f, 1, 1));
+
+    // A material that gives no count of frames is one frame, not a division by zero.
+    const auto single = Make(R"({"MeshRenderer": {"material": "#Still"}, "FlipBookAtlasAssign": {},
+        "$assets": {"Still": {"$type": "Material", "shader": "Shaders/Unlit", "_AnimationSpeed": 10}}})");
+    StepSeconds(0.5f);
+    const float frame = single->GetComponent<Renderer>()->Properties().GetFloat("_Frame");
+    EXPECT_TRUE(frame >= 0 && frame < 1) << frame;
+    single->GetComponent<FlipBookAtlasAssign>()->FitToElement();
+    EXPECT_EQ(single->LocalScale(), Vec3(1));
+}
+
+// As an animation writes a field of a component.
+template <class T>
+void Animate(Component& component, std::string_view name, T value) {
+    const TypedValue record = RealTypeOf(component);
+    *static_cast<T*>(Required(record.type->As<RecordType>().FindByContentName(name)).In(record.address)) = value;
+    component.OnFieldsChanged();
+}
+
+TEST_F(EffectTest, AParticleTintIsGivenOnlyWhenItHasMovedFromTheOneGivenLast) {
+    const auto root = Make(R"({"MeshRenderer": {"material": "Materials/Frost"},
+        "ParticleColorFadeAnimationHelper": {"color": "#FF0000", "colorName": "_Glow"}})");
+    PropertyBlock& properties = root->GetComponent<Renderer>()->Properties();
+    Step();
+    EXPECT_EQ(properties.GetColor("_Glow"), Color(1, 0, 0, 1));
+    // Another hand's tint stands until the animated one moves.
+    properties.SetColor("_Glow", Color(0, 0, 1, 1));
+    Step();
+    EXPECT_EQ(properties.GetColor("_Glow"), Color(0, 0, 1, 1));
+    Animate(*root->GetComponent<ParticleColorFadeAnimationHelper>(), "color", Color(0, 1, 0, 1));
+    Step();
+    EXPECT_EQ(properties.GetColor("_Glow"), Color(0, 1, 0, 1));
+    // Once enabled anew it has given nothing yet.
+    properties.SetColor("_Glow", Color(0, 0, 1, 1));
+    root->GetComponent<ParticleColorFadeAnimationHelper>()->SetEnabled(false);
+    root->GetComponent<ParticleColorFadeAnimationHelper>()->SetEnabled(true);
+    Step();
+    EXPECT_EQ(properties.GetColor("_Glow"), Color(0, 1, 0, 1));
 }
 
 } // namespace

@@ -67,6 +67,10 @@ TEST_F(SmallWidgetTest, AListScrollsNoFurtherThanItsFocusNeeds) {
     }
     auto& fitting = ShowList(3, R"({"focusType": "Center"})");
     EXPECT_EQ(fitting.GetRectFocusNormalizedPosition(RectOf("2")), Vec2(0, 1));
+    // A list without a speed jumps, rather than taking for ever.
+    auto& still = ShowList(9, R"({"scrollSpeed": 0})");
+    still.Scroll(RectOf("8"));
+    EXPECT_NEAR(Scrolled(), 600, 0.1f);
 }
 
 TEST_F(SmallWidgetTest, AListGoesToItsFirstEnabledButtonAndThenToWhicheverIsClicked) {
@@ -108,6 +112,14 @@ TEST_F(SmallWidgetTest, AListThatFitsCannotBeDragged) {
         Step(2);
         EXPECT_EQ(Get<ScrollView>("List").Scrolls(Vertical), window <= 300) << window;
     }
+    // A change by less than a millionth is not looked at.
+    RectOf("List").SetSize(Vertical, 300);
+    Step(2);
+    RectOf("List").SetSize(Vertical, 300.0001f);
+    Step(2);
+    EXPECT_TRUE(Get<ScrollView>("List").Scrolls(Vertical));
+    Get<DisableScrollWhenFits>("List").UpdateScroller();
+    EXPECT_FALSE(Get<ScrollView>("List").Scrolls(Vertical));
 }
 
 TEST_F(SmallWidgetTest, AHighlightShowsOnlyWhileItsLatestFlashLasts) {
@@ -133,6 +145,12 @@ TEST_F(SmallWidgetTest, AnElementSlidesOnceAndSpins) {
     StepSeconds(1.6f);
     EXPECT_EQ(RectOf("Star").AnchoredPosition(), Vec2(15, -30));
     EXPECT_NEAR(Named("Star").Right().y, -1, 0.01f);
+    // Asked again, it waits out its delay and takes its duration.
+    Get<UiPositionAnimator>("Star").Tween({0, 0});
+    StepSeconds(0.4f);
+    EXPECT_EQ(RectOf("Star").AnchoredPosition(), Vec2(15, -30));
+    StepSeconds(0.7f);
+    EXPECT_EQ(RectOf("Star").AnchoredPosition(), Vec2(0, 0));
 }
 
 TEST_F(SmallWidgetTest, ASwitchFlipsAtAClickAndHoldsItsValueWhileFrozen) {
@@ -184,6 +202,8 @@ TEST_F(SmallWidgetTest, CheatRowsHandOverWhatWasTyped) {
              {"name": "Two", "include": "Widgets/Cheats/Cheat2Btn1Input"},
              {"name": "Pick", "include": "Widgets/Cheats/Cheat2Btn1Dropdown"},
              {"name": "Big", "include": "Widgets/Cheats/CheatBigDoubleInput"})");
+    // A row with two buttons leaves its current value shown or hidden as it was authored.
+    Named("Two/Heading/Current").SetActive(false);
     std::vector<std::string> taken;
     const auto take = [&](const auto& value) { taken.push_back(FormatValue(value)); };
     Get<CheatButtonWithValue>("Word").Initialize("City", "Go", std::string("city2"), take);
@@ -206,6 +226,7 @@ TEST_F(SmallWidgetTest, CheatRowsHandOverWhatWasTyped) {
     EXPECT_THROW(Click("Two/Controls/First"), Error);
     EXPECT_THAT(taken, ElementsAre("city2", "1.5", "-7", "ice", "7", "0"));
     EXPECT_EQ(Get<Text>("Two/Heading/Current").GetText(), "3");
+    EXPECT_FALSE(Named("Two/Heading/Current").IsActiveSelf());
 }
 
 } // namespace

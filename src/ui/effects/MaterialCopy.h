@@ -7,6 +7,8 @@ namespace ember::ui {
 // One graphic's own copy of a shared material, made anew when the graphic is given another.
 class MaterialCopy {
 public:
+    // Whether `Of` would hand out the copy that it has.
+    bool IsOf(const std::shared_ptr<const Material>& base) const { return base == _baseMaterial; }
     // Null for null.
     const std::shared_ptr<Material>& Of(const std::shared_ptr<const Material>& base) {
         if (base != _baseMaterial) {

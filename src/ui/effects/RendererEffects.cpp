@@ -37,10 +37,17 @@ float FlipBookAtlasAssign::TotalFrames() const {
 
 void ParticleColorFadeAnimationHelper::OnEnable() {
     _renderer = GetComponent<Renderer>();
+    _block = {};
 }
 
 void ParticleColorFadeAnimationHelper::OnUpdate() {
-    _renderer->Properties().SetColor(_colorName.empty() ? ShaderId("_TintColor") : ShaderId(_colorName), _color);
+    const ShaderId id = _colorName.empty() ? ShaderId("_TintColor") : ShaderId(_colorName);
+    const Vec4 moved = _block.GetVector(id) - _color.ToVec4();
+    if (glm::dot(moved, moved) < 1e-10f)
+        return;
+    _block = _renderer->Properties();
+    _block.SetColor(id, _color);
+    _renderer->Properties() = _block;
 }
 
 const std::shared_ptr<const Material>& BlinkEffect::SharedMaterial() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/PropertyBlock.h"
 #include "engine/scene/Component.h"
 
 namespace ember::inline engine {
@@ -28,7 +29,8 @@ private:
     Handle<Renderer> _renderer;
 };
 
-// Lets an animation tint the particles of the emitter beside it.
+// Lets an animation tint the particles of the emitter beside it. The tint is given to the renderer whenever it has
+// moved from the one that was given last, which is none when it is enabled.
 class ParticleColorFadeAnimationHelper final : public Component {
 private:
     void OnEnable() override;
@@ -40,6 +42,7 @@ private:
     DESCRIBE(ParticleColorFadeAnimationHelper, Component, _color, _colorName);
 
     Handle<Renderer> _renderer;
+    PropertyBlock _block; // the renderer's properties as they were last given
 };
 
 // Sets how wide the glint is that a renderer's shader sweeps over it.

@@ -50,10 +50,18 @@ void ScreenDissolveEffect::LetGoWhenClear() {
     }
 }
 
+// A copy is given the progress as it is made; after that the progress reaches it only when it has moved by more than a
+// float's rounding.
 std::shared_ptr<const Material> ScreenDissolveEffect::MaterialForRendering() {
+    const bool fresh = !_materialCopy.IsOf(GetMaterial());
     const std::shared_ptr<Material>& material = _materialCopy.Of(GetMaterial());
-    if (material) {
-        material->SetVector(UvRectId, UvRect(GetRect().Size()));
+    if (!material)
+        return material;
+    material->SetVector(UvRectId, UvRect(GetRect().Size()));
+    if (fresh) {
+        material->SetFloat(ProgressId, _progress);
+    } else if (!Approximately(_progress, _lastProgress)) {
+        _lastProgress = _progress;
         material->SetFloat(ProgressId, _progress);
     }
     return material;

@@ -58,6 +58,8 @@ private:
     Vec4 UvRect(Vec2 size) const;
 
     float _progress = 0;
+    // What the material was last given.
+    float _lastProgress = 0;
     AspectRatioControl _aspectRatioControl = AspectRatioControl::Fit;
     // How far in from an edge the material can draw at full progress, in the pattern's coordinates, away from the
     // corners: toward a corner it reaches further, to where the distances x and y from the two edges meet

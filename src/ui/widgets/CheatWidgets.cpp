@@ -65,9 +65,10 @@ void CheatText::OnUpdate() {
         _text->SetText(_getter());
 }
 
-void CheatRow::SetUp(std::string title, CheatTextGetter getterCurrentVal) {
+void CheatRow::SetUp(std::string title, CheatTextGetter getterCurrentVal, bool keepShown) {
     _title->SetText(std::move(title));
     _getterCurrentVal = std::move(getterCurrentVal);
+    _keepShown = keepShown;
     ShowCurrentValue();
 }
 
@@ -82,7 +83,8 @@ void CheatRow::Wire(UniversalButton& button, std::string_view label, Action acti
 void CheatRow::ShowCurrentValue() {
     if (!_currentVal)
         return;
-    _currentVal->Owner().SetActive(static_cast<bool>(_getterCurrentVal));
+    if (!_keepShown)
+        _currentVal->Owner().SetActive(static_cast<bool>(_getterCurrentVal));
     if (_getterCurrentVal)
         _currentVal->SetText(_getterCurrentVal());
 }

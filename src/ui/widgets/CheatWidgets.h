@@ -71,7 +71,9 @@ protected:
     template <class T>
     using ValueAction = std::type_identity_t<Delegate<void(T)>>;
 
-    void SetUp(std::string title, CheatTextGetter getterCurrentVal = {});
+    // The label of the current value is shown exactly when there is a getter, unless `keepShown` leaves it as it
+    // was authored.
+    void SetUp(std::string title, CheatTextGetter getterCurrentVal = {}, bool keepShown = false);
     // The current value is shown anew after the action.
     void Wire(UniversalButton& button, std::string_view label, Action action);
 
@@ -85,6 +87,7 @@ private:
     DESCRIBE(CheatRow, Component, _btn1, _title, _currentVal);
 
     CheatTextGetter _getterCurrentVal;
+    bool _keepShown = false;
 };
 
 // A row whose buttons take a typed value.
@@ -136,10 +139,11 @@ public:
 
 class Cheat2Btn1Input final : public CheatInputRow {
 public:
+    // The getter is required, and the label of its value is shown or hidden as authored.
     template <class T>
     void Initialize(std::string title, std::string_view btn1label, std::string_view btn2label, ValueAction<T> action1,
                     ValueAction<T> action2, T defaultVal, CheatTextGetter getterCurrentVal) {
-        SetUp(std::move(title), std::move(getterCurrentVal));
+        SetUp(std::move(title), std::move(getterCurrentVal), true);
         SetInput(FormatValue(defaultVal));
         Wire(*_btn1, btn1label, WithInput(std::move(action1)));
         Wire(*_btn2, btn2label, WithInput(std::move(action2)));

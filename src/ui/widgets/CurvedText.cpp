@@ -47,9 +47,13 @@ void TextBend::OnDisable() {
     }
 }
 
+// A point nearer than a float's rounding is the same point.
 void TextCircleCurve::SetPivot(Vec2 pivot) {
-    if (std::exchange(_pivot, pivot) != pivot)
-        SetDirty();
+    const Vec2 moved = pivot - _pivot;
+    if (glm::dot(moved, moved) < 1e-10f)
+        return;
+    _pivot = pivot;
+    SetDirty();
 }
 
 void TextCircleCurve::SetRadius(float radius) {

@@ -71,6 +71,8 @@ public:
     void SetScale(float scale);
 
 private:
+    // The label is laid out and bent anew in every frame, so that a curve that is animated is followed.
+    void OnUpdate() override { SetDirty(); }
     void Bend(std::span<TextQuad> quads) override;
 
     AnimationCurve _curve{{{0, 0}, {0.5f, 0.5f}, {1, 0}}};

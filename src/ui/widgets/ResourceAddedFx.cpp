@@ -24,6 +24,9 @@ Task<> ResourceAddedFx::PlayAsync(session::RewardDescription description, Cancel
     _resourceType = nullptr;
     const auto either = CancellationSource::Linked({token, DestroyToken()});
     const Sprite* icon = co_await description.GetIconSprite(either.Token());
+    // Put away while its icon came.
+    if (DestroyToken().IsCancellationRequested())
+        co_return;
     _resourceIcon->SetOverrideSprite(icon);
     _countText->Initialize(description.CountText());
     Restart();

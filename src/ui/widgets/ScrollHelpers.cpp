@@ -152,8 +152,12 @@ void DisableScrollWhenFits::OnEnable() {
     GlobalEventManager::Subscribe(*this);
 }
 
+// A size that moves by less than a float's rounding is taken for the same.
 void DisableScrollWhenFits::OnUpdate() {
-    if (_containerRect->Size() != _containerSize || _contentRect->Size() != _contentSize)
+    const auto moved = [](Vec2 size, Vec2 seen) {
+        return !Approximately(size.x, seen.x) || !Approximately(size.y, seen.y);
+    };
+    if (moved(_containerRect->Size(), _containerSize) || moved(_contentRect->Size(), _contentSize))
         UpdateScroller();
 }
 

@@ -36,10 +36,10 @@ void UiHighlight::Play() {
 }
 
 void UiPositionAnimator::OnStart() {
-    TweenTo(RectangleOf(*this)->AnchoredPosition() + Vec2(_xOffset, _yOffset));
+    Tween(RectangleOf(*this)->AnchoredPosition() + Vec2(_xOffset, _yOffset));
 }
 
-void UiPositionAnimator::TweenTo(Vec2 newPos) {
+void UiPositionAnimator::Tween(Vec2 newPos) {
     TweenAnchoredPosition(RectangleOf(*this), newPos, _duration).SetDelay(_delay).SetEase(_easeType);
 }
 

@@ -29,7 +29,7 @@ private:
 class UiPositionAnimator final : public Component {
 public:
     // To an anchored position, with the authored timing.
-    void TweenTo(Vec2 newPos);
+    void Tween(Vec2 newPos);
 
 private:
     void OnStart() override;

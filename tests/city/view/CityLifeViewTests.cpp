@@ -10,10 +10,12 @@
 #include "city/view/CityViewController.h"
 #include "city/view/CityWidgets.h"
 #include "city/view/HandTools.h"
+#include "city/view/HeroSkinView.h"
 #include "city/view/InputController.h"
 #include "city/viewmodels/CityHeroViewModel.h"
 #include "city/viewmodels/ObjectViewModels.h"
 #include "city/viewmodels/ViewModelTest.h"
+#include "engine/FrameTime.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
@@ -384,6 +386,16 @@ TEST_F(CityLifeViewTest, AHeroPacesItsBuildingExceptWhileOutOnTheMap) {
     hero.AssignToBuilding(House("sawmill"));
     Await(WaitUntil([&] { return isAt("B"); }));
     Await(WaitUntil([&] { return !isAt("B"); }));
+
+    // On its way it turns by a linear blend of rotations, here from facing B to facing A.
+    const Quat facing = locator->Rotation();
+    const Vec3 way = path->Find("A")->Position() - locator->Position();
+    Step();
+    const float share =
+        AssetRef<CityHeroViewSettings>("Heroes/ViewSettings").Load().RotationSmooth() * Time().DeltaTime();
+    const Quat look = LookRotation({way.x, 0, way.z});
+    const Quat blend = glm::normalize(facing * (1 - share) + (glm::dot(facing, look) < 0 ? -look : look) * share);
+    EXPECT_LT(std::abs(std::abs(glm::dot(locator->Rotation(), blend)) - 1), 1e-6f);
 
     const Handle<Animator> animator = locator->GetComponentInChildren<Animator>();
     GlobalEventManager::Publish(adventure::AdventureHeroVisible{"logger", true});

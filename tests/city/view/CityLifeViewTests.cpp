@@ -31,24 +31,28 @@
 #include "tutorial/Restrictions.h"
 #include "ui/widgets/UniversalButton.h"
 
+#include <fmt/format.h>
+
 // People, taps and widgets in the fixture city.
 namespace ember::city {
 namespace {
 
 class CityLifeViewTest : public CityCoreTest {
 protected:
-    CityLifeViewTest() {
-        AddContent("Props.json", R"({"$assets": {
-            "Blade": {}, "Still": {"$type": "AnimationClip", "tracks": {}},
-            "Sawing": {"$type": "CitizenAnimationConfigClip", "animationClip": "#Still", "toolsAssetReferences": ["#Blade"]},
-            "Sawmill": {
+    // What the citizen at the saw does there.
+    explicit CityLifeViewTest(std::string_view sawing = R"("#Sawing")") {
+        AddContent("Props.json", fmt::format(R"({{"$assets": {{
+            "Blade": {{}}, "Still": {{"$type": "AnimationClip", "tracks": {{}}}},
+            "Sawing": {{"$type": "CitizenAnimationConfigClip", "animationClip": "#Still", "toolsAssetReferences": ["#Blade"]}},
+            "Sawmill": {{
                 "include": "Fixture/Scene#View",
-                "BuildingView": {"levelViewAssetRefs": ["Models/Samples/Hut"], "resourceWidgets": [["Fixture/Resources#Wood", "Top"]]},
+                "BuildingView": {{"levelViewAssetRefs": ["Models/Samples/Hut"], "resourceWidgets": [["Fixture/Resources#Wood", "Top"]]}},
                 "children": [
-                    {"name": "Saw", "children": [{"name": "Locator", "position": [0, 0.5, 0]}],
-                     "InteractableObjectView": {"citizenProcessAnimation": "#Sawing", "widgetConfig": {"showWidget": true}}},
-                    {"name": "LogPile", "PropsObjectView": {}},
-                    {"name": "Hero", "include": "City/Kit/Hero"}]}}})");
+                    {{"name": "Saw", "children": [{{"name": "Locator", "position": [0, 0.5, 0]}}],
+                     "InteractableObjectView": {{"citizenProcessAnimation": {}, "widgetConfig": {{"showWidget": true}}}}}},
+                    {{"name": "LogPile", "PropsObjectView": {{}}}},
+                    {{"name": "Hero", "include": "City/Kit/Hero"}}]}}}}}})",
+                                             sawing));
         Edit("Fixture/Layout.json", "Fixture/Scene#SawmillView", "Props#Sawmill");
         Edit("Fixture/Heroes.json", R"("guid": "logger",)", R"("guid": "logger", "cityView": "Heroes/Skin",)");
         Edit("Fixture/Resources.json", R"("guid": "wood",)", R"("guid": "wood", "iconAsset": "Icons/Resources/Wood",)");
@@ -245,6 +249,23 @@ TEST_F(CityLifeViewTest, AWorkerWalksToTheSawAndHoldsItsToolOnlyWhileAtIt) {
     StepSeconds(0.6f);
     EXPECT_EQ(animator.Mixer()[0].weight, 1);
     EXPECT_FALSE(worker.Owner().FindBelow("Blade"));
+}
+
+class CityLifeAtAStillSawTest : public CityLifeViewTest {
+protected:
+    CityLifeAtAStillSawTest() : CityLifeViewTest("null") {}
+};
+
+// A place that has no animation of its own does not hold the citizen who works there, who comes to rest at it.
+TEST_F(CityLifeAtAStillSawTest, AWorkerAtAPlaceWithNoAnimationComesToRest) {
+    CitizenView& worker = Person(0);
+    const CitizenViewModel& citizen = *worker.ViewModel();
+    ASSERT_TRUE(worker.ViewModel()->AssignWork(&House("sawmill")));
+    RunUntil([&] { return citizen.Process().Value() && citizen.Target().Value()->GetBuilding()->Id() == "sawmill"; });
+    StepSeconds(1);
+    EXPECT_LT(glm::distance(worker.Owner().Position(), citizen.Position().Value()), 0.01f);
+    EXPECT_LT(worker.Skin()->GetAnimator()->GetFloat("Speed"), 0.05f);
+    EXPECT_EQ(worker.Skin()->GetAnimator()->Mixer()[0].weight, 1);
 }
 
 TEST_F(CityLifeViewTest, AToolStillOnItsWayWhenTheHandsAreWantedElsewhereNeverAppears) {

@@ -15,6 +15,12 @@ constexpr std::string_view TeleportShow = "teleport_show";
 constexpr std::string_view TeleportHide = "teleport_hide";
 constexpr std::string_view Walk = "walk";
 
+// A linear blend of the four numbers, along the shorter way, brought back to unit length.
+Quat Lerp(Quat from, Quat to, float share) {
+    const Quat near = glm::dot(from, to) < 0 ? -to : to;
+    return glm::normalize(from * (1 - share) + near * share);
+}
+
 } // namespace
 
 void CityHeroView::Initialize(const BuildingHeroBonusesViewModel& buildingHeroBonuses) {
@@ -161,7 +167,7 @@ bool CityHeroView::StepPause(const Waypoint& waypoint) {
 
 void CityHeroView::TurnTowards(Vec3 direction) {
     const float share = Clamp01(_settings->RotationSmooth() * Time().DeltaTime());
-    _heroLocator->SetRotation(Slerp(_heroLocator->Rotation(), LookRotation(direction), share));
+    _heroLocator->SetRotation(Lerp(_heroLocator->Rotation(), LookRotation(direction), share));
 }
 
 void CityHeroView::ChooseNextWaypoint() {

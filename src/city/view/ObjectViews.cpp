@@ -110,8 +110,8 @@ AssetKey PropsObjectViewBase::DetectSuitableView(bool active, int upgradeLevel, 
 }
 
 AssetKey PropsObjectViewBase::DetectSuitableHighlightView(int upgradeLevel, int buildingLevel) const {
-    // On a site, the objects of the building to come would flash in the snow.
-    if (upgradeLevel == NoLevel || (upgradeLevel == 1 && buildingLevel <= 1))
+    // A building that has only just been built flashes nothing.
+    if (upgradeLevel == NoLevel || (upgradeLevel == 1 && buildingLevel == 1))
         return {};
     for (const PropsObjectViewAssetRef& entry : _viewAssetRefs) {
         if (entry.AssetRef && entry.MinHighlightUpgradeLevel <= upgradeLevel &&

@@ -158,6 +158,33 @@ TEST_F(CitySceneTest, ObjectsFollowTheirUpgradeAndFlashAtEachPurchase) {
     EXPECT_EQ(Find("LogPile/Logs").GetLayer(), Layer::IndoorObjects);
 }
 
+// A look is flashed at the upgrade levels of its range, except at the first level of both the upgrade and the building.
+TEST_F(CitySceneTest, ALookFlashesWithinItsRangeUnlessTheBuildingIsNew) {
+    EnterCity();
+    const auto& saw = *Find("Saw1").GetComponent<InteractableObjectView>();
+    const auto& sharp = *Find("Saw2").GetComponent<InteractableObjectView>();
+    struct Case {
+        const PropsObjectViewBase& object;
+        int upgradeLevel, buildingLevel;
+        std::string_view look;
+    };
+    for (const auto& [object, upgradeLevel, buildingLevel, look] : {
+             Case{saw, PropsObjectViewBase::NoLevel, 2, ""},
+             {saw, 1, 1, ""},
+             {saw, 1, 0, "Blunt"},
+             {saw, 1, 2, "Blunt"},
+             {saw, 2, 1, "Blunt"},
+             {saw, 3, 1, "Sharp"},
+             {sharp, 1, 2, ""},
+             {sharp, 2, 2, "Sharp"},
+             {sharp, 3, 2, ""},
+         }) {
+        const std::string highlight = object.DetectSuitableHighlightView(upgradeLevel, buildingLevel).Key();
+        EXPECT_EQ(highlight.substr(highlight.find('#') + 1), look)
+            << object.Owner().Name() << " " << upgradeLevel << " " << buildingLevel;
+    }
+}
+
 TEST_F(CitySceneTest, ALookThatIsStillLoadingLosesToALaterRequest) {
     AddContent("Slow.json", "{}");
     ChangeScene(R"(["#Blunt", ["#Sharp", 3]])", R"(["#Blunt", ["Slow", 2], ["#Blunt", 3]])");

@@ -10,10 +10,12 @@
 #include "city/view/CityViewController.h"
 #include "city/view/CityWidgets.h"
 #include "city/view/HandTools.h"
+#include "city/view/HeroSkinView.h"
 #include "city/view/InputController.h"
 #include "city/viewmodels/CityHeroViewModel.h"
 #include "city/viewmodels/ObjectViewModels.h"
 #include "city/viewmodels/ViewModelTest.h"
+#include "engine/FrameTime.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
@@ -29,24 +31,28 @@
 #include "tutorial/Restrictions.h"
 #include "ui/widgets/UniversalButton.h"
 
+#include <fmt/format.h>
+
 // People, taps and widgets in the fixture city.
 namespace ember::city {
 namespace {
 
 class CityLifeViewTest : public CityCoreTest {
 protected:
-    CityLifeViewTest() {
-        AddContent("Props.json", R"({"$assets": {
-            "Blade": {}, "Still": {"$type": "AnimationClip", "tracks": {}},
-            "Sawing": {"$type": "CitizenAnimationConfigClip", "animationClip": "#Still", "toolsAssetReferences": ["#Blade"]},
-            "Sawmill": {
+    // What the citizen at the saw does there.
+    explicit CityLifeViewTest(std::string_view sawing = R"("#Sawing")") {
+        AddContent("Props.json", fmt::format(R"({{"$assets": {{
+            "Blade": {{}}, "Still": {{"$type": "AnimationClip", "tracks": {{}}}},
+            "Sawing": {{"$type": "CitizenAnimationConfigClip", "animationClip": "#Still", "toolsAssetReferences": ["#Blade"]}},
+            "Sawmill": {{
                 "include": "Fixture/Scene#View",
-                "BuildingView": {"levelViewAssetRefs": ["Models/Samples/Hut"], "resourceWidgets": [["Fixture/Resources#Wood", "Top"]]},
+                "BuildingView": {{"levelViewAssetRefs": ["Models/Samples/Hut"], "resourceWidgets": [["Fixture/Resources#Wood", "Top"]]}},
                 "children": [
-                    {"name": "Saw", "children": [{"name": "Locator", "position": [0, 0.5, 0]}],
-                     "InteractableObjectView": {"citizenProcessAnimation": "#Sawing", "widgetConfig": {"showWidget": true}}},
-                    {"name": "LogPile", "PropsObjectView": {}},
-                    {"name": "Hero", "include": "City/Kit/Hero"}]}}})");
+                    {{"name": "Saw", "children": [{{"name": "Locator", "position": [0, 0.5, 0]}}],
+                     "InteractableObjectView": {{"citizenProcessAnimation": {}, "widgetConfig": {{"showWidget": true}}}}}},
+                    {{"name": "LogPile", "PropsObjectView": {{}}}},
+                    {{"name": "Hero", "include": "City/Kit/Hero"}}]}}}}}})",
+                                             sawing));
         Edit("Fixture/Layout.json", "Fixture/Scene#SawmillView", "Props#Sawmill");
         Edit("Fixture/Heroes.json", R"("guid": "logger",)", R"("guid": "logger", "cityView": "Heroes/Skin",)");
         Edit("Fixture/Resources.json", R"("guid": "wood",)", R"("guid": "wood", "iconAsset": "Icons/Resources/Wood",)");
@@ -245,6 +251,23 @@ TEST_F(CityLifeViewTest, AWorkerWalksToTheSawAndHoldsItsToolOnlyWhileAtIt) {
     EXPECT_FALSE(worker.Owner().FindBelow("Blade"));
 }
 
+class CityLifeAtAStillSawTest : public CityLifeViewTest {
+protected:
+    CityLifeAtAStillSawTest() : CityLifeViewTest("null") {}
+};
+
+// A place that has no animation of its own does not hold the citizen who works there, who comes to rest at it.
+TEST_F(CityLifeAtAStillSawTest, AWorkerAtAPlaceWithNoAnimationComesToRest) {
+    CitizenView& worker = Person(0);
+    const CitizenViewModel& citizen = *worker.ViewModel();
+    ASSERT_TRUE(worker.ViewModel()->AssignWork(&House("sawmill")));
+    RunUntil([&] { return citizen.Process().Value() && citizen.Target().Value()->GetBuilding()->Id() == "sawmill"; });
+    StepSeconds(1);
+    EXPECT_LT(glm::distance(worker.Owner().Position(), citizen.Position().Value()), 0.01f);
+    EXPECT_LT(worker.Skin()->GetAnimator()->GetFloat("Speed"), 0.05f);
+    EXPECT_EQ(worker.Skin()->GetAnimator()->Mixer()[0].weight, 1);
+}
+
 TEST_F(CityLifeViewTest, AToolStillOnItsWayWhenTheHandsAreWantedElsewhereNeverAppears) {
     AddContent("Slow.json", "{}");
     const Handle<SceneObject> hand = SceneObject::Create("Hand");
@@ -384,6 +407,16 @@ TEST_F(CityLifeViewTest, AHeroPacesItsBuildingExceptWhileOutOnTheMap) {
     hero.AssignToBuilding(House("sawmill"));
     Await(WaitUntil([&] { return isAt("B"); }));
     Await(WaitUntil([&] { return !isAt("B"); }));
+
+    // On its way it turns by a linear blend of rotations, here from facing B to facing A.
+    const Quat facing = locator->Rotation();
+    const Vec3 way = path->Find("A")->Position() - locator->Position();
+    Step();
+    const float share =
+        AssetRef<CityHeroViewSettings>("Heroes/ViewSettings").Load().RotationSmooth() * Time().DeltaTime();
+    const Quat look = LookRotation({way.x, 0, way.z});
+    const Quat blend = glm::normalize(facing * (1 - share) + (glm::dot(facing, look) < 0 ? -look : look) * share);
+    EXPECT_LT(std::abs(std::abs(glm::dot(locator->Rotation(), blend)) - 1), 1e-6f);
 
     const Handle<Animator> animator = locator->GetComponentInChildren<Animator>();
     GlobalEventManager::Publish(adventure::AdventureHeroVisible{"logger", true});

@@ -101,6 +101,21 @@ TEST_F(SpriteRendererTest, AnImageIsFittedIntoItsRectangle) {
     EXPECT_EQ(image->GetMesh()->Data().colors[0], Color::Black());
 }
 
+// What a change too small to see would move stays where it was, and a tint is held as bytes are.
+TEST_F(SpriteRendererTest, AnImageIgnoresTheLeastChangesAndHoldsItsTintInBytes) {
+    const Sprite wide(Texture::White(), {2, 1});
+    const auto image = SceneObject::Create("Image")->AddComponent<SpriteImageRenderer>();
+    image->SetSprite(&wide);
+    image->SetOffset({1e-6f, 0});
+    image->SetSize({1 + 1e-6f, 1});
+    EXPECT_EQ(image->WorldBounds().Min(), Vec3(-0.5f, -0.25f, 0));
+    EXPECT_EQ(image->WorldBounds().size, Vec3(1, 0.5f, 0));
+
+    image->SetColor({0.201f, 1.5f, -1, 1});
+    Step();
+    EXPECT_EQ(image->GetMesh()->Data().colors[0], (Color{51 / 255.f, 1, 0, 1}));
+}
+
 TEST_F(AntialiasingTest, EitherMeansPutsGreysOnAHardEdge) {
     AddContent("White.svg", R"(<svg width="8" height="8"><rect width="8" height="8" fill="#FFFFFF"/></svg>)");
     AddContent("Edge.json", R"({"Camera": {"main": true, "orthographic": true}, "Antialiasing": {}, "children": [

@@ -1,5 +1,6 @@
 #include "city/view/sprites/SpriteRenderers.h"
 
+#include "base/Numeric.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
@@ -48,6 +49,27 @@ void CustomSpriteRenderer::SetupMaterialPropertyBlock() {
     Properties().SetMatrix("_OffsetTransform", ComposeMatrix({}, _rotation, _scale));
 }
 
+namespace {
+
+constexpr float LeastSquaredChange = 1e-10f;
+
+// As a vertex of eight bits a channel holds it.
+Color Tint(const Color& color) {
+    const auto channel = [](float value) { return RoundHalfToEven(Clamp01(value) * 255) / 255; };
+    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+}
+
+} // namespace
+
+bool SpriteImageRenderer::IsSame(Vec2 a, Vec2 b) {
+    return SquaredLength(a - b) < LeastSquaredChange;
+}
+
+bool SpriteImageRenderer::IsSame(const Color& a, const Color& b) {
+    const Vec4 change = a.ToVec4() - b.ToVec4();
+    return glm::dot(change, change) < LeastSquaredChange;
+}
+
 void SpriteImageRenderer::RebuildMesh() {
     _lastColor = _color;
     if (!_ownMesh)
@@ -59,10 +81,11 @@ void SpriteImageRenderer::RebuildMesh() {
     if (!_sprite)
         return;
     const Rect rect = FittedRect();
+    const Color tint = Tint(_color);
     for (const Vec2& corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
         data.positions.emplace_back(rect.Min() + rect.Size() * corner, 0);
         data.uvs[0].emplace_back(corner, 0, 0);
-        data.colors.push_back(_color);
+        data.colors.push_back(tint);
     }
     data.indices = {0, 1, 2, 0, 2, 3};
 }

@@ -47,14 +47,24 @@ public:
     void SetColor(Color color) { _color = color; }
 
 private:
+    // A change too small to see, of a vector or a colour, is none.
     template <class T>
     void Change(T& field, T value) {
-        if (std::exchange(field, value) != value)
+        if (!IsSame(field, value)) {
+            field = value;
             RebuildMesh();
+        }
     }
+    static bool IsSame(bool a, bool b) { return a == b; }
+    static bool IsSame(const Sprite* a, const Sprite* b) { return a == b; }
+    static bool IsSame(Vec2 a, Vec2 b);
+    static bool IsSame(const Color& a, const Color& b);
 
     void OnCreated() override { RebuildMesh(); }
-    void OnLateUpdate() override { Change(_lastColor, _color); }
+    void OnLateUpdate() override {
+        if (!IsSame(_lastColor, _color))
+            RebuildMesh();
+    }
     void RebuildMesh();
     Rect FittedRect() const;
 

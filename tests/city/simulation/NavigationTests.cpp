@@ -100,7 +100,7 @@ TEST_F(Navigation, AWalkerIsFoundAlongItsSegmentAndCanTurnBackMidEdge) {
     EXPECT_TRUE(Person(0).Has(CitizenStatus::Indoor));
 }
 
-// A walk that takes no tick would leave a timer that never runs out, and the walker between two nodes for good.
+// A walk that takes no tick starts no timer, and would leave the walker on its first edge for good.
 TEST_F(Navigation, AWalkOfNoLengthArrivesAtOnce) {
     CitizenPosition position(Town(), Person(0), Point("square"));
     const NavigationPath none{&Point("square"), &Point("Dwelling/Bed1"), &Point("Dwelling/door"), &Point("east")};

@@ -24,7 +24,7 @@ std::unique_ptr<WeatherDisasterBase> WeatherDisasterBase::Create(const WeatherDi
         return std::make_unique<WeatherIceStorm>(*iceStorm, city);
     if (const auto* triggered = dynamic_cast<const WeatherTriggerIceStormConfig*>(&config))
         return std::make_unique<WeatherTriggerIceStorm>(*triggered, city);
-    throw InvalidDataError("{} is not a kind of disaster", DiagnosticName(typeid(config)));
+    throw InvalidDataError(DiagnosticName(typeid(config)));
 }
 
 int64_t WeatherDisasterBase::Now() const {
@@ -110,8 +110,10 @@ void WeatherTriggerIceStorm::Stop() {
     _state.DeltaTemp = 0;
 }
 
+// Its temperature holds whether or not it is on: stopping it is what sets that to zero.
 BusyTime WeatherTriggerIceStorm::Update() {
     SetEffect(_state.Active, _state.DeltaTemp);
+    SetTemperatureDelta(_state.DeltaTemp);
     return {GetTicksRemain(), true};
 }
 

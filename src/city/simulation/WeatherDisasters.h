@@ -65,6 +65,7 @@ protected:
 
     int64_t Now() const;
     void SetEffect(bool raging, double deltaTemp);
+    void SetTemperatureDelta(double deltaTemp) { _temperatureDelta = deltaTemp; }
 
     City& _city;
 

@@ -243,6 +243,21 @@ TEST_F(CityLife, ARestoredCityGoesOnAsTheOneThatWasSaved) {
     EXPECT_TRUE(City::ValidateEquality(restored.GetCity(), Town()));
 }
 
+// Those who wait their turn at the buffet ate there at the meal before, which is no part of what they are doing now:
+// the city saved between two meals and the one restored from that save must save alike at the next.
+TEST_F(CityLife, ARestoredCitySavesAsTheOneThatWasSaved) {
+    Staff();
+    ASSERT_TRUE(RunUntil([&] { return Town().TotalMealCount() == 4; }));
+    ASSERT_TRUE(RunUntil([&] { return Town().CurrentRoutine() != CitizenRoutine::Meal; }));
+    CitySimulation restored(FixtureCity(), Town().GetState());
+    for (int64_t tick = 0; tick < CityTime::Day && Thing("Buffet").LockedBy().Count() < 2; ++tick) {
+        Run(1);
+        restored.Processor().UpdateWithTicks(restored.Time().Ticks + 1, 0, UpdateMode::Precise);
+    }
+    ASSERT_GE(Thing("Buffet").LockedBy().Count(), 2);
+    EXPECT_EQ(ToJson(restored.GetCity().GetState()), ToJson(Town().GetState()));
+}
+
 // Comparing JSON with JSON cannot see a field that the description leaves out, since both sides lack it. A city
 // restored through JSON must therefore also go on to live the same life as one restored straight from the snapshot.
 TEST_F(CityLife, SurvivesSavingAtAnyTimeOfDay) {

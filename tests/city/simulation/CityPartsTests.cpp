@@ -153,6 +153,31 @@ TEST_F(CityParts, DisastersChillTheCityAndMakeItHungry) {
     EXPECT_EQ(weather.SatietyDecreaseCoefficient(), 1);
 }
 
+// Stopping the triggered storm is what zeroes its temperature: a stopped one adds what it holds, without the hunger.
+TEST_F(CityParts, AStoppedTriggeredStormAddsTheTemperatureItHolds) {
+    Run(1);
+    const double calm = Town().Weather().Temperature();
+    City::State state = Town().GetState();
+    for (auto& saved : state.Weather.Disasters) {
+        if (const auto* triggered = dynamic_cast<const WeatherTriggerIceStormState*>(saved.get())) {
+            auto holding = std::make_shared<WeatherTriggerIceStormState>(*triggered);
+            holding->DeltaTemp = 4;
+            saved = holding;
+        }
+    }
+    Restore(state);
+    Run(1);
+    EXPECT_DOUBLE_EQ(Town().Weather().Temperature(), calm + 4);
+    EXPECT_EQ(Town().Weather().SatietyDecreaseCoefficient(), 1);
+}
+
+struct Landslide final : WeatherDisasterConfigBase {};
+
+TEST_F(CityParts, AKindOfDisasterWithNoCaseIsRefusedByName) {
+    EXPECT_THAT([&] { WeatherDisasterBase::Create(Landslide(), Town()); },
+                testing::ThrowsMessage<InvalidDataError>(testing::StrEq("Landslide")));
+}
+
 TEST_F(CityParts, AnIceStormWaitsForAnUnbrokenWarmSpell) {
     City::State state = Town().GetState();
     auto soon = std::make_shared<WeatherIceStormState>();

@@ -100,6 +100,16 @@ TEST_F(Navigation, AWalkerIsFoundAlongItsSegmentAndCanTurnBackMidEdge) {
     EXPECT_TRUE(Person(0).Has(CitizenStatus::Indoor));
 }
 
+// A walk that takes no tick starts no timer, and would leave the walker on its first edge for good.
+TEST_F(Navigation, AWalkOfNoLengthArrivesAtOnce) {
+    CitizenPosition position(Town(), Person(0), Point("square"));
+    const NavigationPath none{&Point("square"), &Point("Dwelling/Bed1"), &Point("Dwelling/door"), &Point("east")};
+    EXPECT_FALSE(position.StartMoving(none, CityTime::Minute).Busy);
+    EXPECT_TRUE(position.IsAt(&Point("Dwelling/door")));
+    EXPECT_FALSE(position.IsMoving());
+    EXPECT_TRUE(Person(0).Has(CitizenStatus::Indoor));
+}
+
 TEST_F(Navigation, LayoutMistakesAreNamed) {
     _simulation.reset();
     const std::string layout = Assets().ReadBytes("Fixture/Layout");

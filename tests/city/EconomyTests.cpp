@@ -261,6 +261,16 @@ TEST_F(EconomyTest, TheCheckerReadsCitiesAndQuestStages) {
         EXPECT_EQ(isMet(RequirementQuestActive("quest")), stage == Activated);
         EXPECT_EQ(isMet(RequirementQuestCompleted("quest")), stage == Completed || stage == Finished);
     }
+
+    // Without the city's root there is no book to name a quest: each kind names itself.
+    const auto describe = [](const IRequirement& requirement) {
+        const auto description = GameSession::GetManager<RequirementCheckerManager>().GetDescription(&requirement);
+        return std::pair(description->Name, description->Text.GetLocalizedText());
+    };
+    using Described = std::pair<std::string, std::string>;
+    EXPECT_EQ(describe(RequirementCityUnlocked("city1")),
+              Described("RequirementCityUnlocked", "RequirementCityUnlocked"));
+    EXPECT_EQ(describe(RequirementQuestActive("quest")), Described("RequirementQuestActive", "RequirementQuestActive"));
 }
 
 TEST_F(EconomyTest, QuestValuesComeBackFromTheFileAsAnyNumber) {

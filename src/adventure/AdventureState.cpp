@@ -8,7 +8,6 @@ void AdventureState::ForgetRecords(int instanceId) {
     _entityInteractions.erase(instanceId);
     _blockersState.Remove(instanceId);
     _resourceGeneratorsState.Remove(instanceId);
-    _entityProcessState.RemoveProcess(instanceId);
     _pendingRemovedEntities.erase(instanceId);
 }
 
@@ -32,6 +31,7 @@ void AdventureState::AddAddedEntities(const EntityMapState& entity) {
 
 void AdventureState::RemoveAddedEntities(int instanceId) {
     ForgetRecords(instanceId);
+    _entityProcessState.RemoveProcess(instanceId);
     _addedEntities.erase(instanceId);
     SetDirty();
 }

@@ -18,14 +18,15 @@ public:
     BlockersState& GetBlockersState() { return _blockersState; }
 
     const OrderedSet<int>& RemovedEntities() const { return _removedEntities; }
-    // An authored entity is gone. Forgets its interaction, blocker, generator and process records too.
+    // An authored entity is gone. Forgets its interaction, blocker and generator records. A process that it had
+    // stays until it ends, and then finds nobody to finish.
     void AddRemovedEntities(int instanceId);
     void RemoveRemoveEntities(int instanceId);
 
     const OrderedMap<int, EntityState>& AddedEntities() const { return _addedEntities; }
     // Throws when the id is there already.
     void AddAddedEntities(const EntityMapState& entity);
-    // An entity made in play is gone. Its id may be given again, so its records go with it.
+    // An entity made in play is gone. Its id may be given again, so all its records go with it, its process too.
     void RemoveAddedEntities(int instanceId);
 
     // Entities that an action has begun to remove, while they still play their way out. Their records stay until

@@ -36,7 +36,10 @@ struct Recorded {
 
 TEST(AdventureState, ARemovedEntityTakesAllItsRecordsWithIt) {
     Recorded recorded;
+    // An authored entity leaves its process behind: it runs to its end and then finds nobody to finish.
     recorded.map.AddRemovedEntities(4);
+    EXPECT_TRUE(recorded.map.GetEntityProcessState().Processes().contains(4));
+    recorded.map.GetEntityProcessState().RemoveProcess(4);
     EXPECT_FALSE(recorded.HasRecords(4));
 
     // An id made in play can be made again, and must not find the slots that its last entity had paid.

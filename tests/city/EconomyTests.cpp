@@ -212,6 +212,24 @@ TEST_F(EconomyTest, FinishingACityCarriesShardsAndHeroesOn) {
     EXPECT_EQ(Shards("stoker").Current(), 3);
 }
 
+// The shards themselves move on, not a copy, and are saved in each record as they always were.
+TEST_F(EconomyTest, TheNextCityTakesOverTheShardsThemselves) {
+    CityState finished("city1");
+    CityState next("city2");
+    finished.GetHeroesState().Shards["stoker"].Total = 2;
+    next.TransferCityProgress(finished);
+    next.GetHeroesState().Shards["stoker"].Total += 1;
+    finished.GetHeroesState().Shards["scout"].Spent = 4;
+    EXPECT_EQ(finished.GetHeroesState().Shards.at("stoker").Total, 3);
+    EXPECT_EQ(next.GetHeroesState().Shards.at("scout").Spent, 4);
+    EXPECT_THAT(JsonHelper::SerializeToStringNoFormatting(next),
+                HasSubstr(R"("_heroesState":{"GuaranteedCounter":0,"Shards":{"stoker":{"Total":3,"Spent":0},)"
+                          R"("scout":{"Total":0,"Spent":4}}})"));
+
+    const auto read = JsonHelper::Deserialize<std::unique_ptr<CityState>>(R"({"_id":"city2","_heroesState":null})");
+    EXPECT_EQ(read->GetHeroesState().GetShardsSumTotal(), 0);
+}
+
 TEST_F(EconomyTest, TheAdventurePaysAllOrNothingAndScalesRewardsToTheEnergy) {
     const auto wood = [](int count) { return std::make_shared<CityResourceCountPrice>("city1", "wood", count); };
     const auto energy = std::make_shared<CityItemPrice>(std::make_shared<Price>(ItemId::Energy, 5));
@@ -261,6 +279,16 @@ TEST_F(EconomyTest, TheCheckerReadsCitiesAndQuestStages) {
         EXPECT_EQ(isMet(RequirementQuestActive("quest")), stage == Activated);
         EXPECT_EQ(isMet(RequirementQuestCompleted("quest")), stage == Completed || stage == Finished);
     }
+
+    // Without the city's root there is no book to name a quest: each kind names itself.
+    const auto describe = [](const IRequirement& requirement) {
+        const auto description = GameSession::GetManager<RequirementCheckerManager>().GetDescription(&requirement);
+        return std::pair(description->Name, description->Text.GetLocalizedText());
+    };
+    using Described = std::pair<std::string, std::string>;
+    EXPECT_EQ(describe(RequirementCityUnlocked("city1")),
+              Described("RequirementCityUnlocked", "RequirementCityUnlocked"));
+    EXPECT_EQ(describe(RequirementQuestActive("quest")), Described("RequirementQuestActive", "RequirementQuestActive"));
 }
 
 TEST_F(EconomyTest, QuestValuesComeBackFromTheFileAsAnyNumber) {

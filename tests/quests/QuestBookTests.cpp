@@ -5,6 +5,7 @@
 #include "advisor/AdvisorHighlights.h"
 #include "advisor/AdvisorManager.h"
 #include "city/config/CityHeroRuntimeConfig.h"
+#include "city/economy/CityRequirements.h"
 #include "city/economy/CityResourceRewards.h"
 #include "city/economy/ResourceContexts.h"
 #include "city/simulation/CityHeroStorage.h"
@@ -14,6 +15,7 @@
 #include "quests/QuestCommands.h"
 #include "session/ItemId.h"
 #include "session/progress/PlayerProgress.h"
+#include "session/requirements/RequirementCheckerManager.h"
 
 #include <cmath>
 
@@ -343,6 +345,19 @@ TEST_F(QuestBookTest, AQuestsNameFillsItsTemplateAndAMissingValueReadsNull) {
     EnterCity();
     EXPECT_EQ(Book().GetQuestLocalizedName("m1").GetLocalizedText(), "Build the null");
     EXPECT_EQ(Book().GetQuestLocalizedName("nobody").GetLocalizedText(), "");
+
+    // A requirement of a quest is described by the quest's name in the book, and by no name of its own.
+    const auto& checker = session::GameSession::GetManager<session::RequirementCheckerManager>();
+    for (const auto& requirement : std::initializer_list<std::shared_ptr<session::IRequirement>>{
+             std::make_shared<city::RequirementQuestActive>("m1"),
+             std::make_shared<city::RequirementQuestCompleted>("m1")}) {
+        const auto description = checker.GetDescription(requirement.get());
+        ASSERT_TRUE(description);
+        EXPECT_EQ(description->Name, "");
+        EXPECT_EQ(description->Text.GetLocalizedText(), "Build the null");
+    }
+    EXPECT_EQ(checker.GetDescription(std::make_shared<city::RequirementCityUnlocked>("city1").get())->Name,
+              "RequirementCityUnlocked");
 }
 
 // A new quest's id is a plain 32-digit one, fresh each time.

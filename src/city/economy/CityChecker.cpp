@@ -3,6 +3,9 @@
 #include "city/economy/CityRequirements.h"
 #include "city/economy/CityState.h"
 #include "city/economy/RewardTexts.h"
+#include "city/root/CityCore.h"
+#include "city/root/CityCoresManager.h"
+#include "quests/QuestsModel.h"
 #include "session/GameSession.h"
 #include "session/progress/PlayerProgress.h"
 
@@ -39,6 +42,15 @@ bool CityChecker::Check(const IRequirement& requirement) const {
 }
 
 std::optional<RequirementDescription> CityChecker::GetDescription(const IRequirement& requirement) const {
+    const std::string* questId = nullptr;
+    if (const auto* active = dynamic_cast<const RequirementQuestActive*>(&requirement))
+        questId = &active->QuestId();
+    else if (const auto* completed = dynamic_cast<const RequirementQuestCompleted*>(&requirement))
+        questId = &completed->QuestId();
+    // A quest is named as the book names it, while the city's book is there to ask.
+    if (const Handle<CityCore> core = GameSession::GetManager<CityCoresManager>().TryGet(_cityId);
+        questId && core && core->QuestsModel())
+        return RequirementDescription{"", core->QuestsModel()->GetQuestLocalizedName(*questId)};
     const std::string name = requirement.ToString();
     return RequirementDescription{name, ConstText(name)};
 }

@@ -33,14 +33,15 @@ public:
 
     const quests::QuestsState& GetQuestsState() const { return _quests; }
     quests::QuestsState& GetQuestsState() { return _quests; }
-    const HeroesState& GetHeroesState() const { return _heroesState; }
-    HeroesState& GetHeroesState() { return _heroesState; }
+    const HeroesState& GetHeroesState() const { return *_heroesState; }
+    HeroesState& GetHeroesState() { return *_heroesState; }
     const shop::GachasState& GetGachasState() const { return _gachasState; }
     shop::GachaState& GetGachaState(std::string_view id) { return _gachasState.Get(id); }
     // The one part that is changed outside commands.
     adventure::AdventureState& GetAdventureState() const { return _adventureState; }
 
-    // Takes over the shards, and the heroes as that city was last saved.
+    // Takes over the shards themselves, not a copy: until the previous record is gone, a shard given through
+    // either is seen through both. The heroes are taken as that city was last saved.
     void TransferCityProgress(const CityState& previous) {
         _heroesState = previous._heroesState;
         _previousState.UnlockedHeroes = previous._state.Heroes.UnlockedHeroes;
@@ -54,7 +55,8 @@ private:
     quests::QuestsState _quests;
     SimulationRewardList _simulationRewards;
     mutable adventure::AdventureState _adventureState;
-    HeroesState _heroesState;
+    // Never null: a null in the file keeps this one.
+    std::shared_ptr<HeroesState> _heroesState = std::make_shared<HeroesState>();
     shop::GachasState _gachasState;
     DESCRIBE(CityState, void, _id, _isComplete, _state, _previousState, _quests, _simulationRewards, _adventureState,
              _heroesState, _gachasState);

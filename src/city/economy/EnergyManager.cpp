@@ -33,10 +33,11 @@ void EnergyManager::Initialize() {
 
     const bool isGenerating = EnergyCount() < MaxCapacity();
     _state.SetValue({isGenerating, LastGenerationTime()});
-    // A full store waits for no unit, on starting as while playing.
+    // A full store that was waiting for a unit stops waiting. Progress that never waited starts the clock now,
+    // full or not: a full store's clock is started again when its count first drops below the cap.
     if (!isGenerating && LastGenerationTime() != 0)
         LastEnergyGenerationCommand(0).Execute();
-    else if (isGenerating && LastGenerationTime() < 1)
+    else if (LastGenerationTime() < 1)
         LastEnergyGenerationCommand(CurrentTimeStamp()).Execute();
 
     GameLoopHelper::AddOnUpdateListener(Bind<&EnergyManager::OnUpdate>(this));
@@ -69,12 +70,9 @@ void EnergyManager::OnUpdate() {
         _state.SetValue({isBelowCap, isBelowCap ? interval : 0});
     } else if (isBelowCap) {
         const int64_t elapsed = WrappingSubtract(CurrentTimeStamp(), LastGenerationTime());
-        if (elapsed < 0) {
-            // The clock was set back past the last unit. Waiting for the old time could take days, so the wait
-            // starts again from now.
-            LastEnergyGenerationCommand(CurrentTimeStamp()).Execute();
-            _state.SetValue({true, interval});
-        } else if (elapsed >= interval)
+        // A clock set back past the last unit gives a negative elapsed time: nothing comes, and the wait shown is
+        // longer than an interval, until the clock has caught up.
+        if (elapsed >= interval)
             Generate(elapsed / interval);
         else
             _state.SetValue({true, WrappingSubtract(interval, elapsed)});

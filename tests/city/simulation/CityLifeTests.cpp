@@ -230,6 +230,18 @@ TEST_F(CityLife, TheSameStateAndCallsGiveTheSameCity) {
                 testing::ElementsAre("Random mismatch", "Buildings[3].Overtime mismatch: false != true"));
 }
 
+// A list that agrees with another as far as the shorter one goes is still another list: the comparison that finds
+// where two runs part must see a hero, a citizen or a building more at the end.
+TEST_F(CityLife, AHeroMoreAtTheEndMakesAnotherCity) {
+    CitySimulation a(FixtureCity(), Town().GetState());
+    CitySimulation b(FixtureCity(), Town().GetState());
+    b.GetCity().Heroes().UnlockHero("scout", 1, 1);
+    EXPECT_FALSE(City::ValidateEquality(a.GetCity(), b.GetCity()));
+    const int count = a.GetCity().Heroes().UnlockedHeroes().Count();
+    EXPECT_THAT(_log.TakeErrors(),
+                testing::ElementsAre(fmt::format("UnlockedHeroes.Count mismatch: {} != {}", count, count + 1)));
+}
+
 // What the city works out as it updates and does not save, such as how many live in it and how far its buildings
 // have come, which warm it, is worked out again on restoring: the restored city goes on as the one that was saved.
 TEST_F(CityLife, ARestoredCityGoesOnAsTheOneThatWasSaved) {

@@ -135,6 +135,8 @@ TEST(BigDouble, PrintsInEveryFormat) {
 
     EXPECT_EQ(BigDouble(1, 2043).ToString(), "1E+2043");
     EXPECT_EQ(BigDouble(9.999999999999999, 3).ToString("E"), "10E+3");
+    // A mantissa that rounds up to ten in print has one more digit before the point.
+    EXPECT_EQ(BigDouble(9.999999999999999, 20).ToString("F0"), "1" + std::string(21, '0'));
     EXPECT_EQ(BigDouble::NegativeInfinity.ToString("E"), "-Infinity");
     for (const char* format : {"f2", "F123", "Fx", "7", "D"}) {
         EXPECT_THROW(BigDouble::One.ToString(format), ArgumentError) << format;

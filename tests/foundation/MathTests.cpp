@@ -16,6 +16,8 @@ TEST(Scalars, RoundWrapAndCount) {
         {Round(2.5f), 3},
         {Round(-2.5f), -3},
         {Round(NAN), 0},
+        {Round(INFINITY), INT32_MAX},
+        {Ceil(-INFINITY), INT32_MIN},
         {Floor(-1e20f), INT32_MIN},
         {Digits(0), 1},
         {Digits(10), 2},
@@ -35,6 +37,7 @@ TEST(Scalars, RoundWrapAndCount) {
         EXPECT_EQ(entry.first, entry.second) << "case " << &entry - cases;
 
     EXPECT_EQ(PingPong(5.f, 3.f), 1);
+    EXPECT_EQ(PingPong(5.f, 0.f), 0);
     EXPECT_EQ(MathUtils::SmoothStep(10, 14, 11), 0.15625f);
     EXPECT_NEAR(MathUtils::FastInvSqrt(25), 0.2f, 0.00014f);
     EXPECT_EQ(VectorUtils::Snap({5, 7, -1.2f}, 2), Vec3(4, 8, -2));

@@ -1,3 +1,4 @@
+#include "foundation/BigDouble.h"
 #include "foundation/GeometryUtils.h"
 #include "foundation/MathUtils.h"
 #include "foundation/SecondOrderDynamics.h"
@@ -49,6 +50,13 @@ TEST(Scalars, CompareByOperatorAndSetOnlyChanges) {
     for (int value = 0; value < 6; ++value)
         EXPECT_EQ(MathUtils::IsValueInRange(value, range), value == 1 || value == 3);
     EXPECT_THROW(MathUtils::CompareValuesByOperator(1, CompareOperatorType{6}, 1), ArgumentError);
+
+    // The order is the values' own CompareTo, in which NaN stands below every number; equality is their own too.
+    using MathUtils::CompareValuesByOperator;
+    EXPECT_TRUE(CompareValuesByOperator(NAN, Less, -INFINITY));
+    EXPECT_TRUE(CompareValuesByOperator(NAN, GreaterOrEqual, NAN) && CompareValuesByOperator(NAN, Equal, NAN));
+    EXPECT_TRUE(CompareValuesByOperator(BigDouble(5), Greater, BigDouble::NaN));
+    EXPECT_TRUE(CompareValuesByOperator(BigDouble::NaN, NotEqual, BigDouble::NaN));
 
     float value = 1000;
     EXPECT_FALSE(ValueUtils::TrySet(value, 1000.0005f));

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <iterator>
+#include <ranges>
 #include <span>
 
 // Operations on anything that a for loop can walk.
@@ -91,14 +92,13 @@ Task<> ForEach(Sequence sequence, Start start) {
         co_await start(element);
 }
 
-// The pointers, plain or smart, whose object is a T.
+// The pointers, plain or smart, whose object is a T, picked out as a walk reaches them: a walk sees the sequence as
+// it is then.
 template <class T, class Sequence>
-std::vector<T*> CastItems(const Sequence& sequence) {
-    std::vector<T*> items;
-    for (const auto& element : sequence)
-        if (T* item = element ? dynamic_cast<T*>(&*element) : nullptr)
-            items.push_back(item);
-    return items;
+auto CastItems(const Sequence& sequence) {
+    const auto asT = [](const auto& element) -> T* { return element ? dynamic_cast<T*>(&*element) : nullptr; };
+    return std::views::all(sequence) | std::views::transform(asT) |
+           std::views::filter([](const T* item) { return item != nullptr; });
 }
 
 template <class Sequence>
@@ -180,7 +180,8 @@ auto ToDictionary(const Sequence& sequence, KeySelector keyOf, ElementSelector v
     return map;
 }
 
-// Of equal elements the first wins, or the last if asked. An empty sequence logs an error and gives a default.
+// Of equal elements the first wins, or the last if asked. An empty sequence logs an error and gives a default. The
+// first element's key is asked for twice: once to start from, and again in the walk over all of them.
 template <class Sequence, class KeySelector>
 ElementOf<Sequence> FindExtremeElement(const Sequence& sequence, KeySelector compareBy, bool lastElement, bool isMax) {
     auto best = std::begin(sequence);
@@ -189,7 +190,7 @@ ElementOf<Sequence> FindExtremeElement(const Sequence& sequence, KeySelector com
         return {};
     }
     auto bestKey = std::invoke(compareBy, *best);
-    for (auto candidate = std::next(best); candidate != std::end(sequence); ++candidate) {
+    for (auto candidate = best; candidate != std::end(sequence); ++candidate) {
         auto key = std::invoke(compareBy, *candidate);
         if ((isMax ? bestKey < key : key < bestKey) || (lastElement && key == bestKey)) {
             best = candidate;

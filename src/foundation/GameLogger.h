@@ -1,12 +1,14 @@
 #pragma once
 
+#include "base/Error.h"
 #include "base/Log.h"
 
-// Writes a finished text to the log as it is, braces and all.
+// Warnings and errors written to the log as finished texts, braces and all.
 namespace ember::inline foundation::GameLogger {
 
-inline void Log(std::string_view text) {
-    base::Log::Info("{}", text);
+// There is no plain line of this kind: asking for one throws.
+[[noreturn]] inline void Log(std::string_view) {
+    throw InvalidOperationError("GameLogger.Log is not implemented");
 }
 
 inline void LogWarning(std::string_view text) {

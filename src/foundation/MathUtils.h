@@ -4,6 +4,7 @@
 #include "engine/Math.h"
 
 #include <algorithm>
+#include <cmath>
 
 // Scalar helpers beyond those of engine/Math.h and <cmath>.
 namespace ember::inline foundation {
@@ -92,15 +93,36 @@ int Repeat(int value, int length);
 // The multiple at or below, despite the name.
 int RoundToNearestIntMultipleValue(int srcVal, int multipleValue);
 
+// Orders by the type's own CompareTo where it has one. Floats order NaN below every number and equal to itself, so
+// that every value has a place, and NaN equals NaN.
+template <class T>
+int CompareTo(const T& value1, const T& value2) {
+    if constexpr (requires { value1.CompareTo(value2); }) {
+        return value1.CompareTo(value2);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (std::isnan(value1) || std::isnan(value2))
+            return std::isnan(value2) - std::isnan(value1);
+    }
+    return (value1 > value2) - (value1 < value2);
+}
+
+template <class T>
+bool Equals(const T& value1, const T& value2) {
+    if constexpr (std::is_floating_point_v<T>)
+        return value1 == value2 || (std::isnan(value1) && std::isnan(value2));
+    else
+        return value1 == value2;
+}
+
 template <class T>
 bool CompareValuesByOperator(const T& value1, CompareOperatorType operatorType, const T& value2) {
     switch (operatorType) {
-    case CompareOperatorType::Less: return value1 < value2;
-    case CompareOperatorType::LessOrEqual: return value1 <= value2;
-    case CompareOperatorType::Greater: return value1 > value2;
-    case CompareOperatorType::GreaterOrEqual: return value1 >= value2;
-    case CompareOperatorType::Equal: return value1 == value2;
-    case CompareOperatorType::NotEqual: return value1 != value2;
+    case CompareOperatorType::Less: return CompareTo(value1, value2) < 0;
+    case CompareOperatorType::LessOrEqual: return CompareTo(value1, value2) <= 0;
+    case CompareOperatorType::Greater: return CompareTo(value1, value2) > 0;
+    case CompareOperatorType::GreaterOrEqual: return CompareTo(value1, value2) >= 0;
+    case CompareOperatorType::Equal: return Equals(value1, value2);
+    case CompareOperatorType::NotEqual: return !Equals(value1, value2);
     }
     throw ArgumentError("Invalid compare operator type");
 }

@@ -65,15 +65,16 @@ typename Map::key_type GetRandomWithWeight(IRandom& random, const Map& pairs) {
     return std::next(pairs.begin(), PickRange(random, ranges))->first;
 }
 
-template <class List>
-List& Shuffle(List& list, IRandom& random) {
-    for (int count = static_cast<int>(std::size(list)); count > 1; --count)
-        std::iter_swap(std::begin(list) + random.NextRange(0, count), std::begin(list) + (count - 1));
-    return list;
-}
-
 // A position below count. Throws when there is nothing to choose from.
 size_t RandomIndex(IRandom& random, size_t count);
+
+// One draw fewer than there are elements.
+template <class List>
+List& Shuffle(List& list, IRandom& random) {
+    for (size_t count = std::size(list); count > 1; --count)
+        std::iter_swap(std::begin(list) + RandomIndex(random, count), std::begin(list) + (count - 1));
+    return list;
+}
 
 template <class List>
 const auto& GetRandomElementFromList(IRandom& random, const List& list) {

@@ -3,7 +3,7 @@
 #include "base/JsonValue.h"
 #include "foundation/BigMath.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cmath>
 
@@ -135,11 +135,18 @@ TEST(BigDouble, PrintsInEveryFormat) {
 
     EXPECT_EQ(BigDouble(1, 2043).ToString(), "1E+2043");
     EXPECT_EQ(BigDouble(9.999999999999999, 3).ToString("E"), "10E+3");
+    // A mantissa that rounds up to ten in print has one more digit before the point.
+    EXPECT_EQ(BigDouble(9.999999999999999, 20).ToString("F0"), "1" + std::string(21, '0'));
     EXPECT_EQ(BigDouble::NegativeInfinity.ToString("E"), "-Infinity");
     for (const char* format : {"f2", "F123", "Fx", "7", "D"}) {
         EXPECT_THROW(BigDouble::One.ToString(format), ArgumentError) << format;
         EXPECT_THROW(BigDouble::PositiveInfinity.ToString(format), ArgumentError) << format;
     }
+    // A malformed format is named whole in the message, which a NUL character would cut short.
+    EXPECT_THAT([] { BigDouble::One.ToString("F123"); },
+                testing::ThrowsMessage<ArgumentError>("Unknown string format 'F123'"));
+    EXPECT_THAT([] { BigDouble::One.ToString("D"); },
+                testing::ThrowsMessage<ArgumentError>("Unknown string format 'D'"));
     // A format taken from a fixed-size buffer ends at its first NUL.
     EXPECT_EQ(BigDouble(1234).ToString(std::string_view("F1\0\0", 4)), "1234.0");
     // Fixed notation would need more memory than there is.

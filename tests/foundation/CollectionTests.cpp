@@ -126,9 +126,18 @@ TEST(Sequences, ChunkSelectAndSearch) {
     PlatformRandom random(1);
     EXPECT_EQ(GetRandomItem(OrderedMap<char, float>{{'a', 0}, {'b', 1}, {'c', 0}}, random), 'b');
 
+    int keys = 0;
+    EXPECT_EQ(FindMin(numbers, [&](int n) { return ++keys, n; }), 1);
+    EXPECT_EQ(keys, 8);
+}
+
+TEST(Sequences, CastItemsPicksOutWhatTheWalkFinds) {
     ArgumentError argument("");
     Error plain("");
-    EXPECT_THAT(CastItems<ArgumentError>(std::vector<Error*>{&plain, nullptr, &argument}), ElementsAre(&argument));
+    std::vector<Error*> errors{&plain, nullptr};
+    auto arguments = CastItems<ArgumentError>(errors);
+    errors.push_back(&argument);
+    EXPECT_THAT(std::vector(arguments.begin(), arguments.end()), ElementsAre(&argument));
 }
 
 TEST(Lists, TakeElementsOutWithinBounds) {

@@ -1,3 +1,4 @@
+#include "foundation/BigDouble.h"
 #include "foundation/GeometryUtils.h"
 #include "foundation/MathUtils.h"
 #include "foundation/SecondOrderDynamics.h"
@@ -16,6 +17,8 @@ TEST(Scalars, RoundWrapAndCount) {
         {Round(2.5f), 3},
         {Round(-2.5f), -3},
         {Round(NAN), 0},
+        {Round(INFINITY), INT32_MAX},
+        {Ceil(-INFINITY), INT32_MIN},
         {Floor(-1e20f), INT32_MIN},
         {Digits(0), 1},
         {Digits(10), 2},
@@ -35,6 +38,7 @@ TEST(Scalars, RoundWrapAndCount) {
         EXPECT_EQ(entry.first, entry.second) << "case " << &entry - cases;
 
     EXPECT_EQ(PingPong(5.f, 3.f), 1);
+    EXPECT_EQ(PingPong(5.f, 0.f), 0);
     EXPECT_EQ(MathUtils::SmoothStep(10, 14, 11), 0.15625f);
     EXPECT_NEAR(MathUtils::FastInvSqrt(25), 0.2f, 0.00014f);
     EXPECT_EQ(VectorUtils::Snap({5, 7, -1.2f}, 2), Vec3(4, 8, -2));
@@ -46,6 +50,13 @@ TEST(Scalars, CompareByOperatorAndSetOnlyChanges) {
     for (int value = 0; value < 6; ++value)
         EXPECT_EQ(MathUtils::IsValueInRange(value, range), value == 1 || value == 3);
     EXPECT_THROW(MathUtils::CompareValuesByOperator(1, CompareOperatorType{6}, 1), ArgumentError);
+
+    // The order is the values' own CompareTo, in which NaN stands below every number; equality is their own too.
+    using MathUtils::CompareValuesByOperator;
+    EXPECT_TRUE(CompareValuesByOperator(NAN, Less, -INFINITY));
+    EXPECT_TRUE(CompareValuesByOperator(NAN, GreaterOrEqual, NAN) && CompareValuesByOperator(NAN, Equal, NAN));
+    EXPECT_TRUE(CompareValuesByOperator(BigDouble(5), Greater, BigDouble::NaN));
+    EXPECT_TRUE(CompareValuesByOperator(BigDouble::NaN, NotEqual, BigDouble::NaN));
 
     float value = 1000;
     EXPECT_FALSE(ValueUtils::TrySet(value, 1000.0005f));

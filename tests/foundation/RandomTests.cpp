@@ -95,6 +95,12 @@ TEST(Random, ShuffleWorksFromTheEnd) {
     EXPECT_THAT(RandomUtils::Shuffle(list, random), ElementsAre(2, 3, 4, 1));
     EXPECT_EQ(random.GetCycle(), 3u);
     EXPECT_THROW(RandomUtils::GetRandomElementFromList(random, std::vector<int>()), InvalidOperationError);
+
+    // A hashed source can draw exactly 1, and so its upper bound: that counts as the last place.
+    FixedRandom one(1);
+    EXPECT_THAT(RandomUtils::Shuffle(list, one), ElementsAre(2, 3, 4, 1));
+    EXPECT_EQ(one.GetCycle(), 3u);
+    EXPECT_EQ(RandomUtils::GetRandomElementFromList(one, list), 1);
 }
 
 } // namespace

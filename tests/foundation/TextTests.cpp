@@ -1,10 +1,12 @@
 #include "foundation/CommonUtils.h"
 #include "foundation/CryptoUtils.h"
 #include "foundation/EnumUtils.h"
+#include "foundation/GameLogger.h"
 #include "foundation/RandomUtils.h"
 #include "foundation/StringUtils.h"
 #include "foundation/XmlUtils.h"
 #include "foundation/ZipUtils.h"
+#include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -29,6 +31,15 @@ TEST(Text, ParsesValuesOrSaysWhatItCouldNot) {
     EXPECT_EQ(GetFloatSafe("1e3", 7), 7);
     EXPECT_THAT([] { GetInt("abc"); }, ThrowsMessage<Error>("Can't parse: abc to int!"));
     EXPECT_THAT([] { GetFloat("1,000.5"); }, ThrowsMessage<Error>("Can't parse: 1.000.5 to float!"));
+}
+
+TEST(Text, TheLoggerWritesFinishedTextsAndHasNoPlainLine) {
+    test::LogCapture log;
+    GameLogger::LogError("{0} stays");
+    GameLogger::LogWarning("{1} too");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("{0} stays"));
+    EXPECT_THAT(log.Warnings(), ElementsAre("{1} too"));
+    EXPECT_THROW(GameLogger::Log("plain"), InvalidOperationError);
 }
 
 TEST(Text, ReadsVersions) {

@@ -8,6 +8,7 @@
 #include "city/root/CityUtils.h"
 #include "city/root/OfflineReport.h"
 #include "city/root/WorldEntity.h"
+#include "city/screens/popups/OfflineReportUI.h"
 #include "city/viewmodels/ResourceViewModel.h"
 #include "city/viewmodels/ViewModelTest.h"
 #include "engine/physics/Collider.h"
@@ -188,6 +189,22 @@ TEST_F(CityCoreTest, TheReportHasTheWholeAbsenceAndOnlyMarkedChanges) {
 }
 
 // A return in the moment the game was left has nothing to tell, and its report is not shown.
+// The report is queued only when every tutorial is complete: one still to come at a moment of its own, such as the
+// first night's, holds it back as much as one of the opening's chain.
+TEST_F(CityCoreTest, TheReportIsQueuedOnlyOnceEveryTutorialIsComplete) {
+    const auto queued = [] {
+        return GameSession::GetManager<session::CityActionQueueManager>().Contains(
+            [](const session::BaseQueueAction* action) { return dynamic_cast<const OfflineReportAction*>(action); });
+    };
+    for (const std::string_view ahead : {"NightTime", "MealTime", ""}) {
+        PassTutorials({ahead});
+        EnterCity();
+        StepSeconds(1);
+        ReturnAfter(600);
+        EXPECT_EQ(queued(), ahead.empty()) << ahead;
+    }
+}
+
 TEST(OfflineReportTest, HasNothingToTellWithinASecondAndWithNothingChanged) {
     EXPECT_TRUE(OfflineReport{}.IsEmpty());
     const OfflineReport underASecond{.Duration = 999, .MaxDuration = 7'200'000};

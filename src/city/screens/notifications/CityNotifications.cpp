@@ -1,6 +1,8 @@
 #include "city/screens/notifications/CityNotifications.h"
 
 #include "adventure/AdventureManager.h"
+#include "adventure/map/AdventureMap.h"
+#include "adventure/map/grid/MapGrid.h"
 #include "advisor/AdvisorActions.h"
 #include "advisor/AdvisorManager.h"
 #include "city/root/CityCore.h"
@@ -85,9 +87,12 @@ bool IsIdle(const CitizenPtr& citizen) {
     return IsHealthy(citizen) && !citizen->Work().Value();
 }
 
-bool FocusCity(const CityCore& core) {
-    CameraController& camera = *core.GetCamera();
-    camera.Focus(core.Center(), camera.AvgZoom(), FocusSeconds);
+// Where the land's grid holds the city.
+bool FocusCity() {
+    const adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+    CameraController* camera = adventure ? adventure->Context().CameraController() : nullptr;
+    if (camera && adventure->Map())
+        camera->Focus(adventure->Map()->Grid().CityPosition(), camera->AvgZoom(), FocusSeconds);
     return true;
 }
 
@@ -180,7 +185,7 @@ bool DawnNotification::PrepareToShow() {
 }
 
 bool DawnNotification::Click() {
-    return FocusCity(Core());
+    return FocusCity();
 }
 
 bool LunchTimeNotification::PrepareToShow() {
@@ -196,7 +201,7 @@ bool NightNotification::PrepareToShow() {
 }
 
 bool NightNotification::Click() {
-    return FocusCity(Core());
+    return FocusCity();
 }
 
 bool LowFuelNotification::PrepareToShow() {
@@ -233,14 +238,13 @@ bool IsQuestBookShown() {
     return session::GameSession::GetUiManager().IsUiShown<quests::QuestBookUI>();
 }
 
-// The book is a popup itself: a tap that said it did something would have the feed close the book it just opened, so
-// it always leaves the popups as they are.
+// The book comes up after the feed has closed the popups that were open, so it stays.
 bool OpenQuestBook(CityCore& core) {
     if (!core.QuestsModel() || IsQuestBookShown())
         return false;
     SafeForget(session::GameSession::GetUiManager().GetOrCreateUiAsync<quests::QuestBookUI>(
         std::make_shared<quests::QuestBookUIModel>(core)));
-    return false;
+    return true;
 }
 
 } // namespace

@@ -228,7 +228,7 @@ TEST_F(NotificationKindTest, NewsOfFuelAndStormsFollowsTheCity) {
     SetStock("Wood", 0);
     Skip(0);
     EXPECT_EQ(Says<OutOfFuelNotification>(), "");
-    EXPECT_EQ(Says<LowFuelNotification>(), "0");
+    EXPECT_EQ(Says<LowFuelNotification>(), "") << "no time left is no number";
 
     EXPECT_EQ(Says<IceStormNotification>(), "no");
     Core()->ViewModel().TriggerDisasters().front()->Start();

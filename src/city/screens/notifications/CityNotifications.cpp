@@ -215,7 +215,7 @@ bool LowFuelNotification::PrepareToShow() {
 
 std::string LowFuelNotification::GetValue() const {
     const double seconds = Required(GetCity().GetTrain()).OutOfFuelRemainingTime().Value().ToDouble();
-    if (!(seconds >= 0 && seconds < std::numeric_limits<int>::max()))
+    if (!(seconds > 0 && seconds < std::numeric_limits<int>::max()))
         return {};
     return std::to_string((static_cast<int64_t>(seconds) + TimeHelper::MINUTE_IN_S - 1) / TimeHelper::MINUTE_IN_S);
 }

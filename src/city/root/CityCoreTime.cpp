@@ -44,11 +44,8 @@ std::vector<OfflineReport::ResourceChange> ChangesSince(const CityList<CityResou
     return changes;
 }
 
-// It is dropped while the queue is busy, and while any tutorial is still to come. One with nothing to tell, after a
-// return in the same moment, is not shown at all.
+// It is dropped while the queue is busy, and while any tutorial is still to come.
 void QueueReport(OfflineReport report) {
-    if (report.IsEmpty())
-        return;
     auto& queue = session::GameSession::GetManager<session::CityActionQueueManager>();
     const auto& tutorials = session::GameSession::GetManager<tutorial::TutorialManager>();
     if (!queue.HasCurrentAction() && tutorials.IsAllTutorialsComplete())

@@ -1,14 +1,11 @@
 #include "city/screens/notifications/CityNotifications.h"
 
 #include "adventure/AdventureManager.h"
-#include "adventure/map/AdventureMap.h"
-#include "adventure/map/grid/MapGrid.h"
 #include "advisor/AdvisorActions.h"
 #include "advisor/AdvisorManager.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityUtils.h"
 #include "city/simulation/WeatherDisasters.h"
-#include "city/view/CameraController.h"
 #include "city/viewmodels/BuildingProductionInfoViewModel.h"
 #include "city/viewmodels/CitizenViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
@@ -89,10 +86,8 @@ bool IsIdle(const CitizenPtr& citizen) {
 
 // Where the land's grid holds the city.
 bool FocusCity() {
-    const adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
-    CameraController* camera = adventure ? adventure->Context().CameraController() : nullptr;
-    if (camera && adventure->Map())
-        camera->Focus(adventure->Map()->Grid().CityPosition(), camera->AvgZoom(), FocusSeconds);
+    if (adventure::AdventureManager* adventure = adventure::AdventureManager::Instance())
+        adventure->FocusOnCityPosition();
     return true;
 }
 

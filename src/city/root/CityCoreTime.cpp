@@ -89,7 +89,7 @@ OfflineReport CityCore::UpdateOffline() {
 
     return {
         .Resources = ChangesSince(resources, city, ViewModel()),
-        .Duration = CityTime::TicksToRealTime(CityTime::RealTimeToTicks(away)),
+        .Duration = away,
         .MaxDuration = OfflineDurationLimit(),
         .Spawned = city.SpawnCount() - spawned,
         .Deaths = city.DeathCount() - deaths,

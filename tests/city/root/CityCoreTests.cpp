@@ -186,6 +186,12 @@ TEST_F(CityCoreTest, TheReportHasTheWholeAbsenceAndOnlyMarkedChanges) {
     EXPECT_EQ(report.Deaths, Town().DeathCount());
     // The views need not wait for a precise step.
     EXPECT_EQ(Core()->ViewModel().TotalMinutes().Value(), Town().Time().TotalMinutes());
+
+    // To the millisecond, with the part of a tick that had passed before, not in whole ticks.
+    _clock.Advance(1.201);
+    const int64_t away = Core()->UpdateOffline().Duration;
+    EXPECT_GE(away, 1201);
+    EXPECT_LT(away, 1201 + CityTime::TickMilliseconds);
 }
 
 // The report is queued only when every tutorial is complete: one still to come at a moment of its own, such as the

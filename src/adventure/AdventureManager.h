@@ -108,6 +108,8 @@ public:
     void FocusOnLowFogZone(uint8_t zoneId);
     // A city building that is ready, else the city itself.
     void FocusOnCity();
+    // Where the grid holds the city, at the camera's average zoom.
+    void FocusOnCityPosition();
     // An obstacle that is ready, else the current objective.
     void FocusOnAdventure();
     void FocusToObjectives(bool adventure);

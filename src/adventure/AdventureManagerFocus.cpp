@@ -126,8 +126,11 @@ void AdventureManager::FocusOnLowFogZone(uint8_t zoneId) {
 }
 
 void AdventureManager::FocusOnCity() {
-    if (FocusOnReadyCityBuilding())
-        return;
+    if (!FocusOnReadyCityBuilding())
+        FocusOnCityPosition();
+}
+
+void AdventureManager::FocusOnCityPosition() {
     city::CameraController* camera = _context->CameraController();
     if (camera && _map)
         camera->Focus(_map->Grid().CityPosition(), camera->AvgZoom(), FocusSeconds);

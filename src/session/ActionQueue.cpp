@@ -74,10 +74,10 @@ void BaseActionQueueManager::ClearActions() {
 }
 
 void BaseActionQueueManager::OnLateUpdate() {
-    // A queue held back keeps its request, and looks again each frame until it may go on.
-    if (!_isUpdateNeeded || _currentAction || !CanBeTriggeredNow())
+    // A queue that is busy or held back drops the request: the end of its action, or whatever lets it go on, asks
+    // again.
+    if (!std::exchange(_isUpdateNeeded, false) || _currentAction || !CanBeTriggeredNow())
         return;
-    _isUpdateNeeded = false;
     if (auto action = PickNextAction())
         Run(std::move(action)).Forget();
 }

@@ -4,9 +4,8 @@
 
 namespace ember::tutorial {
 
-// The queue of tutorial scripts and of offers that may appear anywhere. Unlike the city's, it is held back only while
-// the city's queue holds the report of the time away, which a player reads before anything else; leaving a city
-// cancels only a tutorial script that is running; what waits stays queued.
+// The queue of tutorial scripts and of offers that may appear anywhere. Unlike the city's, it may always run; leaving
+// a city cancels only a tutorial script that is running; what waits stays queued.
 class TutorialActionQueueManager final : public session::BaseActionQueueManager,
                                          public ISubscriber<session::OnGameStateExitStartedEvent> {
 public:
@@ -15,7 +14,7 @@ public:
     bool ShowOnGUI() const override { return true; }
 
 private:
-    bool CanBeTriggeredNow() const override;
+    bool CanBeTriggeredNow() const override { return true; }
     void OnEvent(const session::OnGameStateExitStartedEvent& event) override;
 };
 

@@ -96,9 +96,6 @@ public:
     bool IsComplete() const;
     // Whether its script could run now.
     bool CanStart() const;
-    // Whether it comes at a moment of its own, such as the land's first energy or the city's end, rather than in its
-    // turn as the opening leads a new player from step to step. Such a one may wait for the whole city.
-    virtual bool WaitsForItsMoment() const { return false; }
 
     // Does nothing for a tutorial that is complete.
     void Initialize(TutorialBase* requiredTutorial);

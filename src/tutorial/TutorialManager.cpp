@@ -123,12 +123,6 @@ bool TutorialManager::IsAllTutorialsComplete() const {
     return std::ranges::all_of(_tutorials, &TutorialBase::IsComplete);
 }
 
-bool TutorialManager::IsOpeningComplete() const {
-    return std::ranges::all_of(_tutorials, [](const TutorialBase* tutorial) {
-        return tutorial->WaitsForItsMoment() || tutorial->IsComplete();
-    });
-}
-
 bool TutorialManager::IsAnyTutorialStarted() const {
     return session::GameSession::GetManager<TutorialActionQueueManager>().HasCurrentAction();
 }

@@ -54,8 +54,6 @@ public:
 
     // True for an empty list.
     bool IsAllTutorialsComplete() const;
-    // Every tutorial that leads in its turn is complete; those that wait for a moment of their own may still come.
-    bool IsOpeningComplete() const;
     // A script, or another turn of the tutorial queue, is running.
     bool IsAnyTutorialStarted() const;
     bool CanAnyTutorialStart() const;

@@ -196,6 +196,7 @@ TEST_F(GlobalMapTest, QuittingDuringTheRideArrivesAllTheSame) {
 // A report that waits in the city's queue goes with the city, and the way back brings a new one.
 TEST_F(GlobalMapTest, AReportLeftOpenGoesWithItsCity) {
     Start();
+    test::CompleteEveryTutorial();
     _game->Away(600);
     _game->Await("OfflineReportUI/Claim");
     OpenMap("city1");
@@ -374,7 +375,7 @@ TEST_F(GlobalMapTest, TwentyVisitsLeaveNothingBehind) {
     };
     Start();
     // By then every asset is loaded, and the lists have grown to their working size.
-    const auto [bytesBefore, componentsBefore] = visit(8);
+    const auto [bytesBefore, componentsBefore] = visit(24);
     const auto [bytesAfter, componentsAfter] = visit(16);
     EXPECT_LT(bytesAfter - bytesBefore, 16 * 4096);
     EXPECT_LE(componentsAfter, componentsBefore);

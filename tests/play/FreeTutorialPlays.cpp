@@ -146,7 +146,8 @@ protected:
     void AwaitCity() {
         ClaimAwayReport(*_driver);
         _driver->Await("CityMainUI/Heroes");
-        _driver->Wait(1);
+        // The camera comes to rest where the game opens.
+        _driver->Wait(3);
     }
 
     static void SetStock(std::string_view guid, double count) {
@@ -545,19 +546,14 @@ TEST_P(FinishCityPlay, TheBookIsOpenedAndTheCitysCompletionPressedOnceEveryQuest
     _driver->Await("DialogueUI/Line");
 }
 
-// A player who comes back at the city's end is told of the time away first, its report within reach of a tap; the
-// tutorial asks for the book once the report is claimed.
-TEST_P(FinishCityPlay, AReturnAtTheCitysEndShowsTheReportOfTheTimeAwayBeforeTheBook) {
+// A player who comes back at the city's end, with its tutorial still to come, hears nothing of the time away: the
+// tutorial asks for the book at once.
+TEST_P(FinishCityPlay, AReturnAtTheCitysEndShowsNoReportOfTheTimeAwayWhileItsTutorialIsToCome) {
     _driver->Await("Tutorial9FinishCityUI/Step1/Bubble");
     _driver->Away(60);
-    _driver->Await("OfflineReportUI/Claim");
-    EXPECT_FALSE(_driver->IsVisible("Tutorial9FinishCityUI/Step1/Bubble"));
-    _driver->Tap("OfflineReportUI/Claim");
-    _driver->Wait(2);
-    _driver->Tap("OfflineReportUI/Claim");
-    _driver->AwaitGone("OfflineReportUI/Window");
     _driver->Await("Tutorial9FinishCityUI/Step1/Bubble");
-    Shoot("finish-after-away");
+    _driver->Wait(3);
+    EXPECT_TRUE(drive::FindActive("OfflineReportUI").empty()) << "a report came";
     ExpectHoleFramesOnly(*_driver, "Tutorial9FinishCityUI/Step1", "CityMainUI/Quests");
 }
 

@@ -76,7 +76,8 @@ protected:
     void AwaitCity() {
         ClaimAwayReport(_driver);
         _driver.Await("CityMainUI/Heroes");
-        _driver.Wait(1);
+        // The camera comes to rest where the game opens.
+        _driver.Wait(3);
     }
 
     static adventure::IEntity& Entity(int id) {

@@ -192,7 +192,7 @@ void PointerHands::TapInWorld(const BuildingViewModel& building) {
             const Vec3 at = Core().GetCamera()->GetCamera().WorldToScreenPoint(
                 drive::FindActive("City/" + building.Name()).at(0)->Position());
             const Vec2 shift = glm::clamp(size / 2.f - Vec2(at), -size * 0.3f, size * 0.3f);
-            _driver.Drag(Vec2(size.x / 2, size.y / 2), Vec2(size.x / 2 + shift.x, size.y / 2 - shift.y));
+            DragCity(_driver, size / 2.f, Vec2(shift.x, -shift.y));
         }
         _driver.Wait(1.5);
         if (pressHammer())

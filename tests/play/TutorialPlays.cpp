@@ -1,3 +1,4 @@
+#include "drive/ScreenQuery.h"
 #include "play/LookPlay.h"
 #include "play/TutorialChain.h"
 #include "tutorial/TutorCommands.h"
@@ -91,23 +92,20 @@ TEST_F(TutorialBuiltAwayPlay, AKitchenBuiltWhileThePlayerWasAwayEndsItsStepAndTh
     _driver->WaitUntil([] { return TutorialChain::IsComplete("5Quest"); }, "the reward's step to be over");
 }
 
-// A player led through the opening who leaves for an hour is told on coming back what the city did meanwhile, though
-// the tutorials that wait for moments of their own, the city's end among them, are still to come.
+// A player led through the opening who leaves for an hour hears nothing of the time away on coming back: the
+// tutorials that wait for moments of their own, the city's end among them, are still to come.
 class TutorialAwayPlay : public LookPlay {
 protected:
     TutorialAwayPlay() : LookPlay("tutorial-away") { StartNewGame(); }
 };
 
-TEST_P(TutorialAwayPlay, AGameLeftForAnHourAfterTheOpeningShowsTheReportOfTheTimeAway) {
+TEST_P(TutorialAwayPlay, AGameLeftForAnHourAfterTheOpeningShowsNoReportWhileATutorialIsToCome) {
     TutorialChain(*_driver, {}).Play();
     _driver->Away(60 * 60);
-    _driver->Await("OfflineReportUI/Claim");
-    _driver->Wait(4);
-    _driver->Expect("OfflineReportUI/Elapsed", _look.language == Language::RU ? "1ч 0м / 2ч" : "1h 0m / 2h");
-    Shoot("report");
-    _driver->Tap("OfflineReportUI/Claim");
-    _driver->AwaitGone("OfflineReportUI/Window");
     _driver->Await("CityMainUI/Quests");
+    _driver->Wait(4);
+    EXPECT_TRUE(drive::FindActive("OfflineReportUI").empty()) << "a report came";
+    Shoot("no-report");
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, TutorialAwayPlay, PictureLooks(), LookName);

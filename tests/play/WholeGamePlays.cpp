@@ -275,9 +275,13 @@ protected:
             const adventure::AxialPosition at = entity->AxialPosition();
             return int64_t{at.X - goal.X} * (at.X - goal.X) + int64_t{at.Y - goal.Y} * (at.Y - goal.Y);
         });
-        for (adventure::IEntity* entity : way | std::views::take(3))
-            if (!TriedLately(*entity) && _quests.WorkOn(*entity))
+        for (adventure::IEntity* entity : way | std::views::take(3)) {
+            if (TriedLately(*entity))
+                continue;
+            _hands.CloseSheet();
+            if (_quests.WorkOn(*entity))
                 return true;
+        }
         return false;
     }
 
@@ -293,9 +297,14 @@ protected:
                     std::vector<adventure::IEntity*> inReach = QuestHands::Reachable(item.TagSelector());
                     std::ranges::stable_sort(
                         inReach, {}, [](const adventure::IEntity* entity) { return Strength(Land(), *entity); });
-                    for (adventure::IEntity* entity : inReach)
-                        if (!TriedLately(*entity) && _quests.WorkOn(*entity))
+                    for (adventure::IEntity* entity : inReach) {
+                        if (TriedLately(*entity))
+                            continue;
+                        // A building's sheet left open covers the land.
+                        _hands.CloseSheet();
+                        if (_quests.WorkOn(*entity))
                             return true;
+                    }
                     const std::vector<adventure::IEntity*> all =
                         Land().MapEntitiesTags()->Get<adventure::IEntity>(item.TagSelector());
                     const auto outOfReach = std::ranges::find_if(all, [](const adventure::IEntity* entity) {

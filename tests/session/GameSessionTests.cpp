@@ -243,27 +243,46 @@ TEST_F(Session, TheCityQueueWaitsForACityAndIsClearedOnLeavingIt) {
     EXPECT_FALSE(_inCity.HasCurrentAction());
 }
 
-TEST_F(Session, TheReportOfTheTimeAwayComesBeforeAnyTutorialAndHoldsBackOnlyTheirStart) {
+// The tutorials' queue may always run: outside a city, and beside whatever the city's queue runs.
+TEST_F(Session, TheTutorialQueueRunsAnywhereAndBesideTheCitysReport) {
     const TaskCompletionSource<> reading;
-    const TaskCompletionSource<> lesson;
-    SetState("city")->isCity = true;
+    SetState("map");
     Step();
+    Add(_anywhere, "offer on the map");
+    Step(3);
+    SetState("city")->isCity = true;
+    Step(2);
     Add(_inCity, "report", QueueActionPriority::OfflineReport)->work = reading.GetTask();
-    Add(_anywhere, "end of the city", QueueActionPriority::Tutorial)->work = lesson.GetTask();
-    Step(3);
-    EXPECT_THAT(TakeTrace(), ElementsAre("enter city", "report"));
-
+    Step(2);
+    Add(_anywhere, "end of the city", QueueActionPriority::Tutorial);
+    Step(2);
+    EXPECT_THAT(TakeTrace(), ElementsAre("enter map", "offer on the map", "exit map", "enter city from map", "report",
+                                         "end of the city"));
+    EXPECT_TRUE(_inCity.HasCurrentAction());
     reading.TrySetResult();
-    Step(3);
-    EXPECT_THAT(TakeTrace(), ElementsAre("end of the city"));
+}
 
-    // A report that comes while a tutorial runs waits in its own queue and stops nothing.
-    Add(_inCity, "late report", QueueActionPriority::OfflineReport);
-    Add(_inCity, "offer");
+// May be held back at will.
+class GatedQueue final : public BaseActionQueueManager {
+public:
+    bool open = false;
+
+private:
+    bool CanBeTriggeredNow() const override { return open; }
+};
+
+// A queue that is held back when it looks for work drops the request, and looks again only when asked.
+TEST_F(Session, AQueueHeldBackLooksAgainOnlyWhenAsked) {
+    GatedQueue gated;
+    Add(gated, "offer");
+    Step(2);
+    gated.open = true;
+    Step(2);
+    EXPECT_THAT(TakeTrace(), IsEmpty());
+    Add(gated, "second offer");
     Step(3);
-    EXPECT_THAT(TakeTrace(), ElementsAre("late report", "offer"));
-    EXPECT_TRUE(_anywhere.HasCurrentAction());
-    lesson.TrySetResult();
+    EXPECT_THAT(TakeTrace(), ElementsAre("offer", "second offer"));
+    gated.Dispose();
 }
 
 struct Stoker : IManager {

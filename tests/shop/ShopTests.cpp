@@ -86,7 +86,7 @@ TEST_F(ShopTest, ThePriceExactlyIsEnoughAndTheCooldownEndsOnTheSecond) {
     const GachaConfig& chest = *GachaHelper::GetGachaConfig("city1_wooden", "city1");
     EXPECT_EQ(GachaHelper::SecondsUntilFree(chest), 600);
     _game.Away(590);
-    _game.Await("OfflineReportUI/Claim");
+    _game.Await("CityMainUI/Shop");
     const auto left = [] {
         return GachaHelper::SecondsUntilFree(*GachaHelper::GetGachaConfig("city1_wooden", "city1"));
     };
@@ -109,7 +109,7 @@ TEST_F(ShopTest, AChestSoldOnlyForGemsIsNeverFree) {
     ClaimGachaForFreeCommand free("city1_silver", "city1");
     EXPECT_EQ(Verdict(free), PreconditionResult::GachaFreeCooldownIsNotOk);
     _game.Away(86400);
-    _game.Await("OfflineReportUI/Claim");
+    _game.Await("CityMainUI/Shop");
     EXPECT_EQ(Verdict(free), PreconditionResult::GachaFreeCooldownIsNotOk);
     EXPECT_FALSE(free.TryExecute());
     EXPECT_EQ(shards(), before);

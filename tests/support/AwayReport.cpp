@@ -2,6 +2,9 @@
 
 #include "drive/Driver.h"
 #include "drive/ScreenQuery.h"
+#include "tutorial/GameTutorials.h"
+#include "tutorial/TutorCommands.h"
+#include "tutorial/TutorialBase.h"
 
 namespace ember::test {
 
@@ -22,6 +25,11 @@ void ClaimAwayReport(drive::Driver& game) {
     game.Wait(2);
     game.Tap("OfflineReportUI/Claim");
     game.AwaitGone("OfflineReportUI/Window");
+}
+
+void CompleteEveryTutorial() {
+    for (const tutorial::ListedTutorial& listed : tutorial::GameTutorials())
+        tutorial::CompleteTutorCommand(std::string(listed.tutorial->ID())).TryExecute();
 }
 
 } // namespace ember::test

@@ -76,11 +76,10 @@ private:
 
 class ScriptedTutorial final : public TutorialBase {
 public:
-    ScriptedTutorial(std::string id, Ending ending, Journal& journal, bool waitsForItsMoment = false)
-        : _id(std::move(id)), _ending(ending), _journal(journal), _waitsForItsMoment(waitsForItsMoment) {}
+    ScriptedTutorial(std::string id, Ending ending, Journal& journal)
+        : _id(std::move(id)), _ending(ending), _journal(journal) {}
 
     std::string_view ID() const override { return _id; }
-    bool WaitsForItsMoment() const override { return _waitsForItsMoment; }
 
 private:
     std::shared_ptr<TutorialActionBase> CreateTutorialAction() override {
@@ -90,7 +89,6 @@ private:
     std::string _id;
     Ending _ending;
     Journal& _journal;
-    bool _waitsForItsMoment;
 };
 
 // Somewhere that is not a city.
@@ -112,9 +110,8 @@ protected:
 
     static TutorialManager& Manager() { return GameSession::GetManager<TutorialManager>(); }
 
-    std::shared_ptr<ScriptedTutorial> Add(std::string id, TutorialBase* required, Ending ending,
-                                          bool waitsForItsMoment = false) {
-        auto tutorial = std::make_shared<ScriptedTutorial>(std::move(id), ending, _journal, waitsForItsMoment);
+    std::shared_ptr<ScriptedTutorial> Add(std::string id, TutorialBase* required, Ending ending) {
+        auto tutorial = std::make_shared<ScriptedTutorial>(std::move(id), ending, _journal);
         Manager().AddTutorial(tutorial, required);
         return tutorial;
     }
@@ -153,29 +150,6 @@ TEST_F(Tutorials, RunInTheOrderOfTheirChainAndAreUnlistedAsTheyComplete) {
     energy->Complete();
     EXPECT_TRUE(Manager().IsAllTutorialsComplete());
     EXPECT_FALSE(Manager().CanAnyTutorialStart());
-}
-
-// The report of the time away waits for the opening, not for the tutorials that come at moments of their own, such as
-// the city's end, which may be a whole city away.
-TEST_F(Tutorials, TheOpeningIsCompleteOnceEveryTutorialThatLeadsInItsTurnIs) {
-    EXPECT_TRUE(Manager().IsOpeningComplete());
-    const auto iron = Add("Iron", nullptr, Ending::Completes);
-    const auto train = Add("Train", iron.get(), Ending::Stops);
-    const auto finish = Add("Finish", train.get(), Ending::Stops, true);
-    const auto energy = Add("Energy", nullptr, Ending::Stops, true);
-    EXPECT_FALSE(Manager().IsOpeningComplete());
-
-    EnterCurrentCity();
-    Step(10);
-    EXPECT_TRUE(iron->IsComplete());
-    EXPECT_FALSE(Manager().IsOpeningComplete());
-    train->Complete();
-    Step(2);
-    EXPECT_TRUE(Manager().IsOpeningComplete());
-    EXPECT_FALSE(Manager().IsAllTutorialsComplete());
-    finish->Complete();
-    energy->Complete();
-    EXPECT_TRUE(Manager().IsAllTutorialsComplete());
 }
 
 TEST_F(Tutorials, EveryBridgeBuiltIsCountedEvenWithNoTutorialLeft) {

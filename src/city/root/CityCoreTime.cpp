@@ -44,15 +44,11 @@ std::vector<OfflineReport::ResourceChange> ChangesSince(const CityList<CityResou
     return changes;
 }
 
-// It is dropped while the queue is busy, and while the opening's tutorials have still to lead the player. Those that
-// wait for a moment of their own, such as the city's end, do not hold it back: the player would otherwise hear of no
-// absence for the whole first city. One with nothing to tell, after a return in the same moment, is not shown at all.
+// It is dropped while the queue is busy, and while any tutorial is still to come.
 void QueueReport(OfflineReport report) {
-    if (report.IsEmpty())
-        return;
     auto& queue = session::GameSession::GetManager<session::CityActionQueueManager>();
     const auto& tutorials = session::GameSession::GetManager<tutorial::TutorialManager>();
-    if (!queue.HasCurrentAction() && tutorials.IsOpeningComplete())
+    if (!queue.HasCurrentAction() && tutorials.IsAllTutorialsComplete())
         queue.AddAction(
             std::make_shared<OfflineReportAction>(std::make_shared<OfflineReportUIModel>(std::move(report))));
 }
@@ -93,7 +89,7 @@ OfflineReport CityCore::UpdateOffline() {
 
     return {
         .Resources = ChangesSince(resources, city, ViewModel()),
-        .Duration = CityTime::TicksToRealTime(CityTime::RealTimeToTicks(away)),
+        .Duration = away,
         .MaxDuration = OfflineDurationLimit(),
         .Spawned = city.SpawnCount() - spawned,
         .Deaths = city.DeathCount() - deaths,

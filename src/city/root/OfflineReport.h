@@ -24,10 +24,6 @@ struct OfflineReport {
     int64_t Spawned = 0;
     int64_t Deaths = 0;
     int64_t Healed = 0;
-
-    // Not a whole second away, which it would show as none, and nothing changed that it would tell of: as after a
-    // return in the moment the game was left.
-    bool IsEmpty() const { return Duration < 1000 && Resources.empty() && Spawned == 0 && Deaths == 0 && Healed == 0; }
 };
 
 } // namespace ember::city

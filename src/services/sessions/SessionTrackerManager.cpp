@@ -83,7 +83,10 @@ void SessionTrackerManager::LoadState() {
 }
 
 void SessionTrackerManager::UpdateLastMonthSessions() {
-    const int64_t oldest = TimeHelper::NowTotalSeconds() - DaysToStore * TimeHelper::DAY_IN_S;
+    // Calendar days of the device's own clock: across a change to or from summer time they are not all as long.
+    const int64_t oldest = TimeHelper::GetTimestamp(
+        {.Milliseconds = (TimeHelper::NowLocalTotalSeconds() - DaysToStore * TimeHelper::DAY_IN_S) * 1000,
+         .kind = DateTime::Kind::Local});
     for (const Session& session : _state.Sessions()) {
         if (session.StartTimeStamp >= oldest)
             _lastMonthSessions.push_back(session.StartTimeStamp);

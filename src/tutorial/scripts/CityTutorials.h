@@ -60,7 +60,6 @@ protected:
 class Tutorial9FinishCity final : public TutorialStartedBy<quests::QuestFinishedEvent, ui::UIShowEvent> {
 public:
     std::string_view ID() const override { return "9FinishCity"; }
-    bool WaitsForItsMoment() const override { return true; }
 
 protected:
     std::shared_ptr<TutorialActionBase> CreateTutorialAction() override;
@@ -70,7 +69,6 @@ protected:
 class TutorialNightTime final : public TutorialStartedBy<advisor::BuildingProductionHighlightedEvent> {
 public:
     std::string_view ID() const override { return "NightTime"; }
-    bool WaitsForItsMoment() const override { return true; }
 
 protected:
     std::shared_ptr<TutorialActionBase> CreateTutorialAction() override;
@@ -81,7 +79,6 @@ protected:
 class TutorialMealTime final : public TutorialStartedBy<advisor::BuildingProductionHighlightedEvent> {
 public:
     std::string_view ID() const override { return "MealTime"; }
-    bool WaitsForItsMoment() const override { return true; }
 
 protected:
     std::shared_ptr<TutorialActionBase> CreateTutorialAction() override;

@@ -33,7 +33,6 @@ public:
     static constexpr std::string_view EnergyTag = "TAG_energy_3";
 
     std::string_view ID() const override { return "6Energy"; }
-    bool WaitsForItsMoment() const override { return true; }
     void OnEvent(const adventure::EntityBecomeReachableEvent& event) override;
 
 protected:

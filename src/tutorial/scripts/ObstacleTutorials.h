@@ -27,7 +27,6 @@ public:
     static constexpr std::string_view PlanksGuid = "76d47471c6f794547ac7e3d6dac9a944";
 
     std::string_view ID() const override { return "7Blocker"; }
-    bool WaitsForItsMoment() const override { return true; }
     void OnEvent(const ui::UIShowEvent& event) override;
     void OnEvent(const adventure::EntityEvent& event) override;
 
@@ -72,7 +71,6 @@ public:
     static constexpr std::string_view FUNICULAR_TAG = "Funicular_st1_destroy";
 
     std::string_view ID() const override { return "RepairFunicular"; }
-    bool WaitsForItsMoment() const override { return true; }
 
 protected:
     std::shared_ptr<TutorialActionBase> CreateTutorialAction() override;
@@ -97,7 +95,6 @@ public:
     static constexpr std::string_view Watchtower = "Watchtower";
 
     std::string_view ID() const override { return "72BlockerBuild"; }
-    bool WaitsForItsMoment() const override { return true; }
     void OnEvent(const adventure::EntityBecomeReachableEvent& event) override;
     void OnEvent(const adventure::EntityEvent& event) override;
 

@@ -8,6 +8,7 @@
 #include "city/root/CityUtils.h"
 #include "city/root/OfflineReport.h"
 #include "city/root/WorldEntity.h"
+#include "city/screens/popups/OfflineReportUI.h"
 #include "city/viewmodels/ResourceViewModel.h"
 #include "city/viewmodels/ViewModelTest.h"
 #include "engine/physics/Collider.h"
@@ -185,17 +186,30 @@ TEST_F(CityCoreTest, TheReportHasTheWholeAbsenceAndOnlyMarkedChanges) {
     EXPECT_EQ(report.Deaths, Town().DeathCount());
     // The views need not wait for a precise step.
     EXPECT_EQ(Core()->ViewModel().TotalMinutes().Value(), Town().Time().TotalMinutes());
+
+    // To the millisecond, with the part of a tick that had passed before, not in whole ticks.
+    _clock.Advance(1.201);
+    const int64_t away = Core()->UpdateOffline().Duration;
+    EXPECT_GE(away, 1201);
+    EXPECT_LT(away, 1201 + CityTime::TickMilliseconds);
 }
 
-// A return in the moment the game was left has nothing to tell, and its report is not shown.
-TEST(OfflineReportTest, HasNothingToTellWithinASecondAndWithNothingChanged) {
-    EXPECT_TRUE(OfflineReport{}.IsEmpty());
-    const OfflineReport underASecond{.Duration = 999, .MaxDuration = 7'200'000};
-    EXPECT_TRUE(underASecond.IsEmpty());
-    const OfflineReport told[] = {
-        {.Duration = 1000}, {.Spawned = 1}, {.Deaths = 1}, {.Healed = 1}, {.Resources = {{nullptr, BigDouble(1)}}}};
-    for (const OfflineReport& report : told)
-        EXPECT_FALSE(report.IsEmpty()) << report.Duration << " " << report.Spawned << report.Deaths << report.Healed;
+// The report is queued only when every tutorial is complete: one still to come at a moment of its own, such as the
+// first night's, holds it back as much as one of the opening's chain. Then it comes whether or not there is anything
+// to tell, after a return in the moment the game was left too.
+TEST_F(CityCoreTest, TheReportIsQueuedOnlyOnceEveryTutorialIsComplete) {
+    const auto queued = [] {
+        return GameSession::GetManager<session::CityActionQueueManager>().Contains(
+            [](const session::BaseQueueAction* action) { return dynamic_cast<const OfflineReportAction*>(action); });
+    };
+    for (const auto& [ahead, away] :
+         {std::pair<std::string_view, double>("NightTime", 600), {"MealTime", 600}, {"", 600}, {"", 0}}) {
+        PassTutorials({ahead});
+        EnterCity();
+        StepSeconds(1);
+        ReturnAfter(away);
+        EXPECT_EQ(queued(), ahead.empty()) << ahead << " after " << away << " s";
+    }
 }
 
 TEST_F(CityCoreTest, RewardsThatWaitedAreGivenOnce) {

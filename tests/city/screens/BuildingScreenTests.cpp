@@ -4,6 +4,7 @@
 #include "city/screens/building/ProcessParamViews.h"
 #include "city/screens/building/TooltipView.h"
 #include "city/screens/building/TrainLevelUpInfoUI.h"
+#include "city/screens/building/UpgradePanel.h"
 #include "city/view/CameraController.h"
 #include "city/viewmodels/ViewModelTest.h"
 #include "drive/ScreenQuery.h"
@@ -13,6 +14,7 @@
 #include "sound/SoundManager.h"
 #include "ui/UIConstants.h"
 #include "ui/widgets/HighlightFrameView.h"
+#include "ui/widgets/UniversalButton.h"
 
 #include <sstream>
 
@@ -149,6 +151,44 @@ TEST_F(BuildingScreenTest, AReopenedScreenShowsItsBuildingAsAFreshCopyDoes) {
     Select("Shelter");
     EXPECT_NE(content(), first);
     EXPECT_EQ(sheet(), reused);
+}
+
+// In the first city, while the train is at its first level and its upgrades still hold its level back, the level-up
+// button of the slot that is set up or pressed last is framed.
+TEST_F(BuildingScreenTest, TheFirstTrainFramesTheLevelUpOfTheUpgradeLastPressed) {
+    ASSERT_EQ(House("Train")->Level().Value(), 1);
+    ASSERT_FALSE(House("Train")->Has(BuildingState::LevelUpRequirementsOfUpgradesSatisfied));
+    const auto nameOf = [](const UpgradePanelSlot& slot) {
+        return Named(House("Train")->Upgrades(), slot.UpgradeId(), &BuildingUpgradeViewModel::Id)->ConfigName();
+    };
+    const auto slots = [] {
+        std::vector<Handle<UpgradePanelSlot>> shown;
+        for (const Handle<UpgradePanelSlot>& slot : Scenes().FindComponents<UpgradePanelSlot>())
+            if (slot->IsActiveAndEnabled())
+                shown.push_back(slot);
+        return shown;
+    };
+    const auto framed = [&] {
+        std::vector<std::string> names;
+        for (const Handle<UpgradePanelSlot>& slot : slots())
+            if (!slot->LevelUpBtnRoot()->GetComponentsInChildren<ui::HighlightFrameView>().empty())
+                names.push_back(nameOf(*slot));
+        return names;
+    };
+    for (const auto& upgrade : House("Train")->Upgrades())
+        Core().ViewModel().AddResource(upgrade->LevelUpPrice().Value().Config, upgrade->LevelUpPrice().Value().Count);
+    Select("Train");
+    ASSERT_GE(slots().size(), 2u);
+    ASSERT_EQ(framed().size(), 1u);
+    const std::string last = framed().front();
+    for (const Handle<UpgradePanelSlot>& slot : slots()) {
+        const std::string name = nameOf(*slot);
+        if (name == last)
+            continue;
+        slot->LevelUpBtn()->Press();
+        Settle();
+        EXPECT_THAT(framed(), ElementsAre(name));
+    }
 }
 
 TEST_F(BuildingScreenTest, UpgradesGiveWayToTheLevelUpWhichNamesWhatItWaitsFor) {

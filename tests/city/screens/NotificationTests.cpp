@@ -1,5 +1,7 @@
 #include "city/screens/MainScreenTest.h"
 
+#include "adventure/map/AdventureMap.h"
+#include "adventure/map/grid/MapGrid.h"
 #include "adventure/ui/markers/MarkersController.h"
 #include "city/screens/main/NeedsUI.h"
 #include "city/screens/notifications/CityNotificationPanel.h"
@@ -226,7 +228,7 @@ TEST_F(NotificationKindTest, NewsOfFuelAndStormsFollowsTheCity) {
     SetStock("Wood", 0);
     Skip(0);
     EXPECT_EQ(Says<OutOfFuelNotification>(), "");
-    EXPECT_EQ(Says<LowFuelNotification>(), "0");
+    EXPECT_EQ(Says<LowFuelNotification>(), "") << "no time left is no number";
 
     EXPECT_EQ(Says<IceStormNotification>(), "no");
     Core()->ViewModel().TriggerDisasters().front()->Start();
@@ -307,6 +309,24 @@ TEST_F(NotificationTapTest, EachKindLeadsToWhatItNamesAndStormsLeadNowhere) {
     EXPECT_EQ(Tap<CitizenDiseaseNotification>(), fmt::format("citizen {}", people[1]->Id()));
 }
 
+// Dawn and night lead to where the land's grid holds the city, which is not where its train stands.
+TEST_F(NotificationTapTest, DawnAndNightLeadToTheCityOnTheLand) {
+    const Vec3 city = _adventure->Map()->Grid().CityPosition();
+    const Vec3 train = Core()->GetBuildingView(Core()->ViewModel().GetTrain()->Id())->WorldPosition();
+    ASSERT_GT(glm::distance(Vec2(city.x, city.z), Vec2(train.x, train.z)), 1.0f);
+    const auto lands = [] { return Vec2(Looks().x, Looks().z); };
+    for (const bool dawn : {true, false}) {
+        Core()->GetCamera()->Focus(train, Core()->GetCamera()->AvgZoom(), 0);
+        StepSeconds(0.5f);
+        const auto news = dawn ? std::shared_ptr<BaseCityNotification>(
+                                     CityNotificationsManager::CreateNotification<DawnNotification>())
+                               : CityNotificationsManager::CreateNotification<NightNotification>();
+        EXPECT_TRUE(news->Click());
+        StepSeconds(1);
+        EXPECT_LT(glm::distance(lands(), Vec2(city.x, city.z)), 0.1f) << (dawn ? "dawn" : "night");
+    }
+}
+
 // The land finds what is ready: with the city in view, a building of the city before the land's obstacle, and a site
 // to be built before a building to be raised; either with an arrow.
 TEST_F(NotificationTapTest, ConstructionNewsLeadsToTheNearerOfWhatIsReady) {
@@ -357,8 +377,8 @@ TEST_F(NotificationKindTest, AFreePlaceIsNewsWhileAnybodyIsWell) {
     EXPECT_EQ(Says<FreeWorkplaceNotification>(), "no");
 }
 
-// News of the quests holds while the book is closed. A tap opens it and leaves it open: the book is a popup, and a tap
-// that said it had done something would have the feed close it again.
+// News of the quests holds while the book is closed. A tap opens it and says so, and the feed's closing of the popups
+// that were open leaves the book that is on its way; with the book shown, a tap does nothing and says so.
 TEST_F(NotificationKindTest, QuestNewsOpensTheBookOnceAndWaitsWhileItIsOpen) {
     ASSERT_NE(Says<QuestSpawnedNotification>(), "no");
     const auto earlier = CityNotificationsManager::CreateNotification<QuestSpawnedNotification>();
@@ -370,6 +390,16 @@ TEST_F(NotificationKindTest, QuestNewsOpensTheBookOnceAndWaitsWhileItIsOpen) {
     EXPECT_EQ(Says<QuestSpawnedNotification>(), "no");
     EXPECT_EQ(Says<QuestCompletedNotification>(), "no");
     EXPECT_FALSE(earlier->Click());
+    StepSeconds(1);
+    EXPECT_TRUE(Ui().IsUIOpened<quests::QuestBookUI>());
+
+    // Once more, with the book closed: a screen made before may come back at once.
+    Ui().TryGetUi<quests::QuestBookUI>()->TweenOutAndClose();
+    StepSeconds(1);
+    ASSERT_FALSE(Ui().IsUIOpened<quests::QuestBookUI>());
+    // As the feed does with a tap's answer.
+    ASSERT_TRUE(CityNotificationsManager::CreateNotification<QuestSpawnedNotification>()->Click());
+    ui::UIPopupBase::CloseAll();
     StepSeconds(1);
     EXPECT_TRUE(Ui().IsUIOpened<quests::QuestBookUI>());
 }

@@ -2,6 +2,9 @@
 #include "city/screens/popups/BadPerformanceUI.h"
 #include "city/screens/popups/FadingPopups.h"
 #include "city/screens/popups/RewardsUI.h"
+#include "cutscenes/CutsceneConfig.h"
+#include "cutscenes/CutsceneEvents.h"
+#include "cutscenes/CutsceneManager.h"
 #include "engine/canvas/Image.h"
 #include "foundation/SceneExtensions.h"
 #include "foundation/TimeHelper.h"
@@ -118,6 +121,29 @@ TEST_F(WatchdogTest, AnOfferThatIsNoLongerNeededEndsUnseen) {
         action->Dispose();
         EXPECT_EQ(ends, 1);
     }
+}
+
+// The offer keeps waiting while cutscenes follow one another: the end of one that another follows at once is not
+// the end of them.
+TEST_F(WatchdogTest, AnOfferWaitsForTheLastOfCutscenesInARow) {
+    if (!GameSession::HasManager<cutscenes::CutsceneManager>())
+        GameSession::AddManager<cutscenes::CutsceneManager>();
+    const cutscenes::CutsceneConfig scene;
+    GlobalEventManager::Publish(cutscenes::CutsceneStartedEvent{&scene});
+    int ends = 0;
+    const auto action = std::make_shared<BadPerformanceAction>(Low, [&] { ++ends; }, [] { return false; });
+    Task<> running = action->Execute();
+    StepSeconds(0.5f);
+    GlobalEventManager::Publish(cutscenes::CutsceneFinishedEvent{&scene, false});
+    GlobalEventManager::Publish(cutscenes::CutsceneStartedEvent{&scene});
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Offer()) << "a cutscene is playing";
+    GlobalEventManager::Publish(cutscenes::CutsceneFinishedEvent{&scene, false});
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Offer());
+    action->Dispose();
+    StepSeconds(0.5f);
+    EXPECT_EQ(ends, 1);
 }
 
 using SmallPopupTest = test::UiTest;

@@ -162,7 +162,7 @@ void UpgradePanelSlot::LevelUp() {
 
 void UpgradePanelSlot::TryToHighlightFirstCityTrainFirstUpgradeAfterTutorial() const {
     const bool isFirstTrain = _building->Type() == BuildingType::Train && _building->CityId() == "city1";
-    if (isFirstTrain && _viewModel == _building->Upgrades().front() && _building->Level().Value() <= 1 &&
+    if (isFirstTrain && _building->Level().Value() <= 1 &&
         !_building->Has(BuildingState::LevelUpRequirementsOfUpgradesSatisfied))
         tutorial::TutorialHelper::HighlightUIElement(LevelUpBtnRoot());
 }

@@ -6,7 +6,6 @@
 #include "city/root/CityCore.h"
 #include "city/root/CityUtils.h"
 #include "city/simulation/WeatherDisasters.h"
-#include "city/view/CameraController.h"
 #include "city/viewmodels/BuildingProductionInfoViewModel.h"
 #include "city/viewmodels/CitizenViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
@@ -85,9 +84,10 @@ bool IsIdle(const CitizenPtr& citizen) {
     return IsHealthy(citizen) && !citizen->Work().Value();
 }
 
-bool FocusCity(const CityCore& core) {
-    CameraController& camera = *core.GetCamera();
-    camera.Focus(core.Center(), camera.AvgZoom(), FocusSeconds);
+// Where the land's grid holds the city.
+bool FocusCity() {
+    if (adventure::AdventureManager* adventure = adventure::AdventureManager::Instance())
+        adventure->FocusOnCityPosition();
     return true;
 }
 
@@ -180,7 +180,7 @@ bool DawnNotification::PrepareToShow() {
 }
 
 bool DawnNotification::Click() {
-    return FocusCity(Core());
+    return FocusCity();
 }
 
 bool LunchTimeNotification::PrepareToShow() {
@@ -196,7 +196,7 @@ bool NightNotification::PrepareToShow() {
 }
 
 bool NightNotification::Click() {
-    return FocusCity(Core());
+    return FocusCity();
 }
 
 bool LowFuelNotification::PrepareToShow() {
@@ -210,7 +210,7 @@ bool LowFuelNotification::PrepareToShow() {
 
 std::string LowFuelNotification::GetValue() const {
     const double seconds = Required(GetCity().GetTrain()).OutOfFuelRemainingTime().Value().ToDouble();
-    if (!(seconds >= 0 && seconds < std::numeric_limits<int>::max()))
+    if (!(seconds > 0 && seconds < std::numeric_limits<int>::max()))
         return {};
     return std::to_string((static_cast<int64_t>(seconds) + TimeHelper::MINUTE_IN_S - 1) / TimeHelper::MINUTE_IN_S);
 }
@@ -233,14 +233,13 @@ bool IsQuestBookShown() {
     return session::GameSession::GetUiManager().IsUiShown<quests::QuestBookUI>();
 }
 
-// The book is a popup itself: a tap that said it did something would have the feed close the book it just opened, so
-// it always leaves the popups as they are.
+// The book comes up after the feed has closed the popups that were open, so it stays.
 bool OpenQuestBook(CityCore& core) {
     if (!core.QuestsModel() || IsQuestBookShown())
         return false;
     SafeForget(session::GameSession::GetUiManager().GetOrCreateUiAsync<quests::QuestBookUI>(
         std::make_shared<quests::QuestBookUIModel>(core)));
-    return false;
+    return true;
 }
 
 } // namespace

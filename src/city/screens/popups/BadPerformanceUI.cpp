@@ -27,8 +27,8 @@ BadPerformanceAction::BadPerformanceAction(GraphicsQuality targetQuality, Action
       _rejectCallback(std::move(rejectCallback)) {}
 
 Task<> BadPerformanceAction::DoExecute() {
-    // The offer waits for a cutscene to end rather than break into it.
-    if (GameSession::GetManager<cutscenes::CutsceneManager>().IsInProgress())
+    // The offer waits for cutscenes to end rather than break into one; another may follow the one that ended.
+    while (GameSession::GetManager<cutscenes::CutsceneManager>().IsInProgress())
         co_await EventUtils::WaitAsync<cutscenes::CutsceneFinishedEvent>({}, Cancellation());
     if (!_rejectCallback() && CurrentQuality() == _initialQuality)
         co_await ui::ShowUntilClosed<BadPerformanceUI>(std::make_shared<BadPerformanceUIModel>(_targetQuality),

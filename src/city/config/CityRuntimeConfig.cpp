@@ -19,7 +19,7 @@ CitizenParamsRuntimeConfig::CitizenParamsRuntimeConfig(const CitizenParamsConfig
 CityRuntimeConfig::CityRuntimeConfig(const CityConfig& balance)
     : Balance(&balance),
       Weather{balance.WeatherConfig()},
-      CitizenParams(balance.GetCitizenParamsConfig()),
+      CitizenParams(balance.CitizenParamsConfig()),
       NewCitizenSpawnDelay(
           CityTime::RealTimeToTicks(SaturatingCast<int64_t>(double{balance.NewCitizenSpawnDelay()} * 1000))) {
     for (const BuildingConfig* building : balance.Buildings()) {

@@ -277,7 +277,7 @@ void CityCore::FinishCity() {
     if (!GameSession::GetPlayerProgress().CitiesState.CityEnding())
         services::AnalyticsHelper::CityCompleteAdjust();
     SetCityEndingCommand(_cityId, true).TryExecute();
-    const cutscenes::CityCutscenesConfig* cutscenes = GetCityConfig().CutscenesConfig();
+    const cutscenes::CityCutscenesConfig* cutscenes = GetCityConfig().Cutscenes();
     const cutscenes::CutsceneConfig* end = cutscenes ? cutscenes->CityEnd() : nullptr;
     if (end && !end->IsDedicatedCutscene()) {
         PlayOverCityThenMoveOn(std::make_shared<cutscenes::CutsceneQueueAction>(end), _cityId).Forget();

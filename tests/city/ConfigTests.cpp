@@ -193,6 +193,21 @@ TEST_F(ConfigTest, TheTrainFollowsTurboAndItsLevel) {
     EXPECT_DOUBLE_EQ(_city->CitizenParams.WalkSpeed, 1.44);
 }
 
+TEST_F(ConfigTest, BuffsOfBuiltBuildingsSpeedUpRunningOnly) {
+    MakeCity();
+    for (const auto& building : _city->Buildings)
+        building->MoveSpeedMultiplier = 1;
+    const std::pair<std::string_view, double> multipliers[] = {
+        {"dwelling", 1.1}, {"sawmill", 1.2}, {"kitchen", 0.8}, {"infirmary", 1.5}};
+    for (const auto& [guid, multiplier] : multipliers)
+        Building(guid).MoveSpeedMultiplier = multiplier;
+    _city->CitizenParams.WalkSpeed = 9;
+
+    _city->UpdateMoveSpeed();
+    EXPECT_DOUBLE_EQ(_city->CitizenParams.RunSpeed, 2.88 * 1.1 * 1.2);
+    EXPECT_DOUBLE_EQ(_city->CitizenParams.WalkSpeed, 1.44);
+}
+
 TEST_F(ConfigTest, ATrainThatStartsHigherBurnsThatLevelsFuel) {
     EditFixture("Train", R"("startLevel": 1)", R"("startLevel": 2)");
     MakeCity();

@@ -11,7 +11,10 @@ struct CitizenParamsRuntimeConfig {
     explicit CitizenParamsRuntimeConfig(const CitizenParamsConfig& balance);
 
     // Buffs speed up running only.
-    void SetMoveSpeedMultiplier(double multiplier) { RunSpeed = BaseRunSpeed * multiplier; }
+    void SetMoveSpeedMultiplier(double multiplier) {
+        WalkSpeed = BaseWalkSpeed;
+        RunSpeed = BaseRunSpeed * multiplier;
+    }
 
     const CitizenParamsConfig::Stamina& StaminaParams;
     const CitizenParamsConfig::Satiety& SatietyParams;

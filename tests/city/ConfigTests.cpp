@@ -83,6 +83,12 @@ TEST_F(ConfigTest, ParametersAreNamedByPlaceAndRoundedByKind) {
     process.CitizenParamsConfigs[0].AddMultiplier(0.1);
     process.DurationConfig.AddHeroMultiplier(-1);
     process.UpdateCache();
+    EXPECT_EQ(process.CitizenParams[0].second, -79) << "the parameters are not recomputed yet";
+    EXPECT_EQ(process.DurationTicks, 300);
+
+    for (auto* param : process.AllParams)
+        param->UpdateCache();
+    process.UpdateCache();
     EXPECT_EQ(process.CitizenParams[0].second, -7);
     EXPECT_EQ(process.DurationTicks, 1);
 }

@@ -1,5 +1,6 @@
 #include "FixtureCity.h"
 
+#include "adventure/AdventureConfig.h"
 #include "base/Files.h"
 #include "base/TypeOf.h"
 #include "city/config/AllCityConfigs.h"
@@ -212,6 +213,20 @@ TEST_F(ConfigTest, BuffsOfBuiltBuildingsSpeedUpRunningOnly) {
     _city->UpdateMoveSpeed();
     EXPECT_DOUBLE_EQ(_city->CitizenParams.RunSpeed, 2.88 * 1.1 * 1.2);
     EXPECT_DOUBLE_EQ(_city->CitizenParams.WalkSpeed, 1.44);
+}
+
+TEST_F(ConfigTest, TheLandsConfigurationIsMadeWithTheCitysLast) {
+    MakeCity();
+    EXPECT_EQ(_city->Adventure->ReturnToCityTimeout, 5);
+    EXPECT_TRUE(_city->Adventure->HeroesConfigs.empty());
+
+    EditFixture(
+        "City", R"("$assets": {)",
+        R"("adventureConfig": "#Land", "$assets": {"Land": {"$type": "AdventureConfig", "returnToCityTimeout": 7},)");
+    MakeCity();
+    EXPECT_EQ(_city->Adventure->ReturnToCityTimeout, 7);
+    ASSERT_EQ(std::ssize(_city->Adventure->HeroesConfigs), _city->Heroes.Count());
+    EXPECT_EQ(_city->Adventure->HeroesConfigs[1].HeroId, _city->Heroes[1].Balance->Guid());
 }
 
 TEST_F(ConfigTest, ATrainThatStartsHigherBurnsThatLevelsFuel) {

@@ -5,6 +5,10 @@
 #include "city/config/CityWeatherConfig.h"
 #include "city/config/TrainBuildingRuntimeConfig.h"
 
+namespace ember::adventure {
+class AdventureRuntimeConfig;
+}
+
 namespace ember::city {
 
 struct CitizenParamsRuntimeConfig {
@@ -35,6 +39,7 @@ struct CityWeatherRuntimeConfig {
 class CityRuntimeConfig {
 public:
     explicit CityRuntimeConfig(const CityConfig& balance);
+    ~CityRuntimeConfig();
     CityRuntimeConfig(const CityRuntimeConfig&) = delete;
     CityRuntimeConfig& operator=(const CityRuntimeConfig&) = delete;
 
@@ -51,6 +56,8 @@ public:
     CityList<InteractableObjectRuntimeConfig> OutdoorObjects;
     CityList<CityHeroRuntimeConfig> Heroes;
     CityWeatherRuntimeConfig Weather;
+    // The land round the city, made last, over the heroes above. A city without one has the defaults and no heroes.
+    std::unique_ptr<adventure::AdventureRuntimeConfig> Adventure;
     CitizenParamsRuntimeConfig CitizenParams;
     // In ticks.
     int64_t NewCitizenSpawnDelay;

@@ -52,7 +52,7 @@ void CutsceneStart(benchmark::State& state) {
     game.Await("City/Train");
     game.Wait(4);
     const city::CityCore& core = *GameSession::GetManager<city::CityCoresManager>().TryGetFirst();
-    const cutscenes::CutsceneConfig* end = core.GetCityConfig().CutscenesConfig()->CityEnd();
+    const cutscenes::CutsceneConfig* end = core.GetCityConfig().Cutscenes()->CityEnd();
     int frames = 0;
     const auto play = [&] {
         const auto action = std::make_shared<cutscenes::CutsceneQueueAction>(end);

@@ -1,5 +1,6 @@
 #include "FixtureCity.h"
 
+#include "adventure/AdventureConfig.h"
 #include "base/Files.h"
 #include "base/TypeOf.h"
 #include "city/config/AllCityConfigs.h"
@@ -82,6 +83,12 @@ TEST_F(ConfigTest, ParametersAreNamedByPlaceAndRoundedByKind) {
 
     process.CitizenParamsConfigs[0].AddMultiplier(0.1);
     process.DurationConfig.AddHeroMultiplier(-1);
+    process.UpdateCache();
+    EXPECT_EQ(process.CitizenParams[0].second, -79) << "the parameters are not recomputed yet";
+    EXPECT_EQ(process.DurationTicks, 300);
+
+    for (auto* param : process.AllParams)
+        param->UpdateCache();
     process.UpdateCache();
     EXPECT_EQ(process.CitizenParams[0].second, -7);
     EXPECT_EQ(process.DurationTicks, 1);
@@ -191,6 +198,35 @@ TEST_F(ConfigTest, TheTrainFollowsTurboAndItsLevel) {
     train.Upgrade(train.Upgrades[0]);
     EXPECT_DOUBLE_EQ(_city->CitizenParams.RunSpeed, 2.88 * 1.1);
     EXPECT_DOUBLE_EQ(_city->CitizenParams.WalkSpeed, 1.44);
+}
+
+TEST_F(ConfigTest, BuffsOfBuiltBuildingsSpeedUpRunningOnly) {
+    MakeCity();
+    for (const auto& building : _city->Buildings)
+        building->MoveSpeedMultiplier = 1;
+    const std::pair<std::string_view, double> multipliers[] = {
+        {"dwelling", 1.1}, {"sawmill", 1.2}, {"kitchen", 0.8}, {"infirmary", 1.5}};
+    for (const auto& [guid, multiplier] : multipliers)
+        Building(guid).MoveSpeedMultiplier = multiplier;
+    _city->CitizenParams.WalkSpeed = 9;
+
+    _city->UpdateMoveSpeed();
+    EXPECT_DOUBLE_EQ(_city->CitizenParams.RunSpeed, 2.88 * 1.1 * 1.2);
+    EXPECT_DOUBLE_EQ(_city->CitizenParams.WalkSpeed, 1.44);
+}
+
+TEST_F(ConfigTest, TheLandsConfigurationIsMadeWithTheCitysLast) {
+    MakeCity();
+    EXPECT_EQ(_city->Adventure->ReturnToCityTimeout, 5);
+    EXPECT_TRUE(_city->Adventure->HeroesConfigs.empty());
+
+    EditFixture(
+        "City", R"("$assets": {)",
+        R"("adventureConfig": "#Land", "$assets": {"Land": {"$type": "AdventureConfig", "returnToCityTimeout": 7},)");
+    MakeCity();
+    EXPECT_EQ(_city->Adventure->ReturnToCityTimeout, 7);
+    ASSERT_EQ(std::ssize(_city->Adventure->HeroesConfigs), _city->Heroes.Count());
+    EXPECT_EQ(_city->Adventure->HeroesConfigs[1].HeroId, _city->Heroes[1].Balance->Guid());
 }
 
 TEST_F(ConfigTest, ATrainThatStartsHigherBurnsThatLevelsFuel) {

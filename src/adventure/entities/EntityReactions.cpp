@@ -205,7 +205,7 @@ Task<> SurvivorViewComponent::StartAsync(Handle<IEntity>, Handle<Entity> twin, C
         co_return;
     // Copied before the first wait, which the twin may not outlive.
     const std::vector<AdventureSurvivor::Item> people = survivor->Items;
-    const auto& skins = manager->Context().CityCore()->GetCityConfig().GetCitizenParamsConfig().SkinsParams();
+    const auto& skins = manager->Context().CityCore()->GetCityConfig().CitizenParamsConfig().SkinsParams();
     const std::vector<AssetRef<Template>> male = skins.MaleSkins();
     const std::vector<AssetRef<Template>> female = skins.FemaleSkins();
     if (_defaultModel)

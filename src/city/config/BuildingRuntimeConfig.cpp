@@ -228,8 +228,11 @@ void BuildingRuntimeConfig::ApplyUpgrades() {
     HeroBonuses.UpdateCache();
     BeforeApplyProcessParamsChanges();
 
-    for (CityProcessRuntimeConfig* process : Processes)
+    for (CityProcessRuntimeConfig* process : Processes) {
+        for (ICityProcessParamRuntimeConfig* param : process->AllParams)
+            param->UpdateCache();
         process->UpdateCache();
+    }
     ProductionInfo.UpdateVersion();
 }
 

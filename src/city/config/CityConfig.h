@@ -103,7 +103,7 @@ public:
     const std::vector<EnergyConversionConfig>& EnergyConversion() const { return _energyConversion; }
     const std::vector<CityResourceInventoryConfig>& InventoryResources() const { return _inventoryResources; }
 
-    const CitizenParamsConfig& GetCitizenParamsConfig() const { return _citizenParamsConfig; }
+    const city::CitizenParamsConfig& CitizenParamsConfig() const { return _citizenParamsConfig; }
     // In real seconds.
     float NewCitizenSpawnDelay() const { return _newCitizenSpawnDelay; }
 
@@ -118,7 +118,7 @@ public:
     // Null for a silent city.
     const CitySoundConfig* SoundConfig() const { return _soundConfig; }
     // Null for a city without cutscenes.
-    const cutscenes::CityCutscenesConfig* CutscenesConfig() const { return _cutscenesConfig; }
+    const cutscenes::CityCutscenesConfig* Cutscenes() const { return _cutscenesConfig; }
     // The land round the city: null for a city without one.
     const adventure::AdventureConfig* AdventureConfig() const { return _adventureConfig; }
     // The city's own goals on its land; null where it has none.
@@ -146,7 +146,7 @@ private:
     std::vector<CityResourceValueConfig> _initialResources;
     std::vector<EnergyConversionConfig> _energyConversion;
     std::vector<CityResourceInventoryConfig> _inventoryResources;
-    CitizenParamsConfig _citizenParamsConfig;
+    city::CitizenParamsConfig _citizenParamsConfig;
     float _newCitizenSpawnDelay = 300;
     std::vector<const BuildingConfig*> _buildings;
     std::vector<OutdoorInteractableObjectConfig> _outdoorObjects;

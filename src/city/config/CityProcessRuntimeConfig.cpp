@@ -63,9 +63,6 @@ CityProcessRuntimeConfig::CityProcessRuntimeConfig(const BuildingProcessConfig& 
 }
 
 void CityProcessRuntimeConfig::UpdateCache() {
-    for (ICityProcessParamRuntimeConfig* param : AllParams)
-        param->UpdateCache();
-
     CacheAmounts(RequiredResourcesConfigs, RequiredResources);
     CacheAmounts(ResultResourcesConfigs, ResultResources);
     CitizenParams.Clear();

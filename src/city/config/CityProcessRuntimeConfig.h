@@ -102,7 +102,7 @@ public:
     CityProcessRuntimeConfig(const CityProcessRuntimeConfig&) = delete;
     CityProcessRuntimeConfig& operator=(const CityProcessRuntimeConfig&) = delete;
 
-    // Recomputes every parameter, then the figures below them, in place.
+    // Copies the parameters' values into the figures below, in place. The building recomputes the parameters first.
     void UpdateCache();
 
     const BuildingProcessConfig* Balance;

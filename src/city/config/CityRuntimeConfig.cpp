@@ -1,5 +1,6 @@
 #include "city/config/CityRuntimeConfig.h"
 
+#include "adventure/AdventureConfig.h"
 #include "base/Numeric.h"
 #include "city/config/BrokenBalance.h"
 #include "city/simulation/CityTime.h"
@@ -19,7 +20,7 @@ CitizenParamsRuntimeConfig::CitizenParamsRuntimeConfig(const CitizenParamsConfig
 CityRuntimeConfig::CityRuntimeConfig(const CityConfig& balance)
     : Balance(&balance),
       Weather{balance.WeatherConfig()},
-      CitizenParams(balance.GetCitizenParamsConfig()),
+      CitizenParams(balance.CitizenParamsConfig()),
       NewCitizenSpawnDelay(
           CityTime::RealTimeToTicks(SaturatingCast<int64_t>(double{balance.NewCitizenSpawnDelay()} * 1000))) {
     for (const BuildingConfig* building : balance.Buildings()) {
@@ -35,7 +36,12 @@ CityRuntimeConfig::CityRuntimeConfig(const CityConfig& balance)
     for (const HeroConfig* hero : balance.HeroCollection()->Heroes())
         Heroes.Add({balance, *hero});
     UpdateMoveSpeed();
+    Adventure = balance.AdventureConfig() ? std::make_unique<adventure::AdventureRuntimeConfig>(
+                                                *balance.AdventureConfig(), *this, balance.CityAdventureConfig())
+                                          : std::make_unique<adventure::AdventureRuntimeConfig>();
 }
+
+CityRuntimeConfig::~CityRuntimeConfig() = default;
 
 void CityRuntimeConfig::AddBuilding(const BuildingConfig& config) {
     const auto* trainConfig = dynamic_cast<const TrainBuildingConfig*>(&config);

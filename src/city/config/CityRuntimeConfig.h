@@ -5,13 +5,20 @@
 #include "city/config/CityWeatherConfig.h"
 #include "city/config/TrainBuildingRuntimeConfig.h"
 
+namespace ember::adventure {
+class AdventureRuntimeConfig;
+}
+
 namespace ember::city {
 
 struct CitizenParamsRuntimeConfig {
     explicit CitizenParamsRuntimeConfig(const CitizenParamsConfig& balance);
 
     // Buffs speed up running only.
-    void SetMoveSpeedMultiplier(double multiplier) { RunSpeed = BaseRunSpeed * multiplier; }
+    void SetMoveSpeedMultiplier(double multiplier) {
+        WalkSpeed = BaseWalkSpeed;
+        RunSpeed = BaseRunSpeed * multiplier;
+    }
 
     const CitizenParamsConfig::Stamina& StaminaParams;
     const CitizenParamsConfig::Satiety& SatietyParams;
@@ -32,6 +39,7 @@ struct CityWeatherRuntimeConfig {
 class CityRuntimeConfig {
 public:
     explicit CityRuntimeConfig(const CityConfig& balance);
+    ~CityRuntimeConfig();
     CityRuntimeConfig(const CityRuntimeConfig&) = delete;
     CityRuntimeConfig& operator=(const CityRuntimeConfig&) = delete;
 
@@ -48,6 +56,8 @@ public:
     CityList<InteractableObjectRuntimeConfig> OutdoorObjects;
     CityList<CityHeroRuntimeConfig> Heroes;
     CityWeatherRuntimeConfig Weather;
+    // The land round the city, made last, over the heroes above. A city without one has the defaults and no heroes.
+    std::unique_ptr<adventure::AdventureRuntimeConfig> Adventure;
     CitizenParamsRuntimeConfig CitizenParams;
     // In ticks.
     int64_t NewCitizenSpawnDelay;

@@ -42,7 +42,8 @@ class WeatherStormConfig final : public WeatherDisasterConfigBase {
 public:
     const Range<int64_t>& Period() const { return _period; }
     const Range<int64_t>& Duration() const { return _duration; }
-    const Range<double>& DeltaTemp() const { return _deltaTemp; }
+    // The change of temperature while it lasts.
+    const Range<double>& T() const { return _deltaTemp; }
 
 private:
     Range<int64_t> _period;

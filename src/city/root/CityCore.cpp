@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "city/config/AllCityConfigs.h"
 #include "city/config/CityConfig.h"
+#include "city/config/CityRuntimeConfig.h"
 #include "city/economy/CityChecker.h"
 #include "city/economy/CityCommands.h"
 #include "city/economy/CityState.h"
@@ -168,14 +169,9 @@ Task<> CityCore::StartAdventure() {
         co_return;
     }
     const CityState& record = Required(GameSession::GetPlayerProgress().CitiesState.GetCityState(_cityId));
-    _adventureConfig =
-        _cityConfig->AdventureConfig()
-            ? std::make_unique<adventure::AdventureRuntimeConfig>(*_cityConfig->AdventureConfig(), GetCity().Config(),
-                                                                  _cityConfig->CityAdventureConfig())
-            : std::make_unique<adventure::AdventureRuntimeConfig>();
-    _adventure =
-        std::make_unique<adventure::AdventureManager>(record.GetAdventureState(), *_adventureConfig, _camera.Get(),
-                                                      _inputManager.get(), *_simulationObserver, _cityId);
+    _adventure = std::make_unique<adventure::AdventureManager>(record.GetAdventureState(),
+                                                               *GetCity().Config().Adventure, _camera.Get(),
+                                                               _inputManager.get(), *_simulationObserver, _cityId);
     co_await _adventure->InitializeAsync();
 }
 
@@ -199,7 +195,6 @@ void CityCore::Dispose() {
     // The map goes first, then the world of its entities; their work is called off before anything is freed.
     if (const auto adventure = std::exchange(_adventure, nullptr))
         adventure->Release();
-    _adventureConfig.reset();
     if (const auto sounds = std::exchange(_soundController, nullptr))
         sounds->Dispose();
     if (_simulation) {
@@ -277,7 +272,7 @@ void CityCore::FinishCity() {
     if (!GameSession::GetPlayerProgress().CitiesState.CityEnding())
         services::AnalyticsHelper::CityCompleteAdjust();
     SetCityEndingCommand(_cityId, true).TryExecute();
-    const cutscenes::CityCutscenesConfig* cutscenes = GetCityConfig().CutscenesConfig();
+    const cutscenes::CityCutscenesConfig* cutscenes = GetCityConfig().Cutscenes();
     const cutscenes::CutsceneConfig* end = cutscenes ? cutscenes->CityEnd() : nullptr;
     if (end && !end->IsDedicatedCutscene()) {
         PlayOverCityThenMoveOn(std::make_shared<cutscenes::CutsceneQueueAction>(end), _cityId).Forget();

@@ -26,7 +26,6 @@ struct OpenBankEvent;
 
 namespace ember::adventure {
 class AdventureManager;
-class AdventureRuntimeConfig;
 } // namespace ember::adventure
 
 namespace ember::battle {
@@ -164,7 +163,6 @@ private:
     Handle<CameraController> _camera;
     std::unique_ptr<InputController> _inputManager;
     // The land round the city, when its scene has a map of it.
-    std::unique_ptr<adventure::AdventureRuntimeConfig> _adventureConfig;
     std::unique_ptr<adventure::AdventureManager> _adventure;
 
     // One moment by three clocks, each in milliseconds: the city's, the calendar's and the steady one's.

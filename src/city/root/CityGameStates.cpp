@@ -43,7 +43,7 @@ Task<> GoToCity() {
 }
 
 void EnterCity(const CityConfig& config) {
-    const cutscenes::CityCutscenesConfig* cutscenes = config.CutscenesConfig();
+    const cutscenes::CityCutscenesConfig* cutscenes = config.Cutscenes();
     if (!cutscenes || !cutscenes->HasCityStartCutscene() ||
         GameSession::GetPlayerProgress().CitiesState.CityStarted()) {
         GameSession::SetState(std::make_shared<CityGameState>(config.Id()));

@@ -62,7 +62,7 @@ void WeatherStorm::CheckState() const {
 void WeatherStorm::Schedule() {
     _state.TicksFrom = Now() + DrawTicks(_config.Period(), _city);
     _state.TicksTo = _state.TicksFrom + DrawTicks(_config.Duration(), _city);
-    _state.DeltaTemp = DrawTemperature(_config.DeltaTemp(), _city);
+    _state.DeltaTemp = DrawTemperature(_config.T(), _city);
 }
 
 WeatherIceStorm::WeatherIceStorm(const WeatherIceStormConfig& config, City& city) : WeatherDisasterOf(config, city) {

@@ -26,7 +26,7 @@ constexpr float HeadTurnSpeed = 120;
 constexpr float LeastStep = 1e-5f;
 
 const AssetRef<Template>& ChooseSkin(const CityConfig& city, const CitizenViewModel& citizen) {
-    const auto& skins = city.GetCitizenParamsConfig().SkinsParams();
+    const auto& skins = city.CitizenParamsConfig().SkinsParams();
     const auto& choice = citizen.Gender() ? skins.MaleSkins() : skins.FemaleSkins();
     if (choice.empty())
         throw InvalidDataError("{} has no {} skins", city.Name(), citizen.Gender() ? "male" : "female");

@@ -83,7 +83,7 @@ void BaseCityProcessParamView::SetIcon(const Sprite* sprite) {
 
 double BaseCityProcessParamView::StaminaDividerInProcessUi() const {
     const CityConfig& city = *_building->GetCity().Model().Config().Balance;
-    return city.GetCitizenParamsConfig().StaminaParams().PointsDividerInProcessUi();
+    return city.CitizenParamsConfig().StaminaParams().PointsDividerInProcessUi();
 }
 
 void MainProcessCostSlot::Initialize(std::shared_ptr<BuildingViewModel> building, const ProductionParam& param) {

@@ -172,7 +172,8 @@ TEST_F(StartUpTest, AClockMovedBackGivesNoEnergyUntilItHasCaughtUp) {
     Start(ManualClock::DefaultStart - Day);
     _game->Wait(interval + 2);
     EXPECT_EQ(Progress().ItemsState.GetItemCount(ItemId::Energy), 10);
-    EXPECT_EQ(Progress().EnergyState.LastEnergyGenerationTime, waitingSince) << "the wait still counts from the old time";
+    EXPECT_EQ(Progress().EnergyState.LastEnergyGenerationTime, waitingSince)
+        << "the wait still counts from the old time";
     Start(ManualClock::DefaultStart + static_cast<int64_t>(interval * 1000));
     _game->Wait(1);
     EXPECT_EQ(Progress().ItemsState.GetItemCount(ItemId::Energy), 11);

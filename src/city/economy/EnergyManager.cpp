@@ -33,11 +33,10 @@ void EnergyManager::Initialize() {
 
     const bool isGenerating = EnergyCount() < MaxCapacity();
     _state.SetValue({isGenerating, LastGenerationTime()});
-    // A full store that was waiting for a unit stops waiting. Progress that never waited starts the clock now,
-    // full or not: a full store's clock is started again when its count first drops below the cap.
+    // A full store waits for no unit, on starting as while playing.
     if (!isGenerating && LastGenerationTime() != 0)
         LastEnergyGenerationCommand(0).Execute();
-    else if (LastGenerationTime() < 1)
+    else if (isGenerating && LastGenerationTime() < 1)
         LastEnergyGenerationCommand(CurrentTimeStamp()).Execute();
 
     GameLoopHelper::AddOnUpdateListener(Bind<&EnergyManager::OnUpdate>(this));

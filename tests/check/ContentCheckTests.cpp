@@ -294,6 +294,12 @@ TEST_F(ContentCheck, RefusesEntitiesWhosePricesOrChainsWouldNeverWork) {
     entity("Ghost", cost + ", " + heroes);
     entity("Free", obstacle + R"({"$type": "AdventureMob"}, {"$type": "InteractionCost", "prices": [null]})");
     entity("Twice", obstacle + cost + ", " + heroes + ", " + cost);
+    // Stages of one thing: a last stage that is paid goes with its price; one that stays shows a view.
+    const std::string view = R"({"$type": "EntityViewReference", "reference": "Adventure/Views/Bridge"})";
+    entity("Gap1", obstacle + cost + ", " + heroes + R"(, {"$type": "Upgradable", "nextEntity": "Sample/Gap2"})");
+    entity("Gap2", obstacle + view + ", " + cost + ", " + heroes);
+    entity("Span1", obstacle + cost + ", " + heroes + R"(, {"$type": "Upgradable", "nextEntity": "Sample/Span2"})");
+    entity("Span2", view);
     Report report;
     CheckEntities(CheckAssets("Sample/", report), report);
     EXPECT_THAT(report.Problems(),
@@ -311,7 +317,9 @@ TEST_F(ContentCheck, RefusesEntitiesWhosePricesOrChainsWouldNeverWork) {
                     "Sample/Ghost.json: components: it waits for taps, which only an IsObstacle takes",
                     "Sample/Free.json: components[2]: \"prices\" needs a value.",
                     "Sample/Twice.json: components[3]: InteractionCost is listed a second time; an entity takes one "
-                    "of each kind"));
+                    "of each kind",
+                    "Sample/Gap1.json: components: its last stage, Sample/Gap2, leaves nothing drawn once paid; end "
+                    "its stages in one that stays with a view of its own"));
 }
 
 TEST_F(ContentCheck, RefusesViewsThatWouldShowNothingOfWhatTheyAuthor) {

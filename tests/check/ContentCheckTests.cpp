@@ -208,6 +208,19 @@ TEST_F(ContentCheck, ALaterCityKeepsTheHeroesOfAnEarlierOne) {
                 testing::Not(Contains(HasSubstr("heroCollection"))));
 }
 
+// A hero's level price shows against the city's experience: one with a fraction shows its decimals.
+TEST_F(ContentCheck, NamesAHeroWhoseLevelsCostFractionsOfExperience) {
+    const std::string logger = R"("guid": "logger",)";
+    _contentFolder.Write("Fixture/Heroes.json",
+                         Edited("Heroes", logger, logger + R"( "startExp": 45, "baseExp": 60, "multExp": 1.1,)"));
+    EXPECT_THAT(ProblemsOfCities(),
+                ElementsAre("Fixture/Heroes.json#Logger: startExp: its level 2 costs 57.6 experience to raise, which "
+                            "is not whole"));
+    _contentFolder.Write("Fixture/Heroes.json",
+                         Edited("Heroes", logger, logger + R"( "startExp": 90, "baseExp": 120, "multExp": 1.1,)"));
+    EXPECT_THAT(ProblemsOfCities(), IsEmpty());
+}
+
 TEST_F(ContentCheck, GoesOnPastABrokenFileAndNamesItOnce) {
     _contentFolder.Write("Sample/Broken.json", R"({"Image": {"sprite": "Icons/Nothing"}})");
     _contentFolder.Write("Sample/Cut.json", "{");

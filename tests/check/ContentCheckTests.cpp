@@ -428,6 +428,18 @@ TEST_F(ContentCheck, NamesQuestsThatTheCityOrItsLandCannotFinish) {
              R"("id": "Buildings/Infirmary",
     "count": 1)",
              "main[1].task.count: Buildings/Infirmary has 0 work places, not 1"},
+            // A city fills its beds by itself, and then takes no survivors in: a quest that counts them could wait
+            // for good, where one that counts the people is finished by beds and survivors alike.
+            {"Cities/City1/Quests.json", R"("$type": "QuestTaskCitizensCap",
+    "count": 10,
+    "tagSelector": {
+     "include": [
+      "TAG_survivor"
+     ]
+    })",
+             R"("$type": "QuestTaskAdventureDestroyByTag",
+    "taskItems": [{"id": "TAG_survivor", "count": 1, "tagSelector": {"include": ["TAG_survivor"]}}])",
+             ".task.taskItems[0]: it counts survivors taken in, whom a city with its beds full refuses"},
         },
         problemsOfFirstCity);
 }

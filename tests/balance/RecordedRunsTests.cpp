@@ -3,7 +3,7 @@
 // digests are kept beside this file, so that a change meant to make the simulation faster shows that it changed
 // nothing else. A change that is meant to change the results writes them again, from the code before the change:
 //
-//     EMBERLINE_RECORD=1 build/sanitize/bin/balance-tests --gtest_filter='RecordedRuns*'
+//     EMBERLINE_RECORD=1 build/sanitize/bin/balance-tests --gtest_filter='Recorded*'
 
 #include "Player.h"
 #include "city/config/CityConfig.h"

@@ -6,6 +6,7 @@
 #include "adventure/heroes/TasksManager.h"
 #include "adventure/map/EntitiesPathController.h"
 #include "adventure/map/IAdventureMap.h"
+#include "adventure/systems/survivors/SurvivorComponents.h"
 #include "adventure/ui/markers/WorldMarkers.h"
 #include "city/economy/CitiesState.h"
 #include "city/economy/CityResourceRewards.h"
@@ -631,12 +632,15 @@ protected:
     }
 };
 
-// With the city full, a tap on the survivors offers nothing, sends nobody and takes nothing: the city says that it
-// has no room, and the two stay by their fire, also after a restart, to be rescued once there is room.
+// With the city full for them (less room left than the group), a tap on the survivors offers nothing, sends nobody
+// and takes nothing: the city says that it has no room, and the two stay by their fire, also after a restart, to be
+// rescued once there is room.
 TEST_F(FullCityPlay, WithTheCityFullASurvivorIsNotTakenInAndNobodyIsLost) {
     const int survivor = Waiting();
     const int citizens = Citizens();
-    ASSERT_EQ(citizens, Core().GetCity().CitizensCountLimit());
+    const auto* group = Find(survivor)->TryGetComponent<adventure::AdventureSurvivor>();
+    ASSERT_TRUE(group);
+    ASSERT_LT(Core().GetCity().CitizensCountLimit() - citizens, int(group->Items.size()));
     const int energy = Owned(ItemId::Energy);
     TapEntity(survivor);
     _driver->Await("WorldCanvas/Notification");

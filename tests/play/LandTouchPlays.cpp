@@ -69,7 +69,7 @@ protected:
     }
 
     static std::string Kept(const TemporaryFolder& data) {
-        std::filesystem::copy("tests/play/land-quest.data", data.Path(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy("tests/play/first-ring.data", data.Path(), std::filesystem::copy_options::recursive);
         return data.Path();
     }
 

@@ -2,6 +2,7 @@
 #include "adventure/entities/IEntity.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/map/grid/GridCell.h"
+#include "adventure/systems/survivors/SurvivorComponents.h"
 #include "adventure/tags/TagSelector.h"
 #include "adventure/tags/TagsController.h"
 #include "balance/Player.h"
@@ -522,6 +523,13 @@ protected:
 
 const std::vector<WholeGamePlay::Moment>& WholeGamePlay::Moments() {
     static const std::vector<Moment> moments = {
+        // The first ring just open, its drift by the track dug out, while the drift that holds energy, the land's
+        // next goal, still stands in reach.
+        {"first-ring",
+         [] {
+             const adventure::IAdventureMap* map = Land().Map();
+             return map && !map->GetEntity(101) && map->GetEntity(104);
+         }},
         // A quest of the land under way, which the book's Go leads to: the stash walled in by the pines.
         {"land-quest",
          [] {
@@ -667,7 +675,8 @@ protected:
 TEST_F(CrowdingPlay, SurvivorsTakenInRatherThanShelterBuiltFillTheCityWithAGroupLeftWaiting) {
     ComeBack(1);
     const size_t groups = Survivors().size();
-    ASSERT_GE(groups, 3U) << "the groups beyond the first ring wait in reach";
+    // A group to take in and one to leave waiting; the first city's play may have met others on its way.
+    ASSERT_GE(groups, 2U) << "the groups beyond the first ring wait in reach";
     Player player(PointerHands::Town(), _hands);
     for (const double until = GameMinutes() + 120; People() < 20 || People() != Town().ActiveBedsCount();) {
         ASSERT_LT(GameMinutes(), until) << "the city never held twenty in its beds: " << Describe();
@@ -683,9 +692,13 @@ TEST_F(CrowdingPlay, SurvivorsTakenInRatherThanShelterBuiltFillTheCityWithAGroup
     for (adventure::IEntity* group : Survivors())
         if (_quests.WorkOn(*group))
             fmt::print("Survivors taken in: {} of {} people\n", People(), Town().CitizensCountLimit());
-    EXPECT_EQ(People(), Town().CitizensCountLimit()) << "the city is full";
     EXPECT_GT(People(), Town().ActiveBedsCount()) << "some sleep outdoors";
-    EXPECT_FALSE(Survivors().empty()) << "a group is left waiting";
+    const std::vector<adventure::IEntity*> left = Survivors();
+    ASSERT_FALSE(left.empty()) << "a group is left waiting";
+    // Full for a group: what room is left is less than a whole group.
+    const auto* waiting = left.front()->TryGetComponent<adventure::AdventureSurvivor>();
+    ASSERT_TRUE(waiting);
+    EXPECT_LT(Town().CitizensCountLimit() - People(), int(waiting->Items.size())) << "the city is full";
     EXPECT_EQ(Town().DeathCount(), 0);
     Quit("full-city");
 }

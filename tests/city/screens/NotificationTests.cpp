@@ -307,6 +307,19 @@ TEST_F(NotificationTapTest, EachKindLeadsToWhatItNamesAndStormsLeadNowhere) {
     ASSERT_GE(people.size(), 2u);
     Mark(1, CitizenStatus::Disease);
     EXPECT_EQ(Tap<CitizenDiseaseNotification>(), fmt::format("citizen {}", people[1]->Id()));
+
+    // Hunger leads to the kitchen also while it has its cook and the hunters' lodge still wants hands.
+    BuildingViewModel& kitchen = Required(Core()->ViewModel().GetBuilding(BuildingType::Kitchen));
+    const auto cooks = [&] {
+        return std::ranges::any_of(kitchen.AssignedWorkers(), [](const auto& cook) { return cook != nullptr; });
+    };
+    if (!cooks())
+        kitchen.AssignNewWorker();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(cooks());
+    const auto lodge = Core()->ViewModel().GetBuilding(BuildingType::HuntingLodge);
+    ASSERT_TRUE(lodge && (!lodge->Has(BuildingState::Built) || lodge->HasVacantWorkplace()));
+    EXPECT_EQ(Tap<HungerNotification>(), "kitchen");
 }
 
 // Dawn and night lead to where the land's grid holds the city, which is not where its train stands.
@@ -375,6 +388,16 @@ TEST_F(NotificationKindTest, AFreePlaceIsNewsWhileAnybodyIsWell) {
     EXPECT_EQ(Says<FreeWorkplaceNotification>(), idle()) << "one is well";
     Mark(static_cast<int>(people.size() - 1), CitizenStatus::Disease);
     EXPECT_EQ(Says<FreeWorkplaceNotification>(), "no");
+
+    // Everyone well again and at work, with places still free: news all the same, of nobody without work.
+    for (size_t index = 0; index < people.size(); ++index)
+        Mark(static_cast<int>(index), CitizenStatus::Disease, false);
+    for (const auto& building : Core()->ViewModel().Buildings())
+        while (building->HasVacantWorkplace() && building->AssignNewWorker())
+            Core()->ViewModel().BeforeSimulationTick();
+    ASSERT_TRUE(std::ranges::any_of(Core()->ViewModel().Buildings(), &BuildingViewModel::HasVacantWorkplace));
+    ASSERT_EQ(idle(), "0");
+    EXPECT_EQ(Says<FreeWorkplaceNotification>(), "0");
 }
 
 // News of the quests holds while the book is closed. A tap opens it and says so, and the feed's closing of the popups

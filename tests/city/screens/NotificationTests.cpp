@@ -1,5 +1,6 @@
 #include "city/screens/MainScreenTest.h"
 
+#include "adventure/AdventureContext.h"
 #include "adventure/map/AdventureMap.h"
 #include "adventure/map/grid/MapGrid.h"
 #include "adventure/ui/markers/MarkersController.h"
@@ -341,7 +342,7 @@ TEST_F(NotificationTapTest, DawnAndNightLeadToTheCityOnTheLand) {
 }
 
 // The land finds what is ready: with the city in view, a building of the city before the land's obstacle, and a site
-// to be built before a building to be raised; either with an arrow.
+// to be built before a building to be raised; with the city out of view, the obstacle first; either with an arrow.
 TEST_F(NotificationTapTest, ConstructionNewsLeadsToTheNearerOfWhatIsReady) {
     const adventure::MarkersController& markers = Required(_adventure->Context().MarkersController());
     const auto tap = [this] {
@@ -370,6 +371,16 @@ TEST_F(NotificationTapTest, ConstructionNewsLeadsToTheNearerOfWhatIsReady) {
     EXPECT_TRUE(tap());
     EXPECT_TRUE(markers.IsShown(site)) << "the city is in view";
     EXPECT_TRUE(session::GameSession::GetUiManager().IsNoOpenedUI());
+
+    // With the city out of view, the obstacle comes first though the site is ready too.
+    Required(_adventure->Context().MarkersController()).HideAll();
+    _adventure->Context().UpdateReadyBlockers(ready);
+    Required(dynamic_cast<adventure::AdventureContext*>(&_adventure->Context()))
+        .WritableCityVisibility()
+        .SetValue(false);
+    EXPECT_TRUE(tap());
+    EXPECT_TRUE(markers.IsShown(1380)) << "the city is out of view";
+    EXPECT_FALSE(markers.IsShown(site));
 }
 
 // A free place is news while anybody is well, and the ill are not counted among those free to take it.

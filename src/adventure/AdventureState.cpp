@@ -4,16 +4,17 @@
 
 namespace ember::adventure {
 
-void AdventureState::ForgetRecords(int instanceId) {
+void AdventureState::ForgetRecords(int instanceId, bool withProcess) {
     _entityInteractions.erase(instanceId);
     _blockersState.Remove(instanceId);
     _resourceGeneratorsState.Remove(instanceId);
-    _entityProcessState.RemoveProcess(instanceId);
+    if (withProcess)
+        _entityProcessState.RemoveProcess(instanceId);
     _pendingRemovedEntities.erase(instanceId);
 }
 
 void AdventureState::AddRemovedEntities(int instanceId) {
-    ForgetRecords(instanceId);
+    ForgetRecords(instanceId, false);
     _removedEntities.insert(instanceId);
     SetDirty();
 }
@@ -31,7 +32,7 @@ void AdventureState::AddAddedEntities(const EntityMapState& entity) {
 }
 
 void AdventureState::RemoveAddedEntities(int instanceId) {
-    ForgetRecords(instanceId);
+    ForgetRecords(instanceId, true);
     _addedEntities.erase(instanceId);
     SetDirty();
 }

@@ -18,7 +18,8 @@ public:
     BlockersState& GetBlockersState() { return _blockersState; }
 
     const OrderedSet<int>& RemovedEntities() const { return _removedEntities; }
-    // An authored entity is gone. Forgets its interaction, blocker, generator and process records too.
+    // An authored entity is gone. Forgets its interaction, blocker and generator records too; a saved process of it
+    // stays, and is dropped when it ends.
     void AddRemovedEntities(int instanceId);
     void RemoveRemoveEntities(int instanceId);
 
@@ -75,7 +76,7 @@ private:
              SavedAs("LastWorkPosition", _lastWorkPosition),
              SavedAs("PendingRemovedEntities", _pendingRemovedEntities, Converter<JsonConverterHashSet>()));
 
-    void ForgetRecords(int instanceId);
+    void ForgetRecords(int instanceId, bool withProcess);
 };
 
 } // namespace ember::adventure

@@ -34,10 +34,13 @@ struct Recorded {
     AdventureState map;
 };
 
-TEST(AdventureState, ARemovedEntityTakesAllItsRecordsWithIt) {
+TEST(AdventureState, ARemovedEntityTakesItsRecordsWithItButItsSavedProcessStays) {
     Recorded recorded;
     recorded.map.AddRemovedEntities(4);
-    EXPECT_FALSE(recorded.HasRecords(4));
+    EXPECT_FALSE(recorded.map.GetBlockersState().TryGetItem(4));
+    EXPECT_FALSE(recorded.map.GetResourceGeneratorsState().TryGetItem(4));
+    EXPECT_FALSE(recorded.map.EntityInteractions().contains(4));
+    EXPECT_TRUE(recorded.map.GetEntityProcessState().Processes().contains(4));
 
     // An id made in play can be made again, and must not find the slots that its last entity had paid.
     recorded.map.RemoveAddedEntities(500000);

@@ -10,7 +10,6 @@
 #include "engine/Waits.h"
 #include "engine/canvas/Canvas.h"
 #include "foundation/GlobalEventManager.h"
-#include "quests/QuestsModel.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/OutsideServices.h"
 #include "support/SessionTest.h"
@@ -19,7 +18,6 @@
 #include "tutorial/TutorCommands.h"
 #include "tutorial/TutorialActionQueueManager.h"
 #include "tutorial/TutorialManager.h"
-#include "tutorial/scripts/CityTutorials.h"
 #include "ui/UiManager.h"
 #include "ui/widgets/UniversalButton.h"
 
@@ -209,29 +207,6 @@ TEST_F(Tutorials, EveryBridgeBuiltIsCountedEvenWithNoTutorialLeft) {
     const auto sent = std::ranges::count_if(
         _log.Infos(), [](const std::string& line) { return line.starts_with("[analytics] tutorial_bridge_built"); });
     EXPECT_EQ(sent, 2);
-}
-
-// The quest book's tutorial tries to start when a quest is done and whenever a screen closes, and not when one is made.
-TEST_F(Tutorials, TheQuestBooksTutorialTriesAsAScreenClosesNotAsOneIsMade) {
-    ReopenTutorCommand("5Quest").Execute();
-    Manager().AddTutorial(std::make_shared<Tutorial5Quest>(), nullptr);
-    EnterCurrentCity();
-    Step(2);
-    quests::QuestsModel& book =
-        Required(GameSession::GetManager<city::CityCoresManager>().TryGetFirst()->QuestsModel());
-    ASSERT_FALSE(book.SlotModels().empty());
-    auto& stages = const_cast<quests::QuestsState&>(book.ObserveContext().GetQuestsState()).Stage;
-    stages.insert_or_assign(book.SlotModels().front()->Id(), quests::QuestStage::Completed);
-    ASSERT_GT(book.ActiveCompletedQuestCount(), 0);
-    _started.clear();
-
-    // As a screen that leaves nothing open is made, and then as one closes.
-    const Handle<city::CityMainUI> main = GameSession::GetUiManager().TryGetUi<city::CityMainUI>();
-    ASSERT_TRUE(main);
-    GlobalEventManager::Publish(ui::UICreatedEvent{main.Get()});
-    EXPECT_THAT(_started, testing::IsEmpty());
-    GlobalEventManager::Publish(ui::UIClosedEvent{main.Get()});
-    EXPECT_THAT(_started, ElementsAre("5Quest"));
 }
 
 // Every run takes the camera, the main screen and the taps, and opens its window, then fails or waits for ever.

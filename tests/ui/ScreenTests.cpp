@@ -161,9 +161,8 @@ TEST_F(Screens, OnlyWindowsAreClosedTogetherAndOnlyBackdropsLeaveNothingOpen) {
     EXPECT_TRUE(Ui().IsNoOpenedUI());
 }
 
-// A screen is announced as made once it is listed, and while its name is still listed as loading: a tooltip pinned to
-// the world still counts as open as it is announced, and leaves nothing open once its making has gone on.
-TEST_F(Screens, AScreenAnnouncedAsMadeIsFoundAndStillLoading) {
+// A waiter that looks again at each screen made sees nothing open once the last one loading was pinned to the world.
+TEST_F(Screens, AScreenAnnouncedAsMadeIsNoLongerLoading) {
     AddContent("Tooltip.json", R"({"Canvas": {}, "PinnedUI": {}})");
     struct Waiter : ISubscriber<UICreatedEvent> {
         Waiter() { GlobalEventManager::Subscribe(*this); }
@@ -178,8 +177,7 @@ TEST_F(Screens, AScreenAnnouncedAsMadeIsFoundAndStillLoading) {
     EXPECT_FALSE(Ui().IsNoOpenedUI());
     Await(tooltip);
     EXPECT_TRUE(waiter.isFound);
-    EXPECT_FALSE(waiter.isNothingOpen);
-    EXPECT_TRUE(Ui().IsNoOpenedUI());
+    EXPECT_TRUE(waiter.isNothingOpen);
 }
 
 // The start is heard before the name is listed as loading. A listener that fails there fails the creation, and

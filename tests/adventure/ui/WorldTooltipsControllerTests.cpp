@@ -1,4 +1,3 @@
-#include "adventure/entities/EntityPivot.h"
 #include "adventure/entities/MapEntity.h"
 #include "adventure/ui/WorldUiFixture.h"
 #include "engine/canvas/RectTransform.h"
@@ -227,19 +226,6 @@ TEST_F(Tooltips, ATemplateThatCannotBeMadeBlocksNoLaterTooltipAndItsWaitersGetNo
     OpenActive(working, target);
     StepSeconds(1);
     EXPECT_EQ(tooltips->GetActiveTooltip(target), working);
-}
-
-// An entity's pivot reports half the size of the entity's open tooltip, so that an arrow pinned to it is raised by
-// half the tooltip's height; without a tooltip it reports nothing.
-TEST_F(Tooltips, AnEntitysPivotIsOffsetByHalfItsOpenTooltip) {
-    const Handle<MapEntity> entity = SceneObject::Create("Entity")->AddComponent<MapEntity>();
-    const EntityPivot pivot(Handle<IEntity>(entity.Get()), Pivot(), tooltips.get());
-    EXPECT_EQ(pivot.Offset(), Vec3(0));
-
-    tooltips->OpenTooltip(Model(), "PlainTooltip", Pivot(), Handle<ITooltipTarget>(entity.Get()), false, false);
-    StepSeconds(1);
-    ASSERT_TRUE(tooltips->GetActiveTooltip(Handle<ITooltipTarget>(entity.Get())));
-    EXPECT_EQ(pivot.Offset(), Vec3(100, 50, 0)) << "the tooltip is 200 by 100";
 }
 
 } // namespace

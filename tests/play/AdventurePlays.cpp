@@ -632,9 +632,9 @@ protected:
     }
 };
 
-// With the city full for them (less room left than the group), a tap on the survivors offers nothing, sends nobody
-// and takes nothing: the city says that it has no room, and the two stay by their fire, also after a restart, to be
-// rescued once there is room.
+// With the city full for them (less room left than the group), a tap on the survivors (and on their Go, when there
+// is room for one of them) sends nobody and takes nothing: the city says that it has no room, and the two stay by their
+// fire, also after a restart, to be rescued once there is room.
 TEST_F(FullCityPlay, WithTheCityFullASurvivorIsNotTakenInAndNobodyIsLost) {
     const int survivor = Waiting();
     const int citizens = Citizens();
@@ -643,6 +643,12 @@ TEST_F(FullCityPlay, WithTheCityFullASurvivorIsNotTakenInAndNobodyIsLost) {
     ASSERT_LT(Core().GetCity().CitizensCountLimit() - citizens, int(group->Items.size()));
     const int energy = Owned(ItemId::Energy);
     TapEntity(survivor);
+    // With room for one but not for both, the tooltip still offers the rescue, and its Go is refused.
+    _driver->WaitUntil(
+        [&] { return _driver->IsVisible("WorldCanvas/Notification") || _driver->IsVisible("WorldCanvas/FreeTooltip"); },
+        "the survivors' tooltip or the city's refusal");
+    if (!_driver->IsVisible("WorldCanvas/Notification"))
+        _driver->Tap("WorldCanvas/FreeTooltip");
     _driver->Await("WorldCanvas/Notification");
     _driver->Expect("WorldCanvas/Notification", "The city has no room for more people. Build more shelter first.");
     _driver->Wait(5);

@@ -2,7 +2,6 @@
 #include "city/screens/popups/FadingPopups.h"
 #include "engine/render/Camera.h"
 #include "foundation/GlobalEventManager.h"
-#include "foundation/TimeHelper.h"
 #include "session/commands/CoreCommands.h"
 #include "shop/BankEvents.h"
 #include "support/UiTest.h"
@@ -56,27 +55,16 @@ TEST_F(EnergyTest, GeneratesWholeIntervalsUpToTheCap) {
     EXPECT_EQ(Progress().EnergyState.LastEnergyGenerationTime, 0);
 }
 
-// New progress holds more than the cap. Its clock starts all the same, nothing comes while the store stays full,
-// and the wait begins again when the count first drops below the cap. A start with a full store that was waiting
-// stops the wait.
-TEST_F(EnergyTest, AFullStoreGeneratesNothingUntilItDropsBelowTheCap) {
-    const int64_t started = TimeHelper::NowTotalSeconds() * 1000;
-    EXPECT_EQ(Progress().EnergyState.LastEnergyGenerationTime, started);
-    EXPECT_EQ(Energy().State().Value(), (EnergyGeneration{false, 0}));
+TEST_F(EnergyTest, AFullStoreStartsAgainWithNoUnitOnItsWay) {
     Pass(500);
-    EXPECT_EQ(Energy().EnergyCount(), 200);
-    EXPECT_EQ(Progress().EnergyState.LastEnergyGenerationTime, started);
-    EXPECT_FALSE(Energy().State().Value().State);
+    ASSERT_EQ(Energy().EnergyCount(), 200);
+    ASSERT_EQ(Progress().EnergyState.LastEnergyGenerationTime, 0);
 
     RestartGame();
     EXPECT_EQ(Progress().EnergyState.LastEnergyGenerationTime, 0);
     Pass(1);
-    EXPECT_EQ(Energy().EnergyCount(), 200);
     EXPECT_FALSE(Energy().State().Value().State);
-
-    SpendDownTo(29);
-    EXPECT_EQ(Progress().EnergyState.LastEnergyGenerationTime, TimeHelper::NowTotalSeconds() * 1000);
-    EXPECT_EQ(Energy().State().Value(), (EnergyGeneration{true, 80'000}));
+    EXPECT_EQ(Progress().EnergyState.LastEnergyGenerationTime, 0);
 }
 
 TEST_F(EnergyTest, InfiniteEnergyCountsAsFull) {

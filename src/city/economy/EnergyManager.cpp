@@ -33,11 +33,12 @@ void EnergyManager::Initialize() {
 
     const bool isGenerating = EnergyCount() < MaxCapacity();
     _state.SetValue({isGenerating, LastGenerationTime()});
-    // A full store that was waiting for a unit stops waiting. Progress that never waited starts the clock now,
-    // full or not: a full store's clock is started again when its count first drops below the cap.
+    // A full store waits for no unit, on starting as while playing. Progress that never waited does not start the
+    // clock while it is full: the clock would be stored on one start and cleared on the next, so that a game
+    // started again would not be the game that was saved.
     if (!isGenerating && LastGenerationTime() != 0)
         LastEnergyGenerationCommand(0).Execute();
-    else if (LastGenerationTime() < 1)
+    else if (isGenerating && LastGenerationTime() < 1)
         LastEnergyGenerationCommand(CurrentTimeStamp()).Execute();
 
     GameLoopHelper::AddOnUpdateListener(Bind<&EnergyManager::OnUpdate>(this));
@@ -70,9 +71,12 @@ void EnergyManager::OnUpdate() {
         _state.SetValue({isBelowCap, isBelowCap ? interval : 0});
     } else if (isBelowCap) {
         const int64_t elapsed = WrappingSubtract(CurrentTimeStamp(), LastGenerationTime());
-        // A clock set back past the last unit gives a negative elapsed time: nothing comes, and the wait shown is
-        // longer than an interval, until the clock has caught up.
-        if (elapsed >= interval)
+        if (elapsed < 0) {
+            // The clock was set back past the last unit. Waiting for the old time could take days, so the wait
+            // starts again from now.
+            LastEnergyGenerationCommand(CurrentTimeStamp()).Execute();
+            _state.SetValue({true, interval});
+        } else if (elapsed >= interval)
             Generate(elapsed / interval);
         else
             _state.SetValue({true, WrappingSubtract(interval, elapsed)});

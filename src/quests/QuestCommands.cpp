@@ -353,12 +353,12 @@ namespace {
 enum class DeferredFate { Run, Wait, Drop };
 
 DeferredFate FateOf(const QuestActionDeferredBase::StateBase* record) {
-    const city::CityConfig* city = record ? ConfigOf(record->CityId) : nullptr;
-    if (!city)
+    if (!record || !GameSession::GetConfigs().AllCitiesConfig().IsCityExists(record->CityId))
         return DeferredFate::Drop;
+    // Only a running city's configuration is sure to be loaded.
     if (!GameSession::GetManager<city::CityCoresManager>().TryGet(record->CityId))
         return DeferredFate::Wait;
-    return record->Fits(*city) ? DeferredFate::Run : DeferredFate::Drop;
+    return record->Fits(Required(ConfigOf(record->CityId))) ? DeferredFate::Run : DeferredFate::Drop;
 }
 
 // Runs, from the last to the first, the records that `chosen` picks and whose city runs, and removes them and those

@@ -460,28 +460,28 @@ TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStop
      "cityId": "city2",
      "trigger": "OnFinish",
      "disasterId": 1)",
-             "main[0].actions[0].disasterId: 1 is no storm of this city's weather that quests start and stop"},
+             "main[4].actions[0].disasterId: 1 is no storm of this city's weather that quests start and stop"},
             {"Cities/City2/Quests.json", R"("trigger": "OnComplete",
      "disasterId": 3)",
              R"("trigger": "OnComplete",
      "disasterId": 2)",
-             "main[0].actions[0].disasterId: no quest of the board stops the storm 3 that this one starts"},
+             "main[4].actions[0].disasterId: no quest of the board stops the storm 3 that this one starts"},
             // The depot's yard lies under the den's own fog, which the den lifts as it falls.
             {"Cities/City2/Land.map", "TAG_c2_den lifts 5", "TAG_c2_den",
              "main[27].task.zoneId: no high fog that the land lifts covers low-fog zone 7"},
             // The storm's cutscene plays over the city: it frames the city's shelter, then the peaks by the scene's
             // marker.
             {"Cutscenes/City2/Cutscenes.json", R"("markerId": "c2-peaks")", R"("markerId": "c2-nowhere")",
-             "main[0].actions[1].cutscene.steps[8].markerId: the city's scene has no marker \"c2-nowhere\""},
+             "main[4].actions[1].cutscene.steps[8].markerId: the city's scene has no marker \"c2-nowhere\""},
             {"Cutscenes/City2/Cutscenes.json", R"("building": "Buildings/City2/Shelter")",
              R"("building": "Buildings/Shelter")",
-             "main[0].actions[1].cutscene.steps[1].building: Buildings/Shelter is no building of this city"},
+             "main[4].actions[1].cutscene.steps[1].building: Buildings/Shelter is no building of this city"},
             // What the tracker says in the storm hangs on the pass's fog, and what the woodcutter says back from the
             // high pines on whether the west wilds are walked: a fog that the land lacks or never lifts always answers
             // no.
             {"Cutscenes/City2/Cutscenes.json", R"("RequirementHighFogZoneUnlocked", "zoneId": 2)",
              R"("RequirementHighFogZoneUnlocked", "zoneId": 6)",
-             "main[0].actions[1].cutscene.steps[4].requirements[0].not.zoneId: the land has no high fog 6"},
+             "main[4].actions[1].cutscene.steps[4].requirements[0].not.zoneId: the land has no high fog 6"},
             {"Cutscenes/City2/Cutscenes.json", R"({"$type": "RequirementLowFogZoneUnlocked", "zoneId": 10}]})",
              R"({"$type": "RequirementLowFogZoneUnlocked", "zoneId": 12}]})",
              "main[17].actions[3].cutscene.steps[2].requirements[0].zoneId: no high fog that the land lifts covers "

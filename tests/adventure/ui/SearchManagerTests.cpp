@@ -166,5 +166,12 @@ TEST_F(SearchManagerTest, AMakerIsShownByItsWindowAndThenItsProduction) {
     EXPECT_EQ(typeid(second), typeid(advisor::AdvisorHighlightBuildingProduction));
 }
 
+// A request whose publisher left its price empty asks for nothing: no search starts, and none reads the price.
+TEST_F(SearchManagerTest, ARequestWithoutAPriceIsIgnored) {
+    Place({1, 0, 0}, true);
+    GlobalEventManager::Publish(SearchResourceEvent{nullptr, SearchReason::Building, Vec3(0)});
+    EXPECT_FALSE(_search.IsSearching());
+}
+
 } // namespace
 } // namespace ember::adventure

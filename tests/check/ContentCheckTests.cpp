@@ -412,7 +412,7 @@ TEST_F(ContentCheck, NamesQuestsThatTheCityOrItsLandCannotFinish) {
         "TAG_goal")",
              "the land has 0 entities that its selector picks"},
             {"Cities/City1/Quests.json", R"("zoneId": 6)", R"("zoneId": 60)",
-             "main[26].task.zoneId: no high fog that the land lifts covers low-fog zone 60"},
+             "main[28].task.zoneId: no high fog that the land lifts covers low-fog zone 60"},
             {"Cities/City1/Quests.json", R"("level": 2)", R"("level": 9)",
              "main[6].task.level: Buildings/Train has 5 levels, not 9"},
             {"Cities/City1/Quests.json", R"("upgradeId": "Buildings/Train#Furnace",

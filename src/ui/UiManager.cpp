@@ -175,9 +175,9 @@ Task<Handle<UiBase>> UiManager::Create(ScreenType type, InstantiateUiContext con
     }
 
     AddToListExistingUIs(*ui);
-    // Whoever hears of it then finds it made, and no longer loading.
-    EndLoading(name);
+    // Whoever hears of it finds it made, and still loading until the announcement is over.
     Log::Guarded([&] { ui->OnCreate(); });
+    EndLoading(name);
     ui->SetCamera(*_camera);
     ui->SetModel(context.Model);
     ui->OnCreationComplete();

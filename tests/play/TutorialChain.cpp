@@ -39,7 +39,7 @@ const std::array<TutorialChain::Step, TutorialChain::Length> TutorialChain::Step
     {"32AssignWorker", &TutorialChain::AwaitBuildingTurn, &TutorialChain::AssignAgain},
     {"1Collect", &TutorialChain::AwaitBoards, &TutorialChain::FetchBoards},
     {"52QuestGo", &TutorialChain::AwaitQuestButton, &TutorialChain::GoToTheKitchen},
-    {"5Quest", &TutorialChain::AwaitQuestDone, &TutorialChain::ClaimTheKitchen},
+    {"5Quest", &TutorialChain::AwaitQuestDone, &TutorialChain::ClaimTheKitchen, &TutorialChain::LookInTheBook},
     {"53AssignWorkerKitchen", &TutorialChain::AwaitCook, &TutorialChain::AssignCook},
 }};
 
@@ -69,9 +69,12 @@ void TutorialChain::Play(const std::function<bool(size_t)>& asked, size_t steps)
     for (size_t place = 0; place < std::min(steps, Steps.size()); ++place) {
         const Step& step = Steps[place];
         SCOPED_TRACE(step.tutorial);
-        do
+        (this->*step.ask)();
+        while (asked(place)) {
+            if (step.comeBack)
+                (this->*step.comeBack)();
             (this->*step.ask)();
-        while (asked(place));
+        }
         (this->*step.answer)();
         _driver.WaitUntil([&] { return IsComplete(step.tutorial); }, step.tutorial);
     }
@@ -205,6 +208,19 @@ void TutorialChain::GoToTheKitchen() {
 
 void TutorialChain::AwaitQuestDone() {
     _driver.Await("Tutorial5QuestUI/Step1/Bubble");
+}
+
+// A game started again asks for the reward at the city's entry only if nothing is open or loading then; while the
+// land's tooltips are made, it waits for the next screen to close.
+void TutorialChain::LookInTheBook() {
+    _driver.Wait(1);
+    if (_driver.IsVisible("Tutorial5QuestUI/Step1/Bubble"))
+        return;
+    _driver.Tap("CityMainUI/Quests");
+    _driver.Await("QuestBookUI/Close");
+    _driver.Wait(1);
+    _driver.Tap("QuestBookUI/Close");
+    _driver.AwaitGone("QuestBookUI");
 }
 
 // The reward of the done quest, and the Go of the next, which leads to the kitchen's cook.

@@ -18,16 +18,21 @@ public:
     TutorialChain(drive::Driver& driver, std::function<void(std::string_view)> shoot);
 
     // Plays every step. With `quitAtEveryStep`, the game is quit once each step has asked and started again, and the
-    // step must ask again.
+    // step must ask again, once the player has done what a step waits for on coming back (the book's step, for a
+    // screen to close).
     void Play(bool quitAtEveryStep = false);
     // Plays every step, and calls `asked` with the step's place in the chain once it has asked. When that has started
-    // the game again, it says so, and the step must ask again.
+    // the game again, it says so, and the step must ask again, as above.
     void Play(const std::function<bool(size_t)>& asked);
 
     // Plays the chain's first steps only.
     void PlayFirst(size_t steps);
 
     static bool IsComplete(std::string_view id);
+
+    // For the book's step where it waits for a screen to close, as in a game started again while the land's tooltips
+    // load: the player looks in the book, where the reward waits, and closes it. Nothing when the step asks already.
+    void LookInTheBook();
 
     // How many steps the chain has, and the tutorial of the step at a place in it.
     static constexpr size_t Length = 10;
@@ -38,6 +43,8 @@ private:
         std::string_view tutorial;
         void (TutorialChain::*ask)();
         void (TutorialChain::*answer)();
+        // What the player does on coming back to the game before the step asks again, if anything.
+        void (TutorialChain::*comeBack)() = nullptr;
     };
     static const std::array<Step, Length> Steps;
 

@@ -63,8 +63,8 @@ TEST_F(TutorialRecordPlay, AnIdThatTheGameDoesNotKnowChangesNothingAndStays) {
 }
 
 // A player who quits while the kitchen that the quest's Go led him to is being built, and comes back once it stands:
-// there is no construction left to lead to, so that step is over, and the chain goes on to the kitchen's reward and
-// its cook rather than hold the city behind its veil.
+// there is no construction left to lead to, so that step is over, and the chain goes on to the kitchen's reward, once
+// the player has looked in the book, and its cook rather than hold the city behind its veil.
 class TutorialBuiltAwayPlay : public LookPlay {
 protected:
     TutorialBuiltAwayPlay() : LookPlay("tutorial-built-away", PortraitEnglish) { StartNewGame(); }
@@ -86,6 +86,7 @@ TEST_F(TutorialBuiltAwayPlay, AKitchenBuiltWhileThePlayerWasAwayEndsItsStepAndTh
     _driver->Away(60 * 60);
     _driver->Await("City/Train");
     _driver->WaitUntil([] { return TutorialChain::IsComplete("52QuestGo"); }, "the Go's step to be over");
+    TutorialChain(*_driver, {}).LookInTheBook();
     follow({{"Tutorial5QuestUI/Step1/Bubble", "CityMainUI/Quests"},
             {"Tutorial5QuestUI/Step2/Bubble", "QuestBookUI/c1-kitchen/Claim"},
             {"Tutorial5QuestUI/Step3/Bubble", "QuestBookUI/c1-cook/Go"}});

@@ -10,6 +10,8 @@
 #include "engine/Waits.h"
 #include "engine/canvas/Canvas.h"
 #include "foundation/GlobalEventManager.h"
+#include "quests/QuestEvents.h"
+#include "quests/QuestsModel.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/OutsideServices.h"
 #include "support/SessionTest.h"
@@ -18,6 +20,8 @@
 #include "tutorial/TutorCommands.h"
 #include "tutorial/TutorialActionQueueManager.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/scripts/CityTutorials.h"
+#include "tutorial/ui/TutorUIBase.h"
 #include "ui/UiManager.h"
 #include "ui/widgets/UniversalButton.h"
 
@@ -32,6 +36,15 @@ using Names = std::vector<std::string>;
 
 class WindowUI final : public ui::UiBase {
     DESCRIBE(WindowUI, ui::UiBase);
+};
+
+// Pinned to the land, as a tooltip: open only while it loads.
+class LandTooltipUI final : public ui::UiBase {
+public:
+    ui::ScreenRole Role() const override { return ui::ScreenRole::Backdrop; }
+
+private:
+    DESCRIBE(LandTooltipUI, ui::UiBase);
 };
 
 // What the scripts did.
@@ -100,8 +113,9 @@ class AwayState final : public session::GameStateBase {
 class Tutorials : public test::SessionTest, public ISubscriber<TutorialStartedEvent> {
 protected:
     Tutorials() {
-        [[maybe_unused]] static const bool registered = (RegisterTypes<WindowUI>(), true);
+        [[maybe_unused]] static const bool registered = (RegisterTypes<WindowUI, LandTooltipUI>(), true);
         AddContent("Screens/WindowUI.json", R"({"Canvas": {}, "WindowUI": {}})");
+        AddContent("Tooltip.json", R"({"Canvas": {}, "LandTooltipUI": {}})");
         // The game's own would run among these.
         PassTutorials();
         GlobalEventManager::Subscribe(*this);
@@ -181,6 +195,56 @@ TEST_F(Tutorials, EveryBridgeBuiltIsCountedEvenWithNoTutorialLeft) {
     const auto sent = std::ranges::count_if(
         _log.Infos(), [](const std::string& line) { return line.starts_with("[analytics] tutorial_bridge_built"); });
     EXPECT_EQ(sent, 2);
+}
+
+// The quest book's tutorial in a city with a quest's reward waiting to be claimed.
+class QuestBookTutorial : public Tutorials {
+protected:
+    QuestBookTutorial() {
+        ReopenTutorCommand("5Quest").Execute();
+        Manager().AddTutorial(std::make_shared<Tutorial5Quest>(), nullptr);
+        EnterCurrentCity();
+        Step(2);
+        quests::QuestsModel& book =
+            Required(GameSession::GetManager<city::CityCoresManager>().TryGetFirst()->QuestsModel());
+        EXPECT_FALSE(book.SlotModels().empty());
+        auto& stages = const_cast<quests::QuestsState&>(book.ObserveContext().GetQuestsState()).Stage;
+        stages.insert_or_assign(book.SlotModels().front()->Id(), quests::QuestStage::Completed);
+        EXPECT_GT(book.ActiveCompletedQuestCount(), 0);
+        _started.clear();
+    }
+};
+
+// It tries to start when a quest is done and whenever a screen closes, and not when one is made.
+TEST_F(QuestBookTutorial, TriesAsAQuestIsDoneOrAScreenClosesNotAsOneIsMade) {
+    const Handle<city::CityMainUI> main = GameSession::GetUiManager().TryGetUi<city::CityMainUI>();
+    ASSERT_TRUE(main);
+    GlobalEventManager::Publish(ui::UICreatedEvent{main.Get()});
+    EXPECT_THAT(_started, testing::IsEmpty());
+    GlobalEventManager::Publish(ui::UIClosedEvent{main.Get()});
+    EXPECT_THAT(_started, ElementsAre("5Quest"));
+    GlobalEventManager::Publish(quests::QuestCompletedEvent{"any"});
+    EXPECT_THAT(_started, ElementsAre("5Quest", "5Quest"));
+}
+
+// Queued as the city is entered, and dropped because a tooltip of the land has begun to load before the queue could
+// run it: the tooltip, once made, asks nothing, and the next screen to close starts it.
+TEST_F(QuestBookTutorial, DroppedWhileATooltipOfTheLandLoadsItRunsAsTheNextScreenCloses) {
+    ui::UiManager& ui = GameSession::GetUiManager();
+    GlobalEventManager::Publish(session::OnGameStateEnterFinishedEvent{GameSession::CurrentState(), nullptr});
+    ASSERT_THAT(_started, ElementsAre("5Quest"));
+    const Handle<SceneObject> land = SceneObject::Create("Land");
+    Await(ui.CreateUiAsync<LandTooltipUI>({.PrefabKey = "Tooltip", .Parent = land}));
+    Step(2);
+    EXPECT_TRUE(ui.IsNoOpenedUI());
+    EXPECT_THAT(_started, ElementsAre("5Quest"));
+    EXPECT_FALSE(Manager().IsAnyTutorialStarted());
+
+    Await(ui.GetOrCreateUiAsync<WindowUI>())->CloseUI();
+    EXPECT_THAT(_started, ElementsAre("5Quest", "5Quest"));
+    Step(2);
+    EXPECT_TRUE(Manager().IsAnyTutorialStarted());
+    EXPECT_TRUE(ui.IsUiShown<Tutorial5QuestUI>());
 }
 
 // Every run takes the camera, the main screen and the taps, and opens its window, then fails or waits for ever.

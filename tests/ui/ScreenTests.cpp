@@ -43,7 +43,7 @@ private:
     DESCRIBE(TutorWindowUI, UiBase);
 };
 
-// Pinned to the world, as a tooltip on the land: never open, not even as it is announced.
+// Pinned to the world, as a tooltip on the land: open only while it loads.
 class PinnedUI : public UiBase {
 public:
     ScreenRole Role() const override { return ScreenRole::Backdrop; }
@@ -161,8 +161,9 @@ TEST_F(Screens, OnlyWindowsAreClosedTogetherAndOnlyBackdropsLeaveNothingOpen) {
     EXPECT_TRUE(Ui().IsNoOpenedUI());
 }
 
-// A waiter that looks again at each screen made sees nothing open once the last one loading was pinned to the world.
-TEST_F(Screens, AScreenAnnouncedAsMadeIsNoLongerLoading) {
+// A screen is announced as made once it is listed, and while its name is still listed as loading: a tooltip pinned to
+// the world still counts as open as it is announced, and leaves nothing open once its making has gone on.
+TEST_F(Screens, AScreenAnnouncedAsMadeIsFoundAndStillLoading) {
     AddContent("Tooltip.json", R"({"Canvas": {}, "PinnedUI": {}})");
     struct Waiter : ISubscriber<UICreatedEvent> {
         Waiter() { GlobalEventManager::Subscribe(*this); }
@@ -177,7 +178,8 @@ TEST_F(Screens, AScreenAnnouncedAsMadeIsNoLongerLoading) {
     EXPECT_FALSE(Ui().IsNoOpenedUI());
     Await(tooltip);
     EXPECT_TRUE(waiter.isFound);
-    EXPECT_TRUE(waiter.isNothingOpen);
+    EXPECT_FALSE(waiter.isNothingOpen);
+    EXPECT_TRUE(Ui().IsNoOpenedUI());
 }
 
 // The start is heard before the name is listed as loading. A listener that fails there fails the creation, and

@@ -46,10 +46,8 @@ protected:
     std::shared_ptr<TutorialActionBase> CreateTutorialAction() override;
 };
 
-// Waits for a done quest while no window is open, so also for the last window to close, or for a screen that was
-// loading as the city opened to turn out to be none.
-class Tutorial5Quest final
-    : public TutorialStartedBy<quests::QuestCompletedEvent, ui::UIClosedEvent, ui::UICreatedEvent> {
+// Waits for a done quest while no window is open, so also for the last window to close.
+class Tutorial5Quest final : public TutorialStartedBy<quests::QuestCompletedEvent, ui::UIClosedEvent> {
 public:
     std::string_view ID() const override { return "5Quest"; }
 

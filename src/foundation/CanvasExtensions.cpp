@@ -1,5 +1,6 @@
 #include "foundation/CanvasExtensions.h"
 
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/render/Camera.h"
 #include "engine/text/Text.h"
@@ -99,9 +100,10 @@ void SetAlignWithOffset(RectTransform& rectTransform, Alignment alignment, Vec2 
 
 namespace ScrollRectExtensions {
 
+// The scroll view's own rectangle is its viewport.
 Vec2 GetSnapToPositionToBringChildIntoView(ScrollView& view, const SceneObject& child) {
-    view.GetRectTransform().ResolveLayout();
-    return view.GetRect().Center() - Vec2(child.LocalPosition());
+    Canvases().Layout();
+    return -(Vec2(view.Owner().LocalPosition()) + Vec2(child.LocalPosition()));
 }
 
 void SnapTo(ScrollView& view, const SceneObject& child) {

@@ -42,10 +42,11 @@ void SetAlignWithOffset(RectTransform& rectTransform, Alignment alignment, Vec2 
 
 enum class ScrollAlign { Center, Right };
 
-// Ways to bring an item to the middle of a scroll view. The view is the target of their tweens.
+// Ways to bring an item into a scroll view's sight. The view is the target of their tweens.
 namespace ScrollRectExtensions {
 
-// The content's local position that centres one of its children, even if that lies past an end.
+// The content's local position that puts one of its children on the view's origin in the view's parent (minus the
+// view's and the child's local positions), even if that lies past an end. Lays out every canvas first.
 Vec2 GetSnapToPositionToBringChildIntoView(ScrollView& view, const SceneObject& child);
 void SnapTo(ScrollView& view, const SceneObject& child);
 // With `skip`, a view that is already at the end that it would move towards calls back at once.

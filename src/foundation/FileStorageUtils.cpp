@@ -117,12 +117,17 @@ void DeletePersistentDirectory(std::string_view dirPath) {
     Checked([&] { return fs::is_directory(path) && fs::remove_all(path); });
 }
 
+// The files go first, then the folders with what they hold.
 void DeleteAllPersistent() {
-    for (const fs::directory_entry& entry : Entries(Persistent({}))) {
-        try {
-            fs::remove_all(entry);
-        } catch (const fs::filesystem_error& error) {
-            Log::Error("{}", error.what());
+    const std::vector<fs::directory_entry> entries = Entries(Persistent({}));
+    for (const bool folders : {false, true}) {
+        for (const fs::directory_entry& entry : entries) {
+            try {
+                if (entry.is_directory() == folders)
+                    fs::remove_all(entry);
+            } catch (const fs::filesystem_error& error) {
+                Log::Error("{}", error.what());
+            }
         }
     }
 }

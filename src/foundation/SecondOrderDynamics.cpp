@@ -1,6 +1,7 @@
 #include "foundation/SecondOrderDynamics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/ext/quaternion_geometric.hpp>
 
 namespace ember::inline foundation::SecondOrderDynamics {
@@ -19,14 +20,20 @@ Data::Constants Data::GetConstants(float deltaTime) const {
     if (_w * deltaTime < _z)
         return {_k1, std::max({_k2, deltaTime * deltaTime / 2 + deltaTime * _k1 / 2, deltaTime * _k1}), _k3};
 
-    const double decayRate = _z * _w * deltaTime, swing = _d * deltaTime;
-    const double decay = std::exp(-decayRate);
-    // decay x 2 cosh(swing), written so that a long step cannot make it 0 x infinity.
-    const double alpha =
-        _z <= 1 ? 2 * decay * std::cos(swing) : std::exp(swing - decayRate) + std::exp(-swing - decayRate);
-    const double beta = decay * decay;
-    const double scale = deltaTime / (1 + beta - alpha);
-    return {static_cast<float>((1 - beta) * scale), static_cast<float>(deltaTime * scale), _k3};
+    const float decay = std::exp(-_z * _w * deltaTime), swing = _d * deltaTime;
+    float alpha = 0;
+    if (_z <= 1) {
+        alpha = 2 * decay * std::cos(swing);
+    } else if (const auto cosh = static_cast<float>(std::cosh(static_cast<double>(swing))); std::isfinite(cosh)) {
+        alpha = 2 * decay * cosh;
+    } else {
+        // A long step: the cosine overflows where the decay has already reached 0, and their product would be 0 x
+        // infinity. The decay outruns the swing, so the same product written as a sum stays finite.
+        alpha = std::exp(swing - _z * _w * deltaTime) + std::exp(-swing - _z * _w * deltaTime);
+    }
+    const float beta = decay * decay;
+    const float scale = deltaTime / (1 + beta - alpha);
+    return {(1 - beta) * scale, deltaTime * scale, _k3};
 }
 
 Quat RotationSpace::Apply(Quat current, Vec3 velocity, float deltaTime) {

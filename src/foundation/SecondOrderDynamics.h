@@ -43,6 +43,10 @@ struct LinearSpace {
     static T Canonical(T position) { return position; }
     static T Apply(T current, T velocity, float deltaTime) { return current + velocity * deltaTime; }
     static T GetVelocity(T current, T previous, float deltaTime) { return (current - previous) / deltaTime; }
+    // What pulls the value, once it has coasted, towards the aim against its velocity, per component.
+    static T GetAcceleration(T aim, T coasted, T velocity, float k1, float k2) {
+        return (aim - coasted - k1 * velocity) / k2;
+    }
 };
 
 // Degrees from 0 to 360, turning the short way.
@@ -57,6 +61,9 @@ struct AngleSpace {
     static float GetVelocity(float current, float previous, float deltaTime) {
         return DeltaAngle(previous, current) / deltaTime;
     }
+    static float GetAcceleration(float aim, float coasted, float velocity, float k1, float k2) {
+        return GetVelocity(aim, Apply(coasted, velocity, k1), k2);
+    }
 };
 
 // Velocities are Euler degrees per second. Rotations less than about 3.6 degrees apart count as the same.
@@ -67,6 +74,9 @@ struct RotationSpace {
     static Quat Canonical(Quat rotation) { return rotation; }
     static Quat Apply(Quat current, Vec3 velocity, float deltaTime);
     static Vec3 GetVelocity(Quat current, Quat previous, float deltaTime);
+    static Vec3 GetAcceleration(Quat aim, Quat coasted, Vec3 velocity, float k1, float k2) {
+        return GetVelocity(aim, Apply(coasted, velocity, k1), k2);
+    }
 };
 
 template <class Space>
@@ -101,7 +111,7 @@ public:
         const auto [k1, k2, k3] = _data.GetConstants(deltaTime);
         const Position aim = Space::Apply(_previousTargetPosition, targetVelocity, k3);
         const Position coasted = Space::Apply(_y, _yd, deltaTime);
-        _yd += Space::GetVelocity(aim, Space::Apply(coasted, _yd, k1), k2) * deltaTime;
+        _yd += Space::GetAcceleration(aim, coasted, _yd, k1, k2) * deltaTime;
         return _y = _data.Precise() ? Space::Apply(_y, _yd, deltaTime) : coasted;
     }
 

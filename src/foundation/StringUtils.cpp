@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "base/Format.h"
+#include "engine/text/Utf8.h"
 #include "foundation/Parsing.h"
 
 #include <algorithm>
@@ -115,6 +116,62 @@ int NaturalCompare(std::string_view a, std::string_view b) {
         }
     }
     return byLength;
+}
+
+namespace {
+
+// Characters that show nothing and so weigh nothing in a comparison.
+bool IsIgnorable(char32_t c) {
+    return c <= 0x08 || (c >= 0x0E && c <= 0x1F) || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c == 0x34F ||
+           (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF;
+}
+
+struct Composed {
+    char32_t whole, letter, mark;
+};
+
+constexpr char32_t Grave = 0x300, Acute = 0x301, Circumflex = 0x302, Tilde = 0x303, Breve = 0x306, Diaeresis = 0x308,
+                   Ring = 0x30A, Cedilla = 0x327;
+
+// The capitals of Latin-1 from U+00C0; each small letter stands 0x20 above its capital.
+constexpr Composed Latin1Capitals[] = {
+    {U'À', 'A', Grave},     {U'Á', 'A', Acute},      {U'Â', 'A', Circumflex}, {U'Ã', 'A', Tilde},
+    {U'Ä', 'A', Diaeresis}, {U'Å', 'A', Ring},       {U'Ç', 'C', Cedilla},    {U'È', 'E', Grave},
+    {U'É', 'E', Acute},     {U'Ê', 'E', Circumflex}, {U'Ë', 'E', Diaeresis},  {U'Ì', 'I', Grave},
+    {U'Í', 'I', Acute},     {U'Î', 'I', Circumflex}, {U'Ï', 'I', Diaeresis},  {U'Ñ', 'N', Tilde},
+    {U'Ò', 'O', Grave},     {U'Ó', 'O', Acute},      {U'Ô', 'O', Circumflex}, {U'Õ', 'O', Tilde},
+    {U'Ö', 'O', Diaeresis}, {U'Ù', 'U', Grave},      {U'Ú', 'U', Acute},      {U'Û', 'U', Circumflex},
+    {U'Ü', 'U', Diaeresis}, {U'Ý', 'Y', Acute}};
+
+constexpr Composed Others[] = {{U'ÿ', 'y', Diaeresis},  {U'Й', U'И', Breve},     {U'й', U'и', Breve},
+                               {U'Ё', U'Е', Diaeresis}, {U'ё', U'е', Diaeresis}, {U'Ї', U'І', Diaeresis},
+                               {U'ї', U'і', Diaeresis}, {U'Ў', U'У', Breve},     {U'ў', U'у', Breve}};
+
+// The characters of a text with every known composed letter written as its letter and its mark.
+std::u32string Decomposed(std::string_view text) {
+    std::u32string characters;
+    while (!text.empty()) {
+        const char32_t c = Utf8::TakeFirst(text);
+        if (IsIgnorable(c))
+            continue;
+        const auto split = [&](const Composed& form, char32_t offset) {
+            if (c != form.whole + offset)
+                return false;
+            characters += {form.letter + offset, form.mark};
+            return true;
+        };
+        if (std::ranges::none_of(Latin1Capitals,
+                                 [&](const Composed& form) { return split(form, 0) || split(form, 0x20); }) &&
+            std::ranges::none_of(Others, [&](const Composed& form) { return split(form, 0); }))
+            characters += c;
+    }
+    return characters;
+}
+
+} // namespace
+
+bool InvariantEquals(std::string_view a, std::string_view b) {
+    return a == b || Decomposed(a) == Decomposed(b);
 }
 
 } // namespace StringUtils

@@ -7,6 +7,7 @@
 #include "city/economy/CityState.h"
 #include "city/root/CityCoresManager.h"
 #include "foundation/GlobalEventManager.h"
+#include "foundation/StringUtils.h"
 #include "quests/QuestBoardConfig.h"
 #include "quests/QuestEvents.h"
 #include "quests/QuestsState.h"
@@ -146,8 +147,9 @@ PreconditionResult QuestDeferredActionExistsInCity(std::string_view cityId, std:
     const QuestsState* state = StateOf(cityId);
     if (!state)
         return CityNotExists;
-    const bool exists = std::ranges::any_of(
-        state->DeferredActions, [&](const auto& record) { return record && record->DeferredActionToken == token; });
+    const bool exists = std::ranges::any_of(state->DeferredActions, [&](const auto& record) {
+        return record && StringUtils::InvariantEquals(record->DeferredActionToken, token);
+    });
     return exists ? Ok : QuestDeferredActionNotExists;
 }
 
@@ -398,7 +400,9 @@ void ApplyRecords(std::vector<std::shared_ptr<QuestActionDeferredBase::StateBase
 void ApplyDeferredQuestActionCommand::ExecuteInternal() {
     ApplyRecords(
         WritableStateOf(Progress(), _cityId).DeferredActions, _cityId,
-        [this](const QuestActionDeferredBase::StateBase& record) { return record.DeferredActionToken == _token; },
+        [this](const QuestActionDeferredBase::StateBase& record) {
+            return StringUtils::InvariantEquals(record.DeferredActionToken, _token);
+        },
         false);
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/CanvasExtensions.h"
 #include "support/CanvasTest.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace ember {
@@ -18,13 +19,14 @@ using testing::ElementsAre;
 
 class CanvasHelpers : public test::CanvasTest {
 protected:
-    // Five rows of 200 in a window of 400 in the middle of the screen.
-    ScrollView& ShowList() {
-        Show(R"({"name": "List", "RectTransform": {"size": [300, 400]}, "ScrollView": {}, "children": [
-            {"name": "Content", "Column": {}, "children": [
-                {"name": "A", "RectTransform": {"size": [0, 200]}}, {"name": "B", "RectTransform": {"size": [0, 200]}},
-                {"name": "C", "RectTransform": {"size": [0, 200]}}, {"name": "D", "RectTransform": {"size": [0, 200]}},
-                {"name": "E", "RectTransform": {"size": [0, 200]}}]}]})");
+    // Five rows of 200 in a window of 400, at `offset` from the middle of the screen.
+    ScrollView& ShowList(Vec2 offset = {}) {
+        Show(fmt::format(R"({{"name": "List", "RectTransform": {{"size": [300, 400], "position": [{}, {}]}},
+            "ScrollView": {{}}, "children": [{{"name": "Content", "Column": {{}}, "children": [
+                {{"name": "A", "RectTransform": {{"size": [0, 200]}}}}, {{"name": "B", "RectTransform": {{"size": [0, 200]}}}},
+                {{"name": "C", "RectTransform": {{"size": [0, 200]}}}}, {{"name": "D", "RectTransform": {{"size": [0, 200]}}}},
+                {{"name": "E", "RectTransform": {{"size": [0, 200]}}}}]}}]}})",
+                         offset.x, offset.y));
         return Get<ScrollView>("List");
     }
 
@@ -60,6 +62,17 @@ TEST_F(CanvasHelpers, SnappingSkipsOnlyAMoveIntoAnEnd) {
     EXPECT_EQ(_calls, 2);
     EXPECT_NEAR(HeightOf("C"), 500, 0.01f);
     SnapTo(list, Named("B"));
+    Step();
+    EXPECT_NEAR(HeightOf("B"), 500, 0.01f);
+}
+
+// The content goes to minus the sum of the view's and the child's local positions, which puts the child on the
+// view's origin in its parent: here the middle of the screen, which an offset view's own middle is not.
+TEST_F(CanvasHelpers, SnappingPutsTheChildOnTheViewsOriginInItsParent) {
+    ScrollView& list = ShowList({100, 50});
+    EXPECT_EQ(GetSnapToPositionToBringChildIntoView(list, Named("B")), Vec2(-250, 250));
+    SnapTo(list, Named("B"));
+    EXPECT_EQ(Vec2(list.Content().Owner().LocalPosition()), Vec2(-150, 250)) << "it scrolls only up and down";
     Step();
     EXPECT_NEAR(HeightOf("B"), 500, 0.01f);
 }

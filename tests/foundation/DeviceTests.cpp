@@ -11,6 +11,9 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -74,6 +77,29 @@ TEST_F(Device, CountsAndDeletesPersistentFiles) {
     EXPECT_EQ(GetPersistanceFileCount("logs/old"), 0);
     DeleteAllPersistent();
     EXPECT_EQ(GetPersistanceFileCount("") + GetPersistanceFileCount("logs"), 0);
+}
+
+// Every file at the top goes before any folder there.
+TEST_F(Device, DeletingAllTakesTheFilesFirstAndThenTheFolders) {
+    for (const char* name : {"k/1", "c", "m/n/2", "q", "b/3", "x", "f/4", "h"})
+        _dataFolder.Write(name, "x");
+    const int watcher = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watcher, 0);
+    const ScopeExit close([&] { ::close(watcher); });
+    ASSERT_GE(inotify_add_watch(watcher, _dataFolder.Path().c_str(), IN_DELETE), 0);
+
+    DeleteAllPersistent();
+    std::string order;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t size; (size = read(watcher, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < size;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            order += event->mask & IN_ISDIR ? 'D' : 'F';
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    EXPECT_EQ(order, "FFFFDDDD");
+    EXPECT_EQ(GetPersistanceFileCount(""), 0);
 }
 
 // The first variable that is set decides, as for any program's messages; a language without texts gives English.

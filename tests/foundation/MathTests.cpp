@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace ember {
@@ -109,6 +110,50 @@ TEST(Springs, SettleOnAStillTarget) {
                 value = spring.Update(10, step);
             EXPECT_NEAR(value, 10, 0.01f) << damping << " " << step << " " << precise;
         }
+    }
+}
+
+// Ten steps after a target that moves by 0.37 a step, from rest at 0. The values were worked out apart, in float
+// arithmetic in the order of the steps' formulas (the hyperbolic cosine alone in double): they hold to the last bit.
+TEST(Springs, StepInFloatArithmeticToTheLastBit) {
+    const struct {
+        SecondOrderDynamics::Settings settings;
+        float step;
+        bool precise;
+        float value;
+    } cases[] = {
+        {{0.5f, 0.5f, -1}, 1.f / 60, true, -0x1.2bb6ap-2f},   // slow for the step: clamped
+        {{0.5f, 0.5f, -1}, 1.f / 30, false, -0x1.77ec2ap-5f}, // the same, lagging
+        {{0.5f, 0.2f, -1}, 0.1f, true, 0x1.c5809ep+1f},       // fast: poles matched with a cosine
+        {{0.5f, 0.2f, -1}, 0.1f, false, 0x1.c0e086p+1f},
+        {{2, 1.5f, 0.5f}, 0.25f, false, 0x1.f1c282p+1f}, // overdamped: a hyperbolic cosine
+    };
+    for (const auto& [settings, step, precise, expected] : cases) {
+        SecondOrderDynamics::S spring(settings, 0, precise);
+        SecondOrderDynamics::V2 pair(settings, {}, precise);
+        float value = 0;
+        Vec2 values;
+        for (int frame = 0; frame < 10; ++frame) {
+            value = spring.Update(1 + 0.37f * static_cast<float>(frame), step);
+            values = pair.Update(Vec2(1 + 0.37f * static_cast<float>(frame)), step);
+        }
+        EXPECT_EQ(value, expected) << settings.Z << " " << step << " " << precise;
+        EXPECT_EQ(values, Vec2(expected)) << "each component steps alone";
+    }
+}
+
+// In float, the hyperbolic cosine of a long step overflows where the decay is already 0; their product would make
+// the value not a number. (Precise stepping swings at such steps, but stays finite.)
+TEST(Springs, AnOverdampedSpringStaysFiniteOverALongStep) {
+    for (const bool precise : {true, false}) {
+        SecondOrderDynamics::S spring({10, 2, 0}, 0, precise);
+        float value = 0;
+        for (int frame = 0; frame < 4; ++frame) {
+            value = spring.Update(1, 1);
+            ASSERT_TRUE(std::isfinite(value)) << frame << " " << precise;
+        }
+        if (!precise)
+            EXPECT_NEAR(value, 1, 0.01f);
     }
 }
 

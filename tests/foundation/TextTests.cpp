@@ -98,6 +98,32 @@ TEST(Text, SortsNaturally) {
             EXPECT_EQ(StringUtils::NaturalCompare(a, b) <=> 0, &a <=> &b) << a << " against " << b;
 }
 
+TEST(Text, TextsAreEqualAsTheyReadWithCaseCounting) {
+    const struct {
+        std::string_view a, b;
+        bool equal;
+    } cases[] = {
+        {"bridge", "bridge", true},
+        {"bridge", "Bridge", false},
+        {"bridge", "bridges", false},
+        {"caf\u00e9", "cafe\u0301", true},
+        {"CAF\u00c9", "CAFE\u0301", true},
+        {"caf\u00e9", "CAFE\u0301", false},
+        {"caf\u00e9", "cafe", false},
+        {"\u0439\u043e\u0434", "\u0438\u0306\u043e\u0434", true},
+        {"\u0451\u043b\u043a\u0430", "\u0435\u0308\u043b\u043a\u0430", true},
+        {"\u0439", "\u0438", false},
+        {"sea\u00adside", "seaside", true},
+        {"bridge\u200b", "bridge", true},
+        {"\ufeffbridge", "bridge", true},
+        {"a b", "ab", false},
+    };
+    for (const auto& [a, b, equal] : cases) {
+        EXPECT_EQ(StringUtils::InvariantEquals(a, b), equal) << a << " against " << b;
+        EXPECT_EQ(StringUtils::InvariantEquals(b, a), equal) << b << " against " << a;
+    }
+}
+
 TEST(Text, EncodesAndDigests) {
     for (const auto& [plain, coded] : {std::pair{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"снег", "0YHQvdC10LM="}}) {
         EXPECT_EQ(ToBase64(plain), coded);

@@ -302,6 +302,31 @@ TEST_F(AdventureQuestTest, ASavedRecordThatFailsLeavesTheListAsEachCommandSays) 
     EXPECT_THAT(Quests().DeferredActions, testing::ElementsAre(cracked));
 }
 
+// A token matches a saved one that reads the same, however its letters were put together; case still tells them apart.
+TEST_F(AdventureQuestTest, ATokenMatchesASavedOneThatReadsTheSame) {
+    struct Counted final : QuestActionDeferredBase::StateBase {
+        using StateBase::StateBase;
+        void Execute() const override { ++*runs; }
+        int* runs = nullptr;
+    };
+    UseBoard(fmt::format(R"("main": [{}])", Quest("first", R"({"$type": "QuestTaskCitizenEat", "count": 1000})")));
+    EnterCity();
+    int runs = 0;
+    const auto composed = std::make_shared<Counted>("caf\u00e9", "city1"),
+               capital = std::make_shared<Counted>("CAF\u00c9", "city1");
+    composed->runs = capital->runs = &runs;
+    ChangeProgress([&](session::PlayerProgress& progress) {
+        progress.CitiesState.Get("city1").GetQuestsState().DeferredActions = {composed, capital};
+    });
+
+    PreconditionResult result = PreconditionResult::Ok;
+    EXPECT_FALSE(ApplyDeferredQuestActionCommand("city1", "Cafe\u0301").Check(result));
+    EXPECT_EQ(result, PreconditionResult::QuestDeferredActionNotExists);
+    ApplyDeferredQuestActionCommand("city1", "cafe\u0301").Execute();
+    EXPECT_EQ(runs, 1);
+    EXPECT_THAT(Quests().DeferredActions, testing::ElementsAre(capital));
+}
+
 TEST_F(AdventureQuestTest, ArrowsStandOverTaggedEntitiesUntilTheirQuestHidesThemAndNeedABuildingsTop) {
     AddContent("Entities/Tree.json", R"({"$type": "EntityConfig", "components": []})");
     const std::string arrows = R"(, "actions": [

@@ -11,10 +11,8 @@ namespace ember::city {
 
 class Antialiasing::FxaaFeature final : public RendererFeature, private RenderPass {
 public:
-    FxaaFeature(Handle<Antialiasing> owner, std::shared_ptr<const Shader> shader)
-        : RenderPass(RenderPassEvent::AfterRendering),
-          _owner(std::move(owner)),
-          _material(std::make_shared<Material>(std::move(shader))) {}
+    explicit FxaaFeature(Handle<Antialiasing> owner)
+        : RenderPass(RenderPassEvent::AfterRendering), _owner(std::move(owner)) {}
 
 private:
     void Create() override {
@@ -27,19 +25,22 @@ private:
             passes.push_back(this);
     }
 
+    // Without a material the picture stays as it was drawn.
     void Execute(RenderContext& context, const RenderingData& data) override {
         constexpr ShaderId Source = "_FxaaSource";
+        _owner->InitializeFXAA();
+        if (!_owner->_fxaaMaterial)
+            return;
         _commands.Clear();
         _commands.GetTemporaryTarget(Source, {.width = data.target->Width(), .height = data.target->Height()});
         _commands.CopyTexture(data.target, Source);
         _commands.SetRenderTarget(data.target);
-        _commands.DrawMesh(_screen, Mat4(1), _material);
+        _commands.DrawMesh(_screen, Mat4(1), _owner->_fxaaMaterial);
         _commands.ReleaseTemporaryTarget(Source);
         context.Execute(_commands);
     }
 
     Handle<Antialiasing> _owner;
-    std::shared_ptr<Material> _material;
     std::shared_ptr<Mesh> _screen;
     CommandBuffer _commands;
 };
@@ -50,19 +51,46 @@ void Antialiasing::SetMode(Algorithm mode) {
 }
 
 void Antialiasing::OnDestroy() {
+    DeinitializeFXAA();
     Rendering().SetMultisampleCount(0);
 }
 
 void Antialiasing::Setup() {
-    if (_mode == Algorithm::FXAA)
+    if (!_camera)
+        _camera = GetComponent<Camera>();
+    switch (_mode) {
+    case Algorithm::MSAAx2:
+    case Algorithm::MSAAx4:
+    case Algorithm::MSAAx8:
+        DeinitializeFXAA();
+        InitializeMSAA();
+        break;
+    case Algorithm::FXAA:
         InitializeFXAA();
-    SetEnabled(_mode == Algorithm::FXAA && _fxaa);
-    InitializeMSAA();
+        InitializeMSAA();
+        break;
+    case Algorithm::None:
+        InitializeMSAA();
+        DeinitializeFXAA();
+        break;
+    default: DeinitializeFXAA(); Rendering().SetMultisampleCount(0);
+    }
 }
 
 void Antialiasing::InitializeFXAA() {
-    if (const auto shader = _fxaa ? nullptr : Shader::Find("Hidden/VFXTools/VfxFXAA"))
-        GetComponent<Camera>()->AddFeature(_fxaa = std::make_shared<FxaaFeature>(this, shader));
+    if (std::exchange(_fxaaInitialized, true))
+        return;
+    if (const auto shader = Shader::Find("Hidden/VFXTools/VfxFXAA"))
+        _fxaaMaterial = std::make_shared<Material>(shader);
+    if (!_fxaa)
+        _camera->AddFeature(_fxaa = std::make_shared<FxaaFeature>(this));
+    SetEnabled(_fxaaMaterial != nullptr);
+}
+
+void Antialiasing::DeinitializeFXAA() {
+    _fxaaMaterial.reset();
+    _fxaaInitialized = false;
+    SetEnabled(false);
 }
 
 void Antialiasing::InitializeMSAA() {
@@ -71,7 +99,7 @@ void Antialiasing::InitializeMSAA() {
                         : _mode == Algorithm::MSAAx8 ? 8
                                                      : 0;
     Rendering().SetMultisampleCount(samples);
-    GetComponent<Camera>()->SetAllowMultisampling(samples > 0);
+    _camera->SetAllowMultisampling(samples > 0);
 }
 
 } // namespace ember::city

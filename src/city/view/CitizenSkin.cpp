@@ -28,9 +28,9 @@ void CitizenSkin::InitializeAnimations(const AnimatorController* motion, Citizen
         Required(At(_processAnimationConfigs, i)).CreatePlayable(mixer[InputOf(i)]);
 }
 
-void CitizenSkin::SwitchAnimationTo(int index) {
+bool CitizenSkin::SwitchAnimationTo(int index) {
     if (std::exchange(_currentAnimationIndex, index) == index)
-        return;
+        return false;
 
     const ClipMixer& mixer = _animator->Mixer();
     _mixerWeightsBefore.clear();
@@ -43,6 +43,7 @@ void CitizenSkin::SwitchAnimationTo(int index) {
         _tools.Show(process->ToolsAssetReferences(), _toolLocators);
     else
         _tools.Clear();
+    return true;
 }
 
 void CitizenSkin::SetSpeed(float speed) {

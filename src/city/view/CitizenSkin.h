@@ -28,8 +28,8 @@ public:
     const Handle<Animator>& GetAnimator() const { return _animator; }
 
     void InitializeAnimations(const AnimatorController* motion, CitizenAnimations processAnimations);
-    // Changes the tools too. Does nothing for the one on show.
-    void SwitchAnimationTo(int index);
+    // Changes the tools too. Does nothing for the one on show, and says whether it switched.
+    bool SwitchAnimationTo(int index);
     // 1 is a run.
     void SetSpeed(float speed);
     // In world space, on top of this frame's pose.

@@ -80,7 +80,7 @@ void CitizenView::OnProcessChanged() {
         return;
     }
     const auto object = GetTargetInteractableObjectView();
-    _skin->SwitchAnimationTo(object ? object->CitizenProcessAnimationIndex() : CitizenSkin::DefaultAnimation);
+    SwitchAnimationTo(object ? object->CitizenProcessAnimationIndex() : CitizenSkin::DefaultAnimation);
     if (const auto locator = WorkLocator()) {
         PlaceAt(locator->Position());
         Owner().SetRotation(locator->Rotation());
@@ -91,7 +91,19 @@ void CitizenView::OnTargetChanged() {
     if (_viewModel->Process().Value())
         return;
     const auto object = GetTargetInteractableObjectView();
-    _skin->SwitchAnimationTo(object ? object->CitizenPreProcessAnimationIndex() : CitizenSkin::DefaultAnimation);
+    SwitchAnimationTo(object ? object->CitizenPreProcessAnimationIndex() : CitizenSkin::DefaultAnimation);
+}
+
+void CitizenView::SwitchAnimationTo(int processAnimationIndex) {
+    if (processAnimationIndex >= 0)
+        _skin->SwitchAnimationTo(processAnimationIndex);
+    else
+        SwitchToDefaultAnimation();
+}
+
+void CitizenView::SwitchToDefaultAnimation() {
+    if (_skin->SwitchAnimationTo(CitizenSkin::DefaultAnimation))
+        _skin->SetSpeed(MeanSpeed());
 }
 
 void CitizenView::OnStatusChanged() {
@@ -125,11 +137,12 @@ void CitizenView::OnLateUpdate() {
         UpdateDefaultAnimation();
 }
 
+// A reset frame starts at rest on the simulated position: it turns and tilts the head as at rest, and measures no
+// speed. The view is put there at once, so that the next frame does not take the jump for a walk.
 void CitizenView::UpdateDefaultAnimation() {
-    if (std::exchange(_resetPosition, false)) {
+    const bool reset = std::exchange(_resetPosition, false);
+    if (reset)
         PlaceAt(SimulatedPosition());
-        return;
-    }
     const float seconds = Time().DeltaTime();
     if (seconds <= 0)
         return;
@@ -148,7 +161,8 @@ void CitizenView::UpdateDefaultAnimation() {
     _headRotation = RotateTowards(_headRotation, slope, HeadTurnSpeed * seconds);
     _skin->TiltHead(_headRotation);
 
-    MeasureSpeed(glm::length(movement));
+    if (!reset)
+        MeasureSpeed(glm::length(movement));
 }
 
 Vec3 CitizenView::DirectionAtRest() const {
@@ -168,8 +182,12 @@ void CitizenView::TurnTowards(Vec3 direction) {
 
 void CitizenView::MeasureSpeed(float distance) {
     _speedHistory[_speedHistoryIndex++ % _speedHistory.size()] = distance / Time().DeltaTime() / _walkSpeed;
+    _skin->SetSpeed(MeanSpeed());
+}
+
+float CitizenView::MeanSpeed() const {
     const float sum = std::accumulate(_speedHistory.begin(), _speedHistory.end(), 0.f);
-    _skin->SetSpeed(sum / static_cast<float>(_speedHistory.size()));
+    return sum / static_cast<float>(_speedHistory.size());
 }
 
 } // namespace ember::city

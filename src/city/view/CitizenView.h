@@ -57,6 +57,10 @@ private:
     Vec3 DirectionAtRest() const;
     void TurnTowards(Vec3 direction);
     void MeasureSpeed(float distance);
+    // The walk takes up the speed last measured.
+    void SwitchToDefaultAnimation();
+    void SwitchAnimationTo(int processAnimationIndex);
+    float MeanSpeed() const;
 
     const AnimatorController* _motionAnimator = nullptr;
     // The measured speed at which the animator's "Speed" is 1. A step is measured over two frames, so it reads double.

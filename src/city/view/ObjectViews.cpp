@@ -190,10 +190,8 @@ Task<> PropsObjectViewBase::UpdateHighlightView(AssetKey reference) {
     _highlightTime = 1;
     if (_currentHighlightView.Instance)
         _currentHighlightView.Instance->SetActive(true);
-    if (const Handle<SceneObject> copy = co_await Replace(&_currentHighlightView, reference)) {
+    if (const Handle<SceneObject> copy = co_await Replace(&_currentHighlightView, reference))
         DressHighlight(*copy);
-        _highlightTime = 1;
-    }
 }
 
 // The old look goes only when the new one is there. A load that a later request has overtaken shows nothing.
@@ -227,7 +225,7 @@ void PropsObjectViewBase::DressHighlight(SceneObject& copy) const {
     for (const auto& caster : copy.GetComponentsInChildren<rendering::BaseDynamicMeshShadowCaster>(Inactive::Include))
         caster->DestroyComponent();
     for (const Handle<ParticleEmitter>& emitter : copy.GetComponentsInChildren<ParticleEmitter>(Inactive::Include))
-        emitter->SetEnabled(false);
+        emitter->Owner().SetActive(false);
 }
 
 void PropsObjectViewBase::FadeHighlight() {

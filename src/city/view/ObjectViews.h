@@ -162,7 +162,7 @@ public:
     const CitizenAnimationConfigBase* CitizenProcessAnimation() const { return _citizenProcessAnimation; }
     const CitizenAnimationConfigBase* CitizenPreProcessAnimation() const { return _citizenPreProcessAnimation; }
 
-    // Places in the city view's list of animations, or -1 for none.
+    // Places in the city view's list of animations, or -1 for none. Both are 0 until the city view sets them.
     int CitizenProcessAnimationIndex() const { return _citizenProcessAnimationIndex; }
     int CitizenPreProcessAnimationIndex() const { return _citizenPreProcessAnimationIndex; }
     void SetCitizenProcessAnimationIndex(int index) { _citizenProcessAnimationIndex = index; }
@@ -182,8 +182,8 @@ private:
     std::shared_ptr<InteractableObjectViewModel> _viewModel;
     Handle<SceneObject> _lookAtTransform;
     Handle<SceneObject> _citizenAnimationLocator;
-    int _citizenProcessAnimationIndex = -1;
-    int _citizenPreProcessAnimationIndex = -1;
+    int _citizenProcessAnimationIndex = 0;
+    int _citizenPreProcessAnimationIndex = 0;
 };
 
 } // namespace ember::city

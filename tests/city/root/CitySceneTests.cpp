@@ -199,6 +199,30 @@ TEST_F(CitySceneTest, ALookThatIsStillLoadingLosesToALaterRequest) {
     EXPECT_THAT(Looks("Saw1"), ElementsAre("Blunt"));
 }
 
+// A flash's copy goes without the objects of its particles, which keep their emitters.
+TEST_F(CitySceneTest, AFlashsCopyGoesWithoutItsParticlesObjects) {
+    AddContent("Sparkling.json", R"({"children": [{"name": "Sparks", "ParticleEmitter": {}}]})");
+    ChangeScene(R"(["#Blunt", ["#Sharp", 3]])", R"([["#Blunt", 0, 0, 9, 9], ["Sparkling", 5, 0, 2, 3]])");
+    EnterCity();
+    Upgrade("sawmill", 1);
+    const Handle<SceneObject> sparks = View("sawmill").Owner().Find("Saw1")->FindBelow("Highlight/Sparks");
+    ASSERT_TRUE(sparks);
+    EXPECT_FALSE(sparks->IsActiveSelf());
+    EXPECT_TRUE(sparks->GetComponent<ParticleEmitter>()->IsEnabled());
+}
+
+// Its animations' places are the city view's to set.
+TEST_F(CitySceneTest, AnObjectsAnimationsAreAtTheFirstPlaceUntilTheCityViewSetsThem) {
+    const Handle<InteractableObjectView> object = SceneObject::Create("Bench")->AddComponent<InteractableObjectView>();
+    EXPECT_EQ(object->CitizenProcessAnimationIndex(), 0);
+    EXPECT_EQ(object->CitizenPreProcessAnimationIndex(), 0);
+    EXPECT_TRUE(object->HasCitizenProcessAnimation());
+    EnterCity();
+    const auto& saw = *Find("Saw1").GetComponent<InteractableObjectView>();
+    EXPECT_FALSE(saw.HasCitizenProcessAnimation()) << "it has none";
+    EXPECT_FALSE(saw.HasCitizenPreProcessAnimation());
+}
+
 TEST_F(CitySceneTest, MistakesInAViewAreReportedAndTheCityRunsOn) {
     ChangeScene(R"({"name": "Rack", "InteractableObjectView": {}})",
                 R"({"name": "Rack1", "InteractableObjectView": {"upgradeName": "Nets"}},

@@ -15,6 +15,7 @@
 #include "city/viewmodels/CityHeroViewModel.h"
 #include "city/viewmodels/ObjectViewModels.h"
 #include "city/viewmodels/ViewModelTest.h"
+#include "engine/Engine.h"
 #include "engine/FrameTime.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/RectTransform.h"
@@ -266,6 +267,47 @@ TEST_F(CityLifeAtAStillSawTest, AWorkerAtAPlaceWithNoAnimationComesToRest) {
     EXPECT_LT(glm::distance(worker.Owner().Position(), citizen.Position().Value()), 0.01f);
     EXPECT_LT(worker.Skin()->GetAnimator()->GetFloat("Speed"), 0.05f);
     EXPECT_EQ(worker.Skin()->GetAnimator()->Mixer()[0].weight, 1);
+}
+
+// The walk takes up the speed measured before the work, whatever was set while it was off.
+TEST_F(CityLifeViewTest, BackFromWorkTheWalkTakesUpTheMeasuredSpeed) {
+    CitizenView& worker = Person(0);
+    const CitizenViewModel& citizen = *worker.ViewModel();
+    Animator& animator = *worker.Skin()->GetAnimator();
+    ASSERT_TRUE(worker.ViewModel()->AssignWork(&House("sawmill")));
+    RunUntil([&] { return citizen.Process().Value() && citizen.Target().Value()->GetBuilding()->Id() == "sawmill"; });
+    StepSeconds(0.6f);
+    const float measured = animator.GetFloat("Speed");
+    animator.SetFloat("Speed", 5);
+
+    // With the frames' time stopped, nothing is measured after the switch.
+    Time().SetTimeScale(0);
+    worker.ViewModel()->AssignWork(nullptr);
+    RunUntil([&] { return !citizen.Process().Value(); });
+    EXPECT_EQ(animator.GetFloat("Speed"), measured);
+}
+
+// After a pause the citizen is put where it is at once, turns towards what it looks at in that same frame, and does
+// not take the jump for a run.
+TEST_F(CityLifeAtAStillSawTest, AfterAPauseACitizenIsPutInPlaceAndTurnsWithoutRunning) {
+    CitizenView& worker = Person(0);
+    const CitizenViewModel& citizen = *worker.ViewModel();
+    Animator& animator = *worker.Skin()->GetAnimator();
+    ASSERT_TRUE(worker.ViewModel()->AssignWork(&House("sawmill")));
+    RunUntil([&] { return citizen.Process().Value() && citizen.Target().Value()->GetBuilding()->Id() == "sawmill"; });
+    StepSeconds(1);
+    const Vec3 place = worker.Owner().Position();
+    worker.Owner().SetPosition(place + Vec3(5, 0, 0));
+    worker.Owner().SetRotation(AngleAxis(150, Axis::Up) * worker.Owner().Rotation());
+    const Vec3 away = worker.Owner().Forward();
+
+    Engine::Current().SetPaused(true);
+    Engine::Current().SetPaused(false);
+    Step();
+    EXPECT_LT(glm::distance(worker.Owner().Position(), place), 0.01f);
+    EXPECT_GT(glm::distance(worker.Owner().Forward(), away), 1e-3f) << "it turned in the frame of the reset";
+    Step();
+    EXPECT_LT(animator.GetFloat("Speed"), 0.05f);
 }
 
 TEST_F(CityLifeViewTest, AToolStillOnItsWayWhenTheHandsAreWantedElsewhereNeverAppears) {

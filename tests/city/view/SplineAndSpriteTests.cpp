@@ -2,6 +2,7 @@
 #include "city/view/splines/CatmullRomSpline.h"
 #include "city/view/sprites/SpriteRenderers.h"
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -121,15 +122,22 @@ TEST_F(AntialiasingTest, EitherMeansPutsGreysOnAHardEdge) {
     AddContent("Edge.json", R"({"Camera": {"main": true, "orthographic": true}, "Antialiasing": {}, "children": [
         {"position": [0, 0, 5], "rotation": [0, 0, 20], "SpriteImageRenderer": {"sprite": "White", "size": 4, "material": "Materials/Unlit"}}]})");
     const auto antialiasing = Assets().Load<Template>("Edge").Instantiate<Antialiasing>();
+    const Camera& camera = *antialiasing->GetComponent<Camera>();
     using enum Antialiasing::Algorithm;
-    for (const auto& [mode, samples] : {std::pair{MSAAx4, 4}, {FXAA, 0}, {None, 0}}) {
+    // The pass's material is made on the way in and put away on the way out.
+    for (const auto& [mode, samples] : {std::pair{MSAAx4, 4}, {FXAA, 0}, {None, 0}, {FXAA, 0}, {MSAAx2, 2}}) {
         antialiasing->SetMode(mode);
         std::set<int> shades;
         for (const Picture::Pixel& pixel : Draw().pixels)
             shades.insert(pixel[0]);
         EXPECT_EQ(shades.size() > 2, mode != None) << EnumName(mode);
         EXPECT_EQ(Rendering().MultisampleCount(), samples);
+        EXPECT_EQ(camera.AllowsMultisampling(), samples > 0);
+        EXPECT_EQ(antialiasing->IsEnabled(), mode == FXAA) << EnumName(mode);
+        EXPECT_EQ(antialiasing->FxaaMaterial() != nullptr, mode == FXAA) << EnumName(mode);
     }
+    antialiasing->Owner().DestroyNow();
+    EXPECT_EQ(Rendering().MultisampleCount(), 0);
 }
 
 } // namespace

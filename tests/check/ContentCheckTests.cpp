@@ -412,7 +412,7 @@ TEST_F(ContentCheck, NamesQuestsThatTheCityOrItsLandCannotFinish) {
         "TAG_goal")",
              "the land has 0 entities that its selector picks"},
             {"Cities/City1/Quests.json", R"("zoneId": 6)", R"("zoneId": 60)",
-             "main[25].task.zoneId: no high fog that the land lifts covers low-fog zone 60"},
+             "main[28].task.zoneId: no high fog that the land lifts covers low-fog zone 60"},
             {"Cities/City1/Quests.json", R"("level": 2)", R"("level": 9)",
              "main[6].task.level: Buildings/Train has 5 levels, not 9"},
             {"Cities/City1/Quests.json", R"("upgradeId": "Buildings/Train#Furnace",
@@ -468,7 +468,7 @@ TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStop
              "main[4].actions[0].disasterId: no quest of the board stops the storm 3 that this one starts"},
             // The depot's yard lies under the den's own fog, which the den lifts as it falls.
             {"Cities/City2/Land.map", "TAG_c2_den lifts 5", "TAG_c2_den",
-             "main[27].task.zoneId: no high fog that the land lifts covers low-fog zone 7"},
+             "main[29].task.zoneId: no high fog that the land lifts covers low-fog zone 7"},
             // The storm's cutscene plays over the city: it frames the city's shelter, then the peaks by the scene's
             // marker.
             {"Cutscenes/City2/Cutscenes.json", R"("markerId": "c2-peaks")", R"("markerId": "c2-nowhere")",
@@ -484,26 +484,26 @@ TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStop
              "main[4].actions[1].cutscene.steps[4].requirements[0].not.zoneId: the land has no high fog 6"},
             {"Cutscenes/City2/Cutscenes.json", R"({"$type": "RequirementLowFogZoneUnlocked", "zoneId": 10}]})",
              R"({"$type": "RequirementLowFogZoneUnlocked", "zoneId": 12}]})",
-             "main[17].actions[3].cutscene.steps[2].requirements[0].zoneId: no high fog that the land lifts covers "
+             "main[18].actions[3].cutscene.steps[2].requirements[0].zoneId: no high fog that the land lifts covers "
              "low-fog zone 12, so the answer is always no"},
             {"Cutscenes/City2/Cutscenes.json", R"("not": {"$type": "RequirementLowFogZoneUnlocked", "zoneId": 10})",
              R"("not": {"$type": "RequirementLowFogZoneUnlocked", "zoneId": 0})",
-             "main[17].actions[3].cutscene.steps[4].requirements[0].not.zoneId: no high fog that the land lifts covers "
+             "main[18].actions[3].cutscene.steps[4].requirements[0].not.zoneId: no high fog that the land lifts covers "
              "low-fog zone 0"},
             // The den's fall takes the husks' trail; the woodcutter, back from the high pines, lifts the fog over
             // the hunting grounds and the south valley.
             {"Cities/City2/Quests.json", R"("TAG_c2_husk_trail")", R"("TAG_c2_husks_trail")",
-             "main[25].actions[0].tagSelector: its selector picks no entity of the land"},
+             "main[27].actions[0].tagSelector: its selector picks no entity of the land"},
             {"Cities/City2/Quests.json", R"("TAG_c2_husk_trail")", R"("TAG_c2_wolf")",
-             "main[25].actions[0].tagSelector: its selector picks a creature, whose fight the action would start"},
+             "main[27].actions[0].tagSelector: its selector picks a creature, whose fight the action would start"},
             {"Cities/City2/Quests.json", R"("include": [
        "TAG_c2_husk_trail"
       ])",
-             R"("include": [])", "main[25].actions[0].tagSelector: a selector that includes no tag takes every entity"},
+             R"("include": [])", "main[27].actions[0].tagSelector: a selector that includes no tag takes every entity"},
             {"Cities/City2/Quests.json", R"("zoneId": 4,)", R"("zoneId": 6,)",
-             "main[17].actions[4].zoneId: the land has no high fog 6"},
+             "main[18].actions[4].zoneId: the land has no high fog 6"},
             {"Cities/City2/Quests.json", R"("zoneId": 9,)", R"("zoneId": 12,)",
-             "main[17].actions[5].zoneId: no high fog that the land lifts covers low-fog zone 12, so it would never "
+             "main[18].actions[5].zoneId: no high fog that the land lifts covers low-fog zone 12, so it would never "
              "show"},
             {"Cities/City2/Quests.json", R"("cityId": "city2",
      "trigger": "OnFinish",
@@ -511,16 +511,16 @@ TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStop
              R"("cityId": "city1",
      "trigger": "OnFinish",
      "zoneId": 4)",
-             R"(main[17].actions[4].cityId: "city1" is not this city, whose id is "city2")"},
+             R"(main[18].actions[4].cityId: "city1" is not this city, whose id is "city2")"},
             // The woodcutter goes up to the high pines while the train's third level is raised, and comes back.
             {"Cities/City2/Quests.json", R"("hidden": false)", R"("hidden": true)",
-             "main[17].actions[0].hero: no action of the board shows Heroes/Heroes#Woodcutter again once this one "
+             "main[18].actions[0].hero: no action of the board shows Heroes/Heroes#Woodcutter again once this one "
              "hides the hero"},
             {"Cities/City2/Quests.json", R"("hero": "Heroes/Heroes#Woodcutter",
      "hidden": true)",
              R"("hero": null,
      "hidden": true)",
-             "main[17].actions[0].hero: null is no hero of this city"},
+             "main[18].actions[0].hero: null is no hero of this city"},
             {"Cities/City2/Quests.json", R"("id": "9FinishCity")", R"("id": "9FinishTown")",
              R"(side[0].task.id: the game has no tutorial "9FinishTown", so the quest never completes)"},
         },

@@ -5,6 +5,9 @@
 #include "adventure/entities/MapEntity.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/tags/TagsController.h"
+#include "advisor/AdvisorActions.h"
+#include "advisor/AdvisorHighlights.h"
+#include "advisor/AdvisorManager.h"
 #include "engine/scene/SceneObject.h"
 #include "support/EngineTest.h"
 
@@ -147,6 +150,27 @@ TEST_F(SearchManagerTest, OneThatHighFogStillHoldsIsPassedOverHoweverNear) {
     EXPECT_TRUE(around.empty()) << "nor does it light up beside another";
     _map.blocked.insert(&free);
     EXPECT_EQ(_search.FindEntity(ItemId::Energy, Vec3(0)), nullptr) << "so the search says it found nothing";
+}
+
+// A maker found in the city is shown by two steps of the advisor, whatever its state: its window opened, then its
+// production lit up. Nothing follows them.
+TEST_F(SearchManagerTest, AMakerIsShownByItsWindowAndThenItsProduction) {
+    const advisor::AdvisorSequence steps = _search.GetHighlightBuildingProductionAdvisors(nullptr);
+    ASSERT_EQ(steps.size(), 2u);
+    const std::shared_ptr<advisor::AdvisorActionBase> focus = steps[0]();
+    const std::shared_ptr<advisor::AdvisorActionBase> production = steps[1]();
+    ASSERT_TRUE(focus && production);
+    const advisor::AdvisorActionBase& first = *focus;
+    const advisor::AdvisorActionBase& second = *production;
+    EXPECT_EQ(typeid(first), typeid(advisor::AdvisorFocusBuilding));
+    EXPECT_EQ(typeid(second), typeid(advisor::AdvisorHighlightBuildingProduction));
+}
+
+// A request whose publisher left its price empty asks for nothing: no search starts, and none reads the price.
+TEST_F(SearchManagerTest, ARequestWithoutAPriceIsIgnored) {
+    Place({1, 0, 0}, true);
+    GlobalEventManager::Publish(SearchResourceEvent{nullptr, SearchReason::Building, Vec3(0)});
+    EXPECT_FALSE(_search.IsSearching());
 }
 
 } // namespace

@@ -19,14 +19,12 @@
 #include "city/config/BuildingProcessConfig.h"
 #include "city/config/CityConfig.h"
 #include "city/root/CityCore.h"
-#include "city/root/CityCoresManager.h"
 #include "city/screens/building/BuildingScreenEvents.h"
 #include "city/viewmodels/BuildingViewModel.h"
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/ResourceViewModel.h"
 #include "engine/Waits.h"
 #include "localization/LocaleData.h"
-#include "session/GameSession.h"
 #include "session/Price.h"
 
 namespace ember::adventure {
@@ -96,28 +94,11 @@ Task<> SearchManager::SearchResourceAsync(std::shared_ptr<const city::ICityPrice
 
 advisor::AdvisorSequence
 SearchManager::GetHighlightBuildingProductionAdvisors(const city::BuildingConfig* building) const {
-    const std::string cityId = _context.CityId();
-    // The maker's view as the step is made, once the one before it has run.
-    const auto view = [cityId, building]() -> std::shared_ptr<city::BuildingViewModel> {
-        const Handle<city::CityCore> core = session::GameSession::GetManager<city::CityCoresManager>().TryGet(cityId);
-        return core && building ? core->ViewModel().GetBuilding(building->Guid()) : nullptr;
-    };
-    return {[cityId, building]() -> std::shared_ptr<advisor::AdvisorActionBase> {
+    return {[cityId = _context.CityId(), building]() -> std::shared_ptr<advisor::AdvisorActionBase> {
                 return std::make_shared<advisor::AdvisorFocusBuilding>(cityId, building, true, 0.f, 0.5f);
             },
-            // A maker still to be built shows its Build, or what it lacks, in its site's window.
-            [view]() -> std::shared_ptr<advisor::AdvisorActionBase> {
-                const auto maker = view();
-                if (maker && !maker->Has(city::BuildingState::Built))
-                    return std::make_shared<advisor::AdvisorHighlightBuildingBuild>(0.f);
+            []() -> std::shared_ptr<advisor::AdvisorActionBase> {
                 return std::make_shared<advisor::AdvisorHighlightBuildingProduction>(0.f);
-            },
-            // A maker that lacks hands makes little: its free place is framed next.
-            [view]() -> std::shared_ptr<advisor::AdvisorActionBase> {
-                const auto maker = view();
-                if (!maker || !maker->Has(city::BuildingState::Built) || !maker->HasVacantWorkplace())
-                    return nullptr;
-                return std::make_shared<advisor::AdvisorHighlightCitizenAssign>(0.f);
             }};
 }
 

@@ -20,16 +20,18 @@ namespace {
 
 using testing::ElementsAre;
 
-// The city on the left; a cache that heroes work on, lit by its own colour, stands on the right.
+// The city on the left; a cache that heroes work on, lit by its own colour, stands on the right, and a wreck that they
+// may work on too, which is no goal, between them.
 constexpr std::string_view Land = R"(size 6 3
 origin -3 0 -1
 city -2.5 0 0.5 radius 1 far 2
 safe 0 1
 ground . 0
 entity C 21 Entities/Cache tags TAG_cache
+entity W 22 Entities/Wreck
 land
 ......
-....C.
+..W.C.
 ......
 )";
 
@@ -47,6 +49,9 @@ protected:
         AddContent("Entities/Cache.json", R"({"$type": "EntityConfig", "components": [
             {"$type": "EntityViewReference", "reference": "Views/Cache"}, {"$type": "IsObstacle"},
             {"$type": "HeroesRequirement"}, {"$type": "SelectionEffect", "type": "Material"}]})");
+        AddContent("Entities/Wreck.json", R"({"$type": "EntityConfig", "components": [
+            {"$type": "EntityViewReference", "reference": "Views/Cache"}, {"$type": "IsObstacle"},
+            {"$type": "HeroesRequirement"}, {"$type": "SelectionEffect", "type": "Material"}]})");
         AddContent("Objectives.json", R"({"$type": "ObjectivesConfig", "objectives": [
             {"$type": "TagEntityObjective", "id": "caches", "tagSelector": {"include": ["TAG_cache"]}}]})");
         _config.CityAdventureConfig.ObjectivesConfig =
@@ -61,7 +66,8 @@ protected:
 
     IAdventureContext& Context() const { return _manager->Context(); }
     IEntity& Cache() const { return *_map->GetEntity(21); }
-    bool Arrow() const { return Context().MarkersController()->IsShown(21); }
+    IEntity& Wreck() const { return *_map->GetEntity(22); }
+    bool Arrow(int id = 21) const { return Context().MarkersController()->IsShown(id); }
     size_t Highlights() const { return Context().VfxEffectsController()->HighlightCount(); }
 
     AdventureState _state;
@@ -106,7 +112,20 @@ TEST_F(AdventureFocusTest, TheWayOutShowsTheGoalThenTheNearestWorkThenTheCity) {
     EXPECT_THAT(_state.CompletedObjectives(), ElementsAre("caches"));
     EXPECT_FALSE(Context().ObjectivesController()->TryGetCurrentObjective(current));
 
+    // With no goal, the nearest work that heroes can reach is lit up and zoomed to, with no arrow, in fog or not.
+    ASSERT_TRUE(Wreck().IsReachable());
+    Wreck().SetInFog(true);
+    StepSeconds(5);
     _state.SetLastWorkPosition({5, 2});
+    const size_t highlights = Highlights();
+    Context().FocusToObjectives(true);
+    Step();
+    EXPECT_FALSE(Arrow(22));
+    EXPECT_EQ(Highlights(), highlights + 1);
+    EXPECT_EQ(_state.LastWorkPosition(), (AxialPosition{5, 2}));
+
+    Await(_manager->DestroyEntityAsync(&Wreck(), true, {}));
+    Step();
     Context().FocusToObjectives(true);
     EXPECT_EQ(_state.LastWorkPosition(), (AxialPosition{0, 1})) << "with no work left, the city's cell";
 }

@@ -307,11 +307,11 @@ TEST_F(SecondCityDenPlay, TheFirstCitysHeroesWinTheDensFightAndItsFallTakesTheHu
             "the den claimed", 300);
         ASSERT_TRUE(trailAt) << "the husks' trail stood while the den did";
         // Out on the land, by what stands nearest in reach of where the den and its trail stood, nothing of them is
-        // left to see.
+        // left to see. The way out leads to the land's goal, which may lie by the city; the eyes go on from there.
         hands.CloseSheet();
         if (QuestHands::Land().CityVisibility().Value()) {
             _driver->Tap("CityMainUI/Expedition");
-            _driver->WaitUntil([] { return !QuestHands::Land().CityVisibility().Value(); }, "the land in sight");
+            _driver->Wait(1);
         }
         std::vector<adventure::IEntity*> left = QuestHands::Land().Map()->GetEntities(
             [](const adventure::IEntity& entity) { return entity.IsReachable() && !entity.InFog(); });

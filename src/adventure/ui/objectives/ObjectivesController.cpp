@@ -116,13 +116,13 @@ void ObjectivesController::FocusOnObjective() {
     const MapGrid& grid = *map;
     if (!grid.GetCell(state.LastWorkPosition()))
         return;
-    // The heroes' nearest work in the open, with an arrow to tap it by.
+    // The heroes' nearest work that they can reach, lit up.
     IEntity* nearest = AdventureUtils::FindNearestEntity(_context, state.LastWorkPosition(), [](const IEntity& entity) {
-        return entity.HasComponent<HeroesRequirement>() && entity.IsReachable() && !entity.InFog();
+        return entity.HasComponent<HeroesRequirement>() && entity.IsReachable();
     });
     if (nearest) {
         if (AdventureManager* manager = _context.Manager())
-            manager->FocusOnEntity(*nearest, true, true, false, true, FocusSeconds, Ease::Unset, false);
+            manager->FocusOnEntity(*nearest, false, true, false, true, FocusSeconds, Ease::Unset, false);
         return;
     }
     state.SetLastWorkPosition(grid.ToAxialPosition(grid.CityPosition()));

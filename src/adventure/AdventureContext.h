@@ -35,6 +35,7 @@ class AdventureManager;
 class AdventureRuntimeConfig;
 class EntitiesPathController;
 class AdventureState;
+class EntityChecker;
 class EntityConfigRepository;
 class EntityProcessController;
 class IAdventureMap;
@@ -178,6 +179,8 @@ public:
     Task<bool> ExecuteAdvisorAsync(advisor::AdvisorSequence actions, ember::CancellationToken token) override;
     // The session's, looked up each time; null while it has none.
     advisor::AdvisorManager* AdvisorManager() const;
+    // The adventure's own answers to the requirements of its entities; null before the set-up makes it.
+    adventure::EntityChecker* EntityChecker() const { return _entityChecker; }
 
     // For the manager, which owns the services.
     void SetEcsController(IEcsController* controller) { _ecsController = controller; }
@@ -191,6 +194,7 @@ public:
     void SetEntityConfigRepository(adventure::EntityConfigRepository* repository) {
         _entityConfigRepository = repository;
     }
+    void SetEntityChecker(adventure::EntityChecker* checker) { _entityChecker = checker; }
     void SetProcessManager(adventure::ProcessManager* manager) { _processManager = manager; }
     void SetEntityProcessController(adventure::EntityProcessController* controller) {
         _entityProcessController = controller;
@@ -225,6 +229,7 @@ private:
     Handle<city::CityCore> _cityCore;
     const AdventureRuntimeConfig* _adventureConfig;
     adventure::EntityConfigRepository* _entityConfigRepository = nullptr;
+    adventure::EntityChecker* _entityChecker = nullptr;
     IEcsController* _ecsController = nullptr;
     IAdventureMap* _map = nullptr;
     adventure::NavigationManager* _navigationManager = nullptr;

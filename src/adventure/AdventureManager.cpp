@@ -249,6 +249,7 @@ void AdventureManager::InitializeContext() {
     _context->SetObjectivesController(_objectivesController.get());
     _entityChecker = std::make_unique<EntityChecker>(*_context);
     _entityChecker->Initialize();
+    _context->SetEntityChecker(_entityChecker.get());
     if (session::GameSession::HasManager<city::EnergyManager>())
         _context->SetEnergyManager(&session::GameSession::GetManager<city::EnergyManager>());
     _tooltipsController->Initialize();
@@ -461,6 +462,7 @@ void AdventureManager::Release() {
     _context->SetEntityProcessController(nullptr);
     _context->SetProcessManager(nullptr);
     _context->SetEntityConfigRepository(nullptr);
+    _context->SetEntityChecker(nullptr);
     _context->SetResourcesManager(nullptr);
     _context->SetMapEntitiesTags(nullptr);
     _context->SetVfxEffectsController(nullptr);

@@ -13,6 +13,7 @@ namespace ember::city {
 class CameraController;
 class CityCore;
 class EnergyManager;
+class IEnergyModel;
 class InputController;
 class ISimulationObserver;
 } // namespace ember::city
@@ -94,6 +95,8 @@ public:
     // The session's; throws while it has none.
     virtual session::RequirementCheckerManager& Checker() const = 0;
     virtual city::EnergyManager* EnergyManager() const = 0;
+    // The energy manager's model; null without the manager.
+    virtual city::IEnergyModel* EnergyModel() const = 0;
     // The interface canvas over the map, on which world-pinned pieces lie. Empty without an interface.
     virtual const Handle<Canvas>& WorldCanvas() const = 0;
     virtual adventure::WorldAttachSystem* WorldAttachSystem() const = 0;
@@ -161,6 +164,7 @@ public:
     adventure::ResourcesManager* ResourcesManager() const override { return _resourcesManager; }
     session::RequirementCheckerManager& Checker() const override;
     city::EnergyManager* EnergyManager() const override { return _energyManager; }
+    city::IEnergyModel* EnergyModel() const override;
     const Handle<Canvas>& WorldCanvas() const override { return _worldCanvas; }
     adventure::WorldAttachSystem* WorldAttachSystem() const override { return _worldAttachSystem; }
     WorldTooltipsController* TooltipsController() const override { return _tooltipsController; }

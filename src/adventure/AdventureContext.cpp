@@ -4,6 +4,7 @@
 #include "adventure/heroes/TasksManager.h"
 #include "adventure/map/EntitiesPathController.h"
 #include "adventure/map/IAdventureMap.h"
+#include "city/economy/EnergyManager.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/simulation/City.h"
@@ -50,6 +51,10 @@ int64_t AdventureContext::Timestamp() const {
 
 session::RequirementCheckerManager& AdventureContext::Checker() const {
     return session::GameSession::GetManager<session::RequirementCheckerManager>();
+}
+
+city::IEnergyModel* AdventureContext::EnergyModel() const {
+    return _energyManager ? &_energyManager->Model() : nullptr;
 }
 
 MapGrid* AdventureContext::Grid() const {

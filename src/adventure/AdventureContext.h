@@ -13,6 +13,7 @@ namespace ember::city {
 class CameraController;
 class CityCore;
 class EnergyManager;
+class IEnergyModel;
 class InputController;
 class ISimulationObserver;
 } // namespace ember::city
@@ -35,6 +36,7 @@ class AdventureManager;
 class AdventureRuntimeConfig;
 class EntitiesPathController;
 class AdventureState;
+class EntityChecker;
 class EntityConfigRepository;
 class EntityProcessController;
 class IAdventureMap;
@@ -93,6 +95,8 @@ public:
     // The session's; throws while it has none.
     virtual session::RequirementCheckerManager& Checker() const = 0;
     virtual city::EnergyManager* EnergyManager() const = 0;
+    // The energy manager's model; null without the manager.
+    virtual city::IEnergyModel* EnergyModel() const = 0;
     // The interface canvas over the map, on which world-pinned pieces lie. Empty without an interface.
     virtual const Handle<Canvas>& WorldCanvas() const = 0;
     virtual adventure::WorldAttachSystem* WorldAttachSystem() const = 0;
@@ -160,6 +164,7 @@ public:
     adventure::ResourcesManager* ResourcesManager() const override { return _resourcesManager; }
     session::RequirementCheckerManager& Checker() const override;
     city::EnergyManager* EnergyManager() const override { return _energyManager; }
+    city::IEnergyModel* EnergyModel() const override;
     const Handle<Canvas>& WorldCanvas() const override { return _worldCanvas; }
     adventure::WorldAttachSystem* WorldAttachSystem() const override { return _worldAttachSystem; }
     WorldTooltipsController* TooltipsController() const override { return _tooltipsController; }
@@ -178,6 +183,8 @@ public:
     Task<bool> ExecuteAdvisorAsync(advisor::AdvisorSequence actions, ember::CancellationToken token) override;
     // The session's, looked up each time; null while it has none.
     advisor::AdvisorManager* AdvisorManager() const;
+    // The adventure's own answers to the requirements of its entities; null before the set-up makes it.
+    adventure::EntityChecker* EntityChecker() const { return _entityChecker; }
 
     // For the manager, which owns the services.
     void SetEcsController(IEcsController* controller) { _ecsController = controller; }
@@ -191,6 +198,7 @@ public:
     void SetEntityConfigRepository(adventure::EntityConfigRepository* repository) {
         _entityConfigRepository = repository;
     }
+    void SetEntityChecker(adventure::EntityChecker* checker) { _entityChecker = checker; }
     void SetProcessManager(adventure::ProcessManager* manager) { _processManager = manager; }
     void SetEntityProcessController(adventure::EntityProcessController* controller) {
         _entityProcessController = controller;
@@ -225,6 +233,7 @@ private:
     Handle<city::CityCore> _cityCore;
     const AdventureRuntimeConfig* _adventureConfig;
     adventure::EntityConfigRepository* _entityConfigRepository = nullptr;
+    adventure::EntityChecker* _entityChecker = nullptr;
     IEcsController* _ecsController = nullptr;
     IAdventureMap* _map = nullptr;
     adventure::NavigationManager* _navigationManager = nullptr;

@@ -208,17 +208,8 @@ Task<> AdventureManager::LoadWorldCanvasAsync() {
 }
 
 void AdventureManager::InitializeContext() {
-    const Handle<city::CityCore>& cityCore = _context->CityCore();
-    if (cityCore && cityCore->HasSimulation()) {
-        _resourcesManager = std::make_unique<ResourcesManager>(cityCore->GetCity());
-        _context->SetResourcesManager(_resourcesManager.get());
-    }
-    _mapEntitiesTags = std::make_unique<TagsController>();
-    _context->SetMapEntitiesTags(_mapEntitiesTags.get());
-    _searchManager = std::make_unique<adventure::SearchManager>(*_context);
-    _context->SetSearchManager(_searchManager.get());
-    _vfxEffectsController = std::make_unique<VfxEffectsController>(_context->AdventureConfig().VfxConfig);
-    _context->SetVfxEffectsController(_vfxEffectsController.get());
+    _navigationManager = std::make_unique<adventure::NavigationManager>();
+    _context->SetNavigationManager(_navigationManager.get());
     _worldAttachSystem = std::make_unique<adventure::WorldAttachSystem>(*_context);
     _context->SetWorldAttachSystem(_worldAttachSystem.get());
     _tooltipsController = std::make_unique<WorldTooltipsController>(*_context);
@@ -227,32 +218,43 @@ void AdventureManager::InitializeContext() {
     _context->SetMarkersController(_markersController.get());
     _notificationsController = std::make_unique<adventure::NotificationsController>(*_context);
     _context->SetNotificationsController(_notificationsController.get());
-    _navigationManager = std::make_unique<adventure::NavigationManager>();
-    _context->SetNavigationManager(_navigationManager.get());
-    _entitiesPathController = std::make_unique<adventure::EntitiesPathController>(*_context);
-    _context->SetEntitiesPathController(_entitiesPathController.get());
+    const Handle<city::CityCore>& cityCore = _context->CityCore();
+    if (cityCore && cityCore->HasSimulation()) {
+        _resourcesManager = std::make_unique<ResourcesManager>(cityCore->GetCity());
+        _context->SetResourcesManager(_resourcesManager.get());
+    }
     _entityConfigRepository = std::make_unique<EntityConfigRepository>();
     _context->SetEntityConfigRepository(_entityConfigRepository.get());
+    _mapEntitiesTags = std::make_unique<TagsController>();
+    _context->SetMapEntitiesTags(_mapEntitiesTags.get());
     _processManager = std::make_unique<adventure::ProcessManager>();
     _context->SetProcessManager(_processManager.get());
-    // The processes hand finished work to the twins, so the world is made with the controller, before the systems.
+    _searchManager = std::make_unique<adventure::SearchManager>(*_context);
+    _context->SetSearchManager(_searchManager.get());
+    // The processes hand finished work to the twins, so the world is made with the controller, before the
+    // processes; its systems come later, once the services that they ask for are there.
     _ecsController = std::make_unique<AdventureECSController>(*_context);
     _entityProcessController = std::make_unique<adventure::EntityProcessController>(
         _context->State().GetEntityProcessState(), _ecsController->GetWorld());
     _context->SetEntityProcessController(_entityProcessController.get());
-    _ecsController->Initialize();
-    _context->SetEcsController(_ecsController.get());
+    _vfxEffectsController = std::make_unique<VfxEffectsController>(_context->AdventureConfig().VfxConfig);
+    _context->SetVfxEffectsController(_vfxEffectsController.get());
     _tasksManager = std::make_unique<adventure::TasksManager>(*_context);
     _context->SetTasksManager(_tasksManager.get());
     _objectivesController = std::make_unique<adventure::ObjectivesController>(
         *_context, _context->AdventureConfig().CityAdventureConfig.ObjectivesConfig);
     _context->SetObjectivesController(_objectivesController.get());
-    _entityChecker = std::make_unique<EntityChecker>(*_context);
-    _entityChecker->Initialize();
-    if (session::GameSession::HasManager<city::EnergyManager>())
-        _context->SetEnergyManager(&session::GameSession::GetManager<city::EnergyManager>());
+    _entitiesPathController = std::make_unique<adventure::EntitiesPathController>(*_context);
+    _context->SetEntitiesPathController(_entitiesPathController.get());
     _tooltipsController->Initialize();
     _markersController->Initialize();
+    _ecsController->Initialize();
+    _context->SetEcsController(_ecsController.get());
+    if (session::GameSession::HasManager<city::EnergyManager>())
+        _context->SetEnergyManager(&session::GameSession::GetManager<city::EnergyManager>());
+    _entityChecker = std::make_unique<EntityChecker>(*_context);
+    _entityChecker->Initialize();
+    _context->SetEntityChecker(_entityChecker.get());
 }
 
 std::vector<EntityMapState> AdventureManager::EntitiesToLoad(std::span<const EntityMapState> authored,
@@ -396,41 +398,29 @@ void AdventureManager::Release() {
     _started = false;
     if (_cancellationTokenSource)
         _cancellationTokenSource->Cancel();
-    GlobalEventManager::Unsubscribe(*this);
     // An obstacle's popup asks the land and the city for its answers, so it goes while both are whole.
     if (const ui::UiManager* ui = SessionUiManager())
         if (const Handle<BlockerUI> popup = ui->TryGetUi<BlockerUI>())
             popup->CloseWithLand();
-    // Before the map lets go of its entities, which no objective may take for play.
-    if (_objectivesController)
-        _objectivesController->Dispose();
-    _context->SetObjectivesController(nullptr);
-    if (const Handle<Canvas> canvas = _context->WorldCanvas())
-        canvas->Owner().Destroy();
-    _context->SetWorldCanvas(nullptr);
-    // Paths still asked for end cancelled while the map and the world that their askers write into are whole.
-    if (_entitiesPathController)
-        _entitiesPathController->Dispose();
-    if (_navigationManager)
-        _navigationManager->Dispose();
     if (const Handle<AdventureMap> map = std::exchange(_map, nullptr)) {
         map->StopMap();
         map->Release();
+        _context->SetMap(nullptr);
         map->Owner().Destroy();
     }
-    _context->SetMap(nullptr);
+    if (const Handle<Canvas> canvas = _context->WorldCanvas())
+        canvas->Owner().Destroy();
+    _context->SetWorldCanvas(nullptr);
     _context->Release();
+    GlobalEventManager::Unsubscribe(*this);
     if (_tooltipsController)
         GlobalEventManager::Unsubscribe(*_tooltipsController);
-    // Nothing finishes into the world from here on; then the systems stop and the world empties, and only after
-    // that is anything freed.
-    if (_processManager)
-        _processManager->Dispose();
-    // The tasks end and the heroes' figures go while the world that their routines write into is whole.
-    if (_tasksManager)
-        _tasksManager->Dispose();
+    if (_entitiesPathController)
+        _entitiesPathController->Dispose();
     if (_ecsController)
         _ecsController->Dispose();
+    if (_navigationManager)
+        _navigationManager->Dispose();
     if (_worldAttachSystem)
         _worldAttachSystem->Dispose();
     if (_tooltipsController)
@@ -439,16 +429,23 @@ void AdventureManager::Release() {
         _markersController->Dispose();
     if (_notificationsController)
         _notificationsController->Dispose();
-    if (_searchManager)
-        _searchManager->Dispose();
     if (_entityConfigRepository)
         _entityConfigRepository->Dispose();
-    if (_entityChecker)
-        _entityChecker->Dispose();
     if (_mapEntitiesTags)
         _mapEntitiesTags->Dispose();
+    if (_processManager)
+        _processManager->Dispose();
+    if (_searchManager)
+        _searchManager->Dispose();
     if (_vfxEffectsController)
         _vfxEffectsController->Dispose();
+    if (_tasksManager)
+        _tasksManager->Dispose();
+    if (_objectivesController)
+        _objectivesController->Dispose();
+    _context->SetObjectivesController(nullptr);
+    if (_entityChecker)
+        _entityChecker->Dispose();
     _context->SetEcsController(nullptr);
     _context->SetTasksManager(nullptr);
     _context->SetWorldAttachSystem(nullptr);
@@ -461,6 +458,7 @@ void AdventureManager::Release() {
     _context->SetEntityProcessController(nullptr);
     _context->SetProcessManager(nullptr);
     _context->SetEntityConfigRepository(nullptr);
+    _context->SetEntityChecker(nullptr);
     _context->SetResourcesManager(nullptr);
     _context->SetMapEntitiesTags(nullptr);
     _context->SetVfxEffectsController(nullptr);

@@ -1,6 +1,7 @@
 #include "adventure/AdventureContext.h"
 
 #include "adventure/AdventureContextFixture.h"
+#include "city/economy/EnergyManager.h"
 
 #include <gmock/gmock.h>
 
@@ -39,6 +40,19 @@ TEST(AdventureContext, ReadyObstaclesSayWhetherThereAreAny) {
     context.UpdateReadyBlockers({});
     EXPECT_FALSE(context.HasReadyBlockers().Value());
     EXPECT_THAT(heard, ElementsAre(true, false));
+}
+
+// Its energy model is the energy manager's own, once the manager is handed over.
+TEST(AdventureContext, OffersTheEnergyManagersModel) {
+    ContextFixture fixture;
+    AdventureContext& context = *fixture.context;
+    EXPECT_EQ(context.EnergyModel(), nullptr);
+    city::EnergyManager energy;
+    context.SetEnergyManager(&energy);
+    EXPECT_EQ(context.EnergyModel(), &energy.Model());
+    EXPECT_EQ(&context.EnergyModel()->State(), &energy.Model().State());
+    context.SetEnergyManager(nullptr);
+    EXPECT_EQ(context.EnergyModel(), nullptr);
 }
 
 TEST(AdventureContext, CallsOffWhatTheAdventureStartedWhenItGoes) {

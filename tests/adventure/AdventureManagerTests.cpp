@@ -257,6 +257,8 @@ TEST_F(AdventureManagerTest, AReleasedAdventureIsGoneAndDoesNothing) {
     EXPECT_EQ(AdventureManager::Of("city_test"), &_manager);
     EXPECT_EQ(AdventureManager::Of("city_other"), nullptr) << "another city's adventure does not run";
     Initialize();
+    EXPECT_NE(static_cast<const AdventureContext&>(_manager.Context()).EntityChecker(), nullptr)
+        << "the set-up hands the context its checker";
     const CancellationToken token = _manager.CancellationToken();
     const Handle<Entity> twin = &Twin(10, {1, 1});
     _manager.Start();
@@ -267,6 +269,7 @@ TEST_F(AdventureManagerTest, AReleasedAdventureIsGoneAndDoesNothing) {
     EXPECT_TRUE(token.IsCancellationRequested());
     EXPECT_FALSE(twin);
     EXPECT_EQ(_manager.Context().EcsController(), nullptr);
+    EXPECT_EQ(static_cast<const AdventureContext&>(_manager.Context()).EntityChecker(), nullptr);
     _manager.Update();
     _manager.LateUpdate();
     const AxialPosition worked = _state.LastWorkPosition();

@@ -39,19 +39,19 @@ protected:
 TEST_F(EnergyTest, GeneratesWholeIntervalsUpToTheCap) {
     Pass(500);
     EXPECT_EQ(Energy().EnergyCount(), 200);
-    EXPECT_FALSE(Energy().State().Value().State);
+    EXPECT_FALSE(Energy().Model().State().Value().State);
 
     SpendDownTo(10);
     Pass(30);
-    EXPECT_EQ(Energy().State().Value(), (EnergyGeneration{true, 50'000}));
+    EXPECT_EQ(Energy().Model().State().Value(), (EnergyGeneration{true, 50'000}));
     Pass(220);
     EXPECT_EQ(Energy().EnergyCount(), 13);
-    EXPECT_EQ(Energy().State().Value(), (EnergyGeneration{true, 80'000})) << "the 10 s left over are dropped";
+    EXPECT_EQ(Energy().Model().State().Value(), (EnergyGeneration{true, 80'000})) << "the 10 s left over are dropped";
 
     RestartGame();
     Pass(100'000);
     EXPECT_EQ(Energy().EnergyCount(), 30);
-    EXPECT_FALSE(Energy().State().Value().State);
+    EXPECT_FALSE(Energy().Model().State().Value().State);
     EXPECT_EQ(Progress().EnergyState.LastEnergyGenerationTime, 0);
 }
 
@@ -63,7 +63,7 @@ TEST_F(EnergyTest, AFullStoreStartsAgainWithNoUnitOnItsWay) {
     RestartGame();
     EXPECT_EQ(Progress().EnergyState.LastEnergyGenerationTime, 0);
     Pass(1);
-    EXPECT_FALSE(Energy().State().Value().State);
+    EXPECT_FALSE(Energy().Model().State().Value().State);
     EXPECT_EQ(Progress().EnergyState.LastEnergyGenerationTime, 0);
 }
 
@@ -72,11 +72,11 @@ TEST_F(EnergyTest, InfiniteEnergyCountsAsFull) {
     ChangeProgress(
         [](auto& progress) { progress.ItemsState.AddInfinite(ItemId::Energy, 600, ItemChangeReason::Cheat); });
     Pass(300);
-    EXPECT_FALSE(Energy().State().Value().State);
+    EXPECT_FALSE(Energy().Model().State().Value().State);
 
     Pass(301);
     EXPECT_EQ(Energy().EnergyCount(), 10);
-    EXPECT_TRUE(Energy().State().Value().State);
+    EXPECT_TRUE(Energy().Model().State().Value().State);
 }
 
 TEST_F(EnergyTest, FreeClaimsComeBeforeTheShop) {

@@ -13,9 +13,8 @@ Vec3 EntityPivot::Offset() const {
         _tooltipsController->GetActiveTooltip(Handle<ITooltipTarget>(_entity.Get()));
     if (!tooltip || !tooltip->Size)
         return Vec3(0);
-    // The tooltips stand on their pivot rather than round it, so an arrow clears one by its whole height.
     const Vec3 size = tooltip->Size();
-    return {size.x * 0.5f, size.y, 0};
+    return {size.x * 0.5f, size.y * 0.5f, 0};
 }
 
 } // namespace ember::adventure

@@ -22,7 +22,7 @@ public:
     city::PivotType GetPivotType() const override { return _rootPivot->GetPivotType(); }
     std::optional<Vec3> TryGetWorldPosition() const override { return _rootPivot->TryGetWorldPosition(); }
     Vec3 WorldPosition() const override { return _rootPivot->WorldPosition(); }
-    // Half the open tooltip's width, and its height; nothing while the entity has none.
+    // Half the open tooltip's size; nothing while the entity has none.
     Vec3 Offset() const override;
 
 private:

@@ -256,7 +256,7 @@ Task<> SimpleEntityHeroInteractionComponent::OnExecuteAsync(Handle<Object> conte
     co_await animation->CrossFadeAsync(_animationConfig, token);
 }
 
-// Heard only while the camera sees the entity's first collider, within a unit of it.
+// Heard only while the camera sees some of the box that the entity's first collider fills.
 void SimpleEntityHeroInteractionComponent::PlayActionSound() const {
     const Handle<EntityBoundsComponent> bounds = GetComponent<EntityBoundsComponent>();
     const std::optional<sound::SoundSettingsRuntime> sound = _animationConfig->ActionSoundSettings();
@@ -264,7 +264,7 @@ void SimpleEntityHeroInteractionComponent::PlayActionSound() const {
     const city::CameraController* camera = manager ? manager->Context().CameraController() : nullptr;
     if (!bounds || bounds->Colliders().empty() || !bounds->Colliders().front() || !sound || !camera)
         return;
-    if (city::CameraUtils::IsVisible(*camera, bounds->Colliders().front()->Owner().Position(), 1))
+    if (city::CameraUtils::IsVisible(*camera, bounds->Colliders().front()->WorldBounds()))
         sound::SoundManager::Instance().Play(*sound);
 }
 

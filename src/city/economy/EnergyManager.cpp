@@ -32,7 +32,7 @@ void EnergyManager::Initialize() {
     _freeEnergyOfferAction = std::make_shared<FreeEnergyOfferAction>();
 
     const bool isGenerating = EnergyCount() < MaxCapacity();
-    _state.SetValue({isGenerating, LastGenerationTime()});
+    _model.state.SetValue({isGenerating, LastGenerationTime()});
     // A full store waits for no unit, on starting as while playing. Progress that never waited does not start the
     // clock while it is full: the clock would be stored on one start and cleared on the next, so that a game
     // started again would not be the game that was saved.
@@ -66,20 +66,20 @@ int EnergyManager::EnergyCount() const {
 void EnergyManager::OnUpdate() {
     const int64_t interval = Config().GenerationIntervalMs();
     const bool isBelowCap = EnergyCount() < MaxCapacity();
-    if (isBelowCap != _state.Value().State) {
+    if (isBelowCap != _model.state.Value().State) {
         LastEnergyGenerationCommand(isBelowCap ? CurrentTimeStamp() : 0).Execute();
-        _state.SetValue({isBelowCap, isBelowCap ? interval : 0});
+        _model.state.SetValue({isBelowCap, isBelowCap ? interval : 0});
     } else if (isBelowCap) {
         const int64_t elapsed = WrappingSubtract(CurrentTimeStamp(), LastGenerationTime());
         if (elapsed < 0) {
             // The clock was set back past the last unit. Waiting for the old time could take days, so the wait
             // starts again from now.
             LastEnergyGenerationCommand(CurrentTimeStamp()).Execute();
-            _state.SetValue({true, interval});
+            _model.state.SetValue({true, interval});
         } else if (elapsed >= interval)
             Generate(elapsed / interval);
         else
-            _state.SetValue({true, WrappingSubtract(interval, elapsed)});
+            _model.state.SetValue({true, WrappingSubtract(interval, elapsed)});
     }
 }
 
@@ -89,13 +89,13 @@ void EnergyManager::Generate(int64_t delta) {
         return;
     ApplyItemsDeltaCommand(ItemId::Energy, static_cast<int>(delta), ItemChangeReason::EnergyGeneration).Execute();
     const bool isGenerating = EnergyCount() < MaxCapacity();
-    _state.SetValue({isGenerating, Config().GenerationIntervalMs()});
+    _model.state.SetValue({isGenerating, Config().GenerationIntervalMs()});
     LastEnergyGenerationCommand(isGenerating ? CurrentTimeStamp() : 0).Execute();
 }
 
 void EnergyManager::HandleLackOfEnergy() {
     if (!TryShowFreeEnergy())
-        OpenBank();
+        _model.OpenBank();
 }
 
 bool EnergyManager::TryShowFreeEnergy(Action closeCallback) {
@@ -109,7 +109,7 @@ bool EnergyManager::TryShowFreeEnergy(Action closeCallback) {
     return true;
 }
 
-void EnergyManager::OpenBank() {
+void EnergyManager::InternalModel::OpenBank() {
     GlobalEventManager::Publish(
         shop::OpenBankEvent{.GroupId = shop::BankGroupId::Ingame, .Source = shop::BankSourceType::Adventure});
 }

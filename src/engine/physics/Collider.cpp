@@ -69,6 +69,11 @@ bool SphereCollider::Overlaps(Vec3 center, float radius) const {
     return SquaredLength(center - Owner().TransformPoint(_center)) < reach * reach;
 }
 
+Bounds SphereCollider::WorldBounds() const {
+    const Vec3 scale = glm::abs(Owner().WorldScale());
+    return {Owner().TransformPoint(_center), Vec3(2 * _radius * std::max({scale.x, scale.y, scale.z}))};
+}
+
 bool CapsuleCollider::Overlaps(Vec3 center, float radius) const {
     const Vec3 local = Inverse(Owner().Rotation()) * (center - Owner().TransformPoint(_center));
     const Vec3 scale = glm::abs(Owner().WorldScale());
@@ -98,10 +103,24 @@ std::optional<float> CapsuleCollider::Cast(const Ray& ray, float radius) const {
     return nearest;
 }
 
+Bounds CapsuleCollider::WorldBounds() const {
+    const Vec3 scale = glm::abs(Owner().WorldScale());
+    const float ownRadius = _radius * std::max(scale.x, scale.z);
+    const Vec3 half = Owner().Rotation() * (Axis::Up * std::max(_height * scale.y / 2 - ownRadius, 0.f));
+    const Vec3 center = Owner().TransformPoint(_center);
+    return Bounds::FromCorners(center - glm::abs(half) - ownRadius, center + glm::abs(half) + ownRadius);
+}
+
 std::optional<float> PlaneCollider::Cast(const Ray& ray, float radius) const {
     const Vec3 up = Owner().Up();
     const Plane plane = Plane::Through(Owner().TransformPoint(_center) + up * radius, up);
     return plane.SignedDistance(ray.origin) >= 0 ? plane.Raycast(ray) : std::nullopt;
+}
+
+Bounds PlaneCollider::WorldBounds() const {
+    constexpr float Endless = 1e9f;
+    const Vec3 up = glm::abs(Owner().Up());
+    return {Owner().TransformPoint(_center), (Vec3(1) - up) * Endless};
 }
 
 } // namespace ember::inline engine

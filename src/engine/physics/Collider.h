@@ -11,6 +11,8 @@ public:
     virtual std::optional<float> Cast(const Ray& ray, float radius) const = 0;
     // Whether a ball there reaches into the shape. Only balls and capsules are ever overlapped.
     virtual bool Overlaps(Vec3 /*center*/, float /*radius*/) const { return false; }
+    // The box in the world that the shape fills.
+    virtual Bounds WorldBounds() const = 0;
 
 protected:
     Vec3 _center;
@@ -25,7 +27,7 @@ private:
 class BoxCollider final : public Collider {
 public:
     void SetBox(const Bounds& local);
-    Bounds WorldBounds() const { return Bounds{_center, _size}.Transformed(Owner().LocalToWorld()); }
+    Bounds WorldBounds() const override { return Bounds{_center, _size}.Transformed(Owner().LocalToWorld()); }
     std::optional<float> Cast(const Ray& ray, float radius) const override;
 
 private:
@@ -37,6 +39,7 @@ class SphereCollider final : public Collider {
 public:
     std::optional<float> Cast(const Ray& ray, float radius) const override;
     bool Overlaps(Vec3 center, float radius) const override;
+    Bounds WorldBounds() const override;
 
 private:
     float _radius = 0.5f;
@@ -48,6 +51,7 @@ class CapsuleCollider final : public Collider {
 public:
     std::optional<float> Cast(const Ray& ray, float radius) const override;
     bool Overlaps(Vec3 center, float radius) const override;
+    Bounds WorldBounds() const override;
 
 private:
     float _radius = 0.5f;
@@ -59,6 +63,8 @@ private:
 class PlaneCollider final : public Collider {
 public:
     std::optional<float> Cast(const Ray& ray, float radius) const override;
+    // Flat, and as wide as anything that the world holds.
+    Bounds WorldBounds() const override;
 
 private:
     DESCRIBE(PlaneCollider, Collider);

@@ -1,5 +1,6 @@
 #include "shop/screens/BankUI.h"
 
+#include "adventure/AdventureManager.h"
 #include "base/Log.h"
 #include "city/screens/main/CurrencyPanel.h"
 #include "city/screens/main/EnergyPanel.h"
@@ -37,7 +38,8 @@ Task<> BankUI::InitializeInternal() {
     _crystals->Initialize(bank.InappBankConfigs());
     for (const Handle<city::CurrencyPanel>& currency : _currencies)
         currency->Initialize(Bind<&BankUI::OnCurrencyClick>(this));
-    _energyPanel->Initialize();
+    const adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
+    _energyPanel->Initialize(adventure ? &adventure->Context() : nullptr);
     services::AnalyticsHelper::OnBankOpen(OpenSource());
 
     _scrollRect->Content().ResolveLayout();

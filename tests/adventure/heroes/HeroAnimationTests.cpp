@@ -1,12 +1,16 @@
 #include "adventure/heroes/HeroAnimation.h"
 
+#include "adventure/AdventureManager.h"
 #include "adventure/entities/EntityReactions.h"
 #include "adventure/heroes/HeroEntity.h"
+#include "adventure/ui/WorldUiFixture.h"
+#include "city/config/HeroAnimationConfig.h"
 #include "city/view/HeroSkinView.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "sound/SoundManager.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -27,7 +31,7 @@ TEST(HeroAnimationHashes, NameTheMapsStatesAndTakeForAWorkWithoutOne) {
     EXPECT_EQ(HeroAnimationHashes::GetHash(nullptr), "take");
 }
 
-class HeroFigure : public test::EngineTest {};
+class HeroFigure : public ember::test::EngineTest {};
 
 TEST_F(HeroFigure, StepsInTurnOnEachStepsEventOfTheWalk) {
     const Handle<SceneObject> figure = Assets().Load<Template>("Heroes/Adventure/Woodcutter").Instantiate();
@@ -74,6 +78,45 @@ TEST_F(HeroFigure, WorksOnAnEntityAsItsConfigurationSaysOrElseTakes) {
     const Handle<SceneObject> drift = Assets().Load<Template>("Entities/Drift").Instantiate();
     EXPECT_FALSE(drift->GetComponent<SimpleEntityHeroInteractionComponent>()->ExecuteAsync(drift.Get(), {}).IsPending())
         << "what is no hero does no work";
+}
+
+// The work's sound is heard while the camera sees any of the box that the entity's first collider fills, and not while
+// all of it is out of view, however near the collider's own point lies.
+class HeroWorkSound : public test::WorldUiTest {};
+
+TEST_F(HeroWorkSound, IsHeardWhileTheCameraSeesAnyOfTheBoxOfTheEntitysFirstCollider) {
+    AddContent("Entities/Wide.json", R"({"SimpleEntityHeroInteractionComponent": {"animationConfig": "Heroes/Work/Dig"},
+        "EntityBoundsComponent": {"colliders": ["Hit"]},
+        "children": [{"name": "Hit", "CapsuleCollider": {"radius": 6, "height": 12}}]})");
+    StartAdventure();
+    if (!sound::SoundManager::Instance().IsInitialized())
+        Await(sound::SoundManager::Instance().Initialize());
+    AdventureManager manager(fixture.state, fixture.config, &*_rig, nullptr, fixture.observer, "city_test");
+    const Handle<SceneObject> figure = Assets().Load<Template>("Heroes/Adventure/Woodcutter").Instantiate();
+    const std::optional<sound::SoundSettingsRuntime> dig =
+        Assets().Load<city::AdventureHeroAnimationConfig>("Heroes/Work/Dig").ActionSoundSettings();
+    ASSERT_TRUE(dig);
+    const Vec3 edge = WorldAtViewport({1, 0.5f});
+    const struct {
+        float beyond;
+        bool heard;
+        const char* where;
+    } cases[] = {
+        {-4, true, "its middle in view"},
+        {4, true, "its middle four units past the edge, its side in view"},
+        {9, false, "all of it past the edge"},
+    };
+    for (const auto& [beyond, heard, where] : cases) {
+        Await(sound::SoundManager::Instance().StopFadeOut(*dig), 10);
+        const Handle<SceneObject> entity = Assets().Load<Template>("Entities/Wide").Instantiate();
+        entity->SetPosition(edge + Vec3(beyond, 0, 0));
+        const Task<> work = entity->GetComponent<SimpleEntityHeroInteractionComponent>()->ExecuteAsync(
+            figure->GetComponent<HeroEntity>().Get(), {});
+        Step();
+        EXPECT_EQ(sound::SoundManager::Instance().IsPlaying(*dig), heard) << where;
+        Await(work, 10);
+        entity->Destroy();
+    }
 }
 
 } // namespace

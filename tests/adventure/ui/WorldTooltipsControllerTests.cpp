@@ -1,3 +1,4 @@
+#include "adventure/entities/EntityPivot.h"
 #include "adventure/entities/MapEntity.h"
 #include "adventure/ui/WorldUiFixture.h"
 #include "engine/canvas/RectTransform.h"
@@ -192,6 +193,27 @@ TEST_F(Tooltips, APermanentTooltipIsMadeOnceRefusesAnActiveOneAndGoesWithItsEnti
 
     const auto none = tooltips->RemovePermanentTooltip(target);
     EXPECT_FALSE(none.IsPending() || none.Result());
+}
+
+// An entity's pivot is offset by half the size of its open tooltip, active or permanent, and by nothing without one.
+TEST_F(Tooltips, AnEntitysPivotIsOffsetByHalfItsOpenTooltip) {
+    const Handle<MapEntity> entity = SceneObject::Create("Cache")->AddComponent<MapEntity>();
+    const Handle<ITooltipTarget> target(entity);
+    const EntityPivot pivot(Handle<IEntity>(entity.Get()), Pivot(), tooltips.get());
+    EXPECT_EQ(pivot.Offset(), Vec3(0));
+
+    const auto active = Model();
+    tooltips->OpenTooltip(active, "PlainTooltip", Pivot(), target, false, false);
+    StepSeconds(1);
+    ASSERT_EQ(tooltips->GetActiveTooltip(target), active);
+    EXPECT_EQ(pivot.Offset(), Vec3(100, 50, 0)) << "half of its 200 by 100";
+    Await(tooltips->CloseActiveTooltip());
+    EXPECT_EQ(pivot.Offset(), Vec3(0));
+
+    Await(tooltips->OpenPermanentTooltip(Model(), "PlainTooltip", Pivot(), target));
+    EXPECT_EQ(pivot.Offset(), Vec3(100, 50, 0));
+    Await(tooltips->RemovePermanentTooltip(target));
+    EXPECT_EQ(pivot.Offset(), Vec3(0));
 }
 
 TEST_F(Tooltips, APressFromTheMapBeforeTheShowEndsRunsTheTapOnceWhenItDoes) {

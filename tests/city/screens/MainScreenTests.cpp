@@ -1,7 +1,9 @@
 #include "city/screens/MainScreenTest.h"
 
+#include "adventure/AdventureContextFixture.h"
 #include "city/config/CityConfig.h"
 #include "city/economy/EnergyManager.h"
+#include "city/screens/main/EnergyPanel.h"
 #include "city/screens/main/NeedsUI.h"
 #include "city/screens/main/TemperaturePanel.h"
 #include "city/simulation/Citizen.h"
@@ -79,6 +81,10 @@ TEST_F(MainScreenTest, TheBadgesCountTheHungryAndForgetTheDead) {
 
 TEST_F(MainScreenTest, ThePursesFollowTheItemsAndLeadToTheirPartsOfTheShop) {
     EnterCity();
+    // The fixture city has no land, so its energy panel is handed a land's context, which offers the energy.
+    adventure::ContextFixture land;
+    land.context->SetEnergyManager(&session::GameSession::GetManager<EnergyManager>());
+    Hud().Owner().GetComponentInChildren<EnergyPanel>()->Initialize(&*land.context);
     const auto set = [](ItemId id, int count) {
         ChangeProgress([=](session::PlayerProgress& progress) {
             progress.ItemsState.SetAmount(id, count - progress.ItemsState.GetItemCount(id), {});

@@ -31,7 +31,7 @@ void NavigationManager::Dispose() {
     if (!_cancellationTokenSource.IsCancellationRequested())
         _cancellationTokenSource.Cancel();
     _pathFinder.reset();
-    // Their callers' cancellation paths still find the map whole.
+    // Their callers hear of it as a cancellation.
     for (const Request& request : std::exchange(_pathFinderTasks, {}))
         request.CompletionSource.TrySetCancelled();
 }

@@ -1,5 +1,6 @@
 #include "city/screens/main/CityMainUI.h"
 
+#include "adventure/AdventureManager.h"
 #include "base/Log.h"
 #include "city/config/CityConfig.h"
 #include "city/root/CityCore.h"
@@ -68,7 +69,8 @@ Task<> CityMainUI::InitializeInternal() {
     _core = Model<CityMainUIModel>().Core;
     _gemsPanel->Initialize(Bind<&OpenBankAt>());
     _energyPanel->Initialize(Bind<&OpenBankAt>());
-    _energyHeroesPanel->Initialize();
+    const adventure::AdventureManager* adventure = adventure::AdventureManager::Of(_core->CityId());
+    _energyHeroesPanel->Initialize(adventure ? &adventure->Context() : nullptr);
     _mainButtonsPanel->Initialize(*_core);
     _simpleTextNotificationPanel->Initialize();
     // The quests' banner is the quests' own; a city without quests keeps it hidden.

@@ -1,7 +1,6 @@
 #include "city/screens/main/EnergyPanel.h"
 
-#include "adventure/AdventureManager.h"
-#include "adventure/heroes/TasksManager.h"
+#include "adventure/AdventureContext.h"
 #include "base/Format.h"
 #include "city/economy/EnergyManager.h"
 #include "engine/animation/Animator.h"
@@ -9,34 +8,32 @@
 #include "foundation/TimeHelper.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizedText.h"
-#include "session/GameSession.h"
 #include "ui/widgets/UniversalButton.h"
 
 namespace ember::city {
-namespace {
 
-EnergyManager& Energy() {
-    return session::GameSession::GetManager<EnergyManager>();
-}
-
-} // namespace
-
-void EnergyPanel::Initialize() {
+void EnergyPanel::Initialize(adventure::IAdventureContext* context) {
     Release();
+    _context = context;
+    _model = context ? context->EnergyModel() : nullptr;
+    if (!_model)
+        return;
     if (_stopHeroesTasks) {
         _stopHeroesTasks->SetCallback(Bind<&EnergyPanel::StopHeroesTasks>(this));
         _stopHeroesTasks->Owner().SetActive(false);
     }
     if (_bankButton)
-        _bankButton->SetCallback(Bind<&EnergyManager::OpenBank>(&Energy()));
+        _bankButton->SetCallback(Bind<&EnergyPanel::OpenBank>(this));
     _timer->Initialize(Bind<&EnergyPanel::TimerText>(this));
-    _subscriptions.Follow(Energy().State(), Bind<&EnergyPanel::OnStateChanged>(this));
+    _subscriptions.Follow(_model->State(), Bind<&EnergyPanel::OnStateChanged>(this));
     GlobalEventManager::Subscribe(*this);
 }
 
 void EnergyPanel::Release() {
     _subscriptions.Clear();
     GlobalEventManager::Unsubscribe(*this);
+    _context = {};
+    _model = nullptr;
 }
 
 void EnergyPanel::OnStateChanged() {
@@ -55,21 +52,30 @@ void EnergyPanel::OnEvent(const adventure::EntitiesTasksChangeEvent& event) {
 }
 
 void EnergyPanel::StopHeroesTasks() {
-    const adventure::AdventureManager* adventure = adventure::AdventureManager::Instance();
-    if (adventure::TasksManager* tasks = adventure ? adventure->Context().TasksManager() : nullptr)
-        tasks->CancelTasks();
+    if (_context)
+        _context->CancelTasksAndPath();
+}
+
+void EnergyPanel::OpenBank() {
+    if (_model)
+        _model->OpenBank();
 }
 
 std::string EnergyPanel::TimerText() const {
-    const EnergyGeneration& generation = Energy().State().Value();
+    if (!_model)
+        return {};
+    const EnergyGeneration& generation = _model->State().Value();
     return Format(_timerFormat, generation.State
                                     ? TimeHelper::SecondsToDurationTimerMinSec(generation.RemainTime / 1000)
                                     : localization::LocalizationManager::Instance().GetText(_fullTimer));
 }
 
 void EnergyPanel::UpdateEnergySlider() {
+    const EnergyManager* energy = _context ? _context->EnergyManager() : nullptr;
+    if (!energy)
+        return;
     _energySliderImage->SetFillAmount(
-        InverseLerp(0, static_cast<float>(Energy().MaxCapacity()), static_cast<float>(Energy().EnergyCount())));
+        InverseLerp(0, static_cast<float>(energy->MaxCapacity()), static_cast<float>(energy->EnergyCount())));
 }
 
 Vec3 EnergyPanel::GetFlyEndPosition(std::string_view) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adventure/AdventureEvents.h"
+#include "base/Handle.h"
 #include "foundation/GlobalEventManager.h"
 #include "reactive/Subscriptions.h"
 #include "session/SessionEvents.h"
@@ -16,19 +17,26 @@ namespace ember::localization {
 class LocalizedText;
 }
 
+namespace ember::adventure {
+class IAdventureContext;
+}
+
 namespace ember::ui {
 class UniversalButton;
 }
 
 namespace ember::city {
 
-// How full the player's energy is, and how long the next unit will take. While heroes have work queued, a button
-// beside it calls that work off.
+class IEnergyModel;
+
+// How full the player's energy is, and how long the next unit will take, as the running adventure's energy model
+// tells. While heroes have work queued, a button beside it calls that work off.
 class EnergyPanel final : public ui::UIElement,
                           public ui::IFlyIconDestination,
                           public ISubscriber<session::ItemCountChangedLogicEvent, adventure::EntitiesTasksChangeEvent> {
 public:
-    void Initialize();
+    // Without a context, as in a city with no land, there is nothing to show and the panel is left as it was authored.
+    void Initialize(adventure::IAdventureContext* context);
     void Release();
 
     Vec3 GetFlyEndPosition(std::string_view id) const override;
@@ -39,6 +47,7 @@ private:
     void OnEvent(const session::ItemCountChangedLogicEvent& event) override;
     void OnEvent(const adventure::EntitiesTasksChangeEvent& event) override;
     void StopHeroesTasks();
+    void OpenBank();
     std::string TimerText() const;
     void UpdateEnergySlider();
 
@@ -56,6 +65,9 @@ private:
     DESCRIBE(EnergyPanel, UIElement, _stopHeroesTasks, _bankButton, _timer, _timerFormat, _fullTimer,
              _energySliderImage, _energyAnimator);
 
+    // Held by handle: the land may go before the screen does.
+    Handle<adventure::IAdventureContext> _context;
+    IEnergyModel* _model = nullptr;
     Subscriptions _subscriptions;
 };
 

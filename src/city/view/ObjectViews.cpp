@@ -139,7 +139,7 @@ Task<> PropsObjectViewBase::Follow(const BuildingViewModel& building, const IObs
 }
 
 void PropsObjectViewBase::FollowUpgrade(const BuildingViewModel& building) {
-    if (!_upgradeConfig && !_upgradeName.empty())
+    if (!_upgradeConfig)
         Log::Error("InteractableObjectView {} has no upgrade config!", Owner().Name());
     for (const auto& upgrade : building.Upgrades()) {
         if (_upgradeConfig && upgrade->Id() == _upgradeConfig->Guid()) {

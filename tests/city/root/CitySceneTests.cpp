@@ -234,6 +234,39 @@ TEST_F(CitySceneTest, MistakesInAViewAreReportedAndTheCityRunsOn) {
                                                "PropsObjectId for PropsObjectView Moose not found"));
 }
 
+// In a building without upgrades its objects are reported, and choose the first look that the building's level allows.
+TEST_F(CitySceneTest, AnObjectWithNoUpgradeToFollowIsReportedAndFollowsTheBuildingLevel) {
+    std::string lodge = ReadFile("tests/content/Fixture/Lodge.json");
+    const std::string_view upgrades = R"("upgrades": ["#Snares"],)";
+    ASSERT_NE(lodge.find(upgrades), std::string::npos);
+    AddContent("Fixture/Lodge.json", lodge.erase(lodge.find(upgrades), upgrades.size()));
+    ChangeScene(R"({"name": "Rack", "InteractableObjectView": {}})",
+                R"({"name": "Rack", "InteractableObjectView": {
+                       "viewAssetRefs": [["#Sharp", 0, 2, 0, 9], ["#Blunt", 0, 1, 0, 9], ["#Logs", 0, 1, 0, 9]]}})");
+    EnterCity();
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre("InteractableObjectView Rack1 has no upgrade config!",
+                                               "InteractableObjectView Rack2 has no upgrade config!"));
+    const auto looks = [] {
+        std::vector<std::string> names;
+        for (const auto& child : Find("Lodge/Rack1").Children()) {
+            if (child->IsActiveSelf() && child->Name() != "LookAt" && child->Name() != "Widget")
+                names.push_back(child->Name());
+        }
+        return names;
+    };
+    Step();
+    EXPECT_THAT(looks(), ElementsAre("Blunt"));
+
+    SetStock("Wood", 10'000);
+    House("lodge").LevelUp();
+    Skip(31);
+    ASSERT_EQ(House("lodge").Level().Value(), 2);
+    Step();
+    EXPECT_THAT(looks(), ElementsAre("Sharp"));
+    EXPECT_FALSE(Find("Lodge/Rack1").GetComponent<InteractableObjectView>()->IsUpgradingAtNow());
+    EXPECT_THAT(_log.TakeErrors(), IsEmpty());
+}
+
 TEST_F(CitySceneTest, ABuildingWithNoViewIsReportedAndTheCityRunsOn) {
     ChangeScene(R"("LodgeView": {)", R"("LodgeView": {"BuildingView": null, )");
     EnterCity();

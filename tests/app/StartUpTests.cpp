@@ -172,6 +172,26 @@ TEST_F(StartUpTest, EnergyKeepsComingAfterTheClockIsMovedBack) {
     EXPECT_EQ(Progress().ItemsState.GetItemCount(ItemId::Energy), 11);
 }
 
+// Unless told otherwise, a kept game goes on from the moment at which it was kept, the last tick of its city, and a new
+// or unreadable one starts at the fixed moment.
+TEST_F(StartUpTest, AKeptGameStartsAtTheMomentItWasKept) {
+    const auto at = [&] {
+        return drive::Driver({.contentFolders = {"content"}, .dataFolder = _data.Path(), .failOnLoggedErrors = false})
+            .UtcMilliseconds();
+    };
+    EXPECT_EQ(at(), ManualClock::DefaultStart) << "no save";
+    _data.CopyFrom("tests/play/complete-city.data");
+    const auto kept = ParsePlayerProgress(*FileStorageUtils::LoadTextFile(File()));
+    const int64_t lastTick = Required(kept->CitiesState.GetCurrentCityState()).State().Timestamp;
+    ASSERT_GT(lastTick, kept->EnergyState.LastEnergyGenerationTime);
+    EXPECT_EQ(at(), lastTick);
+    kept->EnergyState.LastEnergyGenerationTime = lastTick + 1000;
+    _data.Write("PlayerProgress", SerializePlayerProgress(*kept));
+    EXPECT_EQ(at(), lastTick + 1000) << "the last unit of energy came later";
+    _data.Write("PlayerProgress", "{");
+    EXPECT_EQ(at(), ManualClock::DefaultStart) << "an unreadable save";
+}
+
 TEST_F(StartUpTest, ASaveIsMigratedOnlyUpwards) {
     const std::pair<Version, Version> cases[] = {{{0, 1, 1}, Constants::ClientVersion()}, {{9, 0}, {9, 0}}};
     for (const auto& [stored, expected] : cases) {

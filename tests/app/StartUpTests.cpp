@@ -160,15 +160,22 @@ TEST_F(StartUpTest, AClockMovedBackOrYearsOnDoesNoHarm) {
         EXPECT_THAT(entry.path().filename().string(), testing::Not(StartsWith("PlayerProgress."))) << "set aside";
 }
 
-TEST_F(StartUpTest, EnergyKeepsComingAfterTheClockIsMovedBack) {
+TEST_F(StartUpTest, AClockMovedBackGivesNoEnergyUntilItHasCaughtUp) {
     constexpr int64_t Day = 86'400'000;
     Start();
+    const double interval = GameSession::GetConfigs().GetEnergyConfig().GenerationIntervalMs() / 1000.0;
     ApplyItemsDeltaCommand(ItemId::Energy, 10 - Progress().ItemsState.GetItemCount(ItemId::Energy),
                            ItemChangeReason::Cheat)
         .Execute();
     _game->Wait(1);
+    const int64_t waitingSince = Progress().EnergyState.LastEnergyGenerationTime;
     Start(ManualClock::DefaultStart - Day);
-    _game->Wait(GameSession::GetConfigs().GetEnergyConfig().GenerationIntervalMs() / 1000.0 + 2);
+    _game->Wait(interval + 2);
+    EXPECT_EQ(Progress().ItemsState.GetItemCount(ItemId::Energy), 10);
+    EXPECT_EQ(Progress().EnergyState.LastEnergyGenerationTime, waitingSince)
+        << "the wait still counts from the old time";
+    Start(ManualClock::DefaultStart + static_cast<int64_t>(interval * 1000));
+    _game->Wait(1);
     EXPECT_EQ(Progress().ItemsState.GetItemCount(ItemId::Energy), 11);
 }
 

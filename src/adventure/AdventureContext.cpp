@@ -3,6 +3,7 @@
 #include "adventure/AdventureManager.h"
 #include "adventure/heroes/TasksManager.h"
 #include "adventure/map/EntitiesPathController.h"
+#include "adventure/map/IAdventureMap.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoresManager.h"
 #include "city/simulation/City.h"
@@ -49,6 +50,23 @@ int64_t AdventureContext::Timestamp() const {
 
 session::RequirementCheckerManager& AdventureContext::Checker() const {
     return session::GameSession::GetManager<session::RequirementCheckerManager>();
+}
+
+MapGrid* AdventureContext::Grid() const {
+    return _map ? &_map->Grid() : nullptr;
+}
+
+advisor::AdvisorManager* AdventureContext::AdvisorManager() const {
+    using session::GameSession;
+    return GameSession::HasManager<advisor::AdvisorManager>() ? &GameSession::GetManager<advisor::AdvisorManager>()
+                                                              : nullptr;
+}
+
+Task<bool> AdventureContext::ExecuteAdvisorAsync(advisor::AdvisorSequence actions, ember::CancellationToken token) {
+    advisor::AdvisorManager* advisor = AdvisorManager();
+    if (!advisor)
+        co_return false;
+    co_return co_await advisor->Execute(std::move(actions), token);
 }
 
 void AdventureContext::FocusToObjectives(bool adventure) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "advisor/AdvisorManager.h"
 #include "base/Cancellation.h"
 #include "base/Handle.h"
 #include "reactive/ObservableList.h"
@@ -38,6 +39,7 @@ class EntityConfigRepository;
 class EntityProcessController;
 class IAdventureMap;
 class IEcsController;
+class MapGrid;
 class NavigationManager;
 class ProcessManager;
 class ResourcesManager;
@@ -71,6 +73,8 @@ public:
     virtual city::CameraController* CameraController() const = 0;
     virtual IEcsController* EcsController() const = 0;
     virtual IAdventureMap* Map() const = 0;
+    // The map's grid, read through the map each time; null without a map.
+    virtual MapGrid* Grid() const = 0;
     virtual adventure::NavigationManager* NavigationManager() const = 0;
     virtual adventure::EntitiesPathController* EntitiesPathController() const = 0;
     virtual AdventureManager* Manager() const = 0;
@@ -109,6 +113,9 @@ public:
     virtual void FocusToObjectives(bool adventure) = 0;
     // Hides the way shown to an entity, as a screen over the city opens.
     virtual void CancelTasksAndPath() = 0;
+    // Runs the steps one after another on the session's advisor; true when every one was done, false without an
+    // advisor.
+    virtual Task<bool> ExecuteAdvisorAsync(advisor::AdvisorSequence actions, ember::CancellationToken token) = 0;
 
 protected:
     IAdventureContext() = default;
@@ -136,6 +143,7 @@ public:
     city::CameraController* CameraController() const override { return _cameraController; }
     IEcsController* EcsController() const override { return _ecsController; }
     IAdventureMap* Map() const override { return _map; }
+    MapGrid* Grid() const override;
     adventure::NavigationManager* NavigationManager() const override { return _navigationManager; }
     adventure::EntitiesPathController* EntitiesPathController() const override { return _entitiesPathController; }
     AdventureManager* Manager() const override { return _manager; }
@@ -167,6 +175,9 @@ public:
     void UpdateReadyBlockers(std::span<const int> blockers) override { _readyBlockers.UpdateList(blockers); }
     void FocusToObjectives(bool adventure) override;
     void CancelTasksAndPath() override;
+    Task<bool> ExecuteAdvisorAsync(advisor::AdvisorSequence actions, ember::CancellationToken token) override;
+    // The session's, looked up each time; null while it has none.
+    advisor::AdvisorManager* AdvisorManager() const;
 
     // For the manager, which owns the services.
     void SetEcsController(IEcsController* controller) { _ecsController = controller; }

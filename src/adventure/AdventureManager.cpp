@@ -86,14 +86,7 @@ Task<> AdventureManager::InitializeAsync() {
     _context->State().ApplyPendingRemovedEntities();
     co_await LoadWorldCanvasAsync();
     InitializeContext();
-    try {
-        co_await _vfxEffectsController->InitializeAsync(CancellationToken());
-    } catch (const CancelledError&) {
-        throw;
-    } catch (const std::exception& error) {
-        // Effects only show what happens; the map works without the kinds that did not load.
-        Log::Error("Adventure effects failed to load: {}", error.what());
-    }
+    co_await _vfxEffectsController->InitializeAsync(CancellationToken());
     InitializeMap();
     if (_map) {
         AdventureState& state = _context->State();

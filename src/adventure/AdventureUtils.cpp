@@ -116,14 +116,10 @@ Vec3 GetLastInputPositionInWorldCanvas(const IAdventureContext& context) {
                  : GetCenterScreenPositionInWorldCanvas(context);
 }
 
-Task<bool> ExecuteAdvisorAsync(advisor::AdvisorSequence actions, CancellationToken token) {
+Task<bool> ExecuteAdvisorAsync(std::shared_ptr<advisor::AdvisorActionBase> action, CancellationToken token) {
     if (!session::GameSession::HasManager<advisor::AdvisorManager>())
         co_return false;
-    co_return co_await session::GameSession::GetManager<advisor::AdvisorManager>().Execute(std::move(actions), token);
-}
-
-Task<bool> ExecuteAdvisorAsync(std::shared_ptr<advisor::AdvisorActionBase> action, CancellationToken token) {
-    return ExecuteAdvisorAsync(advisor::AdvisorSequence{[action] { return action; }}, token);
+    co_return co_await session::GameSession::GetManager<advisor::AdvisorManager>().Execute(std::move(action), token);
 }
 
 Task<std::pair<bool, Handle<IEntity>>> TryShowPathToEntity(IAdventureContext& context, Handle<IEntity> entity,

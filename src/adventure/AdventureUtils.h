@@ -54,8 +54,7 @@ Vec3 GetPositionInWorldCanvas(const IAdventureContext& context, Vec3 screenPosit
 Vec3 GetCenterScreenPositionInWorldCanvas(const IAdventureContext& context);
 Vec3 GetLastInputPositionInWorldCanvas(const IAdventureContext& context);
 
-// Runs steps of the advisor, one after another; false without an advisor.
-Task<bool> ExecuteAdvisorAsync(advisor::AdvisorSequence actions, CancellationToken token);
+// Runs a step of the advisor; false without an advisor.
 Task<bool> ExecuteAdvisorAsync(std::shared_ptr<advisor::AdvisorActionBase> action, CancellationToken token);
 
 // Shows the way to an entity that heroes cannot reach, and plays its tap reaction: whether a way was found, and the

@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -16,15 +17,24 @@ public:
     explicit SortedQueue(Less less = {}, size_t capacity = 0) : _less(std::move(less)) { _innerList.reserve(capacity); }
     explicit SortedQueue(size_t capacity) : SortedQueue({}, capacity) {}
 
-    int Count() const { return static_cast<int>(_innerList.size()); }
+    int Count() const { return static_cast<int>(_count); }
     // A default T when the queue is empty.
-    T Peek() const { return _innerList.empty() ? T{} : _innerList.front(); }
-    void Clear() { _innerList.clear(); }
+    T Peek() const { return _count == 0 ? T{} : _innerList.front(); }
+    // Lets go of every item.
+    void Clear() {
+        std::fill_n(_innerList.begin(), _count, T{});
+        _count = 0;
+    }
+    // Empties the queue at once. The items stay held until pushes write over them.
+    void Reset() { _count = 0; }
 
     // Moves the parents down into the hole rather than swapping, which gives the same order.
     void Push(T item) {
-        _innerList.push_back(std::move(item));
-        size_t i = _innerList.size() - 1;
+        if (_count == _innerList.size())
+            _innerList.push_back(std::move(item));
+        else
+            _innerList[_count] = std::move(item);
+        size_t i = _count++;
         if (i == 0 || !_less(_innerList[i], _innerList[(i - 1) / 2]))
             return;
         T rising = std::move(_innerList[i]);
@@ -34,12 +44,11 @@ public:
     }
 
     T Pop() {
-        if (_innerList.empty())
+        if (_count == 0)
             throw InvalidOperationError("SortedQueue is empty.");
         T smallest = std::move(_innerList.front());
-        T last = std::move(_innerList.back());
-        _innerList.pop_back();
-        if (!_innerList.empty())
+        T last = std::exchange(_innerList[--_count], T{});
+        if (_count > 0)
             SiftDown(std::move(last));
         return smallest;
     }
@@ -50,7 +59,7 @@ private:
     // the right against the better of the two, with one comparison fewer to guess.
     void SiftDown(T sinking) {
         T* items = _innerList.data();
-        const size_t count = _innerList.size();
+        const size_t count = _count;
         size_t parent = 0;
         for (size_t child = 1; child < count; child = 2 * parent + 1) {
             // Without a branch, which would be guessed wrong half the time.
@@ -65,7 +74,9 @@ private:
     }
 
     Less _less;
+    // Items up to `_count`; the slots after them are free.
     std::vector<T> _innerList;
+    size_t _count = 0;
 };
 
 } // namespace ember::inline foundation

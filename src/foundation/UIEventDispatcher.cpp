@@ -6,8 +6,8 @@ namespace ember::inline foundation {
 
 Task<> UIEventDispatcher::PublishNextFrame() {
     co_await NextFrame(RoutineToken());
-    Owner().Destroy();
     _event();
+    Owner().Destroy();
 }
 
 } // namespace ember::inline foundation

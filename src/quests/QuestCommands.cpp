@@ -353,20 +353,22 @@ namespace {
 enum class DeferredFate { Run, Wait, Drop };
 
 DeferredFate FateOf(const QuestActionDeferredBase::StateBase* record) {
-    const city::CityConfig* city = record ? ConfigOf(record->CityId) : nullptr;
-    if (!city)
+    if (!record || !GameSession::GetConfigs().AllCitiesConfig().IsCityExists(record->CityId))
         return DeferredFate::Drop;
+    // Only a running city's configuration is sure to be loaded.
     if (!GameSession::GetManager<city::CityCoresManager>().TryGet(record->CityId))
         return DeferredFate::Wait;
-    return record->Fits(*city) ? DeferredFate::Run : DeferredFate::Drop;
+    return record->Fits(Required(ConfigOf(record->CityId))) ? DeferredFate::Run : DeferredFate::Drop;
 }
 
 // Runs, from the last to the first, the records that `chosen` picks and whose city runs, and removes them and those
-// that could never run. Says once how many were dropped.
+// that could never run: each as it is passed, or, with `removeAtEnd`, all once the walk is over, so that a record that
+// fails leaves the list as it was. Says once how many were dropped.
 template <class Chosen>
 void ApplyRecords(std::vector<std::shared_ptr<QuestActionDeferredBase::StateBase>>& records, const std::string& cityId,
-                  Chosen chosen) {
+                  Chosen chosen, bool removeAtEnd) {
     int dropped = 0;
+    std::vector<std::shared_ptr<QuestActionDeferredBase::StateBase>> passed;
     for (size_t index = records.size(); index-- > 0;) {
         if (index >= records.size() || (records[index] && !chosen(*records[index])))
             continue;
@@ -378,9 +380,14 @@ void ApplyRecords(std::vector<std::shared_ptr<QuestActionDeferredBase::StateBase
             record->Execute();
         else
             ++dropped;
-        if (index < records.size() && records[index] == record)
+        if (removeAtEnd)
+            passed.push_back(record);
+        else if (index < records.size() && records[index] == record)
             records.erase(records.begin() + static_cast<std::ptrdiff_t>(index));
     }
+    for (const auto& record : passed)
+        if (const auto found = std::ranges::find(records, record); found != records.end())
+            records.erase(found);
     if (dropped > 0)
         Log::Warning("Dropped {} saved quest action(s) of {} that name no city, or nothing of their city.", dropped,
                      cityId);
@@ -391,7 +398,8 @@ void ApplyRecords(std::vector<std::shared_ptr<QuestActionDeferredBase::StateBase
 void ApplyDeferredQuestActionCommand::ExecuteInternal() {
     ApplyRecords(
         WritableStateOf(Progress(), _cityId).DeferredActions, _cityId,
-        [this](const QuestActionDeferredBase::StateBase& record) { return record.DeferredActionToken == _token; });
+        [this](const QuestActionDeferredBase::StateBase& record) { return record.DeferredActionToken == _token; },
+        false);
 }
 
 session::Preconditions ApplyAllDeferredQuestActionsCommand::GetPreconditionFuncs() const {
@@ -399,8 +407,9 @@ session::Preconditions ApplyAllDeferredQuestActionsCommand::GetPreconditionFuncs
 }
 
 void ApplyAllDeferredQuestActionsCommand::ExecuteInternal() {
-    ApplyRecords(WritableStateOf(Progress(), _cityId).DeferredActions, _cityId,
-                 [](const QuestActionDeferredBase::StateBase&) { return true; });
+    ApplyRecords(
+        WritableStateOf(Progress(), _cityId).DeferredActions, _cityId,
+        [](const QuestActionDeferredBase::StateBase&) { return true; }, true);
 }
 
 } // namespace ember::quests

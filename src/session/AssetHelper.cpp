@@ -22,10 +22,14 @@ Task<> InitializeAsync() {
 
 Task<Asset*> LoadShared(AssetKey reference, CancellationToken token) {
     auto& loads = Engine::Service<SharedLoads>().byKey;
-    if (!loads.contains(reference.Key()))
+    const bool shared = loads.contains(reference.Key());
+    if (!shared)
         loads.emplace(reference.Key(), Assets().LoadAsync(reference.Key()));
-    token.ThrowIfCancellationRequested();
-    co_return co_await WithCancellation(loads.at(reference.Key()), token);
+    const Task<Asset*> load = loads.at(reference.Key());
+    // One that has ended answers at once: there is no wait for the token to end.
+    if (shared && !load.IsPending())
+        co_return load.Result();
+    co_return co_await WithCancellation(load, token);
 }
 
 Task<Template*> LoadTemplate(const AssetRef<Template>& reference, const CancellationToken& token) {

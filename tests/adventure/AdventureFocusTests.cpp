@@ -111,5 +111,35 @@ TEST_F(AdventureFocusTest, TheWayOutShowsTheGoalThenTheNearestWorkThenTheCity) {
     EXPECT_EQ(_state.LastWorkPosition(), (AxialPosition{0, 1})) << "with no work left, the city's cell";
 }
 
+// A step of the advisor that notes its turn, and is done or not.
+class NotedStep final : public advisor::AdvisorActionBase {
+public:
+    NotedStep(std::vector<int>& ran, int turn, bool done) : _ran(ran), _turn(turn), _done(done) {}
+    Task<bool> Execute(CancellationToken) override {
+        _ran.push_back(_turn);
+        co_return _done;
+    }
+
+private:
+    std::vector<int>& _ran;
+    int _turn;
+    bool _done;
+};
+
+// The context reads the grid through its map, and runs the advisor's steps in turn on the session's advisor, until one
+// is not done.
+TEST_F(AdventureFocusTest, TheContextGivesTheMapsGridAndRunsTheAdvisorsStepsInTurn) {
+    EXPECT_EQ(Context().Grid(), &_map->Grid());
+    std::vector<int> ran;
+    const auto step = [&ran](int turn, bool done) {
+        return [&ran, turn, done] { return std::make_shared<NotedStep>(ran, turn, done); };
+    };
+    EXPECT_TRUE(Await(Context().ExecuteAdvisorAsync({step(1, true), step(2, true)}, {})));
+    EXPECT_THAT(ran, ElementsAre(1, 2));
+    ran.clear();
+    EXPECT_FALSE(Await(Context().ExecuteAdvisorAsync({step(1, false), step(2, true)}, {})));
+    EXPECT_THAT(ran, ElementsAre(1));
+}
+
 } // namespace
 } // namespace ember::adventure

@@ -125,6 +125,16 @@ TEST_F(AdventureManagerTest, BuildsTheRemainingAuthoredEntitiesAndThoseMadeInPla
 }
 
 // The scene that the set-up began in goes while the effects load, and no other has come: there is nowhere to look.
+// The effects' pools are part of the set-up: an effect that cannot be made fails it, before the map is looked for.
+TEST_F(AdventureManagerTest, AnEffectThatCannotBeMadeFailsTheSetUp) {
+    AddContent("Effects/Snow.json", R"({"name": "Puff"})");
+    _config.VfxConfig.Effects.insert({VfxEffectType::Snow, AssetRef<Template>("Effects/Snow")});
+    _map = Assets().Load<Template>("Map").Instantiate<AdventureMap>();
+    EXPECT_THROW(Await(_manager.InitializeAsync()), InvalidDataError);
+    EXPECT_FALSE(_manager.IsInitialized());
+    EXPECT_EQ(_manager.Context().Map(), nullptr);
+}
+
 TEST_F(AdventureManagerTest, WithNoActiveSceneThereIsNoMapToFind) {
     AddContent("Effects/Snow.json", R"({"name": "Puff", "VfxEffect": {"lifeTime": 1}})");
     _config.VfxConfig.Effects.insert({VfxEffectType::Snow, AssetRef<Template>("Effects/Snow")});

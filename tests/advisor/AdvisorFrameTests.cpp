@@ -285,7 +285,7 @@ TEST_F(AdvisorFrames, TheNewsOfWhatCanBeBuiltPointsAtItsSite) {
 }
 
 // A free place is news while anybody is well, whoever could take it: people without a home too. Its tap brings the
-// camera to the place and opens nothing. With every place taken there is no news, whatever upgrade would make room.
+// camera to the place and opens nothing.
 TEST_F(AdvisorFrames, AFreePlaceIsNewsWhoeverCouldTakeItAndOpensNothing) {
     Raise("Train", 2);
     for (const auto& building : Core().ViewModel().Buildings())
@@ -303,13 +303,19 @@ TEST_F(AdvisorFrames, AFreePlaceIsNewsWhoeverCouldTakeItAndOpensNothing) {
     _game->Wait(1.5);
     EXPECT_FALSE(Ui().TryGetUi<city::ConstructionUI>());
     EXPECT_FALSE(Ui().TryGetUi<city::BuildingUI>());
+}
 
+// With every place taken there is no news, though someone is without work and upgrades could make room.
+TEST_F(AdvisorFrames, NoFreePlaceIsNoNewsWhateverWouldMakeRoom) {
     for (const auto& building : Core().ViewModel().Buildings())
         while (building->HasVacantWorkplace() && building->AssignNewWorker())
             Settle();
-    if (std::ranges::none_of(Core().ViewModel().Buildings(), &city::BuildingViewModel::HasVacantWorkplace))
-        EXPECT_FALSE(
-            city::CityNotificationsManager::CreateNotification<city::FreeWorkplaceNotification>()->PrepareToShow());
+    ASSERT_TRUE(std::ranges::none_of(Core().ViewModel().Buildings(), &city::BuildingViewModel::HasVacantWorkplace));
+    ASSERT_TRUE(std::ranges::any_of(Core().ViewModel().Citizens(), [](const auto& citizen) {
+        return !citizen->Work().Value() && !citizen->Has(city::CitizenStatus::Disease);
+    }));
+    EXPECT_FALSE(
+        city::CityNotificationsManager::CreateNotification<city::FreeWorkplaceNotification>()->PrepareToShow());
 }
 
 } // namespace

@@ -208,6 +208,19 @@ TEST_F(ContentCheck, ALaterCityKeepsTheHeroesOfAnEarlierOne) {
                 testing::Not(Contains(HasSubstr("heroCollection"))));
 }
 
+// A hero's level price shows against the city's experience: one with a fraction shows its decimals.
+TEST_F(ContentCheck, NamesAHeroWhoseLevelsCostFractionsOfExperience) {
+    const std::string logger = R"("guid": "logger",)";
+    _contentFolder.Write("Fixture/Heroes.json",
+                         Edited("Heroes", logger, logger + R"( "startExp": 45, "baseExp": 60, "multExp": 1.1,)"));
+    EXPECT_THAT(ProblemsOfCities(),
+                ElementsAre("Fixture/Heroes.json#Logger: startExp: its level 2 costs 57.6 experience to raise, which "
+                            "is not whole"));
+    _contentFolder.Write("Fixture/Heroes.json",
+                         Edited("Heroes", logger, logger + R"( "startExp": 90, "baseExp": 120, "multExp": 1.1,)"));
+    EXPECT_THAT(ProblemsOfCities(), IsEmpty());
+}
+
 TEST_F(ContentCheck, GoesOnPastABrokenFileAndNamesItOnce) {
     _contentFolder.Write("Sample/Broken.json", R"({"Image": {"sprite": "Icons/Nothing"}})");
     _contentFolder.Write("Sample/Cut.json", "{");
@@ -294,6 +307,12 @@ TEST_F(ContentCheck, RefusesEntitiesWhosePricesOrChainsWouldNeverWork) {
     entity("Ghost", cost + ", " + heroes);
     entity("Free", obstacle + R"({"$type": "AdventureMob"}, {"$type": "InteractionCost", "prices": [null]})");
     entity("Twice", obstacle + cost + ", " + heroes + ", " + cost);
+    // Stages of one thing: a last stage that is paid goes with its price; one that stays shows a view.
+    const std::string view = R"({"$type": "EntityViewReference", "reference": "Adventure/Views/Bridge"})";
+    entity("Gap1", obstacle + cost + ", " + heroes + R"(, {"$type": "Upgradable", "nextEntity": "Sample/Gap2"})");
+    entity("Gap2", obstacle + view + ", " + cost + ", " + heroes);
+    entity("Span1", obstacle + cost + ", " + heroes + R"(, {"$type": "Upgradable", "nextEntity": "Sample/Span2"})");
+    entity("Span2", view);
     Report report;
     CheckEntities(CheckAssets("Sample/", report), report);
     EXPECT_THAT(report.Problems(),
@@ -311,7 +330,9 @@ TEST_F(ContentCheck, RefusesEntitiesWhosePricesOrChainsWouldNeverWork) {
                     "Sample/Ghost.json: components: it waits for taps, which only an IsObstacle takes",
                     "Sample/Free.json: components[2]: \"prices\" needs a value.",
                     "Sample/Twice.json: components[3]: InteractionCost is listed a second time; an entity takes one "
-                    "of each kind"));
+                    "of each kind",
+                    "Sample/Gap1.json: components: its last stage, Sample/Gap2, leaves nothing drawn once paid; end "
+                    "its stages in one that stays with a view of its own"));
 }
 
 TEST_F(ContentCheck, RefusesViewsThatWouldShowNothingOfWhatTheyAuthor) {
@@ -407,6 +428,18 @@ TEST_F(ContentCheck, NamesQuestsThatTheCityOrItsLandCannotFinish) {
              R"("id": "Buildings/Infirmary",
     "count": 1)",
              "main[1].task.count: Buildings/Infirmary has 0 work places, not 1"},
+            // A city fills its beds by itself, and then takes no survivors in: a quest that counts them could wait
+            // for good, where one that counts the people is finished by beds and survivors alike.
+            {"Cities/City1/Quests.json", R"("$type": "QuestTaskCitizensCap",
+    "count": 10,
+    "tagSelector": {
+     "include": [
+      "TAG_survivor"
+     ]
+    })",
+             R"("$type": "QuestTaskAdventureDestroyByTag",
+    "taskItems": [{"id": "TAG_survivor", "count": 1, "tagSelector": {"include": ["TAG_survivor"]}}])",
+             ".task.taskItems[0]: it counts survivors taken in, whom a city with its beds full refuses"},
         },
         problemsOfFirstCity);
 }
@@ -427,28 +460,28 @@ TEST_F(ContentCheck, NamesTheSecondCitysStormsAndFogThatItsQuestsCannotStartStop
      "cityId": "city2",
      "trigger": "OnFinish",
      "disasterId": 1)",
-             "main[0].actions[0].disasterId: 1 is no storm of this city's weather that quests start and stop"},
+             "main[4].actions[0].disasterId: 1 is no storm of this city's weather that quests start and stop"},
             {"Cities/City2/Quests.json", R"("trigger": "OnComplete",
      "disasterId": 3)",
              R"("trigger": "OnComplete",
      "disasterId": 2)",
-             "main[0].actions[0].disasterId: no quest of the board stops the storm 3 that this one starts"},
+             "main[4].actions[0].disasterId: no quest of the board stops the storm 3 that this one starts"},
             // The depot's yard lies under the den's own fog, which the den lifts as it falls.
             {"Cities/City2/Land.map", "TAG_c2_den lifts 5", "TAG_c2_den",
              "main[27].task.zoneId: no high fog that the land lifts covers low-fog zone 7"},
             // The storm's cutscene plays over the city: it frames the city's shelter, then the peaks by the scene's
             // marker.
             {"Cutscenes/City2/Cutscenes.json", R"("markerId": "c2-peaks")", R"("markerId": "c2-nowhere")",
-             "main[0].actions[1].cutscene.steps[8].markerId: the city's scene has no marker \"c2-nowhere\""},
+             "main[4].actions[1].cutscene.steps[8].markerId: the city's scene has no marker \"c2-nowhere\""},
             {"Cutscenes/City2/Cutscenes.json", R"("building": "Buildings/City2/Shelter")",
              R"("building": "Buildings/Shelter")",
-             "main[0].actions[1].cutscene.steps[1].building: Buildings/Shelter is no building of this city"},
+             "main[4].actions[1].cutscene.steps[1].building: Buildings/Shelter is no building of this city"},
             // What the tracker says in the storm hangs on the pass's fog, and what the woodcutter says back from the
             // high pines on whether the west wilds are walked: a fog that the land lacks or never lifts always answers
             // no.
             {"Cutscenes/City2/Cutscenes.json", R"("RequirementHighFogZoneUnlocked", "zoneId": 2)",
              R"("RequirementHighFogZoneUnlocked", "zoneId": 6)",
-             "main[0].actions[1].cutscene.steps[4].requirements[0].not.zoneId: the land has no high fog 6"},
+             "main[4].actions[1].cutscene.steps[4].requirements[0].not.zoneId: the land has no high fog 6"},
             {"Cutscenes/City2/Cutscenes.json", R"({"$type": "RequirementLowFogZoneUnlocked", "zoneId": 10}]})",
              R"({"$type": "RequirementLowFogZoneUnlocked", "zoneId": 12}]})",
              "main[17].actions[3].cutscene.steps[2].requirements[0].zoneId: no high fog that the land lifts covers "

@@ -293,15 +293,21 @@ TEST_F(ConfigTest, GradeSlotsTurnToTheNextTierOneByOne) {
     EXPECT_EQ(heroes.GetGradeSlotTier(0, 99).Key(), "Fixture/Lodge");
 }
 
-TEST_F(ConfigTest, ACityIsLoadedOnFirstUse) {
-    AddContent("Cities.json", R"({"$type": "AllCityConfigs", "cities": [["city1", "Fixture/City"]]})");
+// A city is loaded by its id: its asset reached some other way, or loaded under another id, does not make it so.
+TEST_F(ConfigTest, ACityIsLoadedOnFirstUseUnderItsOwnId) {
+    AddContent("Cities.json",
+               R"({"$type": "AllCityConfigs", "cities": [["city1", "Fixture/City"], ["city2", "Fixture/City"]]})");
     const auto& cities = Assets().Load<AllCityConfigs>("Cities");
+    FixtureCity();
     EXPECT_THAT([&] { cities.Get("city1"); }, ThrowsMessage<Error>(HasSubstr("city1 not loaded yet")));
     EXPECT_THROW(Await(cities.LoadCityConfig("city9")), InvalidOperationError);
 
     const CityConfig* loaded = Await(cities.LoadCityConfig("city1"));
     EXPECT_EQ(loaded, &cities.Get("city1"));
     EXPECT_FALSE(cities.LoadCityConfig("city1").IsPending());
+    EXPECT_THAT([&] { cities.Get("city2"); }, ThrowsMessage<Error>(HasSubstr("city2 not loaded yet")));
+    EXPECT_EQ(Await(cities.LoadCityConfig("city2")), loaded);
+    EXPECT_EQ(&cities.Get("city2"), loaded);
 }
 
 TEST_F(ConfigTest, TheFirstNotificationOfAKindCounts) {

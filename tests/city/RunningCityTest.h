@@ -2,9 +2,11 @@
 
 #include "FixtureCity.h"
 
+#include "city/config/AllCityConfigs.h"
 #include "city/economy/CityState.h"
 #include "city/economy/RunningCities.h"
 #include "city/simulation/City.h"
+#include "session/Configs.h"
 #include "support/SessionTest.h"
 
 namespace ember::test {
@@ -15,12 +17,20 @@ protected:
     RunningCityTest() {
         AddContent("Configs/AllCityConfigs.json",
                    R"({"$type": "AllCityConfigs", "cities": [["city1", "Fixture/City"], ["city2", "Fixture/City"]]})");
-        FixtureCity();
+        LoadCities();
     }
     ~RunningCityTest() override { StopCity(); }
 
+    // As the game does before it runs a city. Again after each new session, whose catalogue has loaded nothing.
+    void LoadCities() {
+        const city::AllCityConfigs& cities = session::GameSession::GetConfigs().AllCitiesConfig();
+        for (const char* id : {"city1", "city2"})
+            Await(cities.LoadCityConfig(id));
+    }
+
     // From its record if it has been saved, as the game would.
     void StartCity() {
+        LoadCities();
         _city = std::make_unique<city::City>(std::make_unique<city::CityRuntimeConfig>(FixtureCity()));
         if (Record().HasState())
             _city->SetState(Record().State());

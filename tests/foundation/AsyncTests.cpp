@@ -139,6 +139,16 @@ TEST_F(Async, TheDispatcherPublishesInTheNextFrameAndGoes) {
     EXPECT_FALSE(object);
 }
 
+// It publishes first and goes after: a handler that throws stops it before it has destroyed its object.
+TEST_F(Async, TheDispatcherStaysWhenAHandlerThrows) {
+    const Handle<SceneObject> object = SceneObject::Create("");
+    EventAwaiter<Whistle> cracked([](const Whistle&) -> bool { throw Error("cracked"); });
+    object->AddComponent<UIEventDispatcher>()->Initialize(Whistle{2});
+    Step(2);
+    EXPECT_TRUE(object);
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre(HasSubstr("cracked")));
+}
+
 TEST_F(Async, AFrameCacheAsksOnceAFrame) {
     int calls = 0;
     FrameCache<int> cache([&] { return ++calls; });

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <thread>
 
 namespace ember {
@@ -85,6 +86,34 @@ TEST(SortedQueue, PopsInOrderWithAFixedOrderAmongTies) {
     for (const char item : {'A', 'B', 'C'})
         ties.Push(item);
     EXPECT_EQ((std::string{ties.Pop(), ties.Pop(), ties.Pop()}), "ACB");
+}
+
+// Pop and Clear let go of the items; Reset only empties the queue, whose items stay held until pushes write over them.
+TEST(SortedQueue, ClearLetsGoOfItsItemsAndResetKeepsThem) {
+    using Queue = SortedQueue<std::shared_ptr<int>, decltype([](const auto& x, const auto& y) { return *x < *y; })>;
+    const auto one = std::make_shared<int>(1);
+    const auto two = std::make_shared<int>(2);
+    Queue cleared;
+    Queue reset;
+    for (Queue* queue : {&cleared, &reset}) {
+        queue->Push(two);
+        queue->Push(one);
+    }
+    EXPECT_EQ(cleared.Pop(), one);
+    cleared.Clear();
+    reset.Reset();
+    EXPECT_EQ(cleared.Count(), 0);
+    EXPECT_EQ(reset.Count(), 0);
+    EXPECT_EQ(reset.Peek(), nullptr);
+    EXPECT_THROW(reset.Pop(), InvalidOperationError);
+    EXPECT_EQ(one.use_count(), 2) << "held by the reset queue alone";
+    EXPECT_EQ(two.use_count(), 2);
+
+    reset.Push(std::make_shared<int>(3));
+    EXPECT_EQ(one.use_count(), 1) << "the first slot is written over";
+    EXPECT_EQ(*reset.Pop(), 3);
+    EXPECT_EQ(reset.Count(), 0);
+    EXPECT_EQ(two.use_count(), 2);
 }
 
 TEST(Sequences, ACachedWalkMayEmptyItsSource) {

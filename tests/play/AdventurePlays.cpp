@@ -405,6 +405,13 @@ protected:
 
     static int PaidSlots() { return int(drive::FindActive("BlockerUI/Slots/Slot/Paid").size()); }
 
+    static adventure::IEntity* WholeBridge() {
+        for (adventure::IEntity* entity : Land().Entities())
+            if (entity->RuntimeConfig() && entity->RuntimeConfig()->Name == "Bridge_state_3")
+                return entity;
+        return nullptr;
+    }
+
     // The bridge in whatever stage it stands.
     static adventure::IEntity* TheBridge() {
         for (adventure::IEntity* entity : Land().Entities())
@@ -416,8 +423,9 @@ protected:
 
 // The bridge is paid a slot at a time, planks, then wood, then iron, with the game quit after each: what was paid
 // shows paid and is never asked again, and nothing is paid twice. Once every slot is filled, Clear sends a hero, and
-// the broken bridge gives way to its mended stage, which asks its own price and stays after a restart.
-TEST_F(WildsLandPlay, TheBridgeIsPaidSlotBySlotAcrossRestartsAndThenBecomesItsMendedStage) {
+// the broken bridge gives way to its half-mended stage, which asks its own price and stays after a restart, and that
+// to the bridge mended whole.
+TEST_F(WildsLandPlay, TheBridgeIsPaidSlotBySlotAcrossRestartsAndThenBecomesItsMendedStagesOneAfterTheOther) {
     // The planks that its first slot asks, as a player who has gathered them brings them.
     SetStock(Planks, 20);
     _driver->Wait(0.5);
@@ -450,6 +458,8 @@ TEST_F(WildsLandPlay, TheBridgeIsPaidSlotBySlotAcrossRestartsAndThenBecomesItsMe
     _driver->Tap("BlockerUI/Complete");
     _driver->AwaitGone("BlockerUI");
     _driver->WaitUntil([] { return !Find(Bridge) && TheBridge(); }, "the mended bridge", 60);
+    _driver->Wait(2);
+    Shoot("half-mended-bridge");
     const adventure::IEntity& mended = *TheBridge();
     EXPECT_EQ(mended.RuntimeConfig()->Name, "Bridge_state_2");
     const int mendedId = mended.InstanceId();
@@ -462,6 +472,21 @@ TEST_F(WildsLandPlay, TheBridgeIsPaidSlotBySlotAcrossRestartsAndThenBecomesItsMe
     OpenPopup(mendedId);
     EXPECT_EQ(PaidSlots(), 0) << "the mended stage has a price of its own";
     _driver->Expect("BlockerUI/Slots/Slot/Count", fmt::format("{}/30", Resource(Planks)));
+
+    // Paid too, the half-mended bridge gives way to the bridge mended whole, which stands there for good.
+    SetStock(Planks, 30);
+    _driver->Wait(0.5);
+    _driver->Tap("BlockerUI/Fill");
+    _driver->WaitUntil([&] { return PaidSlots() == 1; }, "the slot to show paid");
+    _driver->Tap("BlockerUI/Complete");
+    _driver->AwaitGone("BlockerUI");
+    _driver->WaitUntil([&] { return !Find(mendedId) && WholeBridge(); }, "the bridge mended whole", 60);
+    _driver->Wait(2);
+    Shoot("mended-bridge");
+    const int wholeId = WholeBridge()->InstanceId();
+    Restart();
+    EXPECT_FALSE(Find(mendedId));
+    EXPECT_TRUE(Find(wholeId)) << "the mended bridge stays after a restart";
 }
 
 // What a slot takes from the city's storage reaches the city's record at once, as the slot's mark does: a game that
@@ -607,9 +632,9 @@ protected:
     }
 };
 
-// With the city full for them (less room left than the group), a tap on the survivors offers nothing, sends nobody
-// and takes nothing: the city says that it has no room, and the two stay by their fire, also after a restart, to be
-// rescued once there is room.
+// With the city full for them (less room left than the group), a tap on the survivors (and on their Go, when there
+// is room for one of them) sends nobody and takes nothing: the city says that it has no room, and the two stay by their
+// fire, also after a restart, to be rescued once there is room.
 TEST_F(FullCityPlay, WithTheCityFullASurvivorIsNotTakenInAndNobodyIsLost) {
     const int survivor = Waiting();
     const int citizens = Citizens();
@@ -618,6 +643,12 @@ TEST_F(FullCityPlay, WithTheCityFullASurvivorIsNotTakenInAndNobodyIsLost) {
     ASSERT_LT(Core().GetCity().CitizensCountLimit() - citizens, int(group->Items.size()));
     const int energy = Owned(ItemId::Energy);
     TapEntity(survivor);
+    // With room for one but not for both, the tooltip still offers the rescue, and its Go is refused.
+    _driver->WaitUntil(
+        [&] { return _driver->IsVisible("WorldCanvas/Notification") || _driver->IsVisible("WorldCanvas/FreeTooltip"); },
+        "the survivors' tooltip or the city's refusal");
+    if (!_driver->IsVisible("WorldCanvas/Notification"))
+        _driver->Tap("WorldCanvas/FreeTooltip");
     _driver->Await("WorldCanvas/Notification");
     _driver->Expect("WorldCanvas/Notification", "The city has no room for more people. Build more shelter first.");
     _driver->Wait(5);

@@ -19,10 +19,12 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "session/GameSession.h"
+#include "tutorial/ui/TutorUIBase.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <ranges>
 
 namespace ember::test {
@@ -146,6 +148,19 @@ void PointerHands::Tidy() {
 
 void PointerHands::CloseSheet() {
     Tidy();
+    // A tutorial's words that come up over the sheet, as night falls, take every tap until they are tapped away, a
+    // step at a time.
+    for (int step = 0; step < 6 && ShownBuilding(); ++step) {
+        std::optional<std::string> words;
+        for (const Handle<tutorial::TutorUIBase>& window : Scenes().FindComponents<tutorial::TutorUIBase>())
+            if (window->IsActiveAndEnabled() && _driver.IsVisible(window->Owner().Name() + "/Tap"))
+                words = window->Owner().Name() + "/Tap";
+        if (!words)
+            break;
+        _driver.Await(*words);
+        _driver.Tap(*words);
+        _driver.Wait(1);
+    }
     if (ShownBuilding()) {
         _driver.PressKey(Key::Escape);
         _driver.WaitUntil([&] { return !ShownBuilding(); }, "the sheet to close");

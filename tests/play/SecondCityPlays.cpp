@@ -84,7 +84,8 @@ TEST_P(SecondCityPlay, TheFinishedCityRidesOnToTheSecondWhoseFirstQuestsArePlaye
     StartTheCompleteCity();
     SecondCityHands& second = *_second;
     try {
-        second.PlayOnIntoTheSecondCity(4);
+        // The arrival, the kitchen, its cook, the coal pit, its miner and the shelter's level.
+        second.PlayOnIntoTheSecondCity(6);
     } catch (const std::exception& failure) {
         FAIL() << failure.what() << " on this screen:\n" << (_driver->IsRunning() ? _driver->Dump() : "");
     }

@@ -276,6 +276,32 @@ TEST_F(AdventureQuestTest, SavedLiftsThatNameNoCityOrNoZoneOfItAreDroppedOnceAnd
     }
 }
 
+// A record that fails ends the command. Applying all, those run before it stay in the list, for the next start;
+// applying one token, those run before it are gone, and the rest stay.
+TEST_F(AdventureQuestTest, ASavedRecordThatFailsLeavesTheListAsEachCommandSays) {
+    struct Cracked final : QuestActionDeferredBase::StateBase {
+        using StateBase::StateBase;
+        void Execute() const override { throw Error("cracked"); }
+    };
+    LayALandWithZone4();
+    UseBoard(fmt::format(R"("main": [{}])", Quest("first", R"({"$type": "QuestTaskCitizenEat", "count": 1000})")));
+    EnterCity();
+    const auto cracked = std::make_shared<Cracked>("bridge", "city1");
+    const auto lift = std::make_shared<QuestActionDeferredUnlockHighFog::State>("bridge", "city1", 4);
+    ChangeProgress([&](session::PlayerProgress& progress) {
+        progress.CitiesState.Get("city1").GetQuestsState().DeferredActions = {cracked, lift};
+    });
+
+    ApplyAllDeferredQuestActionsCommand("city1").Execute();
+    EXPECT_THAT(_log.TakeErrors(), testing::Contains(testing::HasSubstr("cracked")));
+    EXPECT_TRUE(Record().GetAdventureState().UnlockedHighFog().contains(4));
+    EXPECT_THAT(Quests().DeferredActions, testing::ElementsAre(cracked, lift));
+
+    ApplyDeferredQuestActionCommand("city1", "bridge").Execute();
+    EXPECT_THAT(_log.TakeErrors(), testing::Contains(testing::HasSubstr("cracked")));
+    EXPECT_THAT(Quests().DeferredActions, testing::ElementsAre(cracked));
+}
+
 TEST_F(AdventureQuestTest, ArrowsStandOverTaggedEntitiesUntilTheirQuestHidesThemAndNeedABuildingsTop) {
     AddContent("Entities/Tree.json", R"({"$type": "EntityConfig", "components": []})");
     const std::string arrows = R"(, "actions": [

@@ -2,6 +2,7 @@
 
 #include "adventure/ResourcesManager.h"
 #include "adventure/systems/generators/ResourceGeneratorComponents.h"
+#include "advisor/AdvisorActions.h"
 #include "advisor/AdvisorHighlights.h"
 #include "advisor/AdvisorManager.h"
 #include "city/config/CityHeroRuntimeConfig.h"
@@ -18,6 +19,7 @@
 #include "session/requirements/RequirementCheckerManager.h"
 
 #include <cmath>
+#include <typeindex>
 
 namespace ember::quests {
 namespace {
@@ -225,6 +227,25 @@ TEST_F(QuestBookTest, TheCommandsRefuseWhatTheQuestsStageDoesNotAllow) {
     EXPECT_EQ(reason(CleanupQuestSlotsCommand("city1", {})), Ok);
 }
 
+// The kind of an advisor's step, by the name of its action.
+std::string KindOf(const advisor::AdvisorActionBase& step) {
+    const std::pair<std::type_index, const char*> kinds[] = {
+        {typeid(advisor::AdvisorFocusBuilding), "FocusBuilding"},
+        {typeid(advisor::AdvisorFocusBuildingType), "FocusBuildingType"},
+        {typeid(advisor::AdvisorFocusAdventureTag), "FocusAdventureTag"},
+        {typeid(advisor::AdvisorFindCityResource), "FindCityResource"},
+        {typeid(advisor::AdvisorHighlightBuildingBuild), "HighlightBuildingBuild"},
+        {typeid(advisor::AdvisorHighlightBuildingLevelUp), "HighlightBuildingLevelUp"},
+        {typeid(advisor::AdvisorHighlightBuildingUpgrade), "HighlightBuildingUpgrade"},
+        {typeid(advisor::AdvisorHighlightCitizenAssign), "HighlightCitizenAssign"},
+        {typeid(advisor::AdvisorOpenHeroUI), "OpenHeroUI"},
+    };
+    for (const auto& [type, name] : kinds)
+        if (type == typeid(step))
+            return name;
+    return "other";
+}
+
 // Each kind's model, as the book's rows show it: its value against its goal, the values of its name, and its hints.
 TEST_F(QuestBookTest, EachKindShowsItsOwnValueGoalAndNameAndHintsAtItsOwnBuildingOrResource) {
     const struct {
@@ -232,32 +253,35 @@ TEST_F(QuestBookTest, EachKindShowsItsOwnValueGoalAndNameAndHintsAtItsOwnBuildin
         const char* shown;
     } kinds[] = {
         {R"({"$type": "QuestTaskAssignWorker", "id": "Fixture/Kitchen", "count": 4})",
-         "0/4 Id=fixture.kitchen Count=4 hints 2"},
-        {R"({"$type": "QuestTaskCitizensCap", "count": 9})", "4/9 Count=9 hints 1"},
-        {R"({"$type": "QuestTaskCitizenEat", "count": 7})", "0/7 Count=7 hints 1"},
-        {R"({"$type": "QuestTaskSunrise", "count": 30})", "0/30 Count=30 hints 1"},
+         "0/4 Id=fixture.kitchen Count=4 Go FocusBuilding HighlightCitizenAssign"},
+        {R"({"$type": "QuestTaskCitizensCap", "count": 9})", "4/9 Count=9 Go FocusAdventureTag"},
+        {R"({"$type": "QuestTaskCitizenEat", "count": 7})", "0/7 Count=7 Go FocusBuildingType"},
+        {R"({"$type": "QuestTaskSunrise", "count": 30})", "0/30 Count=30 Go FocusBuildingType"},
         {R"({"$type": "QuestTaskCollectResource", "id": "Fixture/Resources#Wood", "count": 500})",
-         "0/500 Id=fixture.wood Count=500 hints 1"},
+         "0/500 Id=fixture.wood Count=500 Go FindCityResource"},
         {R"({"$type": "QuestTaskCollectResourceTimed", "id": "Fixture/Resources#Wood", "sec": 60})",
-         "0/0 Id=fixture.wood Count=0 hints 1"},
+         "0/0 Id=fixture.wood Count=0 Go FindCityResource"},
         {R"({"$type": "QuestTaskResourceCap", "id": "Fixture/Resources#Wood", "count": 300})",
-         "199/300 Id=fixture.wood Count=300 hints 1"},
+         "199/300 Id=fixture.wood Count=300 Go FindCityResource"},
         {R"({"$type": "QuestTaskResourceTotal", "id": "Fixture/Resources#Meat", "count": 20})",
-         "10/20 Id=fixture.meat Count=20 hints 1"},
+         "10/20 Id=fixture.meat Count=20 Go FindCityResource"},
         {R"({"$type": "QuestTaskBuildingConstruct", "id": "Fixture/Dwelling"})",
-         "Id=fixture.dwelling hints 2 QuestConstruct"},
+         "Id=fixture.dwelling Go FocusBuilding HighlightBuildingBuild:QuestConstruct"},
         {R"({"$type": "QuestTaskBuildingLevelUp", "id": "Fixture/Kitchen", "level": 3})",
-         "1/3 Id=fixture.kitchen Level=3 hints 2"},
+         "1/3 Id=fixture.kitchen Level=3 Go FocusBuilding HighlightBuildingLevelUp"},
         {R"({"$type": "QuestTaskBuildingUpgrade", "id": "Fixture/Dwelling", "upgradeId": "Fixture/Dwelling#Bunks", "level": 2})",
-         "1/2 Id=fixture.dwelling UpgradeId= Level=2 hints 2"},
-        {R"({"$type": "QuestTaskHeroAnyLevelUp", "level": 5})", "1/5 Level=5 hints 1"},
+         "1/2 Id=fixture.dwelling UpgradeId= Level=2 Go FocusBuilding HighlightBuildingUpgrade"},
+        {R"({"$type": "QuestTaskHeroAnyLevelUp", "level": 5})", "1/5 Level=5 Go OpenHeroUI"},
         {R"({"$type": "QuestTaskHeroIdLevelUp", "id": "Fixture/Heroes#Logger", "level": 6})",
-         "1/6 Id=fixture.logger Level=6 hints 1"},
-        {R"({"$type": "QuestTaskCompleteTutorial", "id": "first-steps"})", "Id= hints 2 QuestTutorial"},
+         "1/6 Id=fixture.logger Level=6 Go OpenHeroUI"},
+        {R"({"$type": "QuestTaskCompleteTutorial", "id": "first-steps"})",
+         "Id= Go FocusBuilding HighlightBuildingBuild:QuestTutorial"},
         {R"({"$type": "QuestTaskOpenChestCount", "count": 2})",
-         "Debug=[Fake] QuestTaskOpenChestCount - 2 times hints 1"},
-        {R"({"$type": "QuestTaskWatchAds", "count": 3})", "Debug=[Fake] QuestTaskWatchAds - 3 times hints 1"},
-        {R"({"$type": "QuestTaskWinBattleId", "id": "ambush"})", "Debug=[Fake] QuestTaskWinBattleId - ambush hints 1"},
+         "Debug=[Fake] QuestTaskOpenChestCount - 2 times Go FocusBuildingType"},
+        {R"({"$type": "QuestTaskWatchAds", "count": 3})",
+         "Debug=[Fake] QuestTaskWatchAds - 3 times Go FocusBuildingType"},
+        {R"({"$type": "QuestTaskWinBattleId", "id": "ambush"})",
+         "Debug=[Fake] QuestTaskWinBattleId - ambush Go FocusBuildingType"},
     };
     std::string side;
     for (int i = 0; const auto& kind : kinds)
@@ -281,12 +305,14 @@ TEST_F(QuestBookTest, EachKindShowsItsOwnValueGoalAndNameAndHintsAtItsOwnBuildin
                 shown += "null";
             shown += " ";
         }
-        const advisor::AdvisorSequence hints = model.GetAdvisorActions();
-        shown += fmt::format("hints {}", hints.size());
-        // The labels that the advisor's log gives the steps.
-        for (const auto& hint : hints)
-            if (const std::shared_ptr<advisor::AdvisorActionBase> step = hint(); step && !step->Tag.empty())
-                shown += " " + step->Tag;
+        // The steps of its Go, each with the label that the advisor's log gives it.
+        shown += "Go";
+        for (const auto& hint : model.GetAdvisorActions())
+            if (const std::shared_ptr<advisor::AdvisorActionBase> step = hint()) {
+                shown += " " + KindOf(*step);
+                if (!step->Tag.empty())
+                    shown += ":" + step->Tag;
+            }
         EXPECT_EQ(shown, kind.shown) << kind.task;
     }
 }

@@ -164,6 +164,11 @@ TEST_F(AnalyticsTest, ASessionEndsAfterALongPauseOrWithTheProcess) {
     EXPECT_FLOAT_EQ(tracker.GetActivityByLastThreeDays()[0], 2.f / 3);
     StepSeconds(16);
     EXPECT_EQ(tracker.GetCurrentSessionDuration(), 30);
+
+    // The list of recent sessions is one for the process: a second tracker's, which holds this run's, answers for both.
+    SessionTrackerManager second;
+    EXPECT_FLOAT_EQ(tracker.GetActivityByLastThreeDays()[0], 1);
+    second.Dispose();
 }
 
 // Meal has no name for analytics, and Meat and Exp share one.

@@ -34,6 +34,7 @@ TEST_F(AssetHelperTest, RequestsShareOneLoadWhichOutlivesACancelledFirstOne) {
 
     const Template* loaded = Await(second);
     EXPECT_EQ(AssetHelper::LoadTemplate(_lamp).Result(), loaded);
+    EXPECT_EQ(AssetHelper::LoadTemplate(_lamp, source.Token()).Result(), loaded);
     EXPECT_THROW(AssetHelper::LoadAssetAsyncByRef(AssetRef<Constants>(_lamp.Key())).Result(), Error);
 }
 

@@ -153,7 +153,8 @@ TEST_F(ShopTest, AChestsBuyWithTooFewGemsStaysAndDoesNothing) {
 // A chest of a city that the player has not reached takes no gems: the claim fails before anything is paid.
 TEST_F(ShopTest, AChestOfACityNotReachedTakesNoGems) {
     test::LogCapture log;
-    Assets().Load<city::CityConfig>("Cities/City2/City");
+    const Task<const city::CityConfig*> load = GameSession::GetConfigs().AllCitiesConfig().LoadCityConfig("city2");
+    _game.WaitUntil([&] { return !load.IsPending(); }, "the second city's configuration");
     ASSERT_FALSE(GameSession::GetPlayerProgress().CitiesState.GetCityState("city2"));
     const int gems = Count(ItemId::Gem);
     ClaimGachaForGemsCommand claim("city2_silver", "city2");

@@ -82,6 +82,7 @@ void CheckEntity(const EntityConfig& config, Report& report) {
 
     std::unordered_set<const EntityConfig*> seen{&config};
     const bool obstacle = Has<IsObstacle>(config);
+    const EntityConfig* last = nullptr;
     for (const EntityConfig* next = NextOf(config); next; next = NextOf(*next)) {
         if (!seen.insert(next).second) {
             report.Add(key, "components", "its upgrades lead back into themselves");
@@ -91,7 +92,15 @@ void CheckEntity(const EntityConfig& config, Report& report) {
             report.Add(key, "components", "it upgrades into an obstacle, which would take cells it never took");
             return;
         }
+        last = next;
     }
+    // A thing built up stage by stage stays once built: a last stage that is paid for goes with its price, and
+    // leaves nothing of it drawn.
+    if (last && (Has<InteractionCost>(*last) || !Has<EntityViewReference>(*last)))
+        report.Add(key, "components",
+                   fmt::format("its last stage, {}, leaves nothing drawn once paid; end its stages in one that stays "
+                               "with a view of its own",
+                               last->Key()));
 }
 
 // The show of a map entity's view: its destruction's effect, its pulses and the emitters that follow it.

@@ -221,6 +221,23 @@ void CheckHeroesRemain(const CityConfig& earlier, const CityConfig& later, Repor
     }
 }
 
+// A level's price is shown against the city's experience, which takes only whole amounts: a price with a fraction
+// shows its decimals, and leaves them in the stock once paid.
+void CheckHeroPrices(const CityConfig& city, Report& report) {
+    const HeroCollectionConfig& heroes = *city.HeroCollection();
+    for (const HeroConfig* hero : heroes.Heroes()) {
+        for (int level = 0; level < heroes.GetTotalMaxLevel(); ++level) {
+            const BigDouble price = hero->GetExpPriceForLevel(level);
+            if (price != price.Floor()) {
+                report.Add(hero->Key(), "startExp",
+                           fmt::format("its level {} costs {:g} experience to raise, which is not whole", level,
+                                       price.ToDouble()));
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
 void CheckCities(const AllCityConfigs& cities, Report& report) {
@@ -237,6 +254,7 @@ void CheckCities(const AllCityConfigs& cities, Report& report) {
             CheckProcessOwners(city, report);
             CheckIcons(city, report);
             CheckAmbience(city, report);
+            CheckHeroPrices(city, report);
             CheckQuests(city, report);
             for (const BuildingConfig* building : city.Buildings())
                 BuildingRules(city, *building, report).Run();

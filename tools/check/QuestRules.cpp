@@ -6,6 +6,7 @@
 #include "adventure/map/grid/MapGrid.h"
 #include "adventure/requirements/EntityRequirements.h"
 #include "adventure/systems/mobs/MobComponents.h"
+#include "adventure/systems/survivors/SurvivorComponents.h"
 #include "city/config/BuildingConfig.h"
 #include "city/config/BuildingProcessConfig.h"
 #include "city/config/BuildingStructure.h"
@@ -50,6 +51,7 @@ struct Land {
     std::vector<std::vector<std::string>> Tags;
     std::vector<std::vector<std::string>> RemovableTags;
     std::vector<std::vector<std::string>> CreatureTags;
+    std::vector<std::vector<std::string>> SurvivorTags;
     std::set<uint8_t> HighFogs;
     std::set<uint8_t> LiftableZones;
 };
@@ -95,6 +97,8 @@ std::optional<Land> LandOf(const city::CityConfig& city, const QuestBoardConfig&
             land.Tags.push_back(tags);
             if (config->Find<adventure::AdventureMob>())
                 land.CreatureTags.push_back(tags);
+            if (config->Find<adventure::AdventureSurvivor>())
+                land.SurvivorTags.push_back(tags);
             if (!config->Find<adventure::IsDecor>() && (config->Find<adventure::InteractionCost>() || upgrade))
                 land.RemovableTags.push_back(std::move(tags));
             if (const auto* unlocker = config->Find<adventure::HighFogUnlocker>())
@@ -439,6 +443,13 @@ private:
                 Fail(fmt::format("{}.task.taskItems[{}]", entry.Field, index),
                      "the land has {} entities that its selector picks and play can take away, not {}", picked,
                      item.Count());
+            // The city takes survivors in only while it has room, and fills its beds by itself meanwhile: once full
+            // before the quest is done, it would refuse them for good.
+            if (std::ranges::any_of(_land->SurvivorTags,
+                                    [&](const auto& tags) { return item.TagSelector().Match(tags); }))
+                Fail(fmt::format("{}.task.taskItems[{}]", entry.Field, index),
+                     "it counts survivors taken in, whom a city with its beds full refuses; ask for the city's people "
+                     "(QuestTaskCitizensCap, whose Go leads to the survivors) instead");
         }
     }
 

@@ -3,6 +3,8 @@
 #include "engine/assets/AssetRef.h"
 #include "session/ConfigBase.h"
 
+#include <map>
+
 namespace ember::city {
 
 class CityConfig;
@@ -22,7 +24,7 @@ public:
 
     // Ends at once for a city that is loaded, and fails for an id that is not listed.
     Task<const CityConfig*> LoadCityConfig(std::string id, CancellationToken token = {}) const;
-    // Throws for a city that is not loaded yet.
+    // Throws for a city that `LoadCityConfig` has not loaded yet.
     const CityConfig& Get(std::string_view id) const;
     // Of the city that the player is in.
     const CityConfig& GetCurrentCityConfig() const;
@@ -32,6 +34,9 @@ private:
 
     std::vector<CityConfigAssetReference> _cities;
     DESCRIBE(AllCityConfigs, ConfigBase, _cities);
+
+    // Only grows. A configuration is known here by the id it was loaded under, however else its asset was reached.
+    mutable std::map<std::string, const CityConfig*, std::less<>> _loaded;
 };
 
 } // namespace ember::city

@@ -237,11 +237,14 @@ void ExcludeIntersections(const std::vector<Loop>& front, std::vector<Loop>& bac
 MeshData Generate(const MeshData& sourceMesh, const Lighting& lighting, const Shape& shape) {
     const SortedFaces source(sourceMesh, lighting);
     VolumeBuilder builder(source, lighting, shape);
-    for (const auto& group : shape.UseGroups ? std::span(source.Groups) : std::span(&source.All, 1)) {
-        builder.BuildTriangles(group.FrontFaces);
-        if (!shape.UseGroups || !lighting.CullBackFaces)
-            builder.BuildTriangles(group.BackFaces);
-    }
+    // A failure while the faces are built leaves the volume as far as it came.
+    Log::Guarded([&] {
+        for (const auto& group : shape.UseGroups ? std::span(source.Groups) : std::span(&source.All, 1)) {
+            builder.BuildTriangles(group.FrontFaces);
+            if (!shape.UseGroups || !lighting.CullBackFaces)
+                builder.BuildTriangles(group.BackFaces);
+        }
+    });
     return builder.Finish();
 }
 

@@ -12,6 +12,7 @@
 #include "session/GameLoopHelper.h"
 #include "json/JsonHelper.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace ember::services {
@@ -87,10 +88,13 @@ void SessionTrackerManager::UpdateLastMonthSessions() {
     const int64_t oldest = TimeHelper::GetTimestamp(
         {.Milliseconds = (TimeHelper::NowLocalTotalSeconds() - DaysToStore * TimeHelper::DAY_IN_S) * 1000,
          .kind = DateTime::Kind::Local});
+    std::vector<int64_t> starts;
     for (const Session& session : _state.Sessions()) {
         if (session.StartTimeStamp >= oldest)
-            _lastMonthSessions.push_back(session.StartTimeStamp);
+            starts.push_back(session.StartTimeStamp);
     }
+    std::ranges::sort(starts);
+    _lastMonthSessions = std::move(starts);
 }
 
 void SessionTrackerManager::StartSession() {

@@ -38,7 +38,8 @@ private:
     std::shared_ptr<StateFile> _file;
     SessionTrackerState _state;
     uint64_t _saves = 0;
-    std::vector<int64_t> _lastMonthSessions;
+    // Shared by every tracker of the process: the newest one made wrote it.
+    static inline std::vector<int64_t> _lastMonthSessions;
     CancellationSource _cts;
 };
 

@@ -11,17 +11,23 @@
 namespace ember::city {
 namespace {
 
-class AuthoredCityTest : public CityCoreTest, public testing::WithParamInterface<const char*> {};
+class AuthoredCityTest : public CityCoreTest, public testing::WithParamInterface<const char*> {
+protected:
+    // Enters the city of the parameter with the game's own content.
+    void EnterTheAuthoredCity() {
+        AddContent("Configs/AllCityConfigs.json", ReadFile("content/Configs/AllCityConfigs.json"));
+        ChangeProgress([](auto& progress) {
+            if (!progress.CitiesState.IsCityUnlocked(GetParam()))
+                progress.CitiesState.Unlock(GetParam());
+            progress.CitiesState.SwitchToCity(GetParam());
+        });
+        EnterCity();
+    }
+};
 
 // A look is loaded only when it is first shown, so a mistake in a late one would otherwise wait for a player.
 TEST_P(AuthoredCityTest, EveryBuildingIsShownThroughAllItsLevelsAndUpgrades) {
-    AddContent("Configs/AllCityConfigs.json", ReadFile("content/Configs/AllCityConfigs.json"));
-    ChangeProgress([](auto& progress) {
-        if (!progress.CitiesState.IsCityUnlocked(GetParam()))
-            progress.CitiesState.Unlock(GetParam());
-        progress.CitiesState.SwitchToCity(GetParam());
-    });
-    EnterCity();
+    EnterTheAuthoredCity();
 
     const auto& buildings = Core()->ViewModel().Buildings();
     for (int level = 0; level < Core()->ViewModel().GetTrain()->LevelsCount(); ++level) {
@@ -48,13 +54,7 @@ TEST_P(AuthoredCityTest, EveryBuildingIsShownThroughAllItsLevelsAndUpgrades) {
 
 // The report of the time away tells the change in every store: what was made, and what was eaten and burned.
 TEST_P(AuthoredCityTest, TheReportOfTheTimeAwayTellsEveryStore) {
-    AddContent("Configs/AllCityConfigs.json", ReadFile("content/Configs/AllCityConfigs.json"));
-    ChangeProgress([](auto& progress) {
-        if (!progress.CitiesState.IsCityUnlocked(GetParam()))
-            progress.CitiesState.Unlock(GetParam());
-        progress.CitiesState.SwitchToCity(GetParam());
-    });
-    EnterCity();
+    EnterTheAuthoredCity();
     for (const CityResourceConfig* resource : Core()->GetCityConfig().Resources())
         EXPECT_TRUE(resource->ShowInOfflineReport()) << resource->Guid();
 }

@@ -1,5 +1,6 @@
 #include "city/screens/MainScreenTest.h"
 
+#include "adventure/AdventureContext.h"
 #include "adventure/map/AdventureMap.h"
 #include "adventure/map/grid/MapGrid.h"
 #include "adventure/ui/markers/MarkersController.h"
@@ -307,6 +308,19 @@ TEST_F(NotificationTapTest, EachKindLeadsToWhatItNamesAndStormsLeadNowhere) {
     ASSERT_GE(people.size(), 2u);
     Mark(1, CitizenStatus::Disease);
     EXPECT_EQ(Tap<CitizenDiseaseNotification>(), fmt::format("citizen {}", people[1]->Id()));
+
+    // Hunger leads to the kitchen also while it has its cook and the hunters' lodge still wants hands.
+    BuildingViewModel& kitchen = Required(Core()->ViewModel().GetBuilding(BuildingType::Kitchen));
+    const auto cooks = [&] {
+        return std::ranges::any_of(kitchen.AssignedWorkers(), [](const auto& cook) { return cook != nullptr; });
+    };
+    if (!cooks())
+        kitchen.AssignNewWorker();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(cooks());
+    const auto lodge = Core()->ViewModel().GetBuilding(BuildingType::HuntingLodge);
+    ASSERT_TRUE(lodge && (!lodge->Has(BuildingState::Built) || lodge->HasVacantWorkplace()));
+    EXPECT_EQ(Tap<HungerNotification>(), "kitchen");
 }
 
 // Dawn and night lead to where the land's grid holds the city, which is not where its train stands.
@@ -328,7 +342,7 @@ TEST_F(NotificationTapTest, DawnAndNightLeadToTheCityOnTheLand) {
 }
 
 // The land finds what is ready: with the city in view, a building of the city before the land's obstacle, and a site
-// to be built before a building to be raised; either with an arrow.
+// to be built before a building to be raised; with the city out of view, the obstacle first; either with an arrow.
 TEST_F(NotificationTapTest, ConstructionNewsLeadsToTheNearerOfWhatIsReady) {
     const adventure::MarkersController& markers = Required(_adventure->Context().MarkersController());
     const auto tap = [this] {
@@ -357,6 +371,16 @@ TEST_F(NotificationTapTest, ConstructionNewsLeadsToTheNearerOfWhatIsReady) {
     EXPECT_TRUE(tap());
     EXPECT_TRUE(markers.IsShown(site)) << "the city is in view";
     EXPECT_TRUE(session::GameSession::GetUiManager().IsNoOpenedUI());
+
+    // With the city out of view, the obstacle comes first though the site is ready too.
+    Required(_adventure->Context().MarkersController()).HideAll();
+    _adventure->Context().UpdateReadyBlockers(ready);
+    Required(dynamic_cast<adventure::AdventureContext*>(&_adventure->Context()))
+        .WritableCityVisibility()
+        .SetValue(false);
+    EXPECT_TRUE(tap());
+    EXPECT_TRUE(markers.IsShown(1380)) << "the city is out of view";
+    EXPECT_FALSE(markers.IsShown(site));
 }
 
 // A free place is news while anybody is well, and the ill are not counted among those free to take it.
@@ -375,6 +399,16 @@ TEST_F(NotificationKindTest, AFreePlaceIsNewsWhileAnybodyIsWell) {
     EXPECT_EQ(Says<FreeWorkplaceNotification>(), idle()) << "one is well";
     Mark(static_cast<int>(people.size() - 1), CitizenStatus::Disease);
     EXPECT_EQ(Says<FreeWorkplaceNotification>(), "no");
+
+    // Everyone well again and at work, with places still free: news all the same, of nobody without work.
+    for (size_t index = 0; index < people.size(); ++index)
+        Mark(static_cast<int>(index), CitizenStatus::Disease, false);
+    for (const auto& building : Core()->ViewModel().Buildings())
+        while (building->HasVacantWorkplace() && building->AssignNewWorker())
+            Core()->ViewModel().BeforeSimulationTick();
+    ASSERT_TRUE(std::ranges::any_of(Core()->ViewModel().Buildings(), &BuildingViewModel::HasVacantWorkplace));
+    ASSERT_EQ(idle(), "0");
+    EXPECT_EQ(Says<FreeWorkplaceNotification>(), "0");
 }
 
 // News of the quests holds while the book is closed. A tap opens it and says so, and the feed's closing of the popups

@@ -27,6 +27,7 @@ protected:
     ViewModelTest() {
         AddContent("Configs/CityNotificationsConfig.json", R"({"$type": "CityNotificationsConfig",
             "configs": [{"$type": "LowFuelNotificationConfig", "duration": 120}]})");
+        LoadCities();
         _news.emplace();
         _simulation.emplace(test::FixtureCity(), PreviousCitySimulationState(), /*createViewModel=*/true);
         Town().OnSave += [this](City&) { ++_saves; };

@@ -19,6 +19,7 @@
 #include "adventure/map/grid/MapGrid.h"
 #include "adventure/systems/SystemUtils.h"
 #include "adventure/systems/blockers/BlockerComponents.h"
+#include "base/Checked.h"
 #include "base/Log.h"
 #include "base/ScopeExit.h"
 #include "city/view/HeroSkinView.h"
@@ -320,7 +321,7 @@ Task<> HeroMoveToSystem::MoveAsync(Handle<Entity> hero, std::shared_ptr<HeroMove
     Entity* target = _context->EcsController()->TryGetEntity(moveTo->TargetEntityId);
     if (!target)
         co_return;
-    const MapGrid& grid = _context->Map()->Grid();
+    const MapGrid& grid = Required(_context->Grid());
     const Handle<HeroEntity> figure = FigureOf(*hero);
     // Kept by pointer: the routine outlives the frame, and the component may be taken off meanwhile.
     const auto rotationComponent = std::make_shared<EntityRotation>();

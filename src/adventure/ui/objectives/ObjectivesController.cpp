@@ -8,7 +8,6 @@
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/EntityUtils.h"
 #include "adventure/entities/IEntity.h"
-#include "adventure/map/IAdventureMap.h"
 #include "adventure/map/grid/MapGrid.h"
 #include "adventure/tags/TagsController.h"
 #include "city/view/CameraController.h"
@@ -47,8 +46,8 @@ bool TagEntityObjectiveController::TryFocus() {
     tags->GetAll(*selector, entities);
     if (entities.empty())
         return false;
-    if (const IAdventureMap* map = Context.Map(); map && entities.size() > 1)
-        EntityUtils::SortByDistanceToWorldPosition(entities, map->Grid().CityPosition());
+    if (const MapGrid* grid = Context.Grid(); grid && entities.size() > 1)
+        EntityUtils::SortByDistanceToWorldPosition(entities, grid->CityPosition());
     if (AdventureManager* manager = Context.Manager())
         manager->FocusOnEntity(*entities.front(), true, true, false, true, FocusSeconds, Ease::Unset, false);
     return true;
@@ -110,11 +109,11 @@ bool ObjectivesController::TryGetCurrentObjective(IObjectiveController*& control
 void ObjectivesController::FocusOnObjective() {
     if (_objective && _objective->TryFocus())
         return;
-    IAdventureMap* map = _context.Map();
+    const MapGrid* map = _context.Grid();
     if (!map)
         return;
     AdventureState& state = _context.State();
-    const MapGrid& grid = map->Grid();
+    const MapGrid& grid = *map;
     if (!grid.GetCell(state.LastWorkPosition()))
         return;
     // The heroes' nearest work in the open, with an arrow to tap it by.

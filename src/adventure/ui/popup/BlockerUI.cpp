@@ -3,7 +3,6 @@
 #include "adventure/AdventureCommands.h"
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureManager.h"
-#include "adventure/AdventureUtils.h"
 #include "adventure/EntityStates.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/IEntity.h"
@@ -114,7 +113,7 @@ bool BlockerUIModel::TryHighlightRequirement() {
     const Handle<city::CityCore>& core = _context->CityCore();
     advisor::AdvisorSequence actions =
         core ? advisor::RequirementUtils::GetAdvisorActions(*core, _requirement.get()) : advisor::AdvisorSequence();
-    AdventureUtils::ExecuteAdvisorAsync(std::move(actions), {}).Forget();
+    _context->ExecuteAdvisorAsync(std::move(actions), {}).Forget();
     return true;
 }
 

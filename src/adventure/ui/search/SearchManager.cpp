@@ -4,7 +4,6 @@
 #include "adventure/AdventureContext.h"
 #include "adventure/AdventureFocus.h"
 #include "adventure/AdventureManager.h"
-#include "adventure/AdventureUtils.h"
 #include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/EntityComponents.h"
 #include "adventure/entities/EntityUtils.h"
@@ -79,7 +78,7 @@ Task<> SearchManager::SearchResourceAsync(std::shared_ptr<const city::ICityPrice
         if (const city::BuildingConfig* factory = FindResourceFactory(*city, resource->Guid())) {
             GlobalEventManager::Publish(city::HintFocusEvent{true});
             co_await NextFrame(token);
-            AdventureUtils::ExecuteAdvisorAsync(GetHighlightBuildingProductionAdvisors(factory), {}).Forget();
+            _context.ExecuteAdvisorAsync(GetHighlightBuildingProductionAdvisors(factory), {}).Forget();
             co_return;
         }
     }

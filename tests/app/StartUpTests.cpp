@@ -1,6 +1,7 @@
 #include "base/Files.h"
 #include "city/economy/CityState.h"
 #include "city/economy/EnergyConfig.h"
+#include "city/economy/EnergyManager.h"
 #include "city/economy/RunningCities.h"
 #include "city/simulation/City.h"
 #include "drive/Driver.h"
@@ -174,6 +175,8 @@ TEST_F(StartUpTest, AClockMovedBackGivesNoEnergyUntilItHasCaughtUp) {
     EXPECT_EQ(Progress().ItemsState.GetItemCount(ItemId::Energy), 10);
     EXPECT_EQ(Progress().EnergyState.LastEnergyGenerationTime, waitingSince)
         << "the wait still counts from the old time";
+    EXPECT_GT(GameSession::GetManager<city::EnergyManager>().State().Value().RemainTime, interval * 1000)
+        << "the wait shown is longer than an interval";
     Start(ManualClock::DefaultStart + static_cast<int64_t>(interval * 1000));
     _game->Wait(1);
     EXPECT_EQ(Progress().ItemsState.GetItemCount(ItemId::Energy), 11);

@@ -1,6 +1,7 @@
 #include "base/Files.h"
 #include "city/economy/CityState.h"
 #include "city/economy/EnergyConfig.h"
+#include "city/economy/EnergyManager.h"
 #include "city/economy/RunningCities.h"
 #include "city/simulation/City.h"
 #include "drive/Driver.h"
@@ -160,16 +161,45 @@ TEST_F(StartUpTest, AClockMovedBackOrYearsOnDoesNoHarm) {
         EXPECT_THAT(entry.path().filename().string(), testing::Not(StartsWith("PlayerProgress."))) << "set aside";
 }
 
-TEST_F(StartUpTest, EnergyKeepsComingAfterTheClockIsMovedBack) {
+TEST_F(StartUpTest, AClockMovedBackGivesNoEnergyUntilItHasCaughtUp) {
     constexpr int64_t Day = 86'400'000;
     Start();
+    const double interval = GameSession::GetConfigs().GetEnergyConfig().GenerationIntervalMs() / 1000.0;
     ApplyItemsDeltaCommand(ItemId::Energy, 10 - Progress().ItemsState.GetItemCount(ItemId::Energy),
                            ItemChangeReason::Cheat)
         .Execute();
     _game->Wait(1);
+    const int64_t waitingSince = Progress().EnergyState.LastEnergyGenerationTime;
     Start(ManualClock::DefaultStart - Day);
-    _game->Wait(GameSession::GetConfigs().GetEnergyConfig().GenerationIntervalMs() / 1000.0 + 2);
+    _game->Wait(interval + 2);
+    EXPECT_EQ(Progress().ItemsState.GetItemCount(ItemId::Energy), 10);
+    EXPECT_EQ(Progress().EnergyState.LastEnergyGenerationTime, waitingSince)
+        << "the wait still counts from the old time";
+    EXPECT_GT(GameSession::GetManager<city::EnergyManager>().Model().State().Value().RemainTime, interval * 1000)
+        << "the wait shown is longer than an interval";
+    Start(ManualClock::DefaultStart + static_cast<int64_t>(interval * 1000));
+    _game->Wait(1);
     EXPECT_EQ(Progress().ItemsState.GetItemCount(ItemId::Energy), 11);
+}
+
+// Unless told otherwise, a kept game goes on from the moment at which it was kept, the last tick of its city, and a new
+// or unreadable one starts at the fixed moment.
+TEST_F(StartUpTest, AKeptGameStartsAtTheMomentItWasKept) {
+    const auto at = [&] {
+        return drive::Driver({.contentFolders = {"content"}, .dataFolder = _data.Path(), .failOnLoggedErrors = false})
+            .UtcMilliseconds();
+    };
+    EXPECT_EQ(at(), ManualClock::DefaultStart) << "no save";
+    _data.CopyFrom("tests/play/complete-city.data");
+    const auto kept = ParsePlayerProgress(*FileStorageUtils::LoadTextFile(File()));
+    const int64_t lastTick = Required(kept->CitiesState.GetCurrentCityState()).State().Timestamp;
+    ASSERT_GT(lastTick, kept->EnergyState.LastEnergyGenerationTime);
+    EXPECT_EQ(at(), lastTick);
+    kept->EnergyState.LastEnergyGenerationTime = lastTick + 1000;
+    _data.Write("PlayerProgress", SerializePlayerProgress(*kept));
+    EXPECT_EQ(at(), lastTick + 1000) << "the last unit of energy came later";
+    _data.Write("PlayerProgress", "{");
+    EXPECT_EQ(at(), ManualClock::DefaultStart) << "an unreadable save";
 }
 
 TEST_F(StartUpTest, ASaveIsMigratedOnlyUpwards) {

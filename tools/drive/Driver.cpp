@@ -1,17 +1,25 @@
 #include "drive/Driver.h"
 
 #include "app/Application.h"
+#include "base/Files.h"
 #include "base/Log.h"
+#include "city/economy/CityState.h"
+#include "city/simulation/SavedRanges.h"
 #include "drive/ScreenQuery.h"
 #include "engine/desktop/GlDevice.h"
 #include "engine/desktop/Window.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
+#include "foundation/FileStorageUtils.h"
 #include "foundation/GlobalEventManager.h"
+#include "session/Constants.h"
 #include "session/commands/SettingsCommands.h"
 #include "session/loading/GameLoaderBase.h"
+#include "session/progress/PlayerProgress.h"
+#include "session/progress/ProgressFile.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 
 namespace ember::drive {
@@ -47,6 +55,33 @@ std::optional<Vec2> FindTapPoint(std::string_view name) {
 
 } // namespace
 
+std::optional<int64_t> KeptMoment(const std::string& dataFolder) {
+    const std::filesystem::path path = std::filesystem::path(dataFolder) / session::Constants::PlayerProgressFileName;
+    std::unique_ptr<session::PlayerProgress> progress;
+    try {
+        if (std::filesystem::exists(path))
+            progress = session::ParsePlayerProgress(FileStorageUtils::DecodeText(ReadFile(path.string())));
+    } catch (const std::exception&) {
+        // The game itself says what is wrong with the file.
+    }
+    if (!progress)
+        return std::nullopt;
+    // A save is outside input: a time that no clock could have written is passed over. The previous session's stamp
+    // is left out, since a game saved with its clock set back holds one later than its own.
+    int64_t moment = 0;
+    const auto consider = [&](int64_t milliseconds) {
+        if (milliseconds <= city::SavedRanges::LatestTimestamp)
+            moment = std::max(moment, milliseconds);
+    };
+    if (progress->CurrentSessionTimeStamp > 0 &&
+        progress->CurrentSessionTimeStamp <= city::SavedRanges::LatestTimestamp / 1000)
+        consider(progress->CurrentSessionTimeStamp * 1000);
+    consider(progress->EnergyState.LastEnergyGenerationTime);
+    for (const std::unique_ptr<city::CityState>& city : progress->CitiesState.States())
+        consider(city->State().Timestamp);
+    return moment > 0 ? std::optional(moment) : std::nullopt;
+}
+
 class Driver::LoggedErrors final : private LogSink {
 public:
     LoggedErrors() { Log::AddSink(*this); }
@@ -68,7 +103,9 @@ private:
     std::vector<std::string> _lines;
 };
 
-Driver::Driver(DriverSetup setup) : _setup(std::move(setup)), _clock(_setup.utcMilliseconds) {
+Driver::Driver(DriverSetup setup)
+    : _setup(std::move(setup)),
+      _clock(_setup.utcMilliseconds.value_or(KeptMoment(_setup.dataFolder).value_or(ManualClock::DefaultStart))) {
     if (_setup.failOnLoggedErrors)
         _errors = std::make_unique<LoggedErrors>();
     Start();

@@ -28,11 +28,17 @@ struct DriverSetup {
     std::string dataFolder;
     int width = 540;
     int height = 810;
-    int64_t utcMilliseconds = ManualClock::DefaultStart;
+    // When the clock starts. Unset, a kept game starts at the moment at which it was kept (`KeptMoment`), as a
+    // player's would, and a new game at the fixed moment `ManualClock::DefaultStart`.
+    std::optional<int64_t> utcMilliseconds;
     std::optional<Language> language;
     // Off for a test that expects errors and captures the log itself.
     bool failOnLoggedErrors = true;
 };
+
+// The latest moment that the save in `dataFolder` holds, in milliseconds since the epoch: the time of a city's last
+// tick, the start of the session that saved it, or the last unit of energy. None without a readable save.
+std::optional<int64_t> KeptMoment(const std::string& dataFolder);
 
 // Plays the real game with no display or sound, a sixtieth of a second a frame and as fast as it can. It acts only
 // through the input, as a player would. Points are pixels from the top left, as in a picture; names are those of

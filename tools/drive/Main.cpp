@@ -38,7 +38,7 @@ void Drive(const app::Options& options, const std::string& scriptPath, const std
         setup.language = language == "ru" ? Language::RU : Language::EN;
 
     // A new game starts at a fixed moment, so that a script plays the same every day. A kept one belongs to real time,
-    // unless it was kept at that moment.
+    // unless it is to start at the fixed moment at which it was kept.
     const bool scratch = options.dataFolder.empty();
     setup.dataFolder = scratch ? MakeScratchFolder() : options.dataFolder;
     if (start == "now" || (start.empty() && !scratch))
@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
             {{"script", "A file of commands, or - for standard input", &script},
              {"--language", "The language that the game switches to once its texts load", &language, {"en", "ru"}},
              {"--start",
-              "When the clock starts: at the fixed moment of a new game, or now; by default fixed for a new game and "
-              "now for a kept one",
+              "When the clock starts: fixed, at the fixed moment of a new game or at the moment at which a kept game "
+              "was kept, or now; by default fixed for a new game and now for a kept one",
               &start,
               {"fixed", "now"}}},
     };

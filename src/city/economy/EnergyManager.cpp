@@ -71,12 +71,9 @@ void EnergyManager::OnUpdate() {
         _model.state.SetValue({isBelowCap, isBelowCap ? interval : 0});
     } else if (isBelowCap) {
         const int64_t elapsed = WrappingSubtract(CurrentTimeStamp(), LastGenerationTime());
-        if (elapsed < 0) {
-            // The clock was set back past the last unit. Waiting for the old time could take days, so the wait
-            // starts again from now.
-            LastEnergyGenerationCommand(CurrentTimeStamp()).Execute();
-            _model.state.SetValue({true, interval});
-        } else if (elapsed >= interval)
+        // A clock set back past the last unit gives a negative elapsed time: nothing comes, and the wait shown is
+        // longer than an interval, until the clock has caught up.
+        if (elapsed >= interval)
             Generate(elapsed / interval);
         else
             _model.state.SetValue({true, WrappingSubtract(interval, elapsed)});

@@ -29,10 +29,6 @@ bool Contains(const List& list, std::string_view name) {
     return std::find(std::begin(list), std::end(list), name) != std::end(list);
 }
 
-std::string KeyOfScreen(std::string_view name) {
-    return "Screens/" + std::string(name);
-}
-
 std::string ModifyUiKeyForCurrentSkin(const std::string& uiKey) {
     const bool hasSkin = Constants::Instance().UseGreenSkin && Contains(UIConstants::Instance().GreenSkinUiKeys, uiKey);
     return hasSkin ? "GreenSkin/" + uiKey : uiKey;
@@ -154,7 +150,7 @@ Task<Handle<UiBase>> UiManager::Create(ScreenType type, InstantiateUiContext con
     try {
         GlobalEventManager::Publish(UIStartedCreating{name});
         _loadingUIs.push_back(name);
-        const std::string key = ModifyUiKeyForCurrentSkin(hasOwnKey ? name : KeyOfScreen(name));
+        const std::string key = ModifyUiKeyForCurrentSkin(name);
         const Template* source = co_await AssetHelper::LoadAssetAsync<Template>(key, token);
         co_await (placement == Placement::Root ? DelayFrames(2) : NextFrame(token));
         if (hasParent && !context.Parent)
@@ -186,7 +182,7 @@ Task<Handle<UiBase>> UiManager::Create(ScreenType type, InstantiateUiContext con
 }
 
 Task<> UiManager::Preload(std::string name) {
-    co_await AssetHelper::LoadAssetAsync<Template>(KeyOfScreen(name));
+    co_await AssetHelper::LoadAssetAsync<Template>(name);
 }
 
 void UiManager::EndLoading(const std::string& name) {

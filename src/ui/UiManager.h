@@ -26,7 +26,7 @@ struct InstantiateUiContext {
 };
 
 // Creates, finds and closes the screens, and owns the event system, camera and canvas that they share. The session owns
-// it. A screen of class `T` is the template "Screens/T"; looking for a `T` finds its heirs too, oldest first.
+// it. A screen of class `T` is the template whose key is `T`; looking for a `T` finds its heirs too, oldest first.
 // It keeps no stack: which screen is on top is up to their canvases.
 class UiManager : public Object,
                   public ISubscriber<localization::LanguageChangeAppliedEvent, session::OnGameStateEnterFinishedEvent> {

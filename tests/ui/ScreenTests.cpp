@@ -1,4 +1,5 @@
 #include "base/TypeOf.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Image.h"
@@ -84,18 +85,18 @@ protected:
     Screens() {
         [[maybe_unused]] static const bool registered =
             (RegisterTypes<PlainUI, TutorWindowUI, PinnedUI, NoteUI, SheetUI>(), true);
-        _contentFolder.Write("Screens/PlainUI.json",
+        _contentFolder.Write("PlainUI.json",
                              R"({"Canvas": {}, "PlainUI": {"blockCityInput": true}, "children": [
             {"name": "Panel", "RectTransform": {"anchor": "Center", "size": 100}, "Image": {}}]})");
-        _contentFolder.Write("Screens/TutorWindowUI.json", R"({"Canvas": {}, "TutorWindowUI": {}})");
-        _contentFolder.Write("Screens/SheetUI.json", R"({"include": "Widgets/Sheet", "SheetUI": "@screen.Sheet"})");
+        _contentFolder.Write("TutorWindowUI.json", R"({"Canvas": {}, "TutorWindowUI": {}})");
+        _contentFolder.Write("SheetUI.json", R"({"include": "Widgets/Sheet", "SheetUI": "@screen.Sheet"})");
         AuthorNote("Scale");
     }
 
     void AuthorNote(std::string_view direction) {
-        AddContent("Screens/NoteUI.json", fmt::format(R"({{"include": "Widgets/Popup",
+        AddContent("NoteUI.json", fmt::format(R"({{"include": "Widgets/Popup",
             "NoteUI": {{"$use": "@screen.Popup", "tweenFrom": "{0}", "tweenTo": "{0}"}}}})",
-                                                      direction));
+                                              direction));
     }
 
     static bool IsInputLocked() {
@@ -122,8 +123,8 @@ TEST_F(Screens, AFailedCreationLeavesNothingBehind) {
     const Handle<SceneObject> parent = SceneObject::Create("Parent");
     const Handle<SceneObject> doomed = SceneObject::Create("Doomed");
     const CancellationSource source;
-    const auto missing = Ui().CreateUiAsync<PlainUI>({.PrefabKey = "Screens/Nowhere"});
-    const auto wrongClass = Ui().CreateUiAsync<PlainUI>({.PrefabKey = "Screens/NoteUI", .Parent = parent});
+    const auto missing = Ui().CreateUiAsync<PlainUI>({.PrefabKey = "Nowhere"});
+    const auto wrongClass = Ui().CreateUiAsync<PlainUI>({.PrefabKey = "NoteUI", .Parent = parent});
     const auto orphan = Ui().CreateUiAsync<PlainUI>({.Parent = doomed});
     const auto cancelled = Ui().GetOrCreateUiAsync<NoteUI>({}, source.Token());
     source.Cancel();
@@ -244,15 +245,17 @@ TEST_F(Screens, AScreenIsFrozenOrBlockedOnRequestAndMayKeepItsCanvasOffTheCamera
     Step();
     EXPECT_FALSE(screen->IsBlocked() || Ui().IsInputBlockedByUi());
 
-    AddContent("Screens/PlainUI.json", R"({"Canvas": {}, "PlainUI": {"ignoreUiCamera": true}})");
+    AddContent("PlainUI.json", R"({"Canvas": {}, "PlainUI": {"ignoreUiCamera": true}})");
     EXPECT_NE(Open<PlainUI>()->GetCanvas()->GetCamera(), &Ui().GetCamera());
 }
 
 TEST_F(Screens, TheGreenSkinHasItsOwnTemplatesForTheScreensItLists) {
     AddContent("Constants.json", R"({"$type": "Constants", "useGreenSkin": true})");
     AddContent("Localizations/ENH/Texts.json", "{}");
-    AddContent("UIConstants.json", R"({"$type": "UIConstants", "greenSkinUiKeys": ["Screens/PlainUI"]})");
-    AddContent("GreenSkin/Screens/PlainUI.json", R"({"Canvas": {}, "PlainUI": {}, "children": [{"name": "Green"}]})");
+    AddContent("UIConstants.json", R"({"$type": "UIConstants", "greenSkinUiKeys": ["PlainUI"]})");
+    AddContent("GreenSkin/PlainUI.json", R"({"Canvas": {}, "PlainUI": {}, "children": [{"name": "Green"}]})");
+    Await(Ui().PreloadUIResource<PlainUI>());
+    EXPECT_TRUE(Assets().IsLoaded("PlainUI") && !Assets().IsLoaded("GreenSkin/PlainUI")) << "a preload takes no skin";
     EXPECT_TRUE(Open<PlainUI>()->Owner().FindBelow("Green"));
     EXPECT_TRUE(Open<SheetUI>());
 }
@@ -334,9 +337,9 @@ TEST_F(Screens, EveryKindOfPopupArrivesInPlaceAndClosesByItsButton) {
 
 TEST_F(Screens, APopupIsHeardArrivingAndLeavingUnlessItIsSilent) {
     for (const bool heard : {true, false}) {
-        AddContent("Screens/NoteUI.json", fmt::format(R"({{"include": "Widgets/Popup",
+        AddContent("NoteUI.json", fmt::format(R"({{"include": "Widgets/Popup",
             "NoteUI": {{"$use": "@screen.Popup", "sound": {}}}}})",
-                                                      heard));
+                                              heard));
         auto& sounds = sound::SoundManager::Instance();
         if (!sounds.IsInitialized())
             Await(sounds.Initialize());

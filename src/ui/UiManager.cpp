@@ -8,7 +8,6 @@
 #include "engine/render/Camera.h"
 #include "session/AssetHelper.h"
 #include "session/Constants.h"
-#include "session/GameStateBase.h"
 #include "session/ResourcesHelper.h"
 #include "ui/UIConstants.h"
 #include "ui/UiEvents.h"
@@ -58,11 +57,6 @@ UiManager::UiManager() {
 
     _commonCanvas = Kept<Canvas>(ResourcesHelper::InstantiatePrefab("Prefabs/CommonCanvas"));
     _commonCanvas->SetCameraSpace(*_camera, UIConstants::UiCameraDistance);
-
-    _keptPartsRoot = SceneObject::Create("KeptScreenParts");
-    _keptPartsRoot->SetActive(false);
-    Scenes().KeepAcrossLoads(*_keptPartsRoot);
-    GlobalEventManager::Subscribe(*this);
 }
 
 void UiManager::Dispose() {
@@ -71,43 +65,6 @@ void UiManager::Dispose() {
     DestroyOwner(_eventSystem);
     DestroyOwner(_camera);
     DestroyOwner(_commonCanvas);
-    GlobalEventManager::Unsubscribe(*this);
-    _keptParts.clear();
-    if (const Handle<SceneObject> kept = std::exchange(_keptPartsRoot, nullptr))
-        kept->Destroy();
-}
-
-bool UiManager::KeepPart(const void* key, SceneObject& part) {
-    std::erase_if(_keptParts, [](const auto& kept) { return !kept.second; });
-    if (!_keptPartsRoot || std::ranges::any_of(_keptParts, [key](const auto& kept) { return kept.first == key; }))
-        return false;
-    part.SetParent(_keptPartsRoot);
-    _keptParts.emplace_back(key, &part);
-    return true;
-}
-
-Handle<SceneObject> UiManager::TakePart(const void* key) {
-    const auto kept = std::ranges::find(_keptParts, key, &std::pair<const void*, Handle<SceneObject>>::first);
-    if (kept == _keptParts.end())
-        return nullptr;
-    const Handle<SceneObject> part = kept->second;
-    _keptParts.erase(kept);
-    return part;
-}
-
-void UiManager::OnEvent(const localization::LanguageChangeAppliedEvent& /*event*/) {
-    DropKeptParts();
-}
-
-void UiManager::OnEvent(const session::OnGameStateEnterFinishedEvent& /*event*/) {
-    DropKeptParts();
-}
-
-void UiManager::DropKeptParts() {
-    for (const auto& [key, part] : std::exchange(_keptParts, {})) {
-        if (part)
-            part->Destroy();
-    }
 }
 
 Handle<UiBase> UiManager::Find(const ScreenType& type) const {

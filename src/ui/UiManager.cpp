@@ -55,7 +55,9 @@ UiManager::UiManager() {
     _camera = Kept<Camera>(ResourcesHelper::InstantiateUIPrefab("UICamera"));
     _camera->Owner().SetPosition(UIConstants::UIPosition);
 
-    _commonCanvas = Kept<Canvas>(ResourcesHelper::InstantiatePrefab("Prefabs/CommonCanvas"));
+    // Logged by name when it is missing, and then the construction fails.
+    const Template* commonCanvas = ResourcesHelper::LoadAsset<Template>("Prefabs/CommonCanvas");
+    _commonCanvas = Kept<Canvas>(Required(commonCanvas).Instantiate());
     _commonCanvas->SetCameraSpace(*_camera, UIConstants::UiCameraDistance);
 }
 
@@ -80,12 +82,16 @@ bool UiManager::IsLoading(std::string_view name) const {
 }
 
 Task<Handle<UiBase>> UiManager::Get(ScreenType type) {
-    while (!Find(type) && IsLoading(type.name))
-        co_await NextFrame();
-    const Handle<UiBase> ui = Find(type);
-    if (ui)
+    if (const Handle<UiBase> ui = Find(type)) {
         ui->Show();
-    co_return ui;
+        co_return ui;
+    }
+    if (!IsLoading(type.name))
+        co_return nullptr;
+    // Until every creation under the name is over, and then the oldest is the one found.
+    while (IsLoading(type.name))
+        co_await NextFrame();
+    co_return co_await Get(type);
 }
 
 Task<Handle<UiBase>> UiManager::GetOrCreate(ScreenType type, std::shared_ptr<UIModel> model, CancellationToken token) {
@@ -169,13 +175,16 @@ void UiManager::CloseNewestFirst(bool (*closes)(const UiBase&)) {
 }
 
 bool UiManager::IsNoOpenedUI() const {
-    const auto isOpen = [](const Handle<UiBase>& ui) { return ui && ui->Role() != ScreenRole::Backdrop; };
+    // An entry whose screen has gone without leaving the list still counts as open.
+    const auto isOpen = [](const Handle<UiBase>& ui) { return !ui || ui->Role() != ScreenRole::Backdrop; };
     const auto isAwaited = [](const std::string& name) { return !Contains(ExcludeLoadingUiNames, name); };
     return std::ranges::none_of(_createdUIs, isOpen) && std::ranges::none_of(_loadingUIs, isAwaited);
 }
 
 void UiManager::RemoveFromListExistingUIs(UiBase& ui) {
-    std::erase(_createdUIs, &ui);
+    // The first entry only: one listed twice stays listed once.
+    if (const auto listed = std::ranges::find(_createdUIs, &ui); listed != _createdUIs.end())
+        _createdUIs.erase(listed);
 }
 
 } // namespace ember::ui

@@ -11,6 +11,7 @@
 #include "localization/LocalizedText.h"
 #include "session/InternalInputBlockerManager.h"
 #include "sound/SoundManager.h"
+#include "support/EngineTest.h"
 #include "support/UiTest.h"
 #include "tutorial/Restrictions.h"
 #include "ui/UIPopupBase.h"
@@ -19,6 +20,7 @@
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/UniversalButton.h"
 
+#include <gmock/gmock.h>
 #include <set>
 
 namespace ember::ui {
@@ -107,6 +109,14 @@ protected:
     }
 };
 
+using SharedObjects = test::EngineTest;
+
+TEST_F(SharedObjects, AMissingCommonCanvasIsLoggedAndFailsTheConstruction) {
+    AddContent("Prefabs/CommonCanvas.json", R"({"$type": "UIConstants"})");
+    EXPECT_ANY_THROW(UiManager{});
+    EXPECT_THAT(_log.TakeErrors(), testing::ElementsAre("Can't find asset: Prefabs/CommonCanvas"));
+}
+
 TEST_F(Screens, TwoRequestsInOneFrameShareAScreenWhichKeepsTheLaterModel) {
     const auto later = std::make_shared<UIModel>();
     const auto first = Ui().GetOrCreateUiAsync<PlainUI>(std::make_shared<UIModel>());
@@ -160,6 +170,40 @@ TEST_F(Screens, OnlyWindowsAreClosedTogetherAndOnlyBackdropsLeaveNothingOpen) {
     EXPECT_FALSE(Ui().IsNoOpenedUI());
     tutor->CloseUI();
     EXPECT_TRUE(Ui().IsNoOpenedUI());
+}
+
+// Each removal takes the first entry of a screen only, and an entry left for a screen that has gone still counts as
+// open, whatever its kind was.
+TEST_F(Screens, AScreenListedMoreOftenThanItLeavesLeavesAnOpenEntry) {
+    AddContent("Tooltip.json", R"({"Canvas": {}, "PinnedUI": {}})");
+    const Handle<SceneObject> land = SceneObject::Create("Land");
+    const auto tooltip = Await(Ui().CreateUiAsync<PinnedUI>({.PrefabKey = "Tooltip", .Parent = land}));
+    for (int i = 0; i < 3; ++i)
+        Ui().AddToListExistingUIs(*tooltip);
+    Ui().RemoveFromListExistingUIs(*tooltip);
+    EXPECT_TRUE(Ui().IsUIOpened<PinnedUI>() && Ui().IsNoOpenedUI());
+
+    // The screen leaves the list once as it closes and once as its object goes.
+    tooltip->CloseUI();
+    Step();
+    EXPECT_FALSE(Ui().IsUIOpened<PinnedUI>());
+    EXPECT_FALSE(Ui().IsNoOpenedUI());
+}
+
+// A request that finds a creation of its class under way waits until no creation of that class is listed, and then
+// takes the oldest screen, even when one was made frames before the others.
+TEST_F(Screens, ARequestWaitsForEveryCreationOfItsClass) {
+    const Handle<SceneObject> parent = SceneObject::Create("Parent");
+    const auto atRoot = Ui().GetOrCreateUiAsync<PlainUI>();
+    const auto inParent = Ui().CreateUiAsync<PlainUI>({.Parent = parent});
+    const auto request = Ui().GetUi<PlainUI>();
+    while (inParent.IsPending())
+        Step();
+    ASSERT_TRUE(atRoot.IsPending() && Ui().IsUIOpened<PlainUI>());
+    EXPECT_TRUE(request.IsPending());
+
+    Await(atRoot);
+    EXPECT_EQ(Await(request), inParent.Result());
 }
 
 // A screen is announced as made once it is listed, and while its name is still listed as loading: a tooltip pinned to

@@ -8,7 +8,6 @@
 #include "engine/render/Camera.h"
 #include "session/AssetHelper.h"
 #include "session/Constants.h"
-#include "session/GameStateBase.h"
 #include "session/ResourcesHelper.h"
 #include "ui/UIConstants.h"
 #include "ui/UiEvents.h"
@@ -27,10 +26,6 @@ constexpr std::string_view ExcludeLoadingUiNames[] = {"CityMainUI", "CurtainUI",
 template <class List>
 bool Contains(const List& list, std::string_view name) {
     return std::find(std::begin(list), std::end(list), name) != std::end(list);
-}
-
-std::string KeyOfScreen(std::string_view name) {
-    return "Screens/" + std::string(name);
 }
 
 std::string ModifyUiKeyForCurrentSkin(const std::string& uiKey) {
@@ -60,13 +55,10 @@ UiManager::UiManager() {
     _camera = Kept<Camera>(ResourcesHelper::InstantiateUIPrefab("UICamera"));
     _camera->Owner().SetPosition(UIConstants::UIPosition);
 
-    _commonCanvas = Kept<Canvas>(ResourcesHelper::InstantiatePrefab("Prefabs/CommonCanvas"));
+    // Logged by name when it is missing, and then the construction fails.
+    const Template* commonCanvas = ResourcesHelper::LoadAsset<Template>("Prefabs/CommonCanvas");
+    _commonCanvas = Kept<Canvas>(Required(commonCanvas).Instantiate());
     _commonCanvas->SetCameraSpace(*_camera, UIConstants::UiCameraDistance);
-
-    _keptPartsRoot = SceneObject::Create("KeptScreenParts");
-    _keptPartsRoot->SetActive(false);
-    Scenes().KeepAcrossLoads(*_keptPartsRoot);
-    GlobalEventManager::Subscribe(*this);
 }
 
 void UiManager::Dispose() {
@@ -75,43 +67,6 @@ void UiManager::Dispose() {
     DestroyOwner(_eventSystem);
     DestroyOwner(_camera);
     DestroyOwner(_commonCanvas);
-    GlobalEventManager::Unsubscribe(*this);
-    _keptParts.clear();
-    if (const Handle<SceneObject> kept = std::exchange(_keptPartsRoot, nullptr))
-        kept->Destroy();
-}
-
-bool UiManager::KeepPart(const void* key, SceneObject& part) {
-    std::erase_if(_keptParts, [](const auto& kept) { return !kept.second; });
-    if (!_keptPartsRoot || std::ranges::any_of(_keptParts, [key](const auto& kept) { return kept.first == key; }))
-        return false;
-    part.SetParent(_keptPartsRoot);
-    _keptParts.emplace_back(key, &part);
-    return true;
-}
-
-Handle<SceneObject> UiManager::TakePart(const void* key) {
-    const auto kept = std::ranges::find(_keptParts, key, &std::pair<const void*, Handle<SceneObject>>::first);
-    if (kept == _keptParts.end())
-        return nullptr;
-    const Handle<SceneObject> part = kept->second;
-    _keptParts.erase(kept);
-    return part;
-}
-
-void UiManager::OnEvent(const localization::LanguageChangeAppliedEvent& /*event*/) {
-    DropKeptParts();
-}
-
-void UiManager::OnEvent(const session::OnGameStateEnterFinishedEvent& /*event*/) {
-    DropKeptParts();
-}
-
-void UiManager::DropKeptParts() {
-    for (const auto& [key, part] : std::exchange(_keptParts, {})) {
-        if (part)
-            part->Destroy();
-    }
 }
 
 Handle<UiBase> UiManager::Find(const ScreenType& type) const {
@@ -127,12 +82,16 @@ bool UiManager::IsLoading(std::string_view name) const {
 }
 
 Task<Handle<UiBase>> UiManager::Get(ScreenType type) {
-    while (!Find(type) && IsLoading(type.name))
-        co_await NextFrame();
-    const Handle<UiBase> ui = Find(type);
-    if (ui)
+    if (const Handle<UiBase> ui = Find(type)) {
         ui->Show();
-    co_return ui;
+        co_return ui;
+    }
+    if (!IsLoading(type.name))
+        co_return nullptr;
+    // Until every creation under the name is over, and then the oldest is the one found.
+    while (IsLoading(type.name))
+        co_await NextFrame();
+    co_return co_await Get(type);
 }
 
 Task<Handle<UiBase>> UiManager::GetOrCreate(ScreenType type, std::shared_ptr<UIModel> model, CancellationToken token) {
@@ -154,7 +113,7 @@ Task<Handle<UiBase>> UiManager::Create(ScreenType type, InstantiateUiContext con
     try {
         GlobalEventManager::Publish(UIStartedCreating{name});
         _loadingUIs.push_back(name);
-        const std::string key = ModifyUiKeyForCurrentSkin(hasOwnKey ? name : KeyOfScreen(name));
+        const std::string key = ModifyUiKeyForCurrentSkin(name);
         const Template* source = co_await AssetHelper::LoadAssetAsync<Template>(key, token);
         co_await (placement == Placement::Root ? DelayFrames(2) : NextFrame(token));
         if (hasParent && !context.Parent)
@@ -186,7 +145,7 @@ Task<Handle<UiBase>> UiManager::Create(ScreenType type, InstantiateUiContext con
 }
 
 Task<> UiManager::Preload(std::string name) {
-    co_await AssetHelper::LoadAssetAsync<Template>(KeyOfScreen(name));
+    co_await AssetHelper::LoadAssetAsync<Template>(name);
 }
 
 void UiManager::EndLoading(const std::string& name) {
@@ -216,13 +175,16 @@ void UiManager::CloseNewestFirst(bool (*closes)(const UiBase&)) {
 }
 
 bool UiManager::IsNoOpenedUI() const {
-    const auto isOpen = [](const Handle<UiBase>& ui) { return ui && ui->Role() != ScreenRole::Backdrop; };
+    // An entry whose screen has gone without leaving the list still counts as open.
+    const auto isOpen = [](const Handle<UiBase>& ui) { return !ui || ui->Role() != ScreenRole::Backdrop; };
     const auto isAwaited = [](const std::string& name) { return !Contains(ExcludeLoadingUiNames, name); };
     return std::ranges::none_of(_createdUIs, isOpen) && std::ranges::none_of(_loadingUIs, isAwaited);
 }
 
 void UiManager::RemoveFromListExistingUIs(UiBase& ui) {
-    std::erase(_createdUIs, &ui);
+    // The first entry only: one listed twice stays listed once.
+    if (const auto listed = std::ranges::find(_createdUIs, &ui); listed != _createdUIs.end())
+        _createdUIs.erase(listed);
 }
 
 } // namespace ember::ui

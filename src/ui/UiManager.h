@@ -1,16 +1,11 @@
 #pragma once
 
 #include "foundation/SceneExtensions.h"
-#include "localization/LocalizationEvents.h"
 #include "ui/UiBase.h"
 
 namespace ember::inline engine {
 class EventSystem;
 } // namespace ember::inline engine
-
-namespace ember::session {
-struct OnGameStateEnterFinishedEvent;
-}
 
 namespace ember::ui {
 
@@ -26,10 +21,9 @@ struct InstantiateUiContext {
 };
 
 // Creates, finds and closes the screens, and owns the event system, camera and canvas that they share. The session owns
-// it. A screen of class `T` is the template "Screens/T"; looking for a `T` finds its heirs too, oldest first.
+// it. A screen of class `T` is the template whose key is `T`; looking for a `T` finds its heirs too, oldest first.
 // It keeps no stack: which screen is on top is up to their canvases.
-class UiManager : public Object,
-                  public ISubscriber<localization::LanguageChangeAppliedEvent, session::OnGameStateEnterFinishedEvent> {
+class UiManager : public Object {
 public:
     UiManager();
     // Closes every screen and destroys the shared objects.
@@ -90,15 +84,6 @@ public:
     void AddToListExistingUIs(UiBase& ui) { _createdUIs.emplace_back(&ui); }
     void RemoveFromListExistingUIs(UiBase& ui);
 
-    // Keeps a part of a screen that closes, for the next screen that asks for the same key (the template it was copied
-    // from), so that the copy is not made again. One is kept for each key; the part is moved under an inactive object.
-    // False, and the part left where it is, once the manager is disposed or when one is kept already.
-    bool KeepPart(const void* key, SceneObject& part);
-    // The kept part, still inactive and for the caller to move, or empty. Parts are dropped when the language
-    // changes, since their inactive texts miss it, and when the game enters another state (a city, the map between
-    // them), so that none holds on to what the last one showed.
-    Handle<SceneObject> TakePart(const void* key);
-
 private:
     struct ScreenType {
         std::string_view name;
@@ -129,17 +114,12 @@ private:
     static Task<> Preload(std::string name);
     void EndLoading(const std::string& name);
     void CloseNewestFirst(bool (*closes)(const UiBase&));
-    void OnEvent(const localization::LanguageChangeAppliedEvent& event) override;
-    void OnEvent(const session::OnGameStateEnterFinishedEvent& event) override;
-    void DropKeptParts();
 
     std::vector<std::string> _loadingUIs;
     std::vector<Handle<UiBase>> _createdUIs;
     Handle<EventSystem> _eventSystem;
     Handle<Camera> _camera;
     Handle<Canvas> _commonCanvas;
-    Handle<SceneObject> _keptPartsRoot;
-    std::vector<std::pair<const void*, Handle<SceneObject>>> _keptParts;
 };
 
 } // namespace ember::ui

@@ -352,7 +352,7 @@ TEST_F(BattleRunTest, ContentThatBreaksUnderTheCurtainGivesTheCityBack) {
 }
 
 TEST_F(BattleRunTest, AWinWhosePopupCannotOpenStillPaysAndLeaves) {
-    AddContent("Screens/BattleWinUI.json", R"({"name": "BattleWinUI"})");
+    AddContent("BattleWinUI.json", R"({"name": "BattleWinUI"})");
     EnterCurrentCity();
     const int gems = Owned(ItemId::Gem);
     const Task<BattleResult> fight = City().StartBattle(FirstFight, Cost);

@@ -114,7 +114,7 @@ class Tutorials : public test::SessionTest, public ISubscriber<TutorialStartedEv
 protected:
     Tutorials() {
         [[maybe_unused]] static const bool registered = (RegisterTypes<WindowUI, LandTooltipUI>(), true);
-        AddContent("Screens/WindowUI.json", R"({"Canvas": {}, "WindowUI": {}})");
+        AddContent("WindowUI.json", R"({"Canvas": {}, "WindowUI": {}})");
         AddContent("Tooltip.json", R"({"Canvas": {}, "LandTooltipUI": {}})");
         // The game's own would run among these.
         PassTutorials();
@@ -340,7 +340,7 @@ TEST(OpeningMend, NoPrefixOfTheChainLeavesItsNextStepWithoutItsMeans) {
 
 // A developer's panel in the window: its Skip is wired, and pressing it changes nothing of the running tutorial.
 TEST_F(TutorialsThatEndBadly, ADevelopersSkipDoesNothing) {
-    AddContent("Screens/WindowUI.json", R"({"Canvas": {}, "WindowUI": {},
+    AddContent("WindowUI.json", R"({"Canvas": {}, "WindowUI": {},
         "children": [{"name": "Cheats", "include": "Widgets/Cheats/TutorialCheats"}]})");
     const auto iron = Add("Iron", nullptr, Ending::TakesEverythingThenWaits);
     const auto wood = Add("Wood", iron.get(), Ending::Completes);

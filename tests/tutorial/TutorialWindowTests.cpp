@@ -54,7 +54,7 @@ protected:
     TutorialWindow() {
         [[maybe_unused]] static const bool registered =
             (RegisterTypes<TargetsUI, StepWindowUI, BothTargetsStep, PointAtBStep>(), true);
-        AddContent("Screens/TargetsUI.json", R"({"Canvas": {"sortingOrder": 200}, "TargetsUI": {}, "children": [
+        AddContent("TargetsUI.json", R"({"Canvas": {"sortingOrder": 200}, "TargetsUI": {}, "children": [
             {"name": "A", "RectTransform": {"anchor": "BottomLeft", "position": [40, 40], "size": 60},
              "Image": {}, "Button": {}, "UniversalButton": {}},
             {"name": "B", "RectTransform": {"anchor": "TopRight", "position": [-40, -40], "size": 60},
@@ -62,7 +62,7 @@ protected:
         const char* veil = R"("children": [{"name": "Veil", "RectTransform": {"anchor": "Fill"},
             "Image": {"color": "#00000000", "material": "Materials/MaskedVeil", "hitTarget": false}}])";
         AddContent(
-            "Screens/StepWindowUI.json",
+            "StepWindowUI.json",
             fmt::format(R"({{"Canvas": {{"sortingOrder": 400}}, "StepWindowUI": {{"steps": ["Words", "Both", "Point"]}},
             "children": [
               {{"name": "Words", "TutorialStepText": {{"id": "words"}}}},

@@ -190,12 +190,12 @@ TEST_F(Interface, APricePanelReplacesItsLinesAndMarksWhatIsLacking) {
 }
 
 TEST_F(Interface, WhatTheContentLacksIsLeftOut) {
-    std::string message = ReadFile("content/Screens/CommonMessageUI.json");
+    std::string message = ReadFile("content/CommonMessageUI.json");
     for (const std::string_view blue : {R"(["Blue", "Blue"], )", R"({"name": "Blue", "include": "Widgets/Button"},)"}) {
         ASSERT_NE(message.find(blue), std::string::npos);
         message.erase(message.find(blue), blue.size());
     }
-    AddContent("Screens/CommonMessageUI.json", message);
+    AddContent("CommonMessageUI.json", message);
     AddContent("Configs/ItemsConfig.json",
                R"({"$type": "ItemsConfig", "items": {"Gem": {"id": "Gem", "icon": "Icons/Gem", "name": "item.gem"}}})");
 

@@ -1,4 +1,5 @@
 #include "base/TypeOf.h"
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Image.h"
@@ -10,6 +11,7 @@
 #include "localization/LocalizedText.h"
 #include "session/InternalInputBlockerManager.h"
 #include "sound/SoundManager.h"
+#include "support/EngineTest.h"
 #include "support/UiTest.h"
 #include "tutorial/Restrictions.h"
 #include "ui/UIPopupBase.h"
@@ -18,6 +20,7 @@
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/UniversalButton.h"
 
+#include <gmock/gmock.h>
 #include <set>
 
 namespace ember::ui {
@@ -84,18 +87,18 @@ protected:
     Screens() {
         [[maybe_unused]] static const bool registered =
             (RegisterTypes<PlainUI, TutorWindowUI, PinnedUI, NoteUI, SheetUI>(), true);
-        _contentFolder.Write("Screens/PlainUI.json",
+        _contentFolder.Write("PlainUI.json",
                              R"({"Canvas": {}, "PlainUI": {"blockCityInput": true}, "children": [
             {"name": "Panel", "RectTransform": {"anchor": "Center", "size": 100}, "Image": {}}]})");
-        _contentFolder.Write("Screens/TutorWindowUI.json", R"({"Canvas": {}, "TutorWindowUI": {}})");
-        _contentFolder.Write("Screens/SheetUI.json", R"({"include": "Widgets/Sheet", "SheetUI": "@screen.Sheet"})");
+        _contentFolder.Write("TutorWindowUI.json", R"({"Canvas": {}, "TutorWindowUI": {}})");
+        _contentFolder.Write("SheetUI.json", R"({"include": "Widgets/Sheet", "SheetUI": "@screen.Sheet"})");
         AuthorNote("Scale");
     }
 
     void AuthorNote(std::string_view direction) {
-        AddContent("Screens/NoteUI.json", fmt::format(R"({{"include": "Widgets/Popup",
+        AddContent("NoteUI.json", fmt::format(R"({{"include": "Widgets/Popup",
             "NoteUI": {{"$use": "@screen.Popup", "tweenFrom": "{0}", "tweenTo": "{0}"}}}})",
-                                                      direction));
+                                              direction));
     }
 
     static bool IsInputLocked() {
@@ -105,6 +108,14 @@ protected:
         return tutorial::RestrictUtils::Manager().Has<tutorial::NoCityEntitiesTapRestriction>();
     }
 };
+
+using SharedObjects = test::EngineTest;
+
+TEST_F(SharedObjects, AMissingCommonCanvasIsLoggedAndFailsTheConstruction) {
+    AddContent("Prefabs/CommonCanvas.json", R"({"$type": "UIConstants"})");
+    EXPECT_ANY_THROW(UiManager{});
+    EXPECT_THAT(_log.TakeErrors(), testing::ElementsAre("Can't find asset: Prefabs/CommonCanvas"));
+}
 
 TEST_F(Screens, TwoRequestsInOneFrameShareAScreenWhichKeepsTheLaterModel) {
     const auto later = std::make_shared<UIModel>();
@@ -122,8 +133,8 @@ TEST_F(Screens, AFailedCreationLeavesNothingBehind) {
     const Handle<SceneObject> parent = SceneObject::Create("Parent");
     const Handle<SceneObject> doomed = SceneObject::Create("Doomed");
     const CancellationSource source;
-    const auto missing = Ui().CreateUiAsync<PlainUI>({.PrefabKey = "Screens/Nowhere"});
-    const auto wrongClass = Ui().CreateUiAsync<PlainUI>({.PrefabKey = "Screens/NoteUI", .Parent = parent});
+    const auto missing = Ui().CreateUiAsync<PlainUI>({.PrefabKey = "Nowhere"});
+    const auto wrongClass = Ui().CreateUiAsync<PlainUI>({.PrefabKey = "NoteUI", .Parent = parent});
     const auto orphan = Ui().CreateUiAsync<PlainUI>({.Parent = doomed});
     const auto cancelled = Ui().GetOrCreateUiAsync<NoteUI>({}, source.Token());
     source.Cancel();
@@ -159,6 +170,40 @@ TEST_F(Screens, OnlyWindowsAreClosedTogetherAndOnlyBackdropsLeaveNothingOpen) {
     EXPECT_FALSE(Ui().IsNoOpenedUI());
     tutor->CloseUI();
     EXPECT_TRUE(Ui().IsNoOpenedUI());
+}
+
+// Each removal takes the first entry of a screen only, and an entry left for a screen that has gone still counts as
+// open, whatever its kind was.
+TEST_F(Screens, AScreenListedMoreOftenThanItLeavesLeavesAnOpenEntry) {
+    AddContent("Tooltip.json", R"({"Canvas": {}, "PinnedUI": {}})");
+    const Handle<SceneObject> land = SceneObject::Create("Land");
+    const auto tooltip = Await(Ui().CreateUiAsync<PinnedUI>({.PrefabKey = "Tooltip", .Parent = land}));
+    for (int i = 0; i < 3; ++i)
+        Ui().AddToListExistingUIs(*tooltip);
+    Ui().RemoveFromListExistingUIs(*tooltip);
+    EXPECT_TRUE(Ui().IsUIOpened<PinnedUI>() && Ui().IsNoOpenedUI());
+
+    // The screen leaves the list once as it closes and once as its object goes.
+    tooltip->CloseUI();
+    Step();
+    EXPECT_FALSE(Ui().IsUIOpened<PinnedUI>());
+    EXPECT_FALSE(Ui().IsNoOpenedUI());
+}
+
+// A request that finds a creation of its class under way waits until no creation of that class is listed, and then
+// takes the oldest screen, even when one was made frames before the others.
+TEST_F(Screens, ARequestWaitsForEveryCreationOfItsClass) {
+    const Handle<SceneObject> parent = SceneObject::Create("Parent");
+    const auto atRoot = Ui().GetOrCreateUiAsync<PlainUI>();
+    const auto inParent = Ui().CreateUiAsync<PlainUI>({.Parent = parent});
+    const auto request = Ui().GetUi<PlainUI>();
+    while (inParent.IsPending())
+        Step();
+    ASSERT_TRUE(atRoot.IsPending() && Ui().IsUIOpened<PlainUI>());
+    EXPECT_TRUE(request.IsPending());
+
+    Await(atRoot);
+    EXPECT_EQ(Await(request), inParent.Result());
 }
 
 // A screen is announced as made once it is listed, and while its name is still listed as loading: a tooltip pinned to
@@ -244,15 +289,17 @@ TEST_F(Screens, AScreenIsFrozenOrBlockedOnRequestAndMayKeepItsCanvasOffTheCamera
     Step();
     EXPECT_FALSE(screen->IsBlocked() || Ui().IsInputBlockedByUi());
 
-    AddContent("Screens/PlainUI.json", R"({"Canvas": {}, "PlainUI": {"ignoreUiCamera": true}})");
+    AddContent("PlainUI.json", R"({"Canvas": {}, "PlainUI": {"ignoreUiCamera": true}})");
     EXPECT_NE(Open<PlainUI>()->GetCanvas()->GetCamera(), &Ui().GetCamera());
 }
 
 TEST_F(Screens, TheGreenSkinHasItsOwnTemplatesForTheScreensItLists) {
     AddContent("Constants.json", R"({"$type": "Constants", "useGreenSkin": true})");
     AddContent("Localizations/ENH/Texts.json", "{}");
-    AddContent("UIConstants.json", R"({"$type": "UIConstants", "greenSkinUiKeys": ["Screens/PlainUI"]})");
-    AddContent("GreenSkin/Screens/PlainUI.json", R"({"Canvas": {}, "PlainUI": {}, "children": [{"name": "Green"}]})");
+    AddContent("UIConstants.json", R"({"$type": "UIConstants", "greenSkinUiKeys": ["PlainUI"]})");
+    AddContent("GreenSkin/PlainUI.json", R"({"Canvas": {}, "PlainUI": {}, "children": [{"name": "Green"}]})");
+    Await(Ui().PreloadUIResource<PlainUI>());
+    EXPECT_TRUE(Assets().IsLoaded("PlainUI") && !Assets().IsLoaded("GreenSkin/PlainUI")) << "a preload takes no skin";
     EXPECT_TRUE(Open<PlainUI>()->Owner().FindBelow("Green"));
     EXPECT_TRUE(Open<SheetUI>());
 }
@@ -334,9 +381,9 @@ TEST_F(Screens, EveryKindOfPopupArrivesInPlaceAndClosesByItsButton) {
 
 TEST_F(Screens, APopupIsHeardArrivingAndLeavingUnlessItIsSilent) {
     for (const bool heard : {true, false}) {
-        AddContent("Screens/NoteUI.json", fmt::format(R"({{"include": "Widgets/Popup",
+        AddContent("NoteUI.json", fmt::format(R"({{"include": "Widgets/Popup",
             "NoteUI": {{"$use": "@screen.Popup", "sound": {}}}}})",
-                                                      heard));
+                                              heard));
         auto& sounds = sound::SoundManager::Instance();
         if (!sounds.IsInitialized())
             Await(sounds.Initialize());

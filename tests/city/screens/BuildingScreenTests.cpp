@@ -12,11 +12,8 @@
 #include "quests/QuestBoardConfig.h"
 #include "session/commands/SettingsCommands.h"
 #include "sound/SoundManager.h"
-#include "ui/UIConstants.h"
 #include "ui/widgets/HighlightFrameView.h"
 #include "ui/widgets/UniversalButton.h"
-
-#include <sstream>
 
 namespace ember::city {
 namespace {
@@ -106,51 +103,33 @@ TEST_F(BuildingScreenTest, AnotherBuildingReplacesTheOneShownAndIsTheOnlyOneFoll
     EXPECT_THAT(TextsOf("UpgradeLevel"), ElementsAre("Lvl 1", "Lvl 1"));
 }
 
-// A closed screen leaves its content to the next, which fills it for its own building as the arrows do. What the player
-// sees is what a fresh copy shows: the highlight of the last opening has gone with it, and a change of language, which
-// the kept texts would miss, has the next opening make a copy.
-TEST_F(BuildingScreenTest, AReopenedScreenShowsItsBuildingAsAFreshCopyDoes) {
+// The content lives as long as the screen: stepping between two buildings keeps it, the train has one of its own and
+// the next building after it a new one, and a screen opened again makes its content afresh.
+TEST_F(BuildingScreenTest, TheContentLastsAsLongAsTheScreenUnlessTheTrainComesOrGoes) {
     Raise("LumberCamp", 1);
-    House("LumberCamp")->AssignNewWorker();
-    Settle();
     const auto content = []() -> Handle<SceneObject> {
         return drive::FindActive("BuildingUI/Body").front()->Children().front().get();
     };
-    const auto sheet = [] {
-        std::istringstream screen(drive::DescribeScreen());
-        std::string lines;
-        for (std::string line; std::getline(screen, line);) {
-            // What is in stock against each price, which the lumber camp's worker fills as the time passes.
-            if (line.find(" BuildingUI/") != std::string::npos && line.find("/Price/Count ") == std::string::npos)
-                lines += line + "\n";
-        }
-        return lines;
-    };
-    const auto close = [&] {
-        _game->PressKey(Key::Escape);
-        _game->AwaitGone("BuildingUI");
-        _game->Wait(0.5);
-    };
 
     Select("LumberCamp");
-    const Handle<SceneObject> first = content();
-    ui::HighlightFrameView::Initialize(ui::UIConstants::Instance().AdvisorHighlightFrame,
-                                       drive::FindActive("Workers/Hire").front());
-    close();
+    const Handle<SceneObject> camps = content();
     Select("Shelter");
-    EXPECT_EQ(content(), first);
-    EXPECT_TRUE(first->GetComponentsInChildren<ui::HighlightFrameView>(Inactive::Include).empty());
-    const std::string reused = sheet();
-    EXPECT_THAT(reused, testing::HasSubstr("\"Shelter\""));
-    close();
+    EXPECT_EQ(content(), camps);
+    _game->Expect("BuildingUI/Title", "Shelter");
 
-    session::SetLanguageCommand(Language::RU).Execute();
-    Settle();
-    session::SetLanguageCommand(Language::EN).Execute();
-    Settle();
+    Select("Train");
+    const Handle<SceneObject> trains = content();
+    EXPECT_NE(trains, camps);
+    EXPECT_FALSE(camps) << "the last building's content is destroyed";
     Select("Shelter");
-    EXPECT_NE(content(), first);
-    EXPECT_EQ(sheet(), reused);
+    EXPECT_FALSE(trains);
+    const Handle<SceneObject> shelters = content();
+
+    _game->PressKey(Key::Escape);
+    _game->AwaitGone("BuildingUI");
+    Select("Shelter");
+    EXPECT_FALSE(shelters);
+    _game->Expect("BuildingUI/Title", "Shelter");
 }
 
 // In the first city, while the train is at its first level and its upgrades still hold its level back, the level-up

@@ -8,9 +8,6 @@
 #include "city/viewmodels/CityViewModel.h"
 #include "city/viewmodels/TrainViewModel.h"
 #include "engine/scene/Template.h"
-#include "session/GameSession.h"
-#include "ui/UiManager.h"
-#include "ui/widgets/HighlightFrameView.h"
 #include "ui/widgets/UniversalButton.h"
 
 namespace ember::city {
@@ -65,22 +62,6 @@ void BuildingUI::OnModelUpdated() {
 void BuildingUI::OnDoDestroy() {
     BuildingSheet::OnDoDestroy();
     CleanUp();
-    // Its hooks come before those of the objects below, so the content leaves before it would go with the screen.
-    if (_content && session::GameSession::Started())
-        KeepContent();
-}
-
-// The next opening takes the content, and fills it for its building as the arrows do; a highlight on one of its
-// controls was the last opening's, and goes as it would have with the screen.
-void BuildingUI::KeepContent() {
-    const Handle<BaseBuildingUIContent> content = std::exchange(_content, nullptr);
-    for (const Handle<ui::HighlightFrameView>& highlight :
-         content->Owner().GetComponentsInChildren<ui::HighlightFrameView>(Inactive::Include))
-        highlight->Owner().Destroy();
-    if (!session::GameSession::GetUiManager().KeepPart(_contentSource, content->Owner())) {
-        content->Owner().SetActive(false);
-        content->Owner().Destroy();
-    }
 }
 
 void BuildingUI::InitLogic() {
@@ -88,16 +69,10 @@ void BuildingUI::InitLogic() {
     const auto& model = Model<BuildingUIModel>();
     const bool isTrain = IsTrain(Required(model.Building));
     if (_content && isTrain != IsTrain(*_building))
-        KeepContent();
+        _content->Owner().DestroyNow();
     if (!_content) {
-        _contentSource = &Required(isTrain ? _trainContentTemplate : _contentTemplate);
-        if (const Handle<SceneObject> kept = session::GameSession::GetUiManager().TakePart(_contentSource)) {
-            kept->SetParent(_contentContainer);
-            kept->SetActive(true);
-            _content = kept->GetComponent<BaseBuildingUIContent>();
-        } else {
-            _content = _contentSource->Instantiate<BaseBuildingUIContent>(_contentContainer);
-        }
+        const Template& source = Required(isTrain ? _trainContentTemplate : _contentTemplate);
+        _content = source.Instantiate<BaseBuildingUIContent>(_contentContainer);
     }
 
     _cityCore = model.Core;

@@ -43,8 +43,6 @@ private:
     void OnEvent(const BuildingUpgradingPropsChangedEvent& event) override;
 
     void InitLogic();
-    // Leaves the content to the interface's keeping, for the next building screen.
-    void KeepContent();
     void InitFocusSound();
     void CleanUp();
     // Steps through the built buildings, and goes round.
@@ -60,7 +58,6 @@ private:
 
     Handle<CityCore> _cityCore;
     Handle<BaseBuildingUIContent> _content;
-    const Template* _contentSource = nullptr;
     std::unique_ptr<BuildingFocusSoundPlayer> _focusSoundPlayer;
     bool _initialized = false;
 };

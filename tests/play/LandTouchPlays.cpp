@@ -215,6 +215,10 @@ TEST_F(LandTouchPlay, TheStopButtonCallsOffTheHeroesWorkAndTheWayShown) {
     _driver.WaitUntil([&] { return land.EntitiesPathController()->PathEntity() != nullptr; },
                       "the way to the stash is shown");
     _driver.Await("CityMainUI/StopTasks");
+    // The round button stands whole on the screen, beside the panel, not past the screen's edge.
+    const std::optional<Rect> button = drive::VisibleRect(*drive::FindActive("CityMainUI/StopTasks").at(0));
+    ASSERT_TRUE(button);
+    EXPECT_NEAR(button->width, button->height, 1);
 
     const auto queued = land.TasksManager()->QueuedTasks();
     const auto atWork = land.TasksManager()->AssignedTasks();

@@ -112,7 +112,7 @@ Task<> AdventureManager::InitializeAsync() {
         const city::CameraController* camera = _context->CameraController();
         _navigationManager->Initialize(*_map, camera ? Handle<Camera>(&camera->GetCamera()) : Handle<Camera>());
     }
-    _entityProcessController->Initialize(*_processManager);
+    _entityProcessController->Initialize();
     GlobalEventManager::Subscribe(*this);
     _initialized = true;
 }
@@ -231,11 +231,7 @@ void AdventureManager::InitializeContext() {
     _context->SetProcessManager(_processManager.get());
     _searchManager = std::make_unique<adventure::SearchManager>(*_context);
     _context->SetSearchManager(_searchManager.get());
-    // The processes hand finished work to the twins, so the world is made with the controller, before the
-    // processes; its systems come later, once the services that they ask for are there.
-    _ecsController = std::make_unique<AdventureECSController>(*_context);
-    _entityProcessController = std::make_unique<adventure::EntityProcessController>(
-        _context->State().GetEntityProcessState(), _ecsController->GetWorld());
+    _entityProcessController = std::make_unique<adventure::EntityProcessController>(*_context);
     _context->SetEntityProcessController(_entityProcessController.get());
     _vfxEffectsController = std::make_unique<VfxEffectsController>(_context->AdventureConfig().VfxConfig);
     _context->SetVfxEffectsController(_vfxEffectsController.get());
@@ -248,6 +244,7 @@ void AdventureManager::InitializeContext() {
     _context->SetEntitiesPathController(_entitiesPathController.get());
     _tooltipsController->Initialize();
     _markersController->Initialize();
+    _ecsController = std::make_unique<AdventureECSController>(*_context);
     _ecsController->Initialize();
     _context->SetEcsController(_ecsController.get());
     if (session::GameSession::HasManager<city::EnergyManager>())

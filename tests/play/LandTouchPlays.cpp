@@ -2,6 +2,7 @@
 #include "adventure/AdventureManager.h"
 #include "adventure/entities/EntityConfig.h"
 #include "adventure/entities/IEntity.h"
+#include "adventure/heroes/TasksManager.h"
 #include "adventure/map/EntitiesPathController.h"
 #include "adventure/map/IAdventureMap.h"
 #include "adventure/ui/tooltips/WorldTooltip.h"
@@ -139,6 +140,17 @@ protected:
         return points;
     }
 
+    // Taps the stash where it is seen, which shows the way to it.
+    void TapStash() {
+        Bring(Stash);
+        ASSERT_FALSE(Entity(Stash).IsReachable());
+        const std::vector<Vec2> seen = SeenPoints(Stash);
+        const auto spot = std::ranges::find_if(seen, [](Vec2 point) { return IsTappedAt(Stash, point); });
+        ASSERT_NE(spot, seen.end()) << "nowhere that the stash is seen takes a tap, of " << seen.size() << " points";
+        _driver.Tap(*spot);
+        _driver.Await("WorldCanvas/Notification");
+    }
+
     TemporaryFolder _data;
     drive::Driver _driver;
 };
@@ -174,18 +186,52 @@ TEST_F(LandTouchPlay, AFingerOnAPineInAThickWoodTapsThatPine) {
 
 // The stash stands hidden among the pines, but its flag over them takes a tap, which shows the way to it.
 TEST_F(LandTouchPlay, TheStashAmongThePinesIsTappedByItsFlagAndShowsTheWayToIt) {
-    Bring(Stash);
-    ASSERT_FALSE(Entity(Stash).IsReachable());
-    const std::vector<Vec2> seen = SeenPoints(Stash);
-    const auto spot = std::ranges::find_if(seen, [](Vec2 point) { return IsTappedAt(Stash, point); });
-    ASSERT_NE(spot, seen.end()) << "nowhere that the stash is seen takes a tap, of " << seen.size() << " points";
-    _driver.Tap(*spot);
-    _driver.Await("WorldCanvas/Notification");
+    ASSERT_NO_FATAL_FAILURE(TapStash());
     _driver.Expect("WorldCanvas/Notification", "The way is blocked. Clear this first");
     const adventure::IEntity* first =
         adventure::AdventureManager::Instance()->Context().EntitiesPathController()->PathEntity();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->RuntimeConfig()->Name, "Pine");
+}
+
+// The player gives the heroes more pines than they can take at once, then the stash's way is shown. The energy
+// panel's stop button, which shows while work waits for them, calls off that work and takes the way away, and goes
+// with the work.
+TEST_F(LandTouchPlay, TheStopButtonCallsOffTheHeroesWorkAndTheWayShown) {
+    const adventure::IAdventureContext& land = adventure::AdventureManager::Instance()->Context();
+    Bring(Stash);
+    for (int dy = -2; dy <= 2 && land.TasksManager()->QueuedTasks().empty(); ++dy)
+        for (int dx = -2; dx <= 2 && land.TasksManager()->QueuedTasks().empty(); ++dx) {
+            const adventure::IEntity* pine = Land().GetEntity(100000 + StashX + dx + (StashY + dy) * Columns);
+            if (!pine || !pine->IsReachable())
+                continue;
+            _driver.Tap(OnScreen(pine->WorldPosition() + Vec3(0, 3.2f, 0)));
+            _driver.Wait(0.5);
+        }
+    ASSERT_FALSE(land.TasksManager()->QueuedTasks().empty()) << "the heroes took every pine at once";
+    // The stash itself now stands behind the heroes at work, so its way is asked for as its tap would.
+    const Task<std::pair<bool, Handle<adventure::IEntity>>> shown =
+        land.EntitiesPathController()->TryShowPathToEntity(Handle<adventure::IEntity>(&Entity(Stash)), {});
+    _driver.WaitUntil([&] { return land.EntitiesPathController()->PathEntity() != nullptr; },
+                      "the way to the stash is shown");
+    _driver.Await("CityMainUI/StopTasks");
+    // The round button stands whole on the screen, beside the panel, not past the screen's edge.
+    const std::optional<Rect> button = drive::VisibleRect(*drive::FindActive("CityMainUI/StopTasks").at(0));
+    ASSERT_TRUE(button);
+    EXPECT_NEAR(button->width, button->height, 1);
+
+    const auto queued = land.TasksManager()->QueuedTasks();
+    const auto atWork = land.TasksManager()->AssignedTasks();
+    _driver.Tap("CityMainUI/StopTasks");
+    for (const auto& task : queued)
+        EXPECT_TRUE(task->Completed()) << "the work waiting on entity " << task->EntityId() << " goes on";
+    EXPECT_EQ(land.EntitiesPathController()->PathEntity(), nullptr);
+    EXPECT_EQ(land.EntitiesPathController()->TargetEntity(), nullptr);
+    // A hero already at work goes on with it; what waited leaves the queue, and the button goes with it.
+    for (const auto& task : atWork)
+        EXPECT_FALSE(task->Completed()) << "the hero at work on entity " << task->EntityId() << " was stopped";
+    _driver.AwaitGone("CityMainUI/StopTasks");
+    EXPECT_TRUE(land.TasksManager()->QueuedTasks().empty());
 }
 
 // After a night away the game opens on the city, and a full cache at the top left stands under the status bar,

@@ -60,7 +60,7 @@ std::span<const AdventureSystemEntry> AdventureSystemsOrder();
 // end-of-frame clean-up.
 class AdventureECSController final : public IEcsController {
 public:
-    // The context outlives the controller. The world is there at once, for the services made before the systems.
+    // The context outlives the controller. The world is there at once; the systems come with `Initialize`.
     explicit AdventureECSController(IAdventureContext& context);
     ~AdventureECSController() override;
 

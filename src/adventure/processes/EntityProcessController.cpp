@@ -1,22 +1,32 @@
 #include "adventure/processes/EntityProcessController.h"
 
+#include "adventure/AdventureState.h"
 #include "adventure/SavedRecordMends.h"
+#include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/PipelineComponents.h"
 #include "adventure/entities/IEntity.h"
 #include "adventure/heroes/HeroComponents.h"
 
 namespace ember::adventure {
 
-EntityProcessController::EntityProcessController(EntityProcessState& state, World& world)
-    : _state(&state), _world(&world) {
-    for (const int key : state.DropImpossibleEnds())
+EntityProcessController::EntityProcessController(IAdventureContext& context) : ProcessControllerBase(context) {
+    for (const int key : State().DropImpossibleEnds())
         KeepSaveBeforeMending(fmt::format("The saved process of entity {} ends at a time that no clock could have "
                                           "written. It is dropped, and the entity waits for its work again.",
                                           key));
 }
 
+EntityProcessState& EntityProcessController::State() {
+    return Context().State().GetEntityProcessState();
+}
+
+Entity* EntityProcessController::TryGetTwin(int instanceId) const {
+    const IEcsController* ecs = Context().EcsController();
+    return ecs ? ecs->TryGetEntity(instanceId) : nullptr;
+}
+
 Handle<IEntity> EntityProcessController::FindMapEntity(int instanceId) const {
-    const Entity* twin = _world->TryGetEntity(instanceId);
+    const Entity* twin = TryGetTwin(instanceId);
     const auto* link = twin ? twin->TryGet<WorldEntityLink>() : nullptr;
     return link ? link->Entity.As<IEntity>() : nullptr;
 }
@@ -27,7 +37,7 @@ void EntityProcessController::OnProcessStart(const EntityProcessItem& item) {
 }
 
 void EntityProcessController::OnProcessFinish(const EntityProcessItem& item, bool onStart) {
-    Entity* twin = _world->TryGetEntity(item.Key);
+    Entity* twin = TryGetTwin(item.Key);
     if (!twin) {
         Log::Info("The process of entity {} ended after the entity, and is dropped.", item.Key);
         return;

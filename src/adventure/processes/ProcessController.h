@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adventure/AdventureContext.h"
 #include "adventure/EntityStates.h"
 #include "base/Log.h"
 #include "foundation/GlobalEventManager.h"
@@ -96,21 +97,24 @@ class ProcessControllerBase : public IKeyedProcessController<TKey> {
 public:
     using Model = ProcessModel<TKey, TItem>;
 
-    ProcessControllerBase() = default;
+    // The context outlives the controller.
+    explicit ProcessControllerBase(IAdventureContext& context) : _context(&context) {}
     ProcessControllerBase(const ProcessControllerBase&) = delete;
     ProcessControllerBase& operator=(const ProcessControllerBase&) = delete;
 
+    IAdventureContext& Context() const { return *_context; }
     virtual TState& State() = 0;
     const OrderedMap<TKey, std::shared_ptr<Model>>& Processes() const { return _processes; }
     bool IsListenerActive() const { return !_disposed && _enabled; }
     bool IsListenerKilled() const { return _disposed; }
 
-    // Once the entities exist: registers, takes up the saved processes and finishes one that is due.
-    void Initialize(ProcessManager& manager) {
-        _processManager = &manager;
+    // Once the entities exist: registers with the context's process manager, takes up the saved processes and
+    // finishes one that is due.
+    void Initialize() {
+        _processManager = _context->ProcessManager();
         _enabled = true;
         _initialized = true;
-        manager.Register(*this);
+        _processManager->Register(*this);
         for (const auto& [key, item] : State().Processes())
             TryAddProcess(key, item);
         UpdateProcesses();
@@ -238,6 +242,7 @@ private:
         }
     }
 
+    IAdventureContext* _context;
     ProcessManager* _processManager = nullptr;
     bool _enabled = false;
     bool _initialized = false;

@@ -81,7 +81,8 @@ protected:
             {"$type": "InvisibleInLowFog"}, {"$type": "LocalizationKey", "id": "scout"}]})");
         _context.SetEntityProcessController(&_processes);
         _context.SetEntityConfigRepository(&_repository);
-        _processes.Initialize(_manager);
+        _context.SetProcessManager(&_manager);
+        _processes.Initialize();
     }
 
     // A scout placed with its own name and a wait for heroes, reachable or not.
@@ -103,7 +104,7 @@ protected:
     EntityConfigRepository _repository;
     ProcessManager _manager;
     AdventureECSController _controller{_context};
-    EntityProcessController _processes{_fixture.state.GetEntityProcessState(), _controller.GetWorld()};
+    EntityProcessController _processes{_context};
 };
 
 TEST_F(AdventureECSControllerTest, RunsTheSystemsThatExistInTheirOrderOnlyWhileStarted) {

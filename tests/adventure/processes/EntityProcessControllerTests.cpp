@@ -1,5 +1,7 @@
 #include "adventure/processes/EntityProcessController.h"
 
+#include "adventure/AdventureContextFixture.h"
+#include "adventure/ecs/AdventureECSController.h"
 #include "adventure/ecs/PipelineComponents.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
@@ -16,7 +18,12 @@ using testing::IsEmpty;
 
 class EntityProcessControllerTest : public test::EngineTest, public ISubscriber<EntityProcessEvent> {
 protected:
-    EntityProcessControllerTest() { GlobalEventManager::Subscribe(*this); }
+    // As in the adventure's set-up, the controller is made before the world of twins is on the context.
+    EntityProcessControllerTest() {
+        GlobalEventManager::Subscribe(*this);
+        _context.SetProcessManager(&_manager);
+        _context.SetEcsController(&_ecs);
+    }
     ~EntityProcessControllerTest() override { GlobalEventManager::Unsubscribe(*this); }
 
     void OnEvent(const EntityProcessEvent& event) override {
@@ -34,17 +41,20 @@ protected:
 
     Entity& Twin(int id) { return _world.CreateEntity(id); }
 
-    EntityProcessState _state;
-    World _world;
+    ContextFixture _fixture;
+    AdventureContext& _context = *_fixture.context;
+    EntityProcessState& _state = _fixture.state.GetEntityProcessState();
     ProcessManager _manager;
-    EntityProcessController _controller{_state, _world};
+    EntityProcessController _controller{_context};
+    AdventureECSController _ecs{_context};
+    World& _world = _ecs.GetWorld();
     std::vector<int> _finished;
 };
 
 TEST_F(EntityProcessControllerTest, OneDueProcessFinishesAFrameInTheOrderOfTheirEnds) {
     for (const int id : {1, 2, 3, 4})
         Twin(id).Add<InProcess>();
-    _controller.Initialize(_manager);
+    _controller.Initialize();
     _controller.StartProcess(3, "tree", "Tree", 5);
     _controller.StartProcess(1, "tree", "Tree", 2);
     _controller.StartProcess(2, "tree", "Tree", 2);
@@ -77,7 +87,7 @@ TEST_F(EntityProcessControllerTest, AfterAnAbsenceTheOverdueFinishOneDuringStart
     EXPECT_FALSE(_controller.TryGetProcessItem(1, &model));
     ASSERT_NE(model, nullptr);
 
-    _controller.Initialize(_manager);
+    _controller.Initialize();
     EXPECT_THAT(_finished, ElementsAre(1));
     EXPECT_THAT(Tick(), ElementsAre(2));
     EXPECT_THAT(Tick(), ElementsAre(3));
@@ -87,7 +97,7 @@ TEST_F(EntityProcessControllerTest, AfterAnAbsenceTheOverdueFinishOneDuringStart
 TEST_F(EntityProcessControllerTest, TheLastHalfMinuteSpeedsUpForFree) {
     Twin(1);
     Twin(2);
-    _controller.Initialize(_manager);
+    _controller.Initialize();
     EXPECT_TRUE(_controller.StartProcess(1, "tree", "Tree", 30)->IsFreeSpeedup());
     const auto longer = _controller.StartProcess(2, "tree", "Tree", 31);
     EXPECT_FALSE(longer->IsFreeSpeedup());
@@ -105,7 +115,7 @@ TEST_F(EntityProcessControllerTest, TheLastHalfMinuteSpeedsUpForFree) {
 
 TEST_F(EntityProcessControllerTest, ASilentRemovalLeavesNoTraceAndAGoneEntityIsDropped) {
     Twin(1);
-    _controller.Initialize(_manager);
+    _controller.Initialize();
     _controller.StartProcess(1, "tree", "Tree", 10);
     _controller.RemoveProcess(1, true);
     EXPECT_TRUE(_state.Processes().empty());
@@ -120,12 +130,29 @@ TEST_F(EntityProcessControllerTest, ASilentRemovalLeavesNoTraceAndAGoneEntityIsD
 
 TEST_F(EntityProcessControllerTest, AClearedControllerStopsButKeepsTheSavedProcesses) {
     Twin(1);
-    _controller.Initialize(_manager);
+    _controller.Initialize();
     _controller.StartProcess(1, "tree", "Tree", 0);
     _manager.Clear();
     EXPECT_THAT(Tick(), IsEmpty());
     EXPECT_EQ(_state.Processes().size(), 1u);
     EXPECT_TRUE(_controller.Processes().empty());
+}
+
+// The controller asks the context for the twins when a process starts or ends, so it works with the world that the
+// context has by then, and with none: it needs no world when it is made.
+TEST_F(EntityProcessControllerTest, ReachesTheTwinsThroughTheContextWhenAProcessEnds) {
+    _context.SetEcsController(nullptr);
+    _controller.Initialize();
+    _controller.StartProcess(1, "tree", "Tree", 1);
+    _controller.StartProcess(2, "tree", "Tree", 2);
+    EXPECT_THAT(Tick(), IsEmpty());
+    EXPECT_EQ(_state.Processes().size(), 1u);
+
+    _context.SetEcsController(&_ecs);
+    Twin(2).Add<InProcess>();
+    EXPECT_THAT(Tick(), ElementsAre(2));
+    EXPECT_TRUE(_world.GetEntity(2).Has<AfterProcess>());
+    EXPECT_FALSE(_world.GetEntity(2).Has<InProcess>());
 }
 
 // A save is outside input: an end that no clock could have written would count as long past and finish work that
@@ -144,7 +171,7 @@ TEST_F(EntityProcessControllerTest, ASavedEndThatNoClockCouldHaveWrittenIsDroppe
         Twin(id);
 
     test::LogCapture log;
-    EntityProcessController controller{_state, _world};
+    EntityProcessController controller{_context};
     EXPECT_EQ(std::ranges::count_if(
                   log.Warnings(),
                   [](const std::string& line) { return line.find("no clock could have") != std::string::npos; }),
@@ -153,7 +180,7 @@ TEST_F(EntityProcessControllerTest, ASavedEndThatNoClockCouldHaveWrittenIsDroppe
         EXPECT_EQ(controller.HasProcess(id), id > int(std::size(impossible) + 2)) << id;
     EXPECT_EQ(_state.Processes().size(), std::size(possible));
 
-    controller.Initialize(_manager);
+    controller.Initialize();
     for (int frame = 0; frame < 3; ++frame)
         Tick();
     for (int id = 1; id <= int(std::size(impossible)); ++id)

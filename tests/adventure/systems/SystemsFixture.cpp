@@ -57,13 +57,13 @@ void SystemsTest::Start() {
     _resources = std::make_unique<adventure::ResourcesManager>(*_city);
     _context.SetResourcesManager(_resources.get());
     _controller = std::make_unique<AdventureECSController>(_context);
-    _processes =
-        std::make_unique<EntityProcessController>(_fixture.state.GetEntityProcessState(), _controller->GetWorld());
+    _processes = std::make_unique<EntityProcessController>(_context);
     _context.SetEntityProcessController(_processes.get());
     _context.SetEcsController(_controller.get());
     _context.SetMapEntitiesTags(&_tags);
     _context.SetEntityConfigRepository(&_repository);
-    _processes->Initialize(_processManager);
+    _context.SetProcessManager(&_processManager);
+    _processes->Initialize();
     std::vector<AdventureSystemEntry> order(AdventureSystemsOrder().begin(), AdventureSystemsOrder().end());
     order.push_back({"Probe", &MakeProbe});
     _controller->Initialize(order);

@@ -45,7 +45,7 @@ enum class ScrollAlign { Center, Right };
 // Ways to bring an item into a scroll view's sight. The view is the target of their tweens.
 namespace ScrollRectExtensions {
 
-// The content's local position that puts one of its children on the view's origin in the view's parent (minus the
+// The content's local position that puts one of its children on the origin of the view's parent (minus the sum of the
 // view's and the child's local positions), even if that lies past an end. Lays out every canvas first.
 Vec2 GetSnapToPositionToBringChildIntoView(ScrollView& view, const SceneObject& child);
 void SnapTo(ScrollView& view, const SceneObject& child);

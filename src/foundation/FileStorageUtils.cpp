@@ -101,7 +101,7 @@ void SaveFileToPersistent(std::string_view folder, std::string_view fileName, st
 std::optional<std::string> LoadFileFromPersistent(std::string_view folder, std::string_view fileName, bool remove) {
     const fs::path path = Persistent(folder) / fileName;
     if (!remove)
-        return LoadTextFile(path);
+        return Exists(path) ? std::optional(std::string(CommonUtils::RemoveBOM(ReadFile(path)))) : std::nullopt;
     Checked([&] { fs::remove(path); });
     return std::nullopt;
 }

@@ -24,11 +24,14 @@ Data::Constants Data::GetConstants(float deltaTime) const {
     float alpha = 0;
     if (_z <= 1) {
         alpha = 2 * decay * std::cos(swing);
-    } else if (const auto cosh = static_cast<float>(std::cosh(static_cast<double>(swing))); std::isfinite(cosh)) {
-        alpha = 2 * decay * cosh;
+    } else if (const double cosh = std::cosh(static_cast<double>(swing)); std::isfinite(cosh)) {
+        // The hyperbolic cosine passes the float range long before the decay reaches 0, so their product is formed
+        // in double.
+        alpha = static_cast<float>(2 * static_cast<double>(decay) * cosh);
     } else {
-        // A long step: the cosine overflows where the decay has already reached 0, and their product would be 0 x
-        // infinity. The decay outruns the swing, so the same product written as a sum stays finite.
+        // A very long step: the cosine overflows even a double where the decay has already reached 0, and their
+        // product would be 0 x infinity. The decay outruns the swing, so the same product written as a sum stays
+        // finite.
         alpha = std::exp(swing - _z * _w * deltaTime) + std::exp(-swing - _z * _w * deltaTime);
     }
     const float beta = decay * decay;
@@ -37,7 +40,9 @@ Data::Constants Data::GetConstants(float deltaTime) const {
 }
 
 Quat RotationSpace::Apply(Quat current, Vec3 velocity, float deltaTime) {
-    return glm::normalize(FromEuler(velocity * deltaTime) * current);
+    const Quat turned = FromEuler(velocity * deltaTime) * current;
+    const float length = glm::length(turned);
+    return length < FloatEpsilon ? Quat(1, 0, 0, 0) : turned / length;
 }
 
 Vec3 RotationSpace::GetVelocity(Quat current, Quat previous, float deltaTime) {

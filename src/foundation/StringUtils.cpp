@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <random>
 #include <regex>
 
@@ -147,11 +148,15 @@ constexpr Composed Others[] = {{U'ÿ', 'y', Diaeresis},  {U'Й', U'И', Breve}, 
                                {U'Ё', U'Е', Diaeresis}, {U'ё', U'е', Diaeresis}, {U'Ї', U'І', Diaeresis},
                                {U'ї', U'і', Diaeresis}, {U'Ў', U'У', Breve},     {U'ў', U'у', Breve}};
 
-// The characters of a text with every known composed letter written as its letter and its mark.
-std::u32string Decomposed(std::string_view text) {
+// The characters of a text with every known composed letter written as its letter and its mark; none when the text
+// holds a malformed sequence, which has no reading to compare.
+std::optional<std::u32string> Decomposed(std::string_view text) {
     std::u32string characters;
     while (!text.empty()) {
+        const std::string_view rest = text;
         const char32_t c = Utf8::TakeFirst(text);
+        if (c == Utf8::Replacement && !rest.starts_with("\xEF\xBF\xBD"))
+            return std::nullopt;
         if (IsIgnorable(c))
             continue;
         const auto split = [&](const Composed& form, char32_t offset) {
@@ -171,7 +176,10 @@ std::u32string Decomposed(std::string_view text) {
 } // namespace
 
 bool InvariantEquals(std::string_view a, std::string_view b) {
-    return a == b || Decomposed(a) == Decomposed(b);
+    if (a == b)
+        return true;
+    const auto first = Decomposed(a), second = Decomposed(b);
+    return first && second && *first == *second;
 }
 
 } // namespace StringUtils

@@ -24,8 +24,9 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
 // Orders runs of digits by their value, so that "file2" comes before "file10". Blank texts come first.
 int NaturalCompare(std::string_view a, std::string_view b);
 // Equal as readers would see them: a letter written with a combining mark equals the same letter written whole, and
-// control and formatting characters, which show nothing, are passed over. Case counts. Composed forms are known for
-// the Latin-1 letters and the Cyrillic ones with a breve or a diaeresis.
+// control and formatting characters, which show nothing, are passed over. Case counts. Composed forms are known, one
+// mark each, for the letters listed: the Latin-1 ones and the Cyrillic ones with a breve or a diaeresis. A text that
+// holds malformed UTF-8 equals only the same bytes.
 bool InvariantEquals(std::string_view a, std::string_view b);
 
 inline PreconditionResult StringIsNullOrEmpty(std::string_view text) {

@@ -9,16 +9,24 @@
 #include "adventure/entities/MapEntity.h"
 #include "adventure/tags/TagsController.h"
 #include "adventure/ui/markers/MarkersController.h"
+#include "adventure/ui/notifications/NotificationsController.h"
+#include "adventure/ui/search/SearchManager.h"
 #include "advisor/AdvisorHighlights.h"
 #include "advisor/RequirementUtils.h"
+#include "base/Files.h"
 #include "city/config/BuildingConfig.h"
+#include "city/economy/CityPrices.h"
 #include "city/economy/CityRequirements.h"
 #include "city/root/CityCore.h"
 #include "city/root/CityCoreTest.h"
+#include "city/screens/building/BuildingScreenEvents.h"
 #include "city/screens/building/BuildingUI.h"
+#include "city/screens/building/ConstructionUI.h"
 #include "city/simulation/SimulationRequirements.h"
 #include "city/view/BuildingView.h"
 #include "city/view/CameraController.h"
+#include "city/viewmodels/CityViewModel.h"
+#include "city/viewmodels/ResourceViewModel.h"
 #include "cutscenes/CutsceneConfig.h"
 #include "cutscenes/CutsceneQueueAction.h"
 #include "engine/scene/SceneManager.h"
@@ -285,6 +293,83 @@ TEST_F(AdvisorMapTest, ABuildingsFocusPointsAtItOnlyWhenAskedAndForAWhile) {
     EXPECT_TRUE(
         Await(AdvisorFocusBuilding("city1", std::string("nowhere"), false, 0, 0.5f, Ease::Unset, true).Execute({})));
     EXPECT_FALSE(markers.IsShown(std::string("nowhere")));
+}
+
+// Keeps the focus requests that close the panels.
+struct HintFocusInbox final : ISubscriber<city::HintFocusEvent> {
+    HintFocusInbox() { GlobalEventManager::Subscribe(*this); }
+    ~HintFocusInbox() override { GlobalEventManager::Unsubscribe(*this); }
+    void OnEvent(const city::HintFocusEvent& event) override { Immediate.push_back(event.Immediate); }
+    std::vector<bool> Immediate;
+};
+
+// A maker of the city that is built, or may be built, is shown by the advisor: the panels close at once, then its
+// window, or its site's, opens with no arrow. Anything else is looked for on the map, the panels closing as they do;
+// what the map does not give is told by the resource's own hint, or for an item by the generic text, and for a
+// resource that the city does not know by nothing. A request that comes while one runs is dropped.
+TEST_F(AdvisorMapTest, ASearchShowsTheMakerOnlyWhenItMayStandAndElseTellsWhatWasNotFound) {
+    // The kitchen, which makes meals, is not built and waits for what cannot come.
+    std::string kitchen = ReadFile("tests/content/Fixture/Kitchen.json");
+    kitchen.replace(kitchen.find(R"("startLevel": 1)"), 15, R"("startLevel": 0)");
+    kitchen.replace(kitchen.find(R"("levelUpDuration": 5,)"), 0,
+                    R"("requirements": [{"$type": "RequirementDISABLED"}], )");
+    AddContent("Fixture/Kitchen.json", kitchen);
+    // The lodge, which hunts meat, is not built but may be.
+    std::string lodge = ReadFile("tests/content/Fixture/Lodge.json");
+    lodge.replace(lodge.find(R"("startLevel": 1)"), 15, R"("startLevel": 0)");
+    AddContent("Fixture/Lodge.json", lodge);
+    StartAdventure();
+    adventure::SearchManager& search = Required(_adventure->Context().SearchManager());
+    const adventure::NotificationsController& notifications = Required(_adventure->Context().NotificationsController());
+    const adventure::MarkersController& markers = Required(_adventure->Context().MarkersController());
+    const auto resource = [](std::string guid) {
+        return std::make_shared<city::CityResourceCountPrice>("", std::move(guid), 0);
+    };
+    const auto state = [](std::string_view building) {
+        const auto viewModel = Core()->ViewModel().GetBuilding(building);
+        return viewModel->Has(city::BuildingState::Built) ||
+               viewModel->Has(city::BuildingState::LevelUpGlobalRequirementsSatisfied);
+    };
+    ASSERT_TRUE(state("sawmill"));
+    ASSERT_FALSE(state("kitchen"));
+    ASSERT_FALSE(Core()->ViewModel().GetBuilding("lodge")->Has(city::BuildingState::Built));
+
+    const struct {
+        const char* name;
+        std::shared_ptr<const city::ICityPrice> price;
+        bool immediate, windowOpens;
+        std::optional<std::string> told;
+    } cases[] = {
+        {"wood, made by the sawmill", resource("wood"), true, true, std::nullopt},
+        {"meat, hunted by a lodge that may be built", resource("meat"), true, true, std::nullopt},
+        {"a meal, made by a kitchen not yet buildable", resource("meal"), false, false,
+         localization::LocaleData(Core()->ViewModel().GetResource("meal")->HintTextId()).GetLocalizedText()},
+        {"an item", std::make_shared<city::CityItemPrice>(std::make_shared<session::Price>(session::ItemId::Gem, 0)),
+         false, false, localization::LocaleData("CityResource.not_found").GetLocalizedText()},
+        {"a resource the city does not know", resource("nothing"), false, false, std::nullopt},
+    };
+    for (const auto& [name, price, immediate, windowOpens, told] : cases) {
+        session::GameSession::GetUiManager().CloseAllOpenedUI();
+        StepSeconds(4);
+        HintFocusInbox focus;
+        search.SearchResource(price, Vec3(0));
+        if (immediate)
+            search.SearchResource(resource("meal"), Vec3(0));
+        StepSeconds(1);
+        EXPECT_EQ(focus.Immediate, std::vector<bool>{immediate}) << name << ": one request at a time";
+        EXPECT_FALSE(search.IsSearching()) << name;
+        const ui::UiManager& screens = session::GameSession::GetUiManager();
+        EXPECT_EQ(screens.IsUIOpened<city::BuildingUI>() || screens.IsUIOpened<city::ConstructionUI>(), windowOpens)
+            << name;
+        EXPECT_FALSE(markers.IsShown(std::string("sawmill"))) << name << ": no arrow";
+        if (told) {
+            ASSERT_TRUE(notifications.Active()) << name;
+            ASSERT_TRUE(notifications.Active()->LocaleData) << name;
+            EXPECT_EQ(notifications.Active()->LocaleData->GetLocalizedText(), *told) << name;
+        } else {
+            EXPECT_FALSE(notifications.Active()) << name;
+        }
+    }
 }
 
 } // namespace

@@ -67,8 +67,8 @@ TEST_F(CanvasHelpers, SnappingSkipsOnlyAMoveIntoAnEnd) {
 }
 
 // The content goes to minus the sum of the view's and the child's local positions, which puts the child on the
-// view's origin in its parent: here the middle of the screen, which an offset view's own middle is not.
-TEST_F(CanvasHelpers, SnappingPutsTheChildOnTheViewsOriginInItsParent) {
+// origin of the view's parent: here the middle of the screen, which an offset view's own middle is not.
+TEST_F(CanvasHelpers, SnappingPutsTheChildOnTheOriginOfTheViewsParent) {
     ScrollView& list = ShowList({100, 50});
     EXPECT_EQ(GetSnapToPositionToBringChildIntoView(list, Named("B")), Vec2(-250, 250));
     SnapTo(list, Named("B"));

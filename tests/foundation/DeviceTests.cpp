@@ -46,6 +46,8 @@ TEST_F(Device, TextFilesComeBackAsUtf8) {
     }
     _dataFolder.Write("wide", "\xFF\xFE\x00\xD8\x4F\x04"sv);
     EXPECT_EQ(LoadTextFile(PathOf("wide")), "\uFFFDя") << "a lone surrogate";
+    EXPECT_EQ(LoadFileFromPersistent("", "wide"), "\xFF\xFE\x00\xD8\x4F\x04"sv) << "the data folder's files are UTF-8";
+    EXPECT_EQ(LoadFileFromPersistent("", "absent"), std::nullopt);
 }
 
 TEST_F(Device, AnUnreadableFileIsNotMistakenForAMissingOne) {
@@ -58,6 +60,7 @@ TEST_F(Device, CopyingNeverLosesAFile) {
     _dataFolder.Write("a", "first");
     _dataFolder.Write("b", "second");
     EXPECT_FALSE(CopyFile(PathOf("a"), PathOf("./a"), true));
+    EXPECT_EQ(ReadFile(PathOf("a")), "first") << "a file copied onto itself is not deleted first";
     EXPECT_FALSE(CopyFile(PathOf("absent"), PathOf("b"), true));
     EXPECT_FALSE(CopyFile(PathOf("a"), PathOf("b"), false));
     EXPECT_EQ(ReadFile(PathOf("b")), "second");
@@ -72,7 +75,9 @@ TEST_F(Device, CountsAndDeletesPersistentFiles) {
     EXPECT_EQ(GetPersistanceFileCount("logs"), 2);
     DeleteFileInCache("logs/2");
     DeleteFileInCache("logs/2");
-    EXPECT_THAT(_log.Warnings(), ElementsAre("No file: " + PathOf("logs/2")));
+    DeleteFileInCache("logs/old");
+    EXPECT_THAT(_log.Warnings(), ElementsAre("No file: " + PathOf("logs/2"), "No file: " + PathOf("logs/old")));
+    EXPECT_EQ(GetPersistanceFileCount("logs/old"), 1) << "a folder is no file to delete";
     DeletePersistentDirectory("logs/old");
     EXPECT_EQ(GetPersistanceFileCount("logs/old"), 0);
     DeleteAllPersistent();

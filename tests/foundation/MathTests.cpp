@@ -142,19 +142,35 @@ TEST(Springs, StepInFloatArithmeticToTheLastBit) {
     }
 }
 
-// In float, the hyperbolic cosine of a long step overflows where the decay is already 0; their product would make
-// the value not a number. (Precise stepping swings at such steps, but stays finite.)
+// Over a long step the decay reaches 0 while the hyperbolic cosine grows: past a swing of about 89 it leaves the
+// float range, past about 710 the double range too, where their product would make the value not a number.
+// (Precise stepping swings at such steps, but stays finite.)
 TEST(Springs, AnOverdampedSpringStaysFiniteOverALongStep) {
-    for (const bool precise : {true, false}) {
-        SecondOrderDynamics::S spring({10, 2, 0}, 0, precise);
-        float value = 0;
-        for (int frame = 0; frame < 4; ++frame) {
-            value = spring.Update(1, 1);
-            ASSERT_TRUE(std::isfinite(value)) << frame << " " << precise;
+    for (const float step : {1.f, 10.f}) {
+        for (const bool precise : {true, false}) {
+            SecondOrderDynamics::S spring({10, 2, 0}, 0, precise);
+            float value = 0;
+            for (int frame = 0; frame < 4; ++frame) {
+                value = spring.Update(1, step);
+                ASSERT_TRUE(std::isfinite(value)) << step << " " << frame << " " << precise;
+            }
+            if (!precise)
+                EXPECT_NEAR(value, 1, 0.01f) << step;
         }
-        if (!precise)
-            EXPECT_NEAR(value, 1, 0.01f);
     }
+}
+
+TEST(Springs, ARotationThatVanishesTurnsIntoTheIdentity) {
+    const struct {
+        Quat current, expected;
+    } cases[] = {
+        {Quat(0, 0, 0, 0), Quat(1, 0, 0, 0)},
+        {Quat(1e-30f, 0, 1e-30f, 0), Quat(1, 0, 0, 0)},
+        {Quat(2, 0, 0, 0), Quat(1, 0, 0, 0)},
+        {Quat(0, 0, 3, 0), Quat(0, 0, 1, 0)},
+    };
+    for (const auto& [current, expected] : cases)
+        EXPECT_EQ(SecondOrderDynamics::RotationSpace::Apply(current, {}, 1), expected) << current.w << " " << current.y;
 }
 
 TEST(Springs, OnlyPreciseSteppingMovesInTheFirstFrame) {

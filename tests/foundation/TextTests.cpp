@@ -117,6 +117,11 @@ TEST(Text, TextsAreEqualAsTheyReadWithCaseCounting) {
         {"bridge\u200b", "bridge", true},
         {"\ufeffbridge", "bridge", true},
         {"a b", "ab", false},
+        {"\xff", "\xfe", false},
+        {"a\xc3", "a\xc2", false},
+        {"\xff", "\ufffd", false},
+        {"a\xc3\u200b", "a\xc3", false},
+        {"\ufffd\u200b", "\ufffd", true},
     };
     for (const auto& [a, b, equal] : cases) {
         EXPECT_EQ(StringUtils::InvariantEquals(a, b), equal) << a << " against " << b;

@@ -80,8 +80,12 @@ void CitizenView::OnProcessChanged() {
         return;
     }
     const auto object = GetTargetInteractableObjectView();
-    SwitchAnimationTo(object ? object->CitizenProcessAnimationIndex() : CitizenSkin::DefaultAnimation);
-    if (const auto locator = WorkLocator()) {
+    if (!object || object->CitizenProcessAnimationIndex() < 0) {
+        SwitchToDefaultAnimation();
+        return;
+    }
+    SwitchToProcessAnimation(object->CitizenProcessAnimationIndex());
+    if (const auto locator = object->CitizenAnimationLocator()) {
         PlaceAt(locator->Position());
         Owner().SetRotation(locator->Rotation());
     }
@@ -91,14 +95,14 @@ void CitizenView::OnTargetChanged() {
     if (_viewModel->Process().Value())
         return;
     const auto object = GetTargetInteractableObjectView();
-    SwitchAnimationTo(object ? object->CitizenPreProcessAnimationIndex() : CitizenSkin::DefaultAnimation);
-}
-
-void CitizenView::SwitchAnimationTo(int processAnimationIndex) {
-    if (processAnimationIndex >= 0)
-        _skin->SwitchAnimationTo(processAnimationIndex);
+    if (object && object->CitizenPreProcessAnimationIndex() >= 0)
+        SwitchToProcessAnimation(object->CitizenPreProcessAnimationIndex());
     else
         SwitchToDefaultAnimation();
+}
+
+void CitizenView::SwitchToProcessAnimation(int index) {
+    _skin->SwitchAnimationTo(index);
 }
 
 void CitizenView::SwitchToDefaultAnimation() {
@@ -127,8 +131,6 @@ Vec3 CitizenView::SimulatedPosition() const {
 
 void CitizenView::PlaceAt(Vec3 position) {
     _previousPosition = _previousLogicPosition = position;
-    _velocity = Vec3(0);
-    _angleVelocity = 0;
     Owner().SetPosition(position);
 }
 
@@ -141,8 +143,11 @@ void CitizenView::OnLateUpdate() {
 // speed. The view is put there at once, so that the next frame does not take the jump for a walk.
 void CitizenView::UpdateDefaultAnimation() {
     const bool reset = std::exchange(_resetPosition, false);
-    if (reset)
+    if (reset) {
         PlaceAt(SimulatedPosition());
+        _velocity = Vec3(0);
+        _angleVelocity = 0;
+    }
     const float seconds = Time().DeltaTime();
     if (seconds <= 0)
         return;

@@ -59,7 +59,7 @@ private:
     void MeasureSpeed(float distance);
     // The walk takes up the speed last measured.
     void SwitchToDefaultAnimation();
-    void SwitchAnimationTo(int processAnimationIndex);
+    void SwitchToProcessAnimation(int index);
     float MeanSpeed() const;
 
     const AnimatorController* _motionAnimator = nullptr;

@@ -217,6 +217,8 @@ void PropsObjectViewBase::DressHighlight(SceneObject& copy) const {
             light->Owner().DestroyNow();
     }
     for (const Handle<MeshRenderer>& renderer : copy.GetComponentsInChildren<MeshRenderer>(Inactive::Include)) {
+        if (!renderer->GetMaterial())
+            continue;
         renderer->SetMaterial(_highlightMaterial);
         renderer->Owner().SetLayer(Layer::Default);
     }

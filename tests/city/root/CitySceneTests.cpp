@@ -156,6 +156,16 @@ TEST_F(CitySceneTest, ObjectsFollowTheirUpgradeAndFlashAtEachPurchase) {
     EXPECT_THAT(Looks("Saw3"), UnorderedElementsAre("Sharp", "Highlight"));
     EXPECT_THAT(Looks("LogPile"), UnorderedElementsAre("Logs", "Highlight"));
     EXPECT_EQ(Find("LogPile/Logs").GetLayer(), Layer::IndoorObjects);
+
+    // The copy is dressed in the highlight wherever it has a material; a renderer without one stays as it was.
+    const SceneObject& top = Find("LogPile/Highlight/Top");
+    EXPECT_EQ(top.GetLayer(), Layer::Default);
+    EXPECT_NE(top.GetComponent<MeshRenderer>()->GetMaterial(),
+              Find("LogPile/Logs/Top").GetComponent<MeshRenderer>()->GetMaterial());
+    EXPECT_TRUE(top.GetComponent<MeshRenderer>()->GetMaterial());
+    const SceneObject& hidden = Find("LogPile/Highlight/Hidden");
+    EXPECT_EQ(hidden.GetLayer(), Layer::IndoorObjects);
+    EXPECT_FALSE(hidden.GetComponent<MeshRenderer>()->GetMaterial());
 }
 
 // A look is flashed at the upgrade levels of its range, except at the first level of both the upgrade and the building.

@@ -54,20 +54,22 @@ public:
     // Reachable ones first, then those outside low fog, then the rest; the nearest of the first group there is.
     IEntity* FindResourceInEntities(const city::ICityPrice& price, Vec3 worldPosition,
                                     const Predicate& predicate = {}) const;
-    // The same, with the others of its group (or of the later groups, when it has none) within the configured
-    // radius of it, nearest first.
+    // The same, with others within the configured radius of it, up to the configured count: those of its group,
+    // nearest first, then, while there is room, those of the next group, and those of the last only when none was
+    // found.
     std::pair<IEntity*, std::vector<IEntity*>> FindResourceInEntitiesWithAround(const city::ICityPrice& price,
                                                                                 Vec3 worldPosition,
                                                                                 const Predicate& predicate = {}) const;
     // The city's building that makes the resource, when it is built or may be built.
     static const city::BuildingConfig* FindResourceFactory(const city::CityCore& city, std::string_view resourceGuid);
-    // The first of the city's buildings whose work makes the resource, whether or not it may be built yet.
-    static const city::BuildingConfig* FindResourceProducer(const city::CityCore& city, std::string_view resourceGuid);
     // The advisor's steps that show where the building makes it: its screen opened, then its production lit up.
     std::vector<std::function<std::shared_ptr<advisor::AdvisorActionBase>()>>
     GetHighlightBuildingProductionAdvisors(const city::BuildingConfig* building) const;
 
 private:
+    // The first of the city's buildings whose work makes the resource, whether or not it may be built yet.
+    static const city::BuildingConfig* FindResourceProducer(const city::CityCore& city, std::string_view resourceGuid);
+
     struct Candidates {
         std::vector<IEntity*> reachable;
         std::vector<IEntity*> outsideFog;

@@ -41,12 +41,12 @@ public:
 template <class TKey, class TItem>
 class ProcessModel final : public IProcessModel {
 public:
-    ProcessModel(IKeyedProcessController<TKey>& controller, TItem state)
-        : _controller(&controller), _state(std::move(state)) {}
+    ProcessModel(const IAdventureContext& context, IKeyedProcessController<TKey>& controller, TItem state)
+        : _context(&context), _controller(&controller), _state(std::move(state)) {}
 
     const TItem& State() const { return _state; }
     const IProcessItem& Item() const override { return _state; }
-    int64_t Remaining() const override { return _state.Timestamp - TimeHelper::NowTotalSeconds(); }
+    int64_t Remaining() const override { return _state.Timestamp - _context->Timestamp(); }
     // Does nothing once its controller has let it go.
     void Finish() override {
         if (_controller)
@@ -55,6 +55,7 @@ public:
     void Dispose() { _controller = nullptr; }
 
 private:
+    const IAdventureContext* _context;
     IKeyedProcessController<TKey>* _controller;
     TItem _state;
 };
@@ -131,7 +132,7 @@ public:
         item.Key = key;
         item.Guid = std::move(guid);
         item.Name = std::move(name);
-        item.Timestamp = TimeHelper::NowTotalSeconds() + duration;
+        item.Timestamp = Context().Timestamp() + duration;
         State().AddProcess(item);
         auto model = TryAddProcess(key, item);
         OnProcessStart(model->State());
@@ -159,7 +160,7 @@ public:
     bool HasProcess(const TKey& key) { return TryGetProcessItem(key); }
     int64_t GetProcessRemaining(const TKey& key) {
         std::shared_ptr<Model> model;
-        return TryGetProcessItem(key, &model) ? model->State().Timestamp - TimeHelper::NowTotalSeconds() : 0;
+        return TryGetProcessItem(key, &model) ? model->State().Timestamp - Context().Timestamp() : 0;
     }
 
     void RemoveProcess(const TKey& key, bool silent) override {
@@ -208,7 +209,7 @@ private:
     std::shared_ptr<Model> TryAddProcess(const TKey& key, const TItem& item) {
         if (const auto live = _processes.find(key); live != _processes.end())
             return live->second;
-        auto model = std::make_shared<Model>(*this, item);
+        auto model = std::make_shared<Model>(Context(), *this, item);
         _processes.emplace(key, model);
         // A multimap puts an end that it holds already after the others.
         _sortedProcesses.emplace(item.Timestamp, key);

@@ -23,34 +23,6 @@ constexpr char AlphaProperty[] = "_Alpha";
 constexpr Vec3 DefaultLookAt{0, 0, 2};
 constexpr Vec3 DefaultWidgetPlace{0, 2.4f, 0.6f};
 
-const PropsObjectIdBase* ObjectOf(const BuildingUpgradeRewardBase& reward) {
-    if (const auto* adding = dynamic_cast<const AddInteractableObjectUpgradeReward*>(&reward))
-        return adding->Object();
-    if (const auto* adding = dynamic_cast<const AddPropsObjectUpgradeReward*>(&reward))
-        return adding->Object();
-    return nullptr;
-}
-
-// The level at which the upgrade switches the object on; 0 if it does not.
-int ActivationLevel(const BuildingUpgradeConfig& upgrade, const PropsObjectIdBase& id) {
-    for (const BuildingUpgradeStage& stage : upgrade.Stages()) {
-        for (const auto& reward : stage.CompleteRewards()) {
-            if (reward && ObjectOf(*reward) == &id)
-                return stage.MaxUpgradeLevel();
-        }
-    }
-    return 0;
-}
-
-const BuildingUpgradeConfig* ChooseUpgrade(const BuildingConfig& building, const PropsObjectIdBase& id,
-                                           std::string_view name) {
-    for (const BuildingUpgradeConfig* upgrade : building.Upgrades()) {
-        if (name.empty() ? ActivationLevel(*upgrade, id) > 0 : upgrade->Name() == name)
-            return upgrade;
-    }
-    return name.empty() && !building.Upgrades().empty() ? building.Upgrades().front() : nullptr;
-}
-
 int LevelOf(const Handle<const IObservableProperty<int>>& level) {
     return level ? level->Value() : PropsObjectViewBase::NoLevel;
 }
@@ -72,20 +44,12 @@ bool PropsObjectViewAssetRef::ReadContent(const JsonValue& json) {
 
 void PropsObjectViewBase::Assign(const PropsObjectIdBase& id, const BuildingConfig& building) {
     _id = &id;
-    _upgradeConfig = ChooseUpgrade(building, id, _upgradeName);
-    if (_upgradeConfig)
-        DeriveHighlightRanges(ActivationLevel(*_upgradeConfig, id));
-}
-
-// From the last look back, so that each range ends where a later look takes over.
-void PropsObjectViewBase::DeriveHighlightRanges(int firstActiveLevel) {
-    int lastLevel = std::numeric_limits<int>::max();
-    for (auto entry = _viewAssetRefs.rbegin(); entry != _viewAssetRefs.rend(); ++entry) {
-        if (!entry->MaxHighlightUpgradeLevel) {
-            entry->MinHighlightUpgradeLevel = std::max(entry->MinUpgradeLevel, firstActiveLevel);
-            entry->MaxHighlightUpgradeLevel = lastLevel;
+    _upgradeConfig = nullptr;
+    for (const BuildingUpgradeConfig* upgrade : building.Upgrades()) {
+        if (upgrade->Name() == _upgradeName) {
+            _upgradeConfig = upgrade;
+            break;
         }
-        lastLevel = std::min(lastLevel, entry->MinUpgradeLevel - 1);
     }
 }
 

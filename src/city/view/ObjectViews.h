@@ -26,9 +26,9 @@ struct PropsObjectViewAssetRef {
     AssetKey AssetRef;
     int MinUpgradeLevel = 0;
     int MinBuildingLevel = 0;
-    // With no maximum, the look is flashed at the upgrade levels at which it is shown.
+    // The upgrade levels that flash it, both included.
     int MinHighlightUpgradeLevel = 0;
-    std::optional<int> MaxHighlightUpgradeLevel;
+    int MaxHighlightUpgradeLevel = 0;
     DESCRIBE(PropsObjectViewAssetRef, void, AssetRef, MinUpgradeLevel, MinBuildingLevel, MinHighlightUpgradeLevel,
              MaxHighlightUpgradeLevel);
 
@@ -46,7 +46,7 @@ class PropsObjectViewBase : public Component {
 public:
     static constexpr int NoLevel = -1;
 
-    // Makes this the view of `id`, following the upgrade of that building which it names or which switches it on.
+    // Makes this the view of `id`, following the upgrade of that building which it names.
     void Assign(const PropsObjectIdBase& id, const BuildingConfig& building);
 
     // Null until it is assigned.
@@ -80,7 +80,6 @@ private:
     void OnDestroy() override;
 
     void FollowUpgrade(const BuildingViewModel& building);
-    void DeriveHighlightRanges(int firstActiveLevel);
     void LoadViewRequest() { _loadViewRequest = true; }
     Task<> UpdateView(AssetKey reference);
     Task<> UpdateHighlightView(AssetKey reference);

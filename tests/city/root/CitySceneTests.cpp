@@ -62,9 +62,13 @@ protected:
         Skip(0);
     }
 
-    void ChangeScene(std::string_view from, std::string_view to) {
+    // Each call starts again from the scene as written.
+    void ChangeScene(std::string_view from, std::string_view to) { ChangeScene({{from, to}}); }
+    void ChangeScene(std::initializer_list<std::pair<std::string_view, std::string_view>> changes) {
         std::string scene = ReadFile("tests/content/Fixture/Scene.json");
-        AddContent("Fixture/Scene.json", scene.replace(scene.find(from), from.size(), to));
+        for (const auto& [from, to] : changes)
+            scene.replace(scene.find(from), from.size(), to);
+        AddContent("Fixture/Scene.json", scene);
     }
 };
 
@@ -195,9 +199,55 @@ TEST_F(CitySceneTest, ALookFlashesWithinItsRangeUnlessTheBuildingIsNew) {
     }
 }
 
+// An object follows the upgrade that it names, and flashes only at the levels that its looks give.
+TEST_F(CitySceneTest, AnObjectFollowsTheUpgradeItNamesAndFlashesWithinTheRangesWritten) {
+    std::string sawmill = ReadFile("tests/content/Fixture/Sawmill.json");
+    const auto insert = [&](std::string_view after, std::string_view text) {
+        ASSERT_NE(sawmill.find(after), std::string::npos) << after;
+        sawmill.insert(sawmill.find(after) + after.size(), text);
+    };
+    insert(R"("upgrades": ["#Blades")", R"(, "#Rollers")");
+    insert(R"("$assets": {)", R"(
+        "Rollers": {"$type": "BuildingUpgradeConfig", "guid": "rollers",
+            "prices": {"segments": [{"resource": "Fixture/Resources#Wood", "startValue": 10, "valueMultiplier": 1}]},
+            "stages": [{"nameId": "upgrade.blades", "icon": "Icons/Upgrades/Blades", "maxUpgradeLevel": 5, "requiredBuildingLevel": 1}]},)");
+    AddContent("Fixture/Sawmill.json", sawmill);
+    ChangeScene({
+        {R"("upgradeName": "Blades", "viewAssetRefs": [["#Sharp", 0, 0, 2, 2]])",
+         R"("upgradeName": "Rollers", "viewAssetRefs": [["#Blunt", 0, 0, 2, 2], ["#Sharp", 3, 0, 4, 5]])"},
+        {R"([["#Blunt", 0, 0, 0, 2], ["#Sharp", 3, 0, 3, 2147483647]])", R"(["#Blunt", ["#Sharp", 3]])"},
+        {R"({"upgradeName": "Blades", "viewAssetRefs": [["#Logs")", R"({"viewAssetRefs": [["#Logs")"},
+    });
+    EnterCity();
+    EXPECT_THAT(_log.TakeErrors(), ElementsAre("InteractableObjectView LogPile has no upgrade config!"));
+    ASSERT_EQ(House("sawmill").Upgrades().size(), 2u);
+    Step();
+    EXPECT_THAT(Looks("Saw2"), ElementsAre("Blunt"));
+
+    Upgrade("sawmill", 3);
+    EXPECT_THAT(Looks("Saw1"), ElementsAre("Sharp")) << "a look without a range does not flash";
+    EXPECT_THAT(Looks("Saw2"), ElementsAre("Blunt")) << "it does not follow the first upgrade";
+
+    SetStock("Wood", 10'000);
+    const auto rollers = [this](int times) {
+        while (times-- > 0)
+            House("sawmill").Upgrades()[1]->LevelUp();
+        Skip(0);
+    };
+    rollers(1);
+    EXPECT_THAT(Looks("Saw2"), UnorderedElementsAre("Blunt", "Highlight"));
+    StepSeconds(1);
+    rollers(1);
+    EXPECT_THAT(Looks("Saw2"), ElementsAre("Sharp")) << "level 3 is in no range";
+    rollers(1);
+    EXPECT_THAT(Looks("Saw2"), UnorderedElementsAre("Sharp", "Highlight"));
+    EXPECT_TRUE(Find("Saw2").GetComponent<InteractableObjectView>()->IsUpgradingAtNow());
+}
+
 TEST_F(CitySceneTest, ALookThatIsStillLoadingLosesToALaterRequest) {
     AddContent("Slow.json", "{}");
-    ChangeScene(R"(["#Blunt", ["#Sharp", 3]])", R"(["#Blunt", ["Slow", 2], ["#Blunt", 3]])");
+    ChangeScene(R"([["#Blunt", 0, 0, 0, 2], ["#Sharp", 3, 0, 3, 2147483647]])",
+                R"([["#Blunt", 0, 0, 0, 1], ["Slow", 2, 0, 2, 2], ["#Blunt", 3, 0, 3, 9]])");
     EnterCity();
     SetStock("Wood", 10'000);
     for (int purchase = 0; purchase < 2; ++purchase) {
@@ -212,7 +262,8 @@ TEST_F(CitySceneTest, ALookThatIsStillLoadingLosesToALaterRequest) {
 // A flash's copy goes without the objects of its particles, which keep their emitters.
 TEST_F(CitySceneTest, AFlashsCopyGoesWithoutItsParticlesObjects) {
     AddContent("Sparkling.json", R"({"children": [{"name": "Sparks", "ParticleEmitter": {}}]})");
-    ChangeScene(R"(["#Blunt", ["#Sharp", 3]])", R"([["#Blunt", 0, 0, 9, 9], ["Sparkling", 5, 0, 2, 3]])");
+    ChangeScene(R"([["#Blunt", 0, 0, 0, 2], ["#Sharp", 3, 0, 3, 2147483647]])",
+                R"([["#Blunt", 0, 0, 9, 9], ["Sparkling", 5, 0, 2, 3]])");
     EnterCity();
     Upgrade("sawmill", 1);
     const Handle<SceneObject> sparks = View("sawmill").Owner().Find("Saw1")->FindBelow("Highlight/Sparks");
@@ -234,7 +285,7 @@ TEST_F(CitySceneTest, AnObjectsAnimationsAreAtTheFirstPlaceUntilTheCityViewSetsT
 }
 
 TEST_F(CitySceneTest, MistakesInAViewAreReportedAndTheCityRunsOn) {
-    ChangeScene(R"({"name": "Rack", "InteractableObjectView": {}})",
+    ChangeScene(R"({"name": "Rack", "InteractableObjectView": {"upgradeName": "Snares"}})",
                 R"({"name": "Rack1", "InteractableObjectView": {"upgradeName": "Nets"}},
                    {"name": "Rake", "InteractableObjectView": {}}, {"name": "Moose", "PropsObjectView": {}})");
     EnterCity();
@@ -250,7 +301,7 @@ TEST_F(CitySceneTest, AnObjectWithNoUpgradeToFollowIsReportedAndFollowsTheBuildi
     const std::string_view upgrades = R"("upgrades": ["#Snares"],)";
     ASSERT_NE(lodge.find(upgrades), std::string::npos);
     AddContent("Fixture/Lodge.json", lodge.erase(lodge.find(upgrades), upgrades.size()));
-    ChangeScene(R"({"name": "Rack", "InteractableObjectView": {}})",
+    ChangeScene(R"({"name": "Rack", "InteractableObjectView": {"upgradeName": "Snares"}})",
                 R"({"name": "Rack", "InteractableObjectView": {
                        "viewAssetRefs": [["#Sharp", 0, 2, 0, 9], ["#Blunt", 0, 1, 0, 9], ["#Logs", 0, 1, 0, 9]]}})");
     EnterCity();

@@ -50,8 +50,8 @@ protected:
                 "BuildingView": {{"levelViewAssetRefs": ["Models/Samples/Hut"], "resourceWidgets": [["Fixture/Resources#Wood", "Top"]]}},
                 "children": [
                     {{"name": "Saw", "children": [{{"name": "Locator", "position": [0, 0.5, 0]}}],
-                     "InteractableObjectView": {{"citizenProcessAnimation": {}, "widgetConfig": {{"showWidget": true}}}}}},
-                    {{"name": "LogPile", "PropsObjectView": {{}}}},
+                     "InteractableObjectView": {{"upgradeName": "Blades", "citizenProcessAnimation": {}, "widgetConfig": {{"showWidget": true}}}}}},
+                    {{"name": "LogPile", "PropsObjectView": {{"upgradeName": "Blades"}}}},
                     {{"name": "Hero", "include": "City/Kit/Hero"}}]}}}}}})",
                                              sawing));
         Edit("Fixture/Layout.json", "Fixture/Scene#SawmillView", "Props#Sawmill");

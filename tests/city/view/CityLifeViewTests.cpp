@@ -77,6 +77,13 @@ protected:
 
     static CameraController& Rig() { return *Core()->GetCamera(); }
     static CitizenView& Person(int index) { return *At(Core()->CityView()->Citizens(), index); }
+    // Sends the citizen to the sawmill and runs until it is at work there.
+    void PutToWorkAtTheSawmill(CitizenView& worker) {
+        const CitizenViewModel& citizen = *worker.ViewModel();
+        ASSERT_TRUE(worker.ViewModel()->AssignWork(&House("sawmill")));
+        RunUntil(
+            [&] { return citizen.Process().Value() && citizen.Target().Value()->GetBuilding()->Id() == "sawmill"; });
+    }
     void LookAt(Vec3 point, float zoom) {
         Rig().Focus(point, zoom, 0.05f);
         StepSeconds(0.1f);
@@ -261,8 +268,7 @@ protected:
 TEST_F(CityLifeAtAStillSawTest, AWorkerAtAPlaceWithNoAnimationComesToRest) {
     CitizenView& worker = Person(0);
     const CitizenViewModel& citizen = *worker.ViewModel();
-    ASSERT_TRUE(worker.ViewModel()->AssignWork(&House("sawmill")));
-    RunUntil([&] { return citizen.Process().Value() && citizen.Target().Value()->GetBuilding()->Id() == "sawmill"; });
+    ASSERT_NO_FATAL_FAILURE(PutToWorkAtTheSawmill(worker));
     StepSeconds(1);
     EXPECT_LT(glm::distance(worker.Owner().Position(), citizen.Position().Value()), 0.01f);
     EXPECT_LT(worker.Skin()->GetAnimator()->GetFloat("Speed"), 0.05f);
@@ -274,8 +280,7 @@ TEST_F(CityLifeViewTest, BackFromWorkTheWalkTakesUpTheMeasuredSpeed) {
     CitizenView& worker = Person(0);
     const CitizenViewModel& citizen = *worker.ViewModel();
     Animator& animator = *worker.Skin()->GetAnimator();
-    ASSERT_TRUE(worker.ViewModel()->AssignWork(&House("sawmill")));
-    RunUntil([&] { return citizen.Process().Value() && citizen.Target().Value()->GetBuilding()->Id() == "sawmill"; });
+    ASSERT_NO_FATAL_FAILURE(PutToWorkAtTheSawmill(worker));
     StepSeconds(0.6f);
     const float measured = animator.GetFloat("Speed");
     animator.SetFloat("Speed", 5);
@@ -291,10 +296,8 @@ TEST_F(CityLifeViewTest, BackFromWorkTheWalkTakesUpTheMeasuredSpeed) {
 // not take the jump for a run.
 TEST_F(CityLifeAtAStillSawTest, AfterAPauseACitizenIsPutInPlaceAndTurnsWithoutRunning) {
     CitizenView& worker = Person(0);
-    const CitizenViewModel& citizen = *worker.ViewModel();
     Animator& animator = *worker.Skin()->GetAnimator();
-    ASSERT_TRUE(worker.ViewModel()->AssignWork(&House("sawmill")));
-    RunUntil([&] { return citizen.Process().Value() && citizen.Target().Value()->GetBuilding()->Id() == "sawmill"; });
+    ASSERT_NO_FATAL_FAILURE(PutToWorkAtTheSawmill(worker));
     StepSeconds(1);
     const Vec3 place = worker.Owner().Position();
     worker.Owner().SetPosition(place + Vec3(5, 0, 0));
